@@ -8,18 +8,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <cmath>
-
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
+#include "inputs.h"
 
 #include "drawing/parallel_dxf.h"
-#include "platform/numtext.h"
-#include "platform/text_writer.h"
 #include "profile/single_profile.h"
 #include "app/app_state.h"
-#include "shell/row_files.h"
 
 namespace {
 
@@ -35,39 +31,12 @@ struct Profile {
   QString kept(SingleProfileDrawer drawer) const {
     return dir.filePath(drawer == DrawSingleProfileGrid ? QStringLiteral("grid.dxf") : QStringLiteral("lines.dxf"));
   }
-  Profile() {
-    TextWriter w;
-    w.open(path);
-    for (int i = 0; i < kStations; ++i) {
-      const double v = 10.0 * i;
-      const long long km = static_cast<long long>(v / 1000);
-      w.writeInteger(km);
-      w.writeAscii("+");
-      w.writeMask(v - 1000.0 * static_cast<double>(km), "000");
-      const double e = 100 + 3 * std::sin(i / 40.0);
-      for (double s : {e, e - 1.2, e + 0.8}) {
-        w.writeAscii(",");
-        w.writeMask(s, "0.00");
-      }
-      w.endLine();
-      if (i % 50 == 25) {
-        w.writeInteger(km);
-        w.writeAscii("+");
-        w.writeMask(v + 5 - 1000.0 * static_cast<double>(km), "000");
-        w.writeLine(u"dj,地类界p");
-      }
-    }
-    w.commit();
-  }
+  Profile() { bench::WriteSingleProfile(path, kStations, 3); }
   void draw(SingleProfileDrawer drawer) const {
     AppState app;
     velmora::bench::SilentUi ui;
-    app.job.SourceFileName = path;
-    app.job.DxfFileName = dxf;
-    app.job.StartStationText = QStringLiteral("0+000");
-    app.job.EndStationText = QStringLiteral("999+990");
-    app.job.StationKindFlag = QStringLiteral("y");
-    LoadRowTable(DefaultRowFile(RowFile::SingleProfile), app.profileRows);
+    bench::SetUpSingleProfile(app, path, dxf, QStringLiteral("999+990"));
+    // Five rows, the design and water elevations among them, every one drawn.
     ProfileRowTable& r = app.profileRows;
     r.ProfileRowCount = 5;
     r.ProfileRowNames[4] = QStringLiteral("设计高程");
@@ -75,24 +44,9 @@ struct Profile {
     r.ProfileRowNames[5] = QStringLiteral("水面高程");
     r.ProfileRowCodes[5] = QStringLiteral("3");
     for (int i = 1; i <= ProfileRowTable::MaxRows; ++i) r.ProfileRowFlags[static_cast<size_t>(i)] = 1;
-    DrawingOptions& o = app.drawing;
-    o.PaperName = QStringLiteral("A3");
-    o.SheetOrientation = QStringLiteral("h");
-    o.SheetDrawLength = 300;
-    o.PageColumns = 10;
-    o.PageNumber = 1;
-    o.TotalPages = 1;
-    o.PageCountMode = QStringLiteral("moren");
-    o.TitleBlockFlag = QStringLiteral("y");
-    o.OuterFrameFlag = QStringLiteral("y");
-    o.ProfileFlag = QStringLiteral("n");
-    o.VerticalLineStyle = QStringLiteral("y");
-    o.ProfileOptionValue = 2;
-    o.LeftRightBasis = QStringLiteral("s");
-    o.ProfileRowKind = QStringLiteral("q");
-    app.check.PreviewScaleH = 1000;
-    app.check.PreviewScaleV = 100;
-    app.titleBlock.TitleBlockStyle = 1;
+    app.drawing.TotalPages = 1;
+    app.drawing.LeftRightBasis = QStringLiteral("s");
+    app.drawing.ProfileRowKind = QStringLiteral("q");
     drawer(app, ui, DrawingParallelism());
   }
 };

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "fieldcalc/zhuanhuan_port.h"
 #include "inputs.h"
+#include "jobs.h"
 #include "peak_memory.h"
 #include "store_floor.h"
 #include "rawcheck/check_ports.h"
@@ -34,14 +34,6 @@ class SilentUi : public Ui {
   void progressOpen(const QString&, int) override {}
   void progressUpdate(const QString&, int, const QString&) override {}
   void progressClose(const QString&) override {}
-};
-
-class SilentDialog : public ZhuanhuanPort {
- public:
-  void returnToEndStation() override {}
-  void showDialog() override {}
-  void clearRawFileBox() override {}
-  void setStatusText(const QString&) override {}
 };
 
 // `iconv -f GBK -t UTF-8` on a file, the measure the readers are held against.

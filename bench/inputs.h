@@ -7,10 +7,13 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <cmath>
+
 #include "drawing/drawing_records.h"
 #include "drawing/dxf_writer.h"
 #include "fieldcalc/ccl_file.h"
 #include "platform/text_writer.h"
+#include "platform/workbook_writer.h"
 
 namespace velmora::bench {
 
@@ -126,6 +129,42 @@ inline qint64 WriteZonePoints(const QString& path, int count) {
              QByteArray::number(600000 + (static_cast<qint64>(i) * 7919) % 200000) + "." +
              QByteArray::number(100 + i % 900) + ",5" +
              QByteArray::number(100000 + (static_cast<qint64>(i) * 104729) % 400000) + ".25,96.6\r\n";
+  });
+}
+
+// A workbook (.xlsx) of `rows` sections, one a row: the station, then 15 points' distance and
+// elevation as number cells; stations 50 m apart.
+inline qint64 WriteSectionWorkbook(const QString& path, int rows) {
+  WorkbookWriter book(WorkbookWriter::Format::Xlsx);
+  for (int r = 0; r < rows; ++r) {
+    book.setCell(r + 1, 1, QStringLiteral("%1+%2").arg(r / 20).arg((r % 20) * 50, 3, 10, QLatin1Char('0')));
+    for (int i = 0; i < 15; ++i) {
+      book.setCell(r + 1, 2 + 2 * i, QString::number((i - 7) * 3.25));
+      book.setCell(r + 1, 3 + 2 * i, QString::number(80 + i * 0.11 + (r % 7) * 0.01));
+    }
+  }
+  return book.save(path) ? QFileInfo(path).size() : 0;
+}
+
+// A single-profile text of `stations` stations 10 m apart, `series` elevation series (1 to 3: the
+// ground, then two more), a plan-sketch entry (地类界) every 50 stations.
+inline qint64 WriteSingleProfile(const QString& path, int stations, int series) {
+  const auto station = [](double m, QByteArray& chunk) {
+    const long long km = static_cast<long long>(m / 1000);
+    chunk += QByteArray::number(km) + '+' +
+             QByteArray::number(m - 1000.0 * static_cast<double>(km), 'f', 0).rightJustified(3, '0');
+  };
+  return WriteLines(path, stations, [&](int i, QByteArray& chunk) {
+    const double m = 10.0 * i;
+    station(m, chunk);
+    const double e = 100 + 3 * std::sin(i / 40.0);
+    const double values[] = {e, e - 1.2, e + 0.8};
+    for (int k = 0; k < series; ++k) chunk += ',' + QByteArray::number(values[k], 'f', 2);
+    chunk += "\r\n";
+    if (i % 50 == 25) {
+      station(m + 5, chunk);
+      chunk += "dj,\xB5\xD8\xC0\xE0\xBD\xE7p\r\n";  // 地类界 in GBK
+    }
   });
 }
 

@@ -7,10 +7,16 @@
 #include "coordinates/conversion_port.h"
 #include "coordinates/coordinate_conversion_run.h"
 #include "crosssection/cross_section_run.h"
+#include "drawing/parallel_dxf.h"
+#include "fieldcalc/excel_sections.h"
 #include "fieldcalc/level_sections.h"
+#include "fieldcalc/zhuanhuan_port.h"
 #include "geodesy/forward_projection.h"
 #include "geodesy/zone_change.h"
 #include "platform/ui_port.h"
+#include "profile/single_profile.h"
+#include "shell/row_files.h"
+#include "shell/title_block_files.h"
 #include "transform/elevation_shift.h"
 #include "transform/format_conversion.h"
 
@@ -30,6 +36,14 @@ class SilentZoneDialog : public ZoneChangePort {
   void hideDialog() override {}
   void showDialog() override {}
   void clearFileBoxes() override {}
+};
+
+class SilentDialog : public ZhuanhuanPort {
+ public:
+  void returnToEndStation() override {}
+  void showDialog() override {}
+  void clearRawFileBox() override {}
+  void setStatusText(const QString&) override {}
 };
 
 class SilentTransformPort : public FormatConversionPort, public ShiftPort {
@@ -153,6 +167,67 @@ inline void DrawCrossSections(Ui& ui, const QString& in, const QString& dxf) {
   app.titleBlock.TitleBlockStyle = 1;
   app.titleBlock.TbElevationSystem = QStringLiteral("1985国家高程基准");
   DrawCrossSectionsDxf(app, ui);
+}
+
+// A workbook of sections (station, then distance and elevation pairs) computed into a section file
+// and its cgh file, standard stations, distances accumulated.
+inline void ComputeWorkbookSections(Ui& ui, const QString& in, const QString& out) {
+  AppState app;
+  SilentDialog dialog;
+  app.job.InputFileName = in;
+  app.job.SaveFileName = out;
+  app.job.MethodCode = QStringLiteral("Excel2007");
+  app.job.OutputFormatCode = QStringLiteral("cgh");
+  app.job.StationKindCode = QStringLiteral("z_h");
+  app.job.DistanceModeCode = QStringLiteral("ljj");
+  app.job.StartStationText = QStringLiteral("0+000");
+  app.job.EndStationText = QStringLiteral("9999+000");
+  ConvertExcelSections(app, ui, dialog);
+}
+
+// A single-profile text drawn in the grid style, A3 landscape sheets of 300 mm, horizontal scale
+// 1:1000 and vertical 1:100, title block and outer frame, the page count by default, with the
+// profile's default rows (as the window draws it with its settings of a first opening and those
+// boxes given; see WINDOWS in scripts/speed.py), from 0+000 to `end`. It also writes the point file
+// beside the input.
+inline void SetUpSingleProfile(AppState& app, const QString& in, const QString& dxf, const QString& end) {
+  JobParameters& job = app.job;
+  job.SourceFileName = in;
+  job.DxfFileName = dxf;
+  job.SourceLayoutCodeP = QStringLiteral("jsy");
+  job.StationKindFlag = QStringLiteral("y");
+  job.StartStationText = QStringLiteral("0+000");
+  job.EndStationText = end;
+  ProfileRowTable& rows = app.profileRows;
+  LoadRowTable(DefaultRowFile(RowFile::SingleProfile), rows);
+  for (int i = 1; i <= ProfileRowTable::MaxRows; ++i) {
+    rows.ProfileRowFlags[static_cast<size_t>(i)] = rows.ProfileRowNames[static_cast<size_t>(i)].isEmpty() ? 0 : 1;
+  }
+  DrawingOptions& o = app.drawing;
+  o.PaperIndex = 3;
+  o.PaperName = QStringLiteral("A3");
+  o.SheetOrientation = QStringLiteral("h");
+  o.SheetDrawLength = 300;
+  o.PageRows = 50;
+  o.PageColumns = 10;
+  o.PageNumber = 1;
+  o.PageCountMode = QStringLiteral("moren");
+  o.TitleBlockFlag = QStringLiteral("y");
+  o.OuterFrameFlag = QStringLiteral("y");
+  o.ProfileFlag = QStringLiteral("n");
+  o.VerticalLineStyle = QStringLiteral("y");
+  o.ProfileOptionValue = 2;
+  app.check.PreviewScaleH = 1000;
+  app.check.PreviewScaleV = 100;
+  // Title block style 1 with its default texts, as a settings folder of a first opening holds them.
+  app.titleBlock.TitleBlockStyle = 1;
+  SetStyleDefaults(1, app.titleBlock);
+}
+
+inline void DrawSingleProfile(Ui& ui, const QString& in, const QString& dxf, const QString& end) {
+  AppState app;
+  SetUpSingleProfile(app, in, dxf, end);
+  DrawSingleProfileGrid(app, ui, DrawingParallelism());
 }
 
 }  // namespace velmora::bench

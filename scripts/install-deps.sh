@@ -6,7 +6,7 @@ PACKAGES=(
   qt6-base-dev qt6-translations-l10n libgl-dev libxcb1-dev fonts-wqy-microhei fonts-noto-cjk
   libxlsxwriter-dev libgsf-1-dev libminizip-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-ezdxf python3-xlrd python3-openpyxl
+  python3 python3-ezdxf python3-xlrd python3-openpyxl unzip
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -3,11 +3,11 @@
 
 A run is one process of bench/whole/velmora_whole: it starts, calls the worker the window calls on
 the input, writes its outputs and ends. Its floor is a process too: `iconv -f GBK -t UTF-8` of the
-same input for a tool that reads a text file; for a drawing, velmora_store_floor, which writes as many
-bytes as the drawing has beside an existing file of the same size, syncs them and renames them over
-it. A floor and its work store the same way: a drawing and its floor both replace an existing file of
+same input for a tool that reads a text file; `unzip -p` of the workbook for the workbook
+computation; for a drawing, velmora_store_floor, which writes as many bytes as the drawing has beside
+an existing file of the same size, syncs them and renames them over it. A floor and its work store the same way: a drawing and its floor both replace an existing file of
 the same size and both give the replaced file back before their process ends, so that both pay it on
-the clock; `iconv` replaces no file, so a text tool's outputs of the run before are removed before
+the clock; `iconv` and `unzip` replace no file, so a text tool's outputs of the run before are removed before
 each run, off the clock, and it replaces none either (the running program gives a replaced file back
 on a thread of its own after its end message, which a whole process must wait for).
 
@@ -37,10 +37,16 @@ Each goal has its own verdict column:
   window  the window run within 1.2 times the whole run's "run - start", or 30 ms beyond it,
           whichever is larger (the window's own fixed cost).
   memory  the peak resident size of the whole run and of the window's process under 100 MB.
+  peer    the window run ahead of each peer on wall time (median against median; the pairs in which
+          it was ahead are counted beside): PROJ's cs2cs and GeographicLib's TransverseMercatorProj
+          on the same points for the projection and the zone change, ezdxf drawing the same sections
+          for the cross-section drawing, openpyxl reading the same workbook for the workbook
+          computation (PEERS). A peer is a whole process, its start included, run
+          after the window run in each round; one that is not installed is skipped with a note.
 
 usage: scripts/speed.py [--build DIR] [--work DIR] [--cores LIST] [--pairs N]
                         [--sizes everyday,large,fixed,startup] [--tools a,b] [--set TOOL=COUNT ...]
-                        [--no-window] [--json FILE] [--smoke]
+                        [--no-window] [--no-peers] [--json FILE] [--smoke]
   --build  a build configured with -DVELMORA_BENCH=ON (default build/release); measure a Release build
   --work   folder for inputs and outputs (default BUILD/speed; on the disk the outputs would go to,
            not a memory file system: the durable floor is the disk's)
@@ -53,7 +59,8 @@ usage: scripts/speed.py [--build DIR] [--work DIR] [--cores LIST] [--pairs N]
            process that does nothing)
   --set    a size of a tool's row in place of its sizes, e.g. --set levelling=200000 (records; dxf:
            megabytes); repeated for several sizes
-  --no-window  whole processes only
+  --no-window  whole processes only (no window runs, no peers)
+  --no-peers   no peer runs
   --smoke  tiny inputs, one pair and no run before it: checks that every row runs, writes its outputs
            and, in its window, shows its end message (no figure means anything then)
 The program pays its start-up once; a run inside the running program pays only "run - start".
@@ -79,19 +86,34 @@ TOOLS = {
     "zone": ("zone change", "iconv", 10, ["out(132).dat", "out(多点换带报告).hdb"], 2, "dat", "points", True),
     "dxf": ("DXF write", "store", 1.5, ["out.dxf"], 1, None, "MB", False),
     "drawing": ("cross-section drawing", "store", 1.5, ["out.dxf"], 1, "ccl", "sections", False),
+    "profile": ("single-profile drawing", "store", 1.5, ["out.dxf"], 1, "txt", "stations", False),
+    "workbook": ("workbook section computation", "unzip", 5, ["out.ccl", "out.cgh"], 1, "xlsx", "sections", False),
 }
+
+
+def profile_end(count):
+    """The last station of a generated single profile of `count` stations 10 m apart."""
+    m = 10 * (count - 1)
+    return f"{m // 1000}+{m % 1000:03d}"
+
+
+# What a tool's whole run is given after its outputs, by its count: the profile's end station (the
+# window's {end}).
+EXTRA = {"profile": lambda count: [profile_end(count)]}
 
 # Sizes in the tool's unit: the everyday job (a 5 MB book, 10k points, a 300-section drawing) and the
 # largest measured.
 SIZES = {
     "everyday": {"levelling": 34000, "ccl-hsy": 19000, "cass-zhd": 10000, "projection": 10000,
-                 "zone": 10000, "dxf": 100, "drawing": 300},
+                 "zone": 10000, "dxf": 100, "drawing": 300, "profile": 2000,
+                 "workbook": 20000},
     "large": {"levelling": 685000, "ccl-hsy": 100000, "cass-zhd": 1000000, "projection": 1000000,
-              "zone": 1000000, "dxf": 100, "drawing": 10000},
+              "zone": 1000000, "dxf": 100, "drawing": 10000, "profile": 100000,
+              "workbook": 100000},
     # What a run costs beyond its work: a 10-section book and a 10-section drawing.
     "fixed": {"levelling": 10, "drawing": 10},
     "smoke": {"levelling": 20, "ccl-hsy": 20, "cass-zhd": 50, "projection": 50, "zone": 50, "dxf": 1,
-              "drawing": 4},
+              "drawing": 4, "profile": 30, "workbook": 20},
 }
 
 
@@ -121,6 +143,16 @@ WINDOWS = {
                  "Option1=1", "Option15=1", "Text1=0+000", "Text2=999+999", "Text3=100", "Text6=60",
                  "Text4=100", "Text7=200", "Text5=2", "Text8=0", "Text9=", "Text10=1", "Text14=20", "Text18=1",
                  "Text16={input}", "Text17={out}/out.dxf"], ["out.dxf"]),
+    # The data file is picked through its browse button (Command3), which also proposes the drawing's
+    # name; the grid style (Option5), landscape A3 as the window first opens.
+    "profile": ("mnudyzd", "dyzdcad", "单一纵断图形已形成",
+                ["Command3={input}", "Option3=1", "Option5=1", "Option2=1", "Text1=0+000", "Text2={end}",
+                 "Check1=1", "Check2=1", "Check3=0", "Check4=1", "Text3=50", "Text4=10", "Text5=1000",
+                 "Text6=100", "Text7=", "Text8=1", "Text9=300", "Text10=2", "Text19={out}/out.dxf"],
+                ["out.dxf"]),
+    "workbook": ("mnuzhanhuan", "zhuanhuan", "计算结束，终点桩号",
+                 ["Option17=1", "Option8=1", "Option6=1", "Option11=1", "Text1=0+000", "Text2=9999+000",
+                  "Text3={input}", "Text4={out}/out.ccl"], ["out.ccl", "out.cgh"]),
 }
 
 # Peak memory stays under this, whatever the input's size.
@@ -142,9 +174,11 @@ class Failure(Exception):
     pass
 
 
-def timed(argv, stdout=os.devnull, stderr=os.devnull, env=None):
-    """Runs argv as a process; its wall time and processor time in ms, peak resident size in MB."""
-    actions = [(os.POSIX_SPAWN_OPEN, 1, stdout, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644),
+def timed(argv, stdout=os.devnull, stderr=os.devnull, env=None, stdin=os.devnull):
+    """Runs argv as a process; its wall time and processor time in ms (with every process it waited
+    for), peak resident size in MB."""
+    actions = [(os.POSIX_SPAWN_OPEN, 0, stdin, os.O_RDONLY, 0),
+               (os.POSIX_SPAWN_OPEN, 1, stdout, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644),
                (os.POSIX_SPAWN_OPEN, 2, stderr, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)]
     start = time.perf_counter()
     pid = os.posix_spawn(argv[0], argv, env or os.environ, file_actions=actions)
@@ -158,6 +192,129 @@ def timed(argv, stdout=os.devnull, stderr=os.devnull, env=None):
                 detail = f.read()[-2000:]
         raise Failure(f"{' '.join(argv)} ended with status {code}\n{detail}")
     return {"wall": wall, "cpu": (usage.ru_utime + usage.ru_stime) * 1e3, "rss": usage.ru_maxrss / 1024}
+
+
+# Peers: other programs doing the same work as a row's tool, each a whole process (its start
+# included) beside the tool in its window, on wall time. Each reads the row's own input, reduced off
+# the clock to what the peer reads (plain numbers for the point tools); they write the points or the
+# drawing only (the program's rows also write their reports). A peer whose program or module is not
+# installed is skipped with a note.
+HERE = os.path.dirname(os.path.abspath(__file__))
+# Debian's interpreter, which holds python3-ezdxf and python3-openpyxl (another python3 may come first
+# on PATH).
+PEER_PYTHON = "/usr/bin/python3" if os.access("/usr/bin/python3", os.X_OK) else sys.executable
+KRASS = "+ellps=krass"
+GEOGRAPHICLIB_KRASS = "-e 6378245 1/298.3"
+
+
+def reduce_points(row, path, line):
+    """Writes `line(fields)` for each line of the row's input, its comma-separated fields."""
+    with open(row.input, encoding="ascii") as f, open(path, "w") as out:
+        for text in f:
+            out.write(line(text.rstrip("\r\n").split(",")))
+
+
+def zone_peer_points(row, path):
+    """The zone rows' CASS lines (name, code, E, N, h) as "E N h" lines."""
+    reduce_points(row, path, lambda fields: f"{fields[2]} {fields[3]} {fields[4]}\n")
+
+
+def dms_degrees(text):
+    """ddd.mmssff as decimal degrees."""
+    whole, _, fraction = text.partition(".")
+    fraction = (fraction + "000000")[:6]
+    return int(whole) + int(fraction[:2]) / 60 + (int(fraction[2:4]) + int(fraction[4:6]) / 100) / 3600
+
+
+def projection_peer_points(row, path):
+    """The projection rows' points (name, B, L in ddd.mmssff) as "lat lon" in decimal degrees."""
+    reduce_points(row, path, lambda fields: f"{dms_degrees(fields[1]):.10f} {dms_degrees(fields[2]):.10f}\n")
+
+
+def python_module(name):
+    """None when Debian's interpreter imports `name`, else why not."""
+    try:
+        timed([PEER_PYTHON, "-c", f"import {name}"])
+        return None
+    except Failure:
+        return f"python3-{name} is not installed"
+
+
+def program(name):
+    return None if shutil.which(name) else f"{name} is not installed"
+
+
+def cs2cs_zone(points, out):
+    tm = ["+proj=tmerc", "+k=1", "+x_0=500000", KRASS]
+    return [shutil.which("cs2cs"), "-f", "%.3f"] + tm + ["+lon_0=129", "+to"] + tm + ["+lon_0=132", points], None
+
+
+def geographiclib_zone(points, out):
+    # The inverse in the zone of 129 (y without its 500 km), then the forward in the zone of 132.
+    script = (f"awk '{{printf \"%.3f %.3f\\n\",$1-500000,$2}}' {points}"
+              f" | TransverseMercatorProj -s {GEOGRAPHICLIB_KRASS} -l 129 -k 1 -r -p 12 | awk '{{print $1, $2}}'"
+              f" | TransverseMercatorProj -s {GEOGRAPHICLIB_KRASS} -l 132 -k 1"
+              f" | awk '{{printf \"%.3f %.3f\\n\",$1+500000,$2}}'")
+    return ["/bin/sh", "-c", script], None
+
+
+def cs2cs_projection(points, out):
+    return [shutil.which("cs2cs"), "-r", "-f", "%.3f", "+proj=latlong", KRASS, "+to", "+proj=tmerc", "+k=1",
+            "+x_0=500000", KRASS, "+lon_0=129", points], None
+
+
+def geographiclib_projection(points, out):
+    return [shutil.which("TransverseMercatorProj"), "-s"] + GEOGRAPHICLIB_KRASS.split() + \
+        ["-l", "129", "-k", "1", "-p", "3"], points
+
+
+def openpyxl_workbook(source, out):
+    return [PEER_PYTHON, os.path.join(HERE, "peers", "openpyxl_sections.py"), source, out], None
+
+
+def ezdxf_drawing(source, out):
+    return [PEER_PYTHON, os.path.join(HERE, "peers", "ezdxf_sections.py"), source, out], None
+
+
+# tool: [(peer, why it cannot run or None, reduce the input (row, path) or None for the input as it
+# is, the command (input, output) -> (argv, standard input or None), whether it writes the output
+# itself (else its standard output is it))]
+PEERS = {
+    "zone": [("cs2cs (proj-bin)", lambda: program("cs2cs"), zone_peer_points, cs2cs_zone, False),
+             ("GeographicLib TransverseMercatorProj -s (inverse, then forward)",
+              lambda: program("TransverseMercatorProj"), zone_peer_points, geographiclib_zone, False)],
+    "projection": [("cs2cs (proj-bin)", lambda: program("cs2cs"), projection_peer_points, cs2cs_projection, False),
+                   ("GeographicLib TransverseMercatorProj -s", lambda: program("TransverseMercatorProj"),
+                    projection_peer_points, geographiclib_projection, False)],
+    "drawing": [("ezdxf (python3-ezdxf)", lambda: python_module("ezdxf"), None, ezdxf_drawing, True)],
+    "workbook": [("openpyxl (python3-openpyxl)", lambda: python_module("openpyxl"), None, openpyxl_workbook, True)],
+}
+
+
+class Peer:
+    def __init__(self, row, index, spec):
+        self.row = row
+        self.name, available, self.reduce, self.command, self.writes = spec
+        self.missing = available()
+        self.input = os.path.join(row.dir, f"peer{index}.in") if self.reduce else row.input
+        self.output = os.path.join(row.dir, f"peer{index}.out")
+        self.log = os.path.join(row.dir, f"peer{index}.log")
+
+    def prepare(self):
+        if self.reduce and not self.missing:
+            self.reduce(self.row, self.input)
+
+    def run(self):
+        argv, stdin = self.command(self.input, self.output)
+        if self.writes:
+            m = timed(argv, stderr=self.log)
+        else:
+            m = timed(argv, stdout=self.output, stderr=self.log, stdin=stdin or os.devnull)
+        if not os.path.isfile(self.output) or os.path.getsize(self.output) == 0:
+            raise Failure(f"{self.row.tool}: the peer {self.name} wrote nothing (see {self.log})")
+        if self.row.lines:
+            self.row.check_lines(self.output)
+        return m
 
 
 class Row:
@@ -174,6 +331,8 @@ class Row:
         self.fixed = fixed
         self.empty = os.path.join(self.dir, "empty.txt")
         self.window_spec = WINDOWS.get(tool) if args.window else None
+        self.peers = [Peer(self, i, spec) for i, spec in enumerate(PEERS.get(tool, []))] \
+            if self.window_spec and args.peers else []
         self.window_program = os.path.join(args.build, "bench", "velmora_window")
         self.window_dir = os.path.join(self.dir, "window")
         self.window_input = os.path.join(self.window_dir, os.path.basename(self.input)) if self.input else None
@@ -196,10 +355,13 @@ class Row:
             os.makedirs(self.window_env["HOME"], mode=0o700)
             if self.input:
                 os.link(self.input, self.window_input)
+        for peer in self.peers:
+            peer.prepare()
 
     def work(self):
-        argv = [self.whole, "run", self.tool, self.input or str(self.count)] + self.outputs[:self.passed]
-        if self.floor_kind == "iconv":  # like the floor, replaces no file (see above)
+        argv = [self.whole, "run", self.tool, self.input or str(self.count)] + self.outputs[:self.passed] + \
+            EXTRA.get(self.tool, lambda _: [])(self.count)
+        if self.floor_kind != "store":  # like the floor, replaces no file (see above)
             for out in self.outputs:
                 if os.path.exists(out):
                     os.remove(out)
@@ -218,11 +380,13 @@ class Row:
     def floor(self):
         if self.floor_kind == "iconv":
             return timed([shutil.which("iconv"), "-f", "GBK", "-t", "UTF-8", self.input])
+        if self.floor_kind == "unzip":
+            return timed([shutil.which("unzip"), "-p", self.input])
         return timed([self.store, self.floor_target, str(os.path.getsize(self.outputs[0]))], stderr=self.log)
 
     def floor_start(self):
-        """The floor's own process start: `iconv` of an empty input. The store floor is a plain C++
-        process whose start is a millisecond; nothing is taken off it."""
+        """The floor's own process start: `iconv` of an empty input. The store floor and `unzip` are
+        plain C processes whose start is a millisecond; nothing is taken off them."""
         if self.floor_kind == "iconv":
             return timed([shutil.which("iconv"), "-f", "GBK", "-t", "UTF-8", self.empty])
         return {"wall": 0.0, "cpu": 0.0, "rss": 0.0}
@@ -234,12 +398,14 @@ class Row:
         """The tool through its window: OK pressed to the end message shown, as the process measured it."""
         item, window, end, settings, outputs = self.window_spec
         outputs = [os.path.join(self.window_dir, o) for o in outputs]
-        if self.floor_kind == "iconv":  # as the whole run (see above)
+        if self.floor_kind != "store":  # as the whole run (see above)
             for name in os.listdir(self.window_dir):
                 path = os.path.join(self.window_dir, name)
                 if path != self.window_input:
                     os.remove(path)
-        given = [v.replace("{input}", self.window_input or "").replace("{out}", self.window_dir) for v in settings]
+        last = profile_end(self.count)
+        given = [v.replace("{input}", self.window_input or "").replace("{out}", self.window_dir).replace("{end}", last)
+                 for v in settings]
         process = timed([self.window_program, item, window, end] + given, stdout=self.window_out,
                         stderr=self.window_log, env=self.window_env)
         with open(self.window_out, encoding="utf-8", errors="replace") as f:
@@ -271,11 +437,16 @@ class Row:
     def measure(self, pairs, warm=True):
         self.prepare()
         self.runs = {"work": [], "floor": [], "start": [], "floor_start": [], "window": []}
+        runnable = [p for p in self.peers if not p.missing]
+        for p in runnable:
+            self.runs[p.name] = []
         if warm:  # not counted: caches the input, leaves the outputs the measured drawings replace
             self.work()
             self.floor()
             if self.window_spec:
                 self.window()
+            for p in runnable:
+                p.run()
         for i in range(pairs):
             self.runs["work"].append(self.work())
             if i == 0:
@@ -285,6 +456,8 @@ class Row:
             self.runs["floor_start"].append(self.floor_start())
             if self.window_spec:
                 self.runs["window"].append(self.window())
+            for p in runnable:
+                self.runs[p.name].append(p.run())
         self.input_bytes = os.path.getsize(self.input) if self.input else 0
         self.output_bytes = os.path.getsize(self.outputs[0])
 
@@ -307,7 +480,7 @@ def summary(row):
     s = {
         "tool": row.tool, "what": row.what, "count": row.count, "unit": row.unit, "fixed": row.fixed,
         "input_bytes": row.input_bytes, "output_bytes": row.output_bytes,
-        "floor": "iconv -f GBK" if row.floor_kind == "iconv" else "store floor", "goal": row.goal,
+        "floor": {"iconv": "iconv -f GBK", "unzip": "unzip -p"}.get(row.floor_kind, "store floor"), "goal": row.goal,
         "work_wall": median([m["wall"] for m in r["work"]]), "work_wall_spread": spread([m["wall"] for m in r["work"]]),
         "floor_wall": median([m["wall"] for m in r["floor"]]), "floor_wall_spread": spread([m["wall"] for m in r["floor"]]),
         "work_cpu": median([m["cpu"] for m in r["work"]]), "floor_cpu": median([m["cpu"] for m in r["floor"]]),
@@ -326,6 +499,16 @@ def summary(row):
                        "process": median([m["process"] for m in r["window"]]),
                        "peak_mb": max(m["rss"] for m in r["window"])}
         s["window_limit"] = max(WINDOW_RATIO * s["beyond"], s["beyond"] + WINDOW_MS)
+    s["peers"] = []
+    for p in row.peers:
+        if p.missing:
+            s["peers"].append({"name": p.name, "missing": p.missing})
+            continue
+        runs = r[p.name]
+        wall = [m["wall"] for m in runs]
+        ahead = sum(w["wall"] < m["wall"] for w, m in zip(r["window"], runs))
+        s["peers"].append({"name": p.name, "wall": median(wall), "spread": spread(wall),
+                           "cpu": median([m["cpu"] for m in runs]), "ahead": ahead, "pairs": len(runs)})
     return s
 
 
@@ -398,6 +581,30 @@ def window_table(summaries):
     return "\n".join(lines)
 
 
+def peer_verdict(s, p):
+    return "met" if s["window"]["wall"] < p["wall"] else "not met"
+
+
+def peer_table(summaries):
+    lines = ["| work | size | in its window: OK → end message, ms (range) | window processor ms | peer "
+             "| peer as a whole process, ms (range) | peer processor ms | window ahead, pairs "
+             "| goal: ahead of the peer on wall time | verdict |",
+             "|---|---|---|---|---|---|---|---|---|---|"]
+    notes = []
+    for s in summaries:
+        for p in s.get("peers", []):
+            if "missing" in p:
+                notes.append(f"{s['what']}, {size_text(s)}: {p['name']} not run ({p['missing']}).")
+                continue
+            w = s["window"]
+            lines.append(f"| {s['what']} | {size_text(s)} | {w['wall']:,.0f} ({w['spread']}) | {w['cpu']:,.0f} "
+                         f"| {p['name']} | {p['wall']:,.0f} ({p['spread']}) | {p['cpu']:,.0f} "
+                         f"| {p['ahead']} of {p['pairs']} | window < peer | {peer_verdict(s, p)} |")
+    if len(lines) == 2:
+        lines = []
+    return "\n".join(lines + ([""] if lines and notes else []) + notes)
+
+
 def measure_startup(args, pairs, warm=True):
     """The program's start-up beside a bare process start, alternated; the settings folder and the
     home are the work folder's, so that a first run's settings files are not timed and nothing is
@@ -451,6 +658,7 @@ def parse():
     p.add_argument("--set", action="append", default=[], metavar="TOOL=COUNT")
     p.add_argument("--json")
     p.add_argument("--no-window", dest="window", action="store_false")
+    p.add_argument("--no-peers", dest="peers", action="store_false")
     p.add_argument("--smoke", action="store_true")
     args = p.parse_args()
     args.build = os.path.abspath(args.build)
@@ -536,6 +744,10 @@ def main():
         print(table(summaries))
         print()
         print(window_table(summaries))
+        peers = peer_table(summaries)
+        if peers:
+            print()
+            print(peers)
     if startup:
         print()
         print(startup_line(startup))

@@ -5,9 +5,10 @@
 //
 //   velmora_whole start
 //   velmora_whole input TOOL COUNT INPUT       writes an input of COUNT records (dxf: no input)
-//   velmora_whole run TOOL INPUT OUTPUT [REPORT]
+//   velmora_whole run TOOL INPUT OUTPUT [REPORT]      (profile: END, the end station, in place of REPORT)
 //
-// Tools: levelling, ccl-hsy, cass-zhd, projection, zone, dxf (INPUT: megabytes to draw), drawing.
+// Tools: levelling, ccl-hsy, cass-zhd, projection, zone, dxf (INPUT: megabytes to draw), drawing,
+// profile (a single profile: COUNT stations), workbook (COUNT sections in an .xlsx).
 // Every message the run shows is printed on the error stream, and at the end the peak resident size
 // of the process ("peak memory: N MB"); a run also prints "work: WALL ms, processor CPU ms", the
 // call of the worker alone (every thread's processor time), as the window driver prints its span. An error (a critical message) ends the process with status
@@ -62,6 +63,10 @@ int WriteInput(const QString& tool, int count, const QString& path) {
     bytes = bench::WriteZonePoints(path, count);
   } else if (tool == u"drawing") {
     bytes = bench::WriteStandardSectionFile(path, count, kSectionPoints);
+  } else if (tool == u"profile") {
+    bytes = bench::WriteSingleProfile(path, count, 1);  // the ground alone: the default rows
+  } else if (tool == u"workbook") {
+    bytes = bench::WriteSectionWorkbook(path, count);
   } else {
     return Usage();
   }
@@ -87,6 +92,10 @@ int Run(const QString& tool, const QString& in, const QString& out, const QStrin
     }
   } else if (tool == u"drawing") {
     bench::DrawCrossSections(ui, in, out);
+  } else if (tool == u"profile") {
+    bench::DrawSingleProfile(ui, in, out, report);
+  } else if (tool == u"workbook") {
+    bench::ComputeWorkbookSections(ui, in, out);
   } else {
     return Usage();
   }

@@ -8,7 +8,9 @@
 //
 // ITEM is the object name of the menu item that opens the window WINDOW (its object name). A SETTING
 // is NAME=TEXT for a text box (its text) or a list (its text), NAME=1 or NAME=0 for an option or a
-// switch (clicked when it is not so already, as a user clicks it); they are applied in their order.
+// switch (clicked when it is not so already, as a user clicks it), NAME=PATH for a button that opens
+// a file dialog (a browse button: clicked, and the dialog answered with PATH, as a user picks the
+// file there); they are applied in their order.
 // Every message box the program shows is printed on the error stream and answered as a user running
 // the tool answers it to go on: 是 where there is one (the question before files are replaced), 否
 // where 是 is the box's safe answer (the drawings' "建议另起保存文件名", whose 否 replaces the files),
@@ -29,6 +31,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -37,6 +40,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "app/program.h"
 #include "peak_memory.h"
@@ -73,6 +77,8 @@ class MessageWatch : public QObject {
     clock_.start();
     cpu_ = velmora::bench::ProcessorMs();
   }
+  // The file the next file dialog shown is answered with.
+  void choose(const QString& file) { chosen_ = file; }
   bool ended() const { return ended_; }
   bool critical() const { return critical_; }
   double wallMs() const { return wallMs_; }
@@ -81,6 +87,13 @@ class MessageWatch : public QObject {
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
     if (event->type() != QEvent::Show) return false;
+    if (auto* dialog = qobject_cast<QFileDialog*>(object); dialog != nullptr && !chosen_.isEmpty()) {
+      QTimer::singleShot(0, dialog, [dialog, file = std::exchange(chosen_, QString())] {
+        dialog->selectFile(file);
+        static_cast<QDialog*>(dialog)->accept();  // the file dialog's own, through the public slot
+      });
+      return false;
+    }
     auto* box = qobject_cast<QMessageBox*>(object);
     if (box == nullptr) return false;
     if (!ended_ && clock_.isValid() && box->text().contains(end_)) {
@@ -104,6 +117,7 @@ class MessageWatch : public QObject {
 
  private:
   QString end_;
+  QString chosen_;
   QElapsedTimer clock_;
   double cpu_ = 0;
   bool ended_ = false;
@@ -128,7 +142,7 @@ QAction* FindAction(const QString& name) {
 }
 
 // False (and said why) for a setting that names no control of the window or a value it cannot take.
-bool Apply(QWidget* window, const QString& setting) {
+bool Apply(QWidget* window, const QString& setting, MessageWatch& watch) {
   const qsizetype eq = setting.indexOf(u'=');
   const QString name = setting.left(eq);
   const QString value = eq < 0 ? QString() : setting.mid(eq + 1);
@@ -139,6 +153,9 @@ bool Apply(QWidget* window, const QString& setting) {
     list->setCurrentText(value);
   } else if (auto* button = qobject_cast<QAbstractButton*>(control); button && (value == u"1" || value == u"0")) {
     if (button->isChecked() != (value == u"1")) button->click();
+  } else if (auto* browse = qobject_cast<QPushButton*>(control); browse && !browse->isCheckable() && !value.isEmpty()) {
+    watch.choose(value);
+    browse->click();
   } else {
     Print(QStringLiteral("no control to take ") + setting);
     return false;
@@ -192,7 +209,7 @@ int main(int argc, char* argv[]) {
     QPointer<QWidget> window = FindWidget(args[2]);
     if (window.isNull()) return fail(2, QStringLiteral("no window ") + args[2]);
     for (qsizetype i = 4; i < args.size(); ++i) {
-      if (!Apply(window, args[i])) return fail(2, QStringLiteral("window ") + args[2]);
+      if (!Apply(window, args[i], watch)) return fail(2, QStringLiteral("window ") + args[2]);
     }
     QPointer<QPushButton> ok = OkButton(window);
     if (ok.isNull()) return fail(2, QStringLiteral("no single OK button in ") + args[2]);

@@ -143,7 +143,7 @@ struct DrawnPart {
 };
 
 // A worker's own copies of the records the run does not change while it draws, and its writer into
-// memory (made on the worker's thread, whose number table it uses).
+// memory (made on the worker's thread).
 struct PartWorker {
   SectionPointArrays points;
   ExcelSession excel;

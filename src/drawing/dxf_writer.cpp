@@ -6,7 +6,6 @@
 #include "platform/text_writer.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -153,14 +152,9 @@ QStringList DxfEntityTexts(const QStringList& lines) {
 
 // --- Stream ---------------------------------------------------------------------------------
 
-// A program draws one drawing after another (and a run of many small ones is common): the number
-// table and the line buffer outlive their writer in the thread, so that a drawing does not pay for a
-// megabyte of fresh, zeroed memory before its first line.
-DxfWriter::NumberSlot* DxfWriter::ThreadNumberTable() {
-  thread_local const std::unique_ptr<NumberSlot[]> table(new NumberSlot[size_t{1} << kNumberSlotsLog2]);
-  return table.get();
-}
-
+// A program draws one drawing after another (and a run of many small ones is common): the line
+// buffer outlives its writer in the thread, so that a drawing does not pay for a megabyte of fresh,
+// zeroed memory before its first line.
 namespace {
 
 // The line buffer of the last writer of the thread, kept when it is of the usual size.
@@ -171,12 +165,12 @@ QByteArray& SpareBuffer() {
 
 }  // namespace
 
-DxfWriter::DxfWriter() : numbers_(ThreadNumberTable()) {}
+DxfWriter::DxfWriter() = default;
 
-DxfWriter::DxfWriter(DxfSink& sink) : numbers_(ThreadNumberTable()), block_(0), sink_(&sink) {}
+DxfWriter::DxfWriter(DxfSink& sink) : block_(0), sink_(&sink) {}
 
 DxfWriter::DxfWriter(DxfSink& sink, qsizetype block)
-    : numbers_(ThreadNumberTable()), block_(block), bufferSize_(block + block / 2 + 4096), sink_(&sink) {
+    : block_(block), bufferSize_(block + block / 2 + 4096), sink_(&sink) {
   buf_.resize(bufferSize_);
   base_ = buf_.data();
 }
@@ -273,28 +267,9 @@ void DxfWriter::text(QStringView line) {
 
 namespace {
 
-// The slow road of the number table: the characters `format` writes at out, remembered in the slot
-// (when they fit) for the next time the value comes in that form. Kept out of the callers so that
-// the quick road (a hit) needs no frame of its own. Returns the end, with the V form's blank after
-// it when blankAfter.
-template <class Slot, class Format>
-[[gnu::noinline]] char* FormatAndRemember(Slot& slot, uint64_t bits, uint8_t form, char* out, bool blankAfter,
-                                          Format format) {
-  char* end = format(out);
-  const auto size = static_cast<size_t>(end - out);
-  if (size <= sizeof slot.chars) {
-    slot.bits = bits;
-    slot.form = form;
-    slot.size = static_cast<uint8_t>(size);
-    std::memcpy(slot.chars, out, size);
-  }
-  *end = ' ';
-  return end + (blankAfter ? 1 : 0);
-}
-
 // A whole number below 10^15 (widths, angles, flags: a third of a drawing's numbers) is written
-// straight, which costs less than a look in the table: the characters NumberTextChars writes for it
-// (a blank before a value that is not negative, the digits, no point).
+// straight: the characters NumberTextChars writes for it (a blank before a value that is not
+// negative, the digits, no point).
 [[gnu::noinline]] char* WholeNumberChars(double x, bool blankAfter, char* p) {
   if (x >= 0) *p++ = ' ';
   p = std::to_chars(p, p + 20, static_cast<long long>(x)).ptr;
@@ -304,25 +279,13 @@ template <class Slot, class Format>
 
 }  // namespace
 
-template <class Format>
-char* DxfWriter::cached(double value, uint8_t form, char* out, bool blankAfter, Format format) {
-  const auto bits = std::bit_cast<uint64_t>(value);
-  const uint64_t key = (bits ^ (uint64_t{form} << 56)) * 0x9E3779B97F4A7C15ull;
-  NumberSlot& slot = numbers_[static_cast<size_t>(key >> (64 - kNumberSlotsLog2))];
-  if (slot.bits != bits || slot.form != form) return FormatAndRemember(slot, bits, form, out, blankAfter, format);
-  std::memcpy(out, slot.chars, sizeof slot.chars);  // the room behind out holds more than a slot
-  char* end = out + slot.size;
-  *end = ' ';
-  return end + (blankAfter ? 1 : 0);
-}
-
 char* DxfWriter::numberChars(const DxfValue& value, bool blankAfter, char* p) {
   if (value.kind() == DxfValue::Kind::Text) return p;  // not called for texts
   const double x = value.number();
   if (value.kind() == DxfValue::Kind::Integer && std::fabs(x) < 1e15) return WholeNumberChars(x, blankAfter, p);
-  const Precision precision = value.precision();
-  const uint8_t form = precision == Precision::Single ? 2 : 1;
-  return cached(x, form, p, blankAfter, [x, precision](char* out) { return NumberTextChars(x, precision, out); });
+  char* end = NumberTextChars(x, value.precision(), p);
+  *end = ' ';
+  return end + (blankAfter ? 1 : 0);
 }
 
 void DxfWriter::number(const DxfValue& value, bool blankAfter) {
@@ -337,10 +300,8 @@ void DxfWriter::f(const DxfValue& value, Mask mask) {
     return;
   }
   const double x = value.number();
-  const Precision precision = value.precision();
-  const uint8_t form = static_cast<uint8_t>((mask == Mask::Whole ? 5 : 3) + (precision == Precision::Single ? 1 : 0));
   char* p = room(static_cast<qsizetype>(MaskCharsBound(m.size())) + 2);
-  endLine(cached(x, form, p, false, [x, m, precision](char* out) { return MaskChars(x, m, precision, out); }));
+  endLine(MaskChars(x, m, value.precision(), p));
 }
 
 // --- Document -------------------------------------------------------------------------------

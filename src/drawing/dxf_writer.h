@@ -225,11 +225,6 @@ class DxfWriter {
   // F form with one of the masks below.
   enum class Mask : uint8_t { OneOrTwoDecimals, Whole };
   void f(const DxfValue& value, Mask mask);
-  // The characters of a number in one form: copied from the cache when the same value was written
-  // in that form before, else formatted by `format` and remembered. Returns the end at out, with the
-  // V form's blank after it when blankAfter.
-  template <class Format>
-  char* cached(double value, uint8_t form, char* out, bool blankAfter, Format format);
   void grow(qsizetype n);
   void codePage();  // $DWGCODEPAGE, the first header variable after $ACADVER
   // The line-type, layer and style tables and the end of the section.
@@ -242,25 +237,6 @@ class DxfWriter {
   void closedPolylineHead(const QString& layerName);
   void widthVertex(const QString& layerName, V x, V y, V startWidth, V endWidth);
   void flush();
-
-  // Drawings repeat their numbers (page origins, heights, widths, the same coordinate in a line and
-  // its text): the characters of recently written numbers, by value and form, in a table indexed by
-  // a hash of the value. A slot holds exactly what the formatter wrote for that value and form. The
-  // table is kept small (128 KB) so that it stays in the processor's cache beside the lines
-  // streaming through it. Whole numbers below 10^15 do not use it: their digits are written faster
-  // than they are looked up.
-  struct NumberSlot {
-    uint64_t bits = 0;
-    uint8_t form = 0;  // 0: empty
-    uint8_t size = 0;
-    char chars[22];
-  };
-  static constexpr int kNumberSlotsLog2 = 12;
-  // The table is a pure cache of the formatter, so every writer of a thread shares one; a writer
-  // takes the table of the thread that makes it, so a writer that draws on another thread (a part of
-  // a drawing drawn on a worker) is made there.
-  static NumberSlot* ThreadNumberTable();
-  NumberSlot* numbers_;
 
   // The lines not yet handed to the sink; base_ is buf_'s data (the buffer is never shared).
   QByteArray buf_;

@@ -81,23 +81,11 @@ size_t Utf8Length(const unsigned char* d, size_t i, size_t n) {
 }
 
 // Checks once, before scanning, that the part is UTF-8 without control characters, so that texts
-// can later be decoded without further checks. Eight bytes at a time while they are plain ASCII.
-// Returns the offset of the first bad byte, or n.
+// can later be decoded without further checks. Returns the offset of the first bad byte, or n.
 size_t FirstBadByte(const char* data, size_t n) {
   const auto* d = reinterpret_cast<const unsigned char*>(data);
   size_t i = 0;
   while (i < n) {
-    if (i + 8 <= n) {
-      uint64_t w = 0;
-      std::memcpy(&w, d + i, 8);
-      constexpr uint64_t kOnes = 0x0101010101010101ull;
-      constexpr uint64_t kHigh = 0x8080808080808080ull;
-      // No byte has its high bit set, and none is below 0x20.
-      if (((w | ((w - kOnes * 0x20) & ~w)) & kHigh) == 0) {
-        i += 8;
-        continue;
-      }
-    }
     const unsigned char c = d[i];
     if (c < 0x80) {
       if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return i;

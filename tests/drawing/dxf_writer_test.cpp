@@ -502,7 +502,7 @@ TEST(DxfStream, LargeDrawingsGoOutInBlocksAndArriveWhole) {
   EXPECT_EQ(entities.last(), "LINE 8=0 10=1 20=2 11=3 21=4");
 }
 
-// Writers of one thread share the number table and pass the line buffer on: a drawing written after
+// Writers of one thread pass the line buffer on: a drawing written after
 // a large one, or while another is open, holds exactly the bytes it holds when written alone.
 TEST(DxfStream, WritersOneAfterAnotherAndSideBySideWriteTheSameBytes) {
   TempDir dir;
@@ -562,7 +562,7 @@ TEST(DxfStream, PartsDrawnOnWorkersAndSplicedInOrderWriteTheSameBytes) {
       DxfRecorder rec;
       DxfWriter dxf{rec};
     };
-    // Each made on its worker's thread: a writer uses the number table of the thread that made it.
+    // Each made on its worker's thread, as the runs make them.
     std::vector<std::unique_ptr<Memory>> memories(3);
     OrderedRun<int, QByteArray> run(
         [&](int& n, QByteArray& out, unsigned worker) {
