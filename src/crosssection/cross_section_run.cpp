@@ -486,8 +486,12 @@ void CrossSectionRun::run() {
     if (!source_.countPages(state_, questions_, x)) return;
     questions_.replay();  // what the pre-count asked is not asked again
     cur.CurrentStationValue = 0;
-    o.TotalPages = CrossSectionPageTotal(x, o.TitleBlockFlag);
     expected = static_cast<double>(x) * o.SectionsPerSheet;
+    if (const double pages = std::ceil(static_cast<double>(x)); pages > kMaxSectionPages) {
+      endWithMessage(TooManySectionPagesMessage(pages, std::llround(expected)), Icon::Critical);
+      return;
+    }
+    o.TotalPages = CrossSectionPageTotal(x, o.TitleBlockFlag);
   }
   texts_.nameCharacters = SourceNameCharacters(job.SourceFileName, form_.nameLosesBak);
 

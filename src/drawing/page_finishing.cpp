@@ -102,6 +102,13 @@ QString PageTotalTooSmallMessage(int typedTotal, int lastPage) {
       .arg(lastPage);
 }
 
+QString TooManySectionPagesMessage(double pages, long long sections) {
+  return QStringLiteral("%1 个断面需要绘出 %2 页，超过了 %3 页，不能绘图。请检查每页个数与桩号范围。")
+      .arg(sections)
+      .arg(static_cast<long long>(pages))
+      .arg(static_cast<long long>(kMaxSectionPages));
+}
+
 void AdvancePageNumber(DrawingOptions& options) {
   if (options.PageNumber < INT16_MAX) options.PageNumber = static_cast<int16_t>(options.PageNumber + 1);
 }

@@ -48,6 +48,18 @@ void DrawPageNumberCircle(DxfWriter& dxf, const DxfValue& X, const DxfValue& Y, 
 // read "3/2". Nothing is written.
 QString PageTotalTooSmallMessage(int typedTotal, int lastPage);
 
+// The most pages a cross-section drawing counts out before it writes, as the profiles bound their
+// sheets: a file of tens of thousands of sections at one a page would otherwise be drawn for minutes
+// and numbered past the 16-bit page numbers. Fuzz builds allow 50.
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+inline constexpr double kMaxSectionPages = 50;
+#else
+inline constexpr double kMaxSectionPages = 10000;
+#endif
+
+// The refusal of a drawing whose `sections` take `pages` pages, beyond kMaxSectionPages.
+QString TooManySectionPagesMessage(double pages, long long sections);
+
 // Raises options.PageNumber by 1 (it stays at 32767): the next page's number.
 void AdvancePageNumber(DrawingOptions& options);
 

@@ -53,13 +53,16 @@ QString TableTallerThanSheetMessage(double top, float sheetHeight) {
 
 QString ReliefTooTallQuestion(const QString& station, double elevation, double needed, double room,
                               const QString& verticalScale, ReliefOf what) {
+  // A profile drawn on runs onto the sheet above; a cross-section is cut at its page's top.
+  const bool section = what == ReliefOf::CrossSection;
   return QStringLiteral("桩号 %1 的高程 %2 按竖向比例 1:%3 需要画到图纸原点以上 %4 mm，而图框只有 %5 mm 高，"
-                        "%6会画到相邻的图幅上。\r"
-                        "可加大竖向比例尺分母、提高基准高程或选用更大的图纸。按“确定”仍然绘制，按“取消”停止。")
+                        "%6。\r"
+                        "可加大竖向比例尺分母、提高基准高程或选用更大的图纸。按“确定”仍然绘制%7，按“取消”停止。")
       .arg(station, NumberText(elevation).trimmed(), verticalScale.trimmed(),
            PlainNumberLeadingZero(std::ceil(needed), Precision::Double),
            PlainNumberLeadingZero(room, Precision::Double),
-           what == ReliefOf::CrossSection ? QStringLiteral("横断面") : QStringLiteral("纵断线"));
+           section ? QStringLiteral("横断面高出图框的部分画不到图框之内") : QStringLiteral("纵断线会画到相邻的图幅上"),
+           section ? QStringLiteral("（高出的部分在图框顶边截断）") : QString());
 }
 
 QString StationStepsBackMessage(const QString& before, const QString& station, const QString& file) {

@@ -330,6 +330,9 @@ bool GsRun::countPages() {
   const long long count = *sections;
   const double perPage = o.SectionsPerSheet;
   const float x = static_cast<float>(static_cast<double>(count) / perPage);
+  if (const double pages = std::ceil(static_cast<double>(count) / perPage); pages > kMaxSectionPages) {
+    return endWithMessage(TooManySectionPagesMessage(pages, count), Icon::Critical);
+  }
   // The end title block takes a page of its own under a last section low on its page (and when no
   // section is drawn at all).
   const bool titlePage = GsSlotBottom(o, layout_, count - 1) < kGsTitleBlockRoom;

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "drawing/dxf_writer.h"
@@ -82,6 +83,9 @@ struct LargeSectionValues {
   int measuredCentre_ = 0;  // K: the centre among the measured points
   bool tableDrawn_ = false;
   int BaseElevation = 0;
+  // A section taller than its page, drawn on at the user's answer, is cut at the page's top (this
+  // height above the page origin); none otherwise.
+  double reliefTop_ = std::numeric_limits<double>::infinity();
   int workInteger_ = 0;
   int pointNumber_ = 0;
   std::vector<QString> pointCodes_;  // the code of each point visited, in the order visited

@@ -13,6 +13,7 @@
 #include "drawing/parallel_dxf.h"
 #include "drawing/profile_paper.h"
 #include "drawing/profile_sheets.h"
+#include "drawing/section_sheet.h"
 #include "drawing/sheet_view.h"
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/drawing_section_reader.h"
@@ -122,10 +123,13 @@ class LargeSectionRun : private LargeSectionFile, private LargeSectionDrawer {
   };
   PageRun pageRun() const;
   bool rebase();  // false, after its message, when the centre lies off the points
+  // How high above the page origin the highest point of the section held reaches.
+  double reliefNeeded() const;
   // False when the user stops the run at the question about a section taller than its page (asked
   // once, before anything is written).
   bool reliefFits();
   bool reliefAccepted_ = false;
+  std::vector<QString> tall_;  // sections drawn cut at their page's top, after that question
 
   Ui& ui_;
   TextReader in_;
@@ -661,6 +665,13 @@ bool LargeSectionRun::drawSections() {
                                         QStringLiteral("......"));
     }
     if (!collectPointCodes()) return false;
+    // The counting pass asked about a section taller than its page; one drawn on is cut at the top,
+    // low enough that a point's number and the centre's triangle (2 mm) stay inside the frame.
+    reliefTop_ = std::numeric_limits<double>::infinity();
+    if (reliefNeeded() > paperH_) {
+      reliefTop_ = paperH_ - 2.0;
+      tall_.push_back(cur.CurrentStationText);
+    }
     insertBreakPoints();
     fixBaseElevation();
     // The end station is compared by value in both passes (0+100.0 is the end station 0+100, and a
@@ -685,16 +696,22 @@ bool LargeSectionRun::drawSections() {
 
 // A section stands on its base elevation (its lowest point, whole metres, less the option value) at
 // the base line; its highest point must stay below the page's top.
-bool LargeSectionRun::reliefFits() {
-  if (reliefAccepted_) return true;
+double LargeSectionRun::reliefNeeded() const {
   double low = LargeSectionPoints[1].elevation, high = low;
   for (size_t i = 2; i < LargeSectionPoints.size(); ++i) {
     low = std::min(low, LargeSectionPoints[i].elevation);
     high = std::max(high, LargeSectionPoints[i].elevation);
   }
   const double base = RoundHalfEvenToInt32(FloorToInt32(low) - static_cast<double>(s_.drawing.ProfileOptionValue));
-  const double needed = baseLine_ + (high - base) * s_.drawing.HeightLimit;
+  return baseLine_ + (high - base) * s_.drawing.HeightLimit;
+}
+
+bool LargeSectionRun::reliefFits() {
+  if (reliefAccepted_) return true;
+  const double needed = reliefNeeded();
   if (!(needed > paperH_)) return true;
+  double high = LargeSectionPoints[1].elevation;
+  for (size_t i = 2; i < LargeSectionPoints.size(); ++i) high = std::max(high, LargeSectionPoints[i].elevation);
   const QString text = ReliefTooTallQuestion(s_.current.CurrentStationText, high, needed, paperH_, vsText_,
                                              ReliefOf::CrossSection);
   if (ui_.message(text, Buttons::OkCancel, Icon::Exclamation, kParamTitle) == Answer::Cancel) return false;
@@ -920,6 +937,11 @@ void LargeSectionDrawer::drawPoint(const Visit& v) {
   const float sheetX = originX + v.p + 20;
   const double y = baseLine_ + (pt.elevation - BaseElevation) * heightLimit;
   const double prevY = baseLine_ + (v.prevZ - BaseElevation) * heightLimit;
+  // A segment reaching above the top of a section cut there runs along it.
+  std::vector<std::pair<double, double>> cut;
+  if (y > reliefTop_ || prevY > reliefTop_) {
+    cut = CutAtTop({{originX + q + 20, prevY}, {sheetX, y}}, reliefTop_);
+  }
   if (gridStyle_) {
     // The grid reaches the point but never past the page: a point beyond the section's last
     // distance (or before its first) lies off a filled page, and its column count would run to
@@ -929,12 +951,20 @@ void LargeSectionDrawer::drawPoint(const Visit& v) {
   }
   for (int r = 1; r <= rows_; ++r) {
     if (s_.profileRows.ProfileRowCodes[static_cast<size_t>(r)] != u"1") continue;
-    dxf_.WriteDxfLine(QString::number(r), originX + q + 20, s_.run.PageOriginY + prevY, sheetX,
-                      s_.run.PageOriginY + y);
+    if (cut.empty()) {
+      dxf_.WriteDxfLine(QString::number(r), originX + q + 20, s_.run.PageOriginY + prevY, sheetX,
+                        s_.run.PageOriginY + y);
+      continue;
+    }
+    for (size_t k = 1; k < cut.size(); ++k) {
+      dxf_.WriteDxfLine(QString::number(r), DxfValue::single(cut[k - 1].first), s_.run.PageOriginY + cut[k - 1].second,
+                        DxfValue::single(cut[k].first), s_.run.PageOriginY + cut[k].second);
+    }
   }
-  drawCoordinateLabels(i, sheetX, y);
+  const double markY = std::min(y, reliefTop_);
+  drawCoordinateLabels(i, sheetX, markY);
   drawRowValues(i, sheetX);
-  MarkLargeSectionPoint(i, sheetX, y);
+  MarkLargeSectionPoint(i, sheetX, markY);
 }
 
 void LargeSectionDrawer::drawCoordinateLabels(int i, float sheetX, double y) {
@@ -993,7 +1023,10 @@ bool LargeSectionRun::endBlock(const QString& lastDrawn) {
     ui_.progressClose(kProgress);
     progressShown_ = false;
   }
-  const QString note = EmptySectionNote(emptySections_);
+  QString note = EmptySectionNote(emptySections_);
+  if (const QString cut = SectionsOutsideSlotNote(tall_); !cut.isEmpty()) {
+    note += (note.isEmpty() ? QString() : QStringLiteral("\r")) + cut;
+  }
   ui_.message(QStringLiteral("存盘文件名 :") + QLatin1Char('\r') + s_.job.DxfFileName + QLatin1Char('\r') +
                   QStringLiteral("终点桩号 ：") + ShortExcerpt(lastDrawn) + QLatin1Char('\r') +
                   (note.isEmpty() ? QString() : note + QLatin1Char('\r')) + QStringLiteral("按确定键返回主菜单..."),

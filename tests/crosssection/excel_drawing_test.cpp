@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/dxf_test_util.h"
+#include "drawing/frame_check.h"
 #include "platform/gbk.h"
 #include "app/app_state.h"
 #include "crosssection/begin_excel_fixture.h"
@@ -84,6 +85,10 @@ TEST(ExcelDrawing, WritesBothFilesAndDrawsTheStandardFile) {
     EXPECT_EQ(r.statuses.first(), QStringLiteral(" 正 在 读 取 横 断 面 数 据 ： 0+050"));
     EXPECT_EQ(r.statuses.last(), QStringLiteral(" 读取数据自动结束，开始绘图....... "));
     EXPECT_TRUE(test::EzdxfReadsBack(job.DxfFileName));
+    // The workbook's sections are drawn on sheets as the section file's are: every entity inside one
+    // frame, every sheet in view.
+    EXPECT_EQ(test::PointsOutsideOneFrame(job.DxfFileName), QStringList()) << workbook;
+    EXPECT_EQ(test::FramesOutOfView(job.DxfFileName), QStringList()) << workbook;
   }
 }
 

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -316,7 +317,7 @@ TEST(Gzhdcad, RemindsOnceThenDraws) {
   EXPECT_TRUE(w.Text17->text().isEmpty());
   EXPECT_EQ(w.statusText(), u"完成横断绘制："_qs + src);
   w.Command1_Click();
-  EXPECT_EQ(d.lastMessage(), u"Velmora|原始文件名没有输入"_qs);
+  EXPECT_EQ(d.lastMessage(), u"绘制横断图|原始文件名没有输入"_qs);
 
   // A run that stopped on a message leaves the boxes filled and shows no completion.
   d.runFinishes = false;
@@ -345,49 +346,78 @@ TEST(Gzhdcad, OkRefusals) {
     EXPECT_TRUE(d.calls.empty());
     return d.lastMessage();
   };
-  EXPECT_EQ(refusal([](gzhdcad& w) { w.Text3->setText(u"0"_qs); }),
-            u"Velmora|图形行数必须是1到32767之间的整数，请重新输入！"_qs);
-  EXPECT_EQ(refusal([](gzhdcad& w) { w.Text5->setText(u"1.5"_qs); }),
-            u"Velmora|每页个数必须是1到32767之间的整数，请重新输入！"_qs);
-  EXPECT_EQ(refusal([](gzhdcad& w) { w.Text7->setText(u"0"_qs); }), u"Velmora|横向比例必须大于0，请重新输入！"_qs);
-  EXPECT_EQ(refusal([](gzhdcad& w) { w.Text18->setText(u"40000"_qs); }),
-            u"Velmora|基点超高超出了-32768到32767的范围，请重新输入！"_qs);
-  EXPECT_EQ(refusal([](gzhdcad& w) { w.Text2->setText(u" "_qs); }), u"Velmora|请输入终点桩号"_qs);
-  EXPECT_EQ(refusal([](gzhdcad& w) {
-              w.Combo1_Click(5);
-              w.Text19->setText(u"0"_qs);
-            }),
-            u"Velmora|自定义图纸的宽度和高度必须大于0且不超过32767毫米，请重新输入！"_qs);
-  // A typo is no number: not the value its leading digits give.
-  EXPECT_EQ(refusal([](gzhdcad& w) { w.Text7->setText(u"2O0"_qs); }), u"Velmora|横向比例必须大于0，请重新输入！"_qs);
-  EXPECT_EQ(refusal([](gzhdcad& w) { w.Text12->setText(u"3p"_qs); }), u"Velmora|参数个数不是数字，请重新输入！"_qs);
-  EXPECT_EQ(refusal([](gzhdcad& w) {
-              w.Combo1_Click(5);
-              w.Text20->setText(u"42O"_qs);
-            }),
-            u"Velmora|高度(E)不是数字：42O"_qs);
-  EXPECT_EQ(refusal([](gzhdcad& w) {
-              w.Check5->setChecked(false);
-              w.Text9->setText(u"1O"_qs);
-            }),
-            u"Velmora|总图数号不是数字，请重新输入！"_qs);
-  EXPECT_EQ(refusal([](gzhdcad& w) {
-              w.Option6->setAutoExclusive(false);
-              w.Option6->setChecked(false);
-            }),
-            u"Velmora|没有选择图签格式，请选择一种!"_qs);
+  // The window's refusals carry its own title, and a typo is named as no number (not as the value
+  // its leading digits give, nor as a value out of range).
+  const struct {
+    const char* what;
+    std::function<void(gzhdcad&)> change;
+    const char* message;
+  } cases[] = {
+      {"rows zero", [](gzhdcad& w) { w.Text3->setText(u"0"_qs); }, "图形行数必须是1到32767之间的整数，请重新输入！"},
+      {"fractional count", [](gzhdcad& w) { w.Text5->setText(u"1.5"_qs); },
+       "每页个数必须是1到32767之间的整数，请重新输入！"},
+      {"scale zero", [](gzhdcad& w) { w.Text7->setText(u"0"_qs); }, "横向比例必须大于0，请重新输入！"},
+      {"vertical scale typo", [](gzhdcad& w) { w.Text4->setText(u"2OO"_qs); }, "竖向比例不是数字，请重新输入！"},
+      {"horizontal scale typo", [](gzhdcad& w) { w.Text7->setText(u"2O0"_qs); }, "横向比例不是数字，请重新输入！"},
+      {"base raise beyond 16 bits", [](gzhdcad& w) { w.Text18->setText(u"40000"_qs); },
+       "基点超高超出了-32768到32767的范围，请重新输入！"},
+      {"negative sketch width", [](gzhdcad& w) { w.Text14->setText(u"-20"_qs); }, "略图宽mm不能小于0，请重新输入！"},
+      {"sketch width typo", [](gzhdcad& w) { w.Text14->setText(u"abc"_qs); }, "略图宽mm不是数字，请重新输入！"},
+      {"offset typo", [](gzhdcad& w) { w.Text8->setText(u"abc"_qs); }, "偏移(mm)不是数字，请重新输入！"},
+      {"no end station", [](gzhdcad& w) { w.Text2->setText(u" "_qs); }, "请输入终点桩号"},
+      {"custom paper of no width",
+       [](gzhdcad& w) {
+         w.Combo1_Click(5);
+         w.Text19->setText(u"0"_qs);
+       },
+       "自定义图纸的宽度和高度必须大于0且不超过32767毫米，请重新输入！"},
+      {"parameter count typo", [](gzhdcad& w) { w.Text12->setText(u"3p"_qs); }, "参数个数不是数字，请重新输入！"},
+      {"paper height typo",
+       [](gzhdcad& w) {
+         w.Combo1_Click(5);
+         w.Text20->setText(u"42O"_qs);
+       },
+       "高度(E)不是数字：42O"},
+      {"typed total typo",
+       [](gzhdcad& w) {
+         w.Check5->setChecked(false);
+         w.Text9->setText(u"1O"_qs);
+       },
+       "总图数号不是数字，请重新输入！"},
+      {"no title block form",
+       [](gzhdcad& w) {
+         w.Option6->setAutoExclusive(false);
+         w.Option6->setChecked(false);
+       },
+       "没有选择图签格式，请选择一种!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(refusal(c.change), u"绘制横断图|"_qs + QString::fromUtf8(c.message));
+  }
+  // A typo or a negative width is named at the first OK, before the reminder box.
+  for (const char* typed : {"abc", "-5"}) {
+    SCOPED_TRACE(typed);
+    Dialog first;
+    first.source();
+    first.w->Text14->setText(QString::fromLatin1(typed));
+    first.w->Command1_Click();
+    ASSERT_EQ(first.ui.messages().size(), 1u);
+    EXPECT_TRUE(first.lastMessage().startsWith(u"绘制横断图|略图宽mm"_qs)) << first.lastMessage().toStdString();
+    EXPECT_EQ(first.state.check.ProcessedCount, 0);
+  }
   // The total box may be disabled (the browse button disables it): it is enabled to take the focus.
   Dialog d;
   d.state.check.ProcessedCount = 1;
   d.source();
   d.w->Text9->setText(u"4"_qs);
   d.w->Command1_Click();
-  EXPECT_EQ(d.lastMessage(), u"Velmora|总图数已默认，不需输入"_qs);
+  EXPECT_EQ(d.lastMessage(), u"绘制横断图|总图数已默认，不需输入"_qs);
   EXPECT_TRUE(d.w->Text9->isEnabled());
   d.w->Check5->setChecked(false);
   d.w->Text9->clear();
   d.w->Command1_Click();
-  EXPECT_EQ(d.lastMessage(), u"Velmora|总图数需输入"_qs);
+  EXPECT_EQ(d.lastMessage(), u"绘制横断图|总图数需输入"_qs);
 }
 
 // The comparison file equal to the input is refused only when the comparison is drawn; an existing

@@ -4,6 +4,10 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "drawing/dxf_test_util.h"
@@ -616,6 +620,56 @@ TEST(LargeSectionRun, PagesAreBoundedAndATypedTotalMustHoldThem) {
       EXPECT_EQ(ui.messages()[0].text, PageTotalTooSmallMessage(c.typed, c.start + 2));
       EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("“%1/%2”").arg(c.start + 2).arg(c.typed)));
     }
+  }
+}
+
+// A section taller than its page is asked about before anything is written, as a cross-section;
+// Cancel (the default) stops with no drawing, OK draws it cut at the page's top and names it in the
+// end message. Every line then stays inside its own sheet.
+TEST(LargeSectionRun, TallSectionIsAskedAboutAndCutAtThePageTop) {
+  // 0+100 reaches 200 m over a base of 77 m: 615 mm up at 1:200, on a page 297 mm high.
+  const QString data = QStringLiteral(
+      "0+000,3,2,0,80,100,81,200,80.5,SZY,80,1\n"
+      "0+100,5,3,0,80,100,150,200,200,300,120,400,80,SZY,80,1\n"
+      "0+200,3,2,0,80,100,81,200,80.5,SZY,80,1\n");
+  for (const Answer answer : {Answer::Cancel, Answer::Ok}) {
+    SCOPED_TRACE(answer == Answer::Ok ? "OK" : "Cancel");
+    test::TempDir dir;
+    ScriptedUi ui;
+    ui.answer(answer);
+    AppState s;
+    const Drawn d = Draw(dir, ui, s, data, [](AppState& s) { s.drawing.VerticalLineStyle = QStringLiteral("n"); });
+    ASSERT_GE(ui.messages().size(), 1u);
+    const QString question = ui.messages()[0].text;
+    EXPECT_TRUE(question.startsWith(u"桩号 0+100 的高程 200 按竖向比例 1:200 需要画到图纸原点以上"_qs))
+        << question.toStdString();
+    EXPECT_TRUE(question.contains(u"横断面高出图框的部分画不到图框之内"_qs)) << question.toStdString();
+    EXPECT_FALSE(question.contains(u"纵断线"_qs));
+    if (answer == Answer::Cancel) {
+      EXPECT_FALSE(d.ok);
+      EXPECT_FALSE(QFileInfo::exists(d.dxf));
+      EXPECT_EQ(ui.messages().size(), 1u);
+      continue;
+    }
+    ASSERT_TRUE(d.ok);
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_TRUE(ui.messages()[1].text.contains(u"超出断面位置的断面1个（超出的部分已截断）：0+100"_qs))
+        << ui.messages()[1].text.toStdString();
+    EXPECT_EQ(test::PointsOutsideOneFrame(d.dxf), QStringList());
+    EXPECT_EQ(test::FramesOutOfView(d.dxf), QStringList());
+    // The ground line (the row "地面高程", layer 3) runs along the page's top where the ground lies
+    // higher: its highest ends lie on that top.
+    std::vector<std::pair<double, double>> ends;  // the two heights of each line
+    for (const QString& e : test::EntityTextsOfFile(d.dxf)) {
+      if (!e.startsWith(QLatin1String("LINE")) || test::LayerOf(e) != u"3") continue;
+      ends.emplace_back(test::GroupValue(e, "20").value_or(1e300), test::GroupValue(e, "21").value_or(1e300));
+    }
+    ASSERT_FALSE(ends.empty());
+    double highest = -1e300;
+    for (const auto& [a, b] : ends) highest = std::max({highest, a, b});
+    EXPECT_LE(highest, 275.0);  // 2 mm under the frame's top (277 mm)
+    EXPECT_GT(highest, 200.0);
+    EXPECT_GE(std::count_if(ends.begin(), ends.end(), [&](const auto& h) { return h.first == highest && h.second == highest; }), 1);
   }
 }
 

@@ -196,5 +196,25 @@ TEST(SectionSlots, ViewAndTypedPageTotal) {
   }
 }
 
+// Each drawer bounds its pages as the profiles bound their sheets: 10,001 sections at one a page are
+// refused after the count, naming how many pages they need, with nothing written.
+TEST(SectionSlots, PagesBeyondTheBoundAreRefusedBeforeWriting) {
+  QString sections;
+  for (int i = 0; i <= 10000; ++i) {
+    sections += QStringLiteral("%1+%2,3,2,0,101.5,5,102,10,101.8,SZY,102.5,1.35\n")
+                    .arg(i / 1000)
+                    .arg(i % 1000, 3, 10, QLatin1Char('0'));
+  }
+  for (const Drawer& drawer : Drawers()) {
+    SCOPED_TRACE(drawer.name);
+    test::GsJob j(sections);
+    j.state.drawing.SectionsPerSheet = 1;
+    EXPECT_FALSE(drawer.draw(j));
+    EXPECT_FALSE(j.written());
+    ASSERT_EQ(j.ui.messages().size(), 1u);
+    EXPECT_EQ(j.ui.messages()[0].text, TooManySectionPagesMessage(10001, 10001));
+  }
+}
+
 }  // namespace
 }  // namespace velmora

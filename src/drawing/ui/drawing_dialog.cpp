@@ -62,8 +62,8 @@ NumberGrid* MakeSheetGrid(QWidget* window, const char16_t* totalCaption, const s
                         2, true);
 }
 
-bool RefuseAtBox(Ui& ui, QLineEdit* box, const QString& text) {
-  ui.message(text);
+bool RefuseAtBox(Ui& ui, QLineEdit* box, const QString& text, const QString& title) {
+  ui.message(text, Buttons::Ok, Icon::None, title);
   box->setEnabled(true);
   box->setFocus();
   return false;
@@ -77,24 +77,31 @@ double BoxNumber(const QLineEdit* box) { return CheckedBoxValue(box, std::numeri
 
 }  // namespace
 
-bool CopySheetNumberBoxes(Ui& ui, DrawingState state, const SheetNumberBoxes& b) {
+bool CopySheetNumberBoxes(Ui& ui, DrawingState state, const SheetNumberBoxes& b, const QString& title) {
   DrawingOptions& d = state.drawing;
+  const auto refuse = [&](QLineEdit* box, const char16_t* label, const char16_t* what) {
+    return RefuseAtBox(ui, box, BoxName(label) + QString::fromUtf16(what), title);
+  };
   const auto whole = [&](QLineEdit* box, const char16_t* label, double& value) {
     value = BoxNumber(box);
     if (std::isfinite(value) && value == std::floor(value) && value >= 1 && value <= 32767) return true;
-    return RefuseAtBox(ui, box, BoxName(label) + QStringLiteral("必须是1到32767之间的整数，请重新输入！"));
+    return refuse(box, label, u"必须是1到32767之间的整数，请重新输入！");
+  };
+  // A typo is named as one ("2O0" is no number), not as a value out of range.
+  const auto number = [&](QLineEdit* box, const char16_t* label, double& value) {
+    value = BoxNumber(box);
+    return !std::isnan(value) || refuse(box, label, u"不是数字，请重新输入！");
   };
   const auto positive = [&](QLineEdit* box, const char16_t* label, double& value) {
-    value = BoxNumber(box);
-    if (std::isfinite(value) && value > 0) return true;
-    return RefuseAtBox(ui, box, BoxName(label) + QStringLiteral("必须大于0，请重新输入！"));
+    if (!number(box, label, value)) return false;
+    return (std::isfinite(value) && value > 0) || refuse(box, label, u"必须大于0，请重新输入！");
   };
   const auto int16 = [&](QLineEdit* box, const char16_t* label, int16_t& field) {
-    const double n = BoxNumber(box);
-    if (std::isnan(n)) return RefuseAtBox(ui, box, BoxName(label) + QStringLiteral("不是数字，请重新输入！"));
+    double n = 0;
+    if (!number(box, label, n)) return false;
     bool ok = true;
     const int16_t v = RoundHalfEvenToInt16(n, &ok);
-    if (!ok) return RefuseAtBox(ui, box, BoxName(label) + QStringLiteral("超出了-32768到32767的范围，请重新输入！"));
+    if (!ok) return refuse(box, label, u"超出了-32768到32767的范围，请重新输入！");
     field = v;
     return true;
   };
@@ -107,12 +114,17 @@ bool CopySheetNumberBoxes(Ui& ui, DrawingState state, const SheetNumberBoxes& b)
   if (!positive(b.horizontal, u"横向比例=", d.HorizontalScale)) return false;
   if (!whole(b.perPage, u"每页个数=", v)) return false;
   d.SectionsPerSheet = v;
-  d.CentreOffsetMm = BoxNumber(b.offset);  // NaN: the run refuses it with the sketch width
+  // The offset moves the centre stake either way; the strip's width is drawn upwards from the slot's
+  // bottom, so a negative one would draw it over the distance scale.
+  if (!number(b.offset, u"偏移(mm)=", d.CentreOffsetMm)) return false;
   if (!int16(b.pageNumber, u"当前页数=", d.PageNumber)) return false;
-  const double count = BoxNumber(b.parameterCount);
-  if (std::isnan(count)) return RefuseAtBox(ui, b.parameterCount, BoxName(u"参数个数=") + QStringLiteral("不是数字，请重新输入！"));
+  double count = 0;
+  if (!number(b.parameterCount, u"参数个数=", count)) return false;
   state.current.CentreElevation = static_cast<float>(count);
-  d.SketchStripWidth = BoxNumber(b.sketchWidth);
+  if (!number(b.sketchWidth, u"略图宽mm=", d.SketchStripWidth)) return false;
+  if (!(d.SketchStripWidth >= 0 && std::isfinite(d.SketchStripWidth))) {
+    return refuse(b.sketchWidth, u"略图宽mm=", u"不能小于0，请重新输入！");
+  }
   return int16(b.baseRaise, u"基点超高=", d.DrawingStyleNumber);
 }
 

@@ -152,8 +152,8 @@ void PaperPanel::showSize(const DrawingOptions& d, const char* portraitWidth, co
   height->setText(portrait ? h : w);
 }
 
-bool PaperPanel::sizeTyped(Ui& ui) const {
-  return BoxesAreNumbers(ui, {{width, widthCaption_}, {height, heightCaption_}});
+bool PaperPanel::sizeTyped(Ui& ui, const QString& title) const {
+  return BoxesAreNumbers(ui, {{width, widthCaption_}, {height, heightCaption_}}, title);
 }
 
 void PaperPanel::takeSize(DrawingOptions& d) const {

@@ -158,7 +158,7 @@ class PaperPanel : public QGroupBox {
   // landscape. A paper without a size (the custom paper) shows the stored PaperWidth and PaperHeight.
   void showSize(const DrawingOptions& d, const char* portraitWidth, const char* portraitHeight, bool portrait) const;
   // True when both size boxes read whole; otherwise the first that does not is named (BoxNumber).
-  bool sizeTyped(Ui& ui) const;
+  bool sizeTyped(Ui& ui, const QString& title = QString()) const;
   // The boxes' sizes into PaperWidth and PaperHeight (after sizeTyped).
   void takeSize(DrawingOptions& d) const;
 

@@ -374,8 +374,9 @@ void gzhdcad::Command5_Click() {
   if (!stations_->refuseSeparators(ui_)) return;
   if (!BoxesAreNumbers(ui_, {{Text3, u"图形行数"}, {Text6, u"图形列数"}, {Text4, u"竖向比例"}, {Text7, u"横向比例"},
                              {Text5, u"每页个数"}, {Text8, u"偏移(mm)"}, {Text9, u"总图数号"}, {Text10, u"当前页数"},
-                             {Text14, u"略图宽mm"}, {Text18, u"基点超高"}, {Text12, u"参数个数"}}) ||
-      !paper_->sizeTyped(ui_)) {
+                             {Text14, u"略图宽mm"}, {Text18, u"基点超高"}, {Text12, u"参数个数"}},
+                       kTitle) ||
+      !paper_->sizeTyped(ui_, kTitle)) {
     return;
   }
   TellSettingsSaved(ui_, saveSettings(), SettingsFileName());
@@ -466,10 +467,12 @@ void gzhdcad::DrawingFileChosen(const QString& name) {
   Text17->setText(name);
 }
 
-bool gzhdcad::refuseAt(QLineEdit* box, const QString& text) { return RefuseAtBox(ui_, box, text); }
+// The window's refusals carry its own title.
+bool gzhdcad::refuseAt(QLineEdit* box, const QString& text) { return RefuseAtBox(ui_, box, text, kTitle); }
 
 bool gzhdcad::copyNumericBoxes() {
-  return CopySheetNumberBoxes(ui_, state_, {Text3, Text6, Text4, Text7, Text5, Text8, Text10, Text12, Text14, Text18});
+  return CopySheetNumberBoxes(ui_, state_, {Text3, Text6, Text4, Text7, Text5, Text8, Text10, Text12, Text14, Text18},
+                              kTitle);
 }
 
 // "确  定".
@@ -517,7 +520,7 @@ void gzhdcad::Command1_Click() {
   job.SourceLayoutCode = Check4->isChecked() ? QStringLiteral("ccl") : QStringLiteral("zdy");
   // A custom paper keeps its centimetres here; the run gets a copy in millimetres.
   const bool customPaper = d.PaperName == QLatin1String("zdy");
-  if (customPaper && !paper_->sizeTyped(ui_)) return;
+  if (customPaper && !paper_->sizeTyped(ui_, kTitle)) return;
   const double widthValue = CheckedBoxValue(Text19);
   const double heightValue = CheckedBoxValue(Text20);
   const float widthMm = static_cast<float>(widthValue * 10);
@@ -546,7 +549,7 @@ void gzhdcad::Command1_Click() {
   } else {
     d.TitleBlockScope = kNo;
     if (d.TitleBlockFlag == kYes) {
-      ui_.message(QStringLiteral("没有选择图签格式，请选择一种!"));
+      ui_.message(QStringLiteral("没有选择图签格式，请选择一种!"), Buttons::Ok, Icon::None, kTitle);
       return;
     }
   }
@@ -561,11 +564,11 @@ void gzhdcad::Command1_Click() {
                             {Option8, kNo}});
   chosen(d.SideBasisCode, {{Option4, QStringLiteral("z")}, {Option14, QStringLiteral("y")}, {Option15, kNo}});
   if (TrimBlanks(Text16->text()).isEmpty()) {
-    ui_.message(QStringLiteral("原始文件名没有输入"));
+    ui_.message(QStringLiteral("原始文件名没有输入"), Buttons::Ok, Icon::None, kTitle);
     return;
   }
   if (TrimBlanks(Text17->text()).isEmpty()) {
-    ui_.message(QStringLiteral("保存文件名没有输入"));
+    ui_.message(QStringLiteral("保存文件名没有输入"), Buttons::Ok, Icon::None, kTitle);
     return;
   }
   d.AddedPointsFlag = YesNo(Check6);
@@ -577,7 +580,7 @@ void gzhdcad::Command1_Click() {
     laidOut.PaperHeight = heightMm;
   }
   if (const QString refusal = SheetLayoutRefusal(laidOut); !refusal.isEmpty()) {
-    ui_.message(refusal);
+    ui_.message(refusal, Buttons::Ok, Icon::None, kTitle);
     return;
   }
 
