@@ -99,6 +99,14 @@ double StationValueFull(QStringView station) { return SignedOrNumber(SplitStatio
 
 std::optional<double> StationValueSigned(QStringView station) { return SignedNumber(SplitStation(station).number); }
 
+bool IsWestStation(QStringView station) {
+  const QStringView number = SplitStation(station).number;
+  const qsizetype minus = number.indexOf(QLatin1Char('-'));
+  if (minus < 1 || number.contains(QLatin1Char('+')) || !number[minus - 1].isDigit()) return false;
+  const std::optional<double> v = SignedNumber(number);
+  return v && !std::isnan(*v);
+}
+
 double StationValueSignedOrNumber(QStringView station) { return StationValueFull(station); }
 
 std::optional<double> StationValueReduced(QStringView station) {

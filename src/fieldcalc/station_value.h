@@ -56,6 +56,11 @@ std::optional<double> StationValueReduced(QStringView station);
 // "1+250" -> 1250, "0-050" -> -50, "K1+250" -> 1250, "0100" -> nullopt.
 std::optional<double> StationValueSigned(QStringView station);
 
+// True for a standard station before the origin, kilometres "-" metres ("0-050", "K1-200"): its
+// number part holds no "+", a "-" after a digit, and has a value by the signed rule. Such a station
+// is as standard as one with "+" (it is -50 m), so no reader asks about its missing "+".
+bool IsWestStation(QStringView station);
+
 // Signed rule with the plain number for a text without a sign: "1+250" -> 1250, "01250" -> 1250,
 // "K1+250" -> 1250. The same as the full rule.
 double StationValueSignedOrNumber(QStringView station);

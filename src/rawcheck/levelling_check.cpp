@@ -172,7 +172,8 @@ bool LevellingCheck::Step::readStation(bool standard, bool& skipEmpty) {
   }
   if (standard) {
     window_.setStartText(token);
-    if (!token.contains(u'+')) {
+    // A station before the origin ("0-050", -50 m) is as standard as one with "+".
+    if (!token.contains(u'+') && !IsWestStation(token)) {
       // Check 1: a station without "+" (the book lost step, or a number stands where a station belongs).
       const Answer a = ui_.message(ShortExcerpt(check_.SectionNameText) + QStringLiteral("桩号后数据无桩号，请检查原始数据文件") +
                                        QLatin1Char('\r') + job_.DataFileName,
@@ -192,7 +193,7 @@ bool LevellingCheck::Step::readStation(bool standard, bool& skipEmpty) {
         !error(cur_.CurrentStationText + QStringLiteral("桩号后字符定义不明确 :  ") + code + kCrLf)) {
       return false;
     }
-    if (!cur_.CurrentStationText.contains(u'+') &&
+    if (!cur_.CurrentStationText.contains(u'+') && !IsWestStation(cur_.CurrentStationText) &&
         !error(cur_.CurrentStationText + QStringLiteral("桩号位置格式无桩号") + kCrLf)) {
       return false;
     }
@@ -463,16 +464,17 @@ void LevellingCheck::StartLevellingCheck() {
   end();
   const bool standard = job.StationKindFlag != QLatin1String("n");
   if (standard) {
-    // The start and end texts are valued by their "+" form; a text without one has no value.
+    // The start and end texts are valued by their "+" form, or as a station before the origin
+    // ("0-100", -100 m) as the book's stations are; a text of neither form has no value.
     for (const bool isStart : {true, false}) {
       const QString& text = isStart ? job.StartStationText : job.EndStationText;
-      if (!HasStationPlus(text)) {
+      if (!HasStationPlus(text) && !IsWestStation(text)) {
         ui_.message(StationBoundMessage(isStart, text), Buttons::Ok, Icon::Critical, QStringLiteral("错误提示"));
         return;
       }
     }
-    job.StartStationValue = *StationValueReduced(job.StartStationText);
-    job.EndStationValue = *StationValueReduced(job.EndStationText);
+    job.StartStationValue = *StationValueSigned(job.StartStationText);
+    job.EndStationValue = *StationValueSigned(job.EndStationText);
   } else {
     // Numbered sections: each box a number as a whole (or the "+" form kept from standard
     // stations), never its leading digits; a blank box is 0.

@@ -250,10 +250,17 @@ void LineFormatStep::go() {
 
 // The blank-separated sections: the station line, then a line per point. The station line that
 // ends a section is kept in CheckRunState::PendingStationLine and opens the next call's section.
-// The heights are heights above the centre stake where the field computations write the file, and
-// elevations where the RTK runs do: the upper elevation limit bounds both ("高程超限", as the other
-// layouts are checked), the lower one only elevations, so it is not applied. The offsets are always
-// distances from the centre, whatever the distance form.
+// The offsets are always distances from the centre, whatever the distance form.
+//
+// The heights are elevations where the RTK runs write the file (the centre line holds the centre's
+// elevation, "0.00 194.33") and heights above the centre stake where the field computations do (the
+// centre line reads "0 0.00"; the centre's elevation is not in the file). The centre line tells
+// which: a section whose centre height is not 0, or that has no centre line, holds elevations, and
+// each is held to both elevation limits exactly as a QWG elevation is ("高程超限", point by point
+// after its offset's limits), so a section gets the same verdict in either layout. A section whose
+// centre height is 0 holds heights above the centre: only the upper limit can be judged (for a centre
+// at or above 0 m a point is at least its height above the centre high), and the lower one cannot
+// without the centre's elevation, so it is not applied.
 class KssStep : public LineFormatStep {
  public:
   using LineFormatStep::LineFormatStep;
@@ -324,7 +331,6 @@ bool KssStep::points(bool standard, bool shown, std::vector<QString>& offsetsAsR
       if (!elevationNotStation(elevation)) return false;
       const std::optional<double> eRead = fieldNumber(elevation, false, LineFormatCheckTitle());
       if (!eRead) return false;
-      if (!elevationWithinLimits(*eRead, Outcome::StopAndClose, Outcome::Stop, false)) return false;
       section_.values.push_back({*eRead, false});
     }
     if (!elevationCharacterValid(elevation)) return false;
@@ -338,9 +344,11 @@ bool KssStep::signAndLimit(const std::vector<QString>& offsetsAsRead) {
   for (const CheckNumber& n : section_.distances) d.push_back(n.value);
   const int centre = SignKssOffsets(d);
   cur_.CentreIndex = centre > 0 ? centre : 1;
+  const bool elevations = centre == 0 || section_.values[static_cast<size_t>(centre) - 1].value != 0;
   for (size_t i = 0; i < d.size(); ++i) {
     section_.distances[i].value = d[i];
     if (!distanceWithinLimits(d[i], offsetsAsRead[i], Outcome::StopAndClose, Outcome::StopAndClose)) return false;
+    if (!elevationWithinLimits(section_.values[i].value, Outcome::StopAndClose, Outcome::Stop, elevations)) return false;
   }
   return true;
 }

@@ -252,7 +252,8 @@ bool Conversion::box(const QString& text, const QString& title) {
 }
 
 bool Conversion::stationPlus(const Section& s) {
-  if (s.station.contains(QLatin1Char('+'))) return true;
+  // A station before the origin ("0-050") is standard too: -50 m, nothing to ask.
+  if (s.station.contains(QLatin1Char('+')) || IsWestStation(s.station)) return true;
   return box(s.station + QStringLiteral("桩号位置无+符号，是否正确，请检查文件") + job_.RawFileName);
 }
 

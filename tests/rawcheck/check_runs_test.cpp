@@ -47,23 +47,24 @@ struct NoSectionCase {
   bool noSection = false;       // it ends with the no-section message (else with an error box)
 };
 
+const NoSectionCase kNoSectionCases[] = {
+    {"QWG", u"0+100\n-5,80\n0,81\n"},
+    {"QYG", u"0+100\n-5,80\n0,81\n"},
+    {"KSS", u"0+000,-45.32,80.23,0,82.21,31.6,82.55p\n", true},
+    {"waixian", u"BEGIN,0+100:0001\n-5,80,\n0,81,\nEND\n"},
+    {"waixian_sx", u"0+000,-45.32,80.23,0,82.21,31.6,82.55p\n"},
+    {"waixian_sx", u"-5,80\n0,81\n", true},  // pairs without any station line
+    {"begin", u"0+000,-45.32,80.23,0,82.21,31.6,82.55p\n"},
+    {"begin", u"-5,80,\n0,81,\nEND\n", true},
+    {"begindouhao", u"0+000,-45.32,80.23,0,82.21,31.6,82.55p\n"},
+    {"begindouhao", u"-5,80,\n0,81,\n", true},
+    {"nky", u"BEGIN,0+100:0001\n-5,80,\n0,81,\nEND\n"},
+    {"nkyhd", u"BEGIN,0+100:0001\n-5,80,\n0,81,\nEND\n"},
+    {"RTK_JG", u"0+000,-45.32,80.23,0,82.21,31.6,82.55p\n"},
+};
+
 TEST(NoSection, EmptyAndWrongLayoutFilesAreNeverErrorFree) {
-  const NoSectionCase cases[] = {
-      {"QWG", u"0+100\n-5,80\n0,81\n"},
-      {"QYG", u"0+100\n-5,80\n0,81\n"},
-      {"KSS", u"0+000,-45.32,80.23,0,82.21,31.6,82.55p\n", true},
-      {"waixian", u"BEGIN,0+100:0001\n-5,80,\n0,81,\nEND\n"},
-      {"waixian_sx", u"0+000,-45.32,80.23,0,82.21,31.6,82.55p\n"},
-      {"waixian_sx", u"-5,80\n0,81\n", true},  // pairs without any station line
-      {"begin", u"0+000,-45.32,80.23,0,82.21,31.6,82.55p\n"},
-      {"begin", u"-5,80,\n0,81,\nEND\n", true},
-      {"begindouhao", u"0+000,-45.32,80.23,0,82.21,31.6,82.55p\n"},
-      {"begindouhao", u"-5,80,\n0,81,\n", true},
-      {"nky", u"BEGIN,0+100:0001\n-5,80,\n0,81,\nEND\n"},
-      {"nkyhd", u"BEGIN,0+100:0001\n-5,80,\n0,81,\nEND\n"},
-      {"RTK_JG", u"0+000,-45.32,80.23,0,82.21,31.6,82.55p\n"},
-  };
-  for (const NoSectionCase& c : cases) {
+  for (const NoSectionCase& c : kNoSectionCases) {
     SCOPED_TRACE(c.layout);
     const QStringList empty = RunToTheEnd(QString(""), c.layout);
     ASSERT_FALSE(empty.isEmpty());
@@ -72,6 +73,22 @@ TEST(NoSection, EmptyAndWrongLayoutFilesAreNeverErrorFree) {
     ASSERT_FALSE(wrong.isEmpty());
     for (const QString& m : wrong) EXPECT_FALSE(m.contains(QStringLiteral("无错误"))) << m.toStdString();
     EXPECT_TRUE(!c.noSection || IsNoSection(wrong.back())) << wrong.back().toStdString();
+  }
+}
+
+// A reversed range holds no section in any layout: the one message is said before the file is read
+// (a file of another layout would otherwise raise its own box first).
+TEST(NoSection, AReversedRangeIsRefusedBeforeAnySectionIsRead) {
+  for (const NoSectionCase& c : kNoSectionCases) {
+    SCOPED_TRACE(c.layout);
+    ElevationFixture f(QString::fromUtf16(c.wrongLayout), c.layout);
+    f.state.job.StartStationText = QStringLiteral("2+100");
+    f.state.job.EndStationText = QStringLiteral("2+000");
+    f.ui.answerAllWithFirstButton();
+    f.run.start();
+    ASSERT_EQ(f.ui.messages().size(), 1u) << f.messages().join(u'\n').toStdString();
+    EXPECT_TRUE(IsNoSection(f.ui.messages()[0].text)) << f.ui.messages()[0].text.toStdString();
+    EXPECT_FALSE(f.run.running());
   }
 }
 
@@ -145,12 +162,10 @@ TEST(KssCheck, TheLineFormatChecksApply) {
     const char16_t* first;
   } rows[] = {
       {u"0+000\n 0  0.00\n 5  1.00\n 5  -1.00\n", u"数据提示|0+000 距离输入重复 5"},
-      {u"0+000\n 5  1.00\n 6  0.00\n", u"数据提示|0+000没有零点输入"},
+      {u"0+000\n 5  81.00\n 6  80.00\n", u"数据提示|0+000没有零点输入"},
       // A height followed by a letter is no number: named, never read as its leading digits.
       {u"0+000\n 0  0.00\n 5  1.0x\n", u"距离、高程模式数据检查|断面 0+000 的高程“1.0x”不是数字，检查停止。"},
       {u"0+000\n 0  0.00\n 600  1.00\n", u"距离、高程模式数据检查|间距超限 : 500 --- -300 : 600"},
-      // The upper elevation limit bounds a KSS height too (the lower one does not: see above).
-      {u"0+000\n 0  0.00\n 5  2500.00\n", u"距离、高程模式数据检查|高程超限 : 2000 --- 30 : 2500"},
       {u"0+000\n 0  0.00\n 5  1.00 7\n", u"距离、高程模式数据检查|“距离高程(空)”数据行格式不对（应为单独一行的桩号，或以空格分开的距离与高差）： 5  1.00 7\r<book>"},
       // Before any line of its own form, a line of another form: the file holds no such section.
       {u"0+000\n 0  0.00 7\n", u"距离、高程模式数据检查|数据文件 <book> 在 0+000 至 10+000 范围内没有断面。\r没有找到可检查的断面：数据形式与所选的不符、文件为空，或起点至终点桩号之间没有断面。"},
@@ -172,6 +187,49 @@ TEST(KssCheck, TheLineFormatChecksApply) {
     QString expected = QString::fromUtf16(row.first);
     expected.replace(QStringLiteral("<book>"), f.state.job.DataFileName);
     EXPECT_EQ(f.messages().front(), expected);
+  }
+}
+
+// The elevation limits: a section whose centre line holds its elevation (as the RTK runs write the
+// layout) gets the verdict its QWG form gets, the same message after the same answer; a section of
+// heights above the centre (centre line "0 0.00", as the field computations write it) is held to the
+// upper limit only, since the centre's elevation it would need for the lower one is not in the file.
+TEST(KssCheck, ElevationLimitsGiveTheVerdictOfQwg) {
+  struct Row {
+    const char* name;
+    const char16_t* qwg;  // nullptr: a layout of heights above the centre, without a QWG form
+    const char16_t* kss;
+    const char16_t* message;  // the one box before the run ends; nullptr: none, "无错误"
+  } rows[] = {
+      {"within", u"0+000,-5,80.5,0,81,5,81.5p\n", u"0+000\n5.00 80.50\n0.00 81.00\n5.00 81.50\n", nullptr},
+      {"above the maximum", u"0+000,-5,80.5,0,81,5,2500p\n", u"0+000\n5.00 80.50\n0.00 81.00\n5.00 2500.00\n",
+       u"距离、高程模式数据检查|高程超限 : 2000 --- 30 : 2500"},
+      {"below the minimum", u"0+000,-5,20.5,0,81,5,81.5p\n", u"0+000\n5.00 20.50\n0.00 81.00\n5.00 81.50\n",
+       u"距离、高程模式数据检查|高程超限 : 2000 --- 30 : 20.5"},
+      {"no centre line: elevations", u"0+000,-5,20.5,5,81.5p\n", u"0+000\n-5.00 20.50\n5.00 81.50\n",
+       u"距离、高程模式数据检查|高程超限 : 2000 --- 30 : 20.5"},
+      {"heights above the centre", nullptr, u"0+000\n5 -1.20\n0 0.00\n5 0.50\n", nullptr},
+      {"a height above the maximum", nullptr, u"0+000\n5 -1.20\n0 0.00\n5 2500.00\n",
+       u"距离、高程模式数据检查|高程超限 : 2000 --- 30 : 2500"},
+  };
+  const auto boxes = [](const char16_t* book, const char* layout) {
+    ElevationFixture f(QString::fromUtf16(book), layout);
+    f.ui.answerAllWithFirstButton();
+    f.run.start();
+    for (int i = 0; i < 5 && f.run.running(); ++i) f.run.step();
+    EXPECT_FALSE(f.run.running()) << layout;
+    return f.messages();
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QStringList expected;
+    if (row.message) expected << QString::fromUtf16(row.message);
+    if (!row.message) expected << QStringLiteral("检查结束|无错误,继续下一步！");
+    // The first box answered with its first button (Abort: the run ends, the window closes).
+    EXPECT_EQ(boxes(row.kss, "KSS"), expected);
+    if (row.qwg) {
+      EXPECT_EQ(boxes(row.qwg, "QWG"), expected);
+    }
   }
 }
 

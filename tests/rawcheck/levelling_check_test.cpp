@@ -199,6 +199,20 @@ TEST(LevellingCheck, StationsWithAKAreFoundInTheirRange) {
   }
 }
 
+// A station before the origin, "0-050", is a standard station of -50 m: no question about its
+// missing "+" (it stopped the run: "桩号后数据无桩号"), found in a range that starts before it.
+TEST(LevellingCheck, AStationBeforeTheOriginIsStandard) {
+  LevellingRun r(QStringLiteral("0-050,88.88,135,0,135p\n0+000,88.88,135,0,135p\n"));
+  r.state.job.StartStationText = QStringLiteral("0-100");
+  r.run.StartLevellingCheck();
+  EXPECT_TRUE(r.ui.messages().empty()) << r.messages().join(u'\n').toStdString();
+  EXPECT_EQ(r.state.current.CurrentStationText, QStringLiteral("0-050"));
+  EXPECT_EQ(r.state.current.CurrentStationValue, -50);
+  r.run.CheckLevellingSections();
+  EXPECT_EQ(r.state.current.CurrentStationValue, 0);
+  EXPECT_TRUE(r.ui.messages().empty()) << r.messages().join(u'\n').toStdString();
+}
+
 // A reversed range holds no section: one message before any section is read (the section past the
 // end was checked and "当前桩号大于终点桩号" shown first).
 TEST(LevellingCheck, ReversedRangeIsRefusedBeforeReading) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/app_state.h"
+#include "fieldcalc/station_value.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 #include "transform/chainage_renumber.h"
@@ -74,9 +75,12 @@ const Tool kTools[] = {
      "out.txt"},
     {"merge", CclLine,
      [](AppState& st, Ui& ui, Ports&, const TempDir& d) {
-       // The second file names its sections without a prefix: the same sections by value.
-       WriteGbk(d.path(QStringLiteral("sub.txt")), QStringLiteral("0+000,1,1,0,79,QWG,0,0\n0+100,1,1,0,79,QWG,0,0\n"
-                                                                  "0+200,1,1,0,79,QWG,0,0\n"));
+       // The second file names the first's sections without a prefix: the same sections by value.
+       QString sub;
+       for (const QString& line : ReadGbk(d.path(QStringLiteral("in.txt"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+         sub += StationNumberPart(line.section(QLatin1Char(','), 0, 0)).toString() + QStringLiteral(",1,1,0,79,QWG,0,0\n");
+       }
+       WriteGbk(d.path(QStringLiteral("sub.txt")), sub);
        st.job.MergeMainFileName = d.path(QStringLiteral("in.txt"));
        st.job.MergeSubFileName = d.path(QStringLiteral("sub.txt"));
        st.job.MergedFileName = d.path(QStringLiteral("out.txt"));
@@ -107,10 +111,11 @@ const Tool kTools[] = {
      "out.ccl"},
 };
 
-Outcome RunTool(const Tool& tool, const QString& prefix, const QString& start, const QString& end) {
+Outcome RunTool(const Tool& tool, const QString& prefix, const QString& start, const QString& end,
+                const QStringList& stations = {QStringLiteral("0+000"), QStringLiteral("0+100"), QStringLiteral("0+200")}) {
   TempDir dir;
   QString text;
-  for (const char* s : {"0+000", "0+100", "0+200"}) text += tool.line(prefix + QLatin1String(s));
+  for (const QString& s : stations) text += tool.line(prefix + s);
   WriteGbk(dir.path(QStringLiteral("in.txt")), text);
   AppState state;
   state.job.StationKindFlag = QStringLiteral("y");
@@ -166,6 +171,28 @@ TEST(RangeValues, PastTheEndIsRefusedByValue) {
     EXPECT_TRUE(last.contains(QStringLiteral("终点桩号输入有问题")) || last.contains(QStringLiteral("两个参数不一致")))
         << last.toStdString();
     EXPECT_TRUE(past.output.isEmpty()) << past.output.toStdString();
+  }
+}
+
+// A station before the origin, "0-050", is -50 m in every tool, standard like "0+000": the run over
+// [0-050, 0+000] ends as the run over [0+000, 0+100] does, with its one end message and no question
+// about a missing "+" (the conversion asked "桩号位置无+符号", the shift stopped "桩号位置后无桩号").
+TEST(RangeValues, AStationBeforeTheOriginIsStandard) {
+  for (const Tool& tool : kTools) {
+    SCOPED_TRACE(tool.name);
+    const Outcome plain = RunTool(tool, QString(), QStringLiteral("0+000"), QStringLiteral("0+100"));
+    const Outcome west = RunTool(tool, QString(), QStringLiteral("0-050"), QStringLiteral("0+000"),
+                                 {QStringLiteral("0-050"), QStringLiteral("0+000"), QStringLiteral("0+100")});
+    ASSERT_EQ(west.messages.size(), plain.messages.size()) << west.messages.join(QLatin1Char('/')).toStdString();
+    for (int i = 0; i < west.messages.size(); ++i) {
+      EXPECT_EQ(west.messages[i].section(QLatin1Char('|'), 0, 0), plain.messages[i].section(QLatin1Char('|'), 0, 0));
+    }
+    // The west section is written (the reversal counts it 50 m from the end 0+000), and the run
+    // ends at 0+000.
+    const QString written = QLatin1String(tool.name) == QLatin1String("renumbering reversal") ? QStringLiteral("0+050,tail")
+                                                                                              : QStringLiteral("0-050");
+    EXPECT_TRUE(west.output.contains(written)) << west.output.toStdString() << west.messages.join(QLatin1Char('/')).toStdString();
+    EXPECT_FALSE(west.output.contains(QStringLiteral("0+100"))) << west.output.toStdString();
   }
 }
 
