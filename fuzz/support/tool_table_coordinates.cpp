@@ -247,6 +247,7 @@ ToolRow LandOccupationRow() {
           .notNumbers = {{1, 2}, {2, 2}, {3, 2}},
           // Coordinates and widths are offset and joined, never summed into a single: 1e300 stays finite.
           .refusesHuge = false};
+}
 
 // The conversion's section forms: the BEGIN file turned into standard stations (the computation's
 // seed: rows of the layout share it), the "distance, elevation, code" lines turned into

@@ -87,7 +87,9 @@ StationRange DistanceElevationStationRange(const QString& stationKindCode, const
     r.focus = QStringLiteral("Text1");
     return r;
   }
-  const std::optional<double> end = StationValueReduced(endText);
+  // The end as the start: its "+" form, or a station before the origin ("0-010" is -10 m).
+  std::optional<double> end = StationValueReduced(endText);
+  if (!end && IsWestStation(endText)) end = StationValueSigned(endText);
   if (!end) {
     r.problem = StationBoundMessage(false, endText);
     r.focus = QStringLiteral("Text2");

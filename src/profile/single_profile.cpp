@@ -121,6 +121,11 @@ Token ReadElevation(TextReader& in, QString& tok, double& value) {
   return Token::Text;
 }
 
+// A standard station's metres: "km+m", or "km-m" before the origin ("0-050" is -50).
+double StandardStationValue(const QString& station) {
+  return (station.contains(QLatin1Char('+')) ? StationValueReduced(station) : StationValueSigned(station)).value_or(0);
+}
+
 // The value of a standard station "km+m" made of digits and one point alone, from its bytes (the
 // number of the text without its "+"); nullopt for any other station, which the text rule values.
 std::optional<double> PlainStationValue(std::string_view station, std::string& joined) {
@@ -414,13 +419,14 @@ bool SingleProfileRun::stationRange() {
   job_.StartStationText = WithoutK(job_.StartStationText);
   job_.EndStationText = WithoutK(job_.EndStationText);
   if (standard()) {
+    // A station before the origin ("0-050", -50 m) is as standard as one with "+".
     for (const QString* t : {&job_.StartStationText, &job_.EndStationText}) {
-      if (!t->contains(QLatin1Char('+'))) {
+      if (!t->contains(QLatin1Char('+')) && !IsWestStation(*t)) {
         return refuse(*t + QStringLiteral(" 不是标准桩号（没有“+”），请检查输入的起终点桩号！"));
       }
     }
-    job_.StartStationValue = StationValueReduced(job_.StartStationText).value_or(0);
-    job_.EndStationValue = StationValueReduced(job_.EndStationText).value_or(0);
+    job_.StartStationValue = StandardStationValue(job_.StartStationText);
+    job_.EndStationValue = StandardStationValue(job_.EndStationText);
   } else if (job_.StationKindFlag == QLatin1String("n")) {
     if (const QString why = NumberedRangeBoxesRefusal(job_.StartStationText, job_.EndStationText); !why.isEmpty()) {
       return refuse(why);
@@ -503,7 +509,9 @@ Read SingleProfileRun::readStation(std::string_view bytes, Record& rec, bool pas
   // GBK character, so the bytes tell whether the text holds one.)
   const bool plain = bytes.back() >= '0' && bytes.back() <= '9';
   const bool hasPlus = bytes.find('+') != std::string_view::npos;
-  if (lines() && standard() && !hasPlus) {
+  const bool west = !hasPlus && standard() && bytes.find('-') != std::string_view::npos &&
+                    IsWestStation(WithoutK(DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size()))));
+  if (lines() && standard() && !hasPlus && !west) {
     // Named after the station before it (`rec` still holds that record).
     ui_.message((rec.station.isEmpty() ? QStringLiteral("0+000") : ShortExcerpt(rec.station)) + QStringLiteral(" 后位置无桩号，") +
                     QLatin1Char('\r') + QStringLiteral("原因可能是数据格式错误或未正确设置绘图选项！"),
@@ -527,13 +535,13 @@ Read SingleProfileRun::readStation(std::string_view bytes, Record& rec, bool pas
   }
   if (standard()) {
     // The "+" may have gone with the code ("0+"): such a station has no metres to join.
-    if (!t.contains(QLatin1Char('+'))) {
+    if (!t.contains(QLatin1Char('+')) && !IsWestStation(t)) {
       refuse(rec.token + QStringLiteral("后位置无桩号，请检查文件") + job_.SourceFileName);
       return Read::Stop;
     }
     if (bytes.front() == 'K' || bytes.front() == 'k') bytes.remove_prefix(1);
     const std::optional<double> value = plain ? PlainStationValue(bytes, joined_) : std::nullopt;
-    rec.value = value ? *value : StationValueReduced(t).value_or(0);
+    rec.value = value ? *value : StandardStationValue(t);
   } else {
     // Stations in metres ("00050", "K00050", "闸上00050") are valued by their number part, the prefix
     // kept as text: the leading digits of "K00050" were none, and it stood at 0.

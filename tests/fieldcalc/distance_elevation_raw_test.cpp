@@ -284,6 +284,11 @@ TEST(DistanceElevationRaw, StartAndEndFilters) {
                          "0+100, 1 , 1 ,0,73.00,QWG, 0 , 0 \n");
   EXPECT_EQ(minus.state.job.StartStationValue, -50);
   EXPECT_EQ(minus.messages(), QStringList{minus.finished()});
+  // An end before the origin is a station too.
+  RawRun bothWest(book);
+  bothWest.range("0-100", "0-050").go();
+  EXPECT_EQ(bothWest.ccl(), "0-100, 1 , 1 ,0,70.00,QWG, 0 , 0 \n0-050, 1 , 1 ,0,71.00,QWG, 0 , 0 \n");
+  EXPECT_EQ(bothWest.state.job.EndStationValue, -50);
 
   // Beyond the last section: all of it from the start, then the out-of-data message.
   RawRun plus(book);

@@ -291,6 +291,25 @@ TEST(SingleProfile, PlainStationsInThePointFile) {
   EXPECT_TRUE(EzdxfReadsBack(j.st.job.DxfFileName));
 }
 
+// Standard stations before the origin ("0-050", -50 m) in the file and in the boxes, both styles.
+TEST(SingleProfile, StationsBeforeTheOrigin) {
+  using Style = std::pair<SingleProfileDrawer, const char*>;  // the drawer and its point file
+  for (const auto& [drawer, pointFile] : {Style{DrawSingleProfileGrid, "(zd).cgh"}, Style{DrawSingleProfileLines, "(ZD).cgh"}}) {
+    Job j;
+    j.st.job.StartStationText = QStringLiteral("0-050");
+    j.st.job.EndStationText = QStringLiteral("0+020");
+    j.source(u"0-050,100.5\r\n0-010,101\r\n0+020,102\r\n"_qs);
+    j.ui.answer(Answer::Ok);
+    drawer(j.st, j.ui, {});
+    ASSERT_EQ(j.ui.messages().size(), 1u) << j.ui.messages()[0].text.toStdString();
+    EXPECT_TRUE(j.ui.messages()[0].text.startsWith(u"单一纵断图形已形成"_qs)) << j.ui.messages()[0].text.toStdString();
+    const QStringList points = j.points(pointFile);
+    ASSERT_EQ(points.size(), 3) << pointFile << ": " << QDir(j.dir.path(QString())).entryList().join(u' ').toStdString();
+    EXPECT_TRUE(points[0].startsWith(u"0-050"_qs)) << points[0].toStdString();
+    EXPECT_TRUE(EzdxfReadsBack(j.st.job.DxfFileName));
+  }
+}
+
 TEST(SingleProfile, ReclamationFile) {
   Job j(QStringLiteral("line.zd"));
   j.rows({{"桩号", "ZH"}, {"平面略图", "PMLT"}, {"高程", "1"}});
