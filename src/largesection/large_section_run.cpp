@@ -123,8 +123,9 @@ class LargeSectionRun : private LargeSectionFile, private LargeSectionDrawer {
   };
   PageRun pageRun() const;
   bool rebase();  // false, after its message, when the centre lies off the points
-  // How high above the page origin the highest point of the section held reaches.
-  double reliefNeeded() const;
+  // How high above the page origin the highest point of the section held reaches (`highest`: that
+  // point's elevation, when asked for).
+  double reliefNeeded(double* highest = nullptr) const;
   // False when the user stops the run at the question about a section taller than its page (asked
   // once, before anything is written).
   bool reliefFits();
@@ -696,22 +697,22 @@ bool LargeSectionRun::drawSections() {
 
 // A section stands on its base elevation (its lowest point, whole metres, less the option value) at
 // the base line; its highest point must stay below the page's top.
-double LargeSectionRun::reliefNeeded() const {
+double LargeSectionRun::reliefNeeded(double* highest) const {
   double low = LargeSectionPoints[1].elevation, high = low;
   for (size_t i = 2; i < LargeSectionPoints.size(); ++i) {
     low = std::min(low, LargeSectionPoints[i].elevation);
     high = std::max(high, LargeSectionPoints[i].elevation);
   }
   const double base = RoundHalfEvenToInt32(FloorToInt32(low) - static_cast<double>(s_.drawing.ProfileOptionValue));
+  if (highest) *highest = high;
   return baseLine_ + (high - base) * s_.drawing.HeightLimit;
 }
 
 bool LargeSectionRun::reliefFits() {
   if (reliefAccepted_) return true;
-  const double needed = reliefNeeded();
+  double high = 0;
+  const double needed = reliefNeeded(&high);
   if (!(needed > paperH_)) return true;
-  double high = LargeSectionPoints[1].elevation;
-  for (size_t i = 2; i < LargeSectionPoints.size(); ++i) high = std::max(high, LargeSectionPoints[i].elevation);
   const QString text = ReliefTooTallQuestion(s_.current.CurrentStationText, high, needed, paperH_, vsText_,
                                              ReliefOf::CrossSection);
   if (ui_.message(text, Buttons::OkCancel, Icon::Exclamation, kParamTitle) == Answer::Cancel) return false;
