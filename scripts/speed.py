@@ -102,14 +102,14 @@ def profile_end(count):
 EXTRA = {"profile": lambda count: [profile_end(count)]}
 
 # Sizes in the tool's unit: the everyday job (a 5 MB book, 10k points, a 300-section drawing) and the
-# largest measured.
+# largest measured (the workbook computation reads at most 32,767 worksheet rows, one a section).
 SIZES = {
     "everyday": {"levelling": 34000, "ccl-hsy": 19000, "cass-zhd": 10000, "projection": 10000,
                  "zone": 10000, "dxf": 100, "drawing": 300, "profile": 2000,
                  "workbook": 20000},
     "large": {"levelling": 685000, "ccl-hsy": 100000, "cass-zhd": 1000000, "projection": 1000000,
               "zone": 1000000, "dxf": 100, "drawing": 10000, "profile": 100000,
-              "workbook": 100000},
+              "workbook": 32000},
     # What a run costs beyond its work: a 10-section book and a 10-section drawing.
     "fixed": {"levelling": 10, "drawing": 10},
     "smoke": {"levelling": 20, "ccl-hsy": 20, "cass-zhd": 50, "projection": 50, "zone": 50, "dxf": 1,
