@@ -512,6 +512,41 @@ bool TextWriter::identity(quint64& device, quint64& inode) const {
   return file_ && mode_ == Mode::WholeOrNothing && whole_->identity(device, inode);
 }
 
+StagedFile::StagedFile() = default;
+
+StagedFile::~StagedFile() { discard(); }
+
+bool StagedFile::open(const QString& target) {
+  discard();
+  path_ = target;
+  failed_ = false;
+  auto f = std::make_unique<ReplacingFile>();
+  if (!f->openNamed(target)) return false;
+  file_ = std::move(f);
+  return true;
+}
+
+QString StagedFile::name() const { return file_ ? file_->name() : QString(); }
+
+bool StagedFile::isOpen() const { return file_ != nullptr; }
+
+void StagedFile::syncAhead() {
+  // Stored and closed under its hidden name: what the library left there is synced now, and only
+  // the rename is left to the commit.
+  if (file_ && !failed_ && !file_->park()) failed_ = true;
+}
+
+bool StagedFile::identity(quint64& device, quint64& inode) const { return file_ && file_->identity(device, inode); }
+
+bool StagedFile::commit() {
+  if (!file_) return false;
+  const bool ok = !failed_ && file_->commit();
+  file_.reset();  // a ReplacingFile not committed gives its file up
+  return ok;
+}
+
+void StagedFile::discard() { file_.reset(); }
+
 namespace {
 // The note's first line: what a note is, so that a file of that name written by anything else is
 // not read as one.
@@ -528,10 +563,10 @@ QByteArray NotePath(const QString& target) {
 // target's absolute name with the device and inode of the file that will hold the new run. Written,
 // not synced: it is for a kill, which loses nothing the process wrote, not for a power loss. Its name,
 // or empty when it was not written.
-QByteArray WriteRenamesNote(const std::vector<TextWriter*>& outputs) {
+QByteArray WriteRenamesNote(const std::vector<StagedOutput*>& outputs) {
 #ifdef __linux__
   QByteArray text = kNoteHead;
-  for (TextWriter* w : outputs) {
+  for (StagedOutput* w : outputs) {
     quint64 device = 0, inode = 0;
     if (!w->identity(device, inode)) return {};
     text += QByteArray::number(device) + ' ' + QByteArray::number(inode) + ' ' +
@@ -618,28 +653,29 @@ void TellInterruptedCommit(Ui& ui, const QStringList& targets, const QString& ti
   }
 }
 
-bool CommitAll(std::initializer_list<TextWriter*> outputs) {
+bool CommitAll(std::initializer_list<StagedOutput*> outputs) {
   CommitFailure failure;
   return CommitAll(outputs, failure);
 }
 
-bool CommitAll(std::initializer_list<TextWriter*> outputs, CommitFailure& failure) {
+bool CommitAll(std::initializer_list<StagedOutput*> outputs, CommitFailure& failure) {
   failure = {};
-  for (TextWriter* w : outputs) {
+  for (StagedOutput* w : outputs) {
     if (w && w->isOpen()) {
       w->syncAhead();
       if (w->failed() && failure.failed.isEmpty()) failure.failed = w->path();
     }
   }
   const bool stored = failure.failed.isEmpty();
-  std::vector<TextWriter*> open;
-  for (TextWriter* w : outputs) {
+  std::vector<StagedOutput*> open;
+  for (StagedOutput* w : outputs) {
     if (w && w->isOpen()) open.push_back(w);
   }
   const QByteArray note = stored && open.size() >= 2 ? WriteRenamesNote(open) : QByteArray();
+  if (stored && CommitAllBeforeRenames) CommitAllBeforeRenames();
   QStringList replaced;
   int renamed = 0;
-  for (TextWriter* w : open) {
+  for (StagedOutput* w : open) {
     if (!stored || !failure.failed.isEmpty()) {
       w->discard();
     } else if (renamed == CommitAllStopsAfterRenames) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string_view>
@@ -18,7 +19,28 @@ namespace velmora {
 class ReplacingFile;
 class Ui;
 
-class TextWriter {
+// An output written beside its target and put in place only when the run has ended whole, by
+// CommitAll together with the run's other outputs: a text output (TextWriter) or a file that a
+// library writes by name (StagedFile, a workbook).
+class StagedOutput {
+ public:
+  virtual ~StagedOutput() = default;
+  // The target.
+  virtual const QString& path() const = 0;
+  virtual bool isOpen() const = 0;
+  // Stores what was written (synced), leaving only the renaming to commit().
+  virtual void syncAhead() = 0;
+  virtual bool failed() const = 0;
+  // The device and inode of the file that holds the output, which the target is once commit() put
+  // it in place (Linux, for CommitAll's note); false otherwise.
+  virtual bool identity(quint64& device, quint64& inode) const = 0;
+  // Puts the output in place of its target; false when a byte could not be stored or the rename failed.
+  virtual bool commit() = 0;
+  // Gives the output up: the target stays as it was.
+  virtual void discard() = 0;
+};
+
+class TextWriter final : public StagedOutput {
  public:
   enum class Mode {
     // Writes straight into the named file (truncating it).
@@ -39,7 +61,7 @@ class TextWriter {
   enum class Append { No, Yes };
 
   TextWriter();
-  ~TextWriter();  // Direct: flushes and closes. WholeOrNothing: discards the uncommitted file.
+  ~TextWriter() override;  // Direct: flushes and closes. WholeOrNothing: discards the uncommitted file.
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
@@ -48,9 +70,9 @@ class TextWriter {
   // A whole-or-nothing output whose name is longer than its folder allows is refused here, before
   // anything is written, not at the rename that ends the run.
   bool open(const QString& path, Mode mode = Mode::Direct, Append append = Append::No);
-  bool isOpen() const;
+  bool isOpen() const override;
   // The path given to the last open().
-  const QString& path() const { return path_; }
+  const QString& path() const override { return path_; }
 
   void write(QStringView text);
   void writeLine(QStringView text = {});  // text followed by CR LF
@@ -82,17 +104,17 @@ class TextWriter {
   // leaves only the renaming to commit() (which must still follow): several outputs can be synced
   // side by side, on threads of their own, and then committed one after another in the order the
   // run's checks need. A sync that fails makes commit() false. Direct: nothing.
-  void syncAhead();
+  void syncAhead() override;
   // Direct: flush and close. WholeOrNothing: flush, wait for the writing thread, sync, close and
   // rename over the target. False when any byte could not be written or the file not be put in place.
-  bool commit();
+  bool commit() override;
   // WholeOrNothing: closes without keeping the output (what is still waiting is not written). Direct:
   // the same as commit().
-  void discard();
-  bool failed() const;
+  void discard() override;
+  bool failed() const override;
   // WholeOrNothing, on Linux: the device and inode of the file the output is written into, which the
   // target is once commit() put it in place (CommitAll's note); false otherwise.
-  bool identity(quint64& device, quint64& inode) const;
+  bool identity(quint64& device, quint64& inode) const override;
 
  private:
   class Behind;  // the writing thread of a whole-or-nothing output
@@ -123,6 +145,38 @@ class TextWriter {
   qint64 synced_ = 0;   // bytes a sync was asked for
 };
 
+// A whole-or-nothing output that a library writes by name (a workbook): a file beside the target
+// under a hidden name of its own (name()), put in place of the target by commit() or CommitAll, as
+// a text output is. Destroyed uncommitted, it is given up and the target stays as it was.
+class StagedFile final : public StagedOutput {
+ public:
+  StagedFile();
+  ~StagedFile() override;
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+
+  // Refused as TextWriter::open refuses a whole-or-nothing output (not a plain file, a name longer
+  // than its folder allows, a folder where no file can be made), before anything is written.
+  bool open(const QString& target);
+  // The name the library writes (open() must have succeeded).
+  QString name() const;
+  // The library could not write the whole file: commit() is false and the target stays.
+  void fail() { failed_ = true; }
+
+  const QString& path() const override { return path_; }
+  bool isOpen() const override;
+  void syncAhead() override;
+  bool failed() const override { return failed_; }
+  bool identity(quint64& device, quint64& inode) const override;
+  bool commit() override;
+  void discard() override;
+
+ private:
+  std::unique_ptr<ReplacingFile> file_;
+  QString path_;
+  bool failed_ = false;
+};
+
 // Puts the outputs of one run in place together: each open one is synced first, and only when every
 // one is stored whole are they renamed over their targets, one after another; when one is not, none
 // is put in place and every earlier file stays. Null and unopened writers are skipped. False when an
@@ -133,7 +187,7 @@ class TextWriter {
 // lists every target with the file that will hold the new run; it is removed after the last. A later
 // run on the same targets finds a note left by a kill and tells which targets hold that run's
 // output (InterruptedCommitMessage). A note that cannot be written does not stop the commit.
-bool CommitAll(std::initializer_list<TextWriter*> outputs);
+bool CommitAll(std::initializer_list<StagedOutput*> outputs);
 
 // What a failed CommitAll did: the output that could not be stored or put in place, and the outputs
 // already renamed over their targets before it failed (a rename can still fail after the syncs: they
@@ -142,7 +196,7 @@ struct CommitFailure {
   QString failed;
   QStringList replaced;
 };
-bool CommitAll(std::initializer_list<TextWriter*> outputs, CommitFailure& failure);
+bool CommitAll(std::initializer_list<StagedOutput*> outputs, CommitFailure& failure);
 // The message of a failed commit: "数据写入失败，请检查磁盘与路径：" and the file that failed, then
 // the files that already hold this run's output, if any, so that no replaced file is named as failed.
 QString CommitFailedMessage(const CommitFailure& failure);
@@ -156,6 +210,10 @@ QByteArray RenamesNoteName(const QString& firstTarget);
 QString InterruptedCommitMessage(const QStringList& targets);
 // The same told in a message box before the run goes on; nothing when there is nothing to tell.
 void TellInterruptedCommit(Ui& ui, const QStringList& targets, const QString& title = QString());
+
+// Tests: called by CommitAll once every output is stored, before the first rename (where a test
+// makes a rename fail); empty, the default: nothing.
+inline std::function<void()> CommitAllBeforeRenames;
 
 // Tests: CommitAll stops after this many renames, as a kill there would stop it (its note left, the
 // outputs after them not put in place, later given up by their writers); -1, the default: never.

@@ -18,8 +18,7 @@
 #include <functional>
 
 #include "platform/numtext.h"
-#include "platform/plain_file.h"
-#include "platform/replacing_file.h"
+#include "platform/text_writer.h"
 
 namespace velmora {
 namespace {
@@ -354,17 +353,31 @@ void WorkbookWriter::discard() {
 bool WorkbookWriter::save(const QString& path) {
   error_.clear();
   // Only a plain file is replaced (a FIFO, a device or a folder is refused before anything is written).
-  const bool ok = !IsNotPlainFile(path) && (format_ == Format::Xls ? saveXls(path) : saveXlsx(path));
-  if (!ok) error_ = SaveFailure(path);
+  StagedFile file;
+  if (!file.open(path)) {
+    error_ = SaveFailure(path);
+    return false;
+  }
+  if (!writeInto(file)) return false;
+  if (file.commit()) return true;
+  error_ = SaveFailure(path);
+  return false;
+}
+
+bool WorkbookWriter::writeInto(StagedFile& file) {
+  error_.clear();
+  const QString name = file.name();
+  const bool ok = !name.isEmpty() && (format_ == Format::Xls ? saveXls(name) : saveXlsx(name));
+  if (!ok) {
+    file.fail();
+    error_ = SaveFailure(file.path());
+  }
   return ok;
 }
 
-bool WorkbookWriter::saveXls(const QString& path) {
-  // The workbook is written by name into the whole-or-nothing output every text output goes through:
-  // synced, then put in place of the target (an earlier file stays untouched on failure).
-  ReplacingFile out;
-  if (!out.openNamed(path)) return false;
-  const QString temp = out.name();
+bool WorkbookWriter::saveXls(const QString& temp) {
+  // The workbook is written by name into the whole-or-nothing output every text output goes through
+  // (StagedFile): synced, then put in place of the target (an earlier file stays untouched on failure).
   GError* error = nullptr;
   GsfOutput* file = gsf_output_stdio_new(QFile::encodeName(temp).constData(), &error);
   if (error) g_error_free(error);
@@ -404,15 +417,12 @@ bool WorkbookWriter::saveXls(const QString& path) {
   }
   if (!gsf_output_is_closed(file)) ok = gsf_output_close(file) && ok;
   g_object_unref(file);
-  return ok && out.commit();
+  return ok;
 }
 
-bool WorkbookWriter::saveXlsx(const QString& path) {
+bool WorkbookWriter::saveXlsx(const QString& temp) {
   // libxlsxwriter writes a file by name: the whole-or-nothing output's own, put in place once
   // complete. Constant-memory mode writes row by row, as the cells come.
-  ReplacingFile out;
-  if (!out.openNamed(path)) return false;
-  const QString temp = out.name();
   const QByteArray tempName = QFile::encodeName(temp);
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
@@ -429,7 +439,7 @@ bool WorkbookWriter::saveXlsx(const QString& path) {
     return e == LXW_NO_ERROR;
   });
   ok = workbook_close(book) == LXW_NO_ERROR && ok;
-  return ok && out.commit();
+  return ok;
 }
 
 }  // namespace velmora

@@ -16,6 +16,8 @@ class QTemporaryFile;
 
 namespace velmora {
 
+class StagedFile;
+
 // Whether a cell's text is a number and, if so, its value: StrictNumber's answer (a finite number as a
 // whole; "1e400" or "12.5hy" stays a text cell), reached in one pass for the plain decimals the tools
 // write.
@@ -39,6 +41,9 @@ class WorkbookWriter {
   // Saves the workbook under path, whole or not at all (an earlier file of that name stays untouched
   // on failure). On failure returns false and error() names the file.
   bool save(const QString& path);
+  // Writes the workbook into `file` (open), which a run then puts in place with its other outputs
+  // (CommitAll). On failure returns false, marks the file failed and error() names its target.
+  bool writeInto(StagedFile& file);
   // Drops every cell; the writer can be filled anew.
   void discard();
   QString error() const { return error_; }
@@ -58,8 +63,9 @@ class WorkbookWriter {
   // not set in that order, or a cell was set twice).
   bool spool(const Cell& cell);
   bool forEachCell(const std::function<bool(const Cell&)>& visit);
-  bool saveXls(const QString& path);
-  bool saveXlsx(const QString& path);
+  // Write the workbook under `temp`, the staged file's own name.
+  bool saveXls(const QString& temp);
+  bool saveXlsx(const QString& temp);
 
   Format format_;
   std::unique_ptr<QTemporaryFile> spool_;

@@ -759,8 +759,10 @@ bool IsRoadStationLine(QStringView line) {
 
 ResultCheckRun::Outcome ResultCheckRun::readRoad(Section& s) {
   QString line;
-  if (!in_->readLine(line) && in_->overlong()) {
-    fatal(OverlongLineMessage(options_.fileName, in_->overlongLine()), kRoadTitle);
+  // The file is not at its end (the loop looked): a line that cannot be read is one past the
+  // reader's bound, named as the lines of a section are.
+  if (!in_->readLine(line)) {
+    fatal(CutShortMessage(in_.get(), options_.fileName, station_), kRoadTitle);
     return Outcome::Stop;
   }
   QString centre;

@@ -331,6 +331,11 @@ class Conversion {
     s_.job.SecondOutputFileName = names_.category;
     if (names_.workbook) {
       port_.setStatusText(QStringLiteral("正在形成*.xls 格式的横断面数据成果，请等待..... "));
+      // Its name is checked with the text outputs', before anything is written.
+      if (!bookFile_.open(names_.category)) {
+        fail(QStringLiteral("文件 %1 无法建立，请检查路径！").arg(native(names_.category)));
+        return false;
+      }
       book_ = std::make_unique<WorkbookWriter>(names_.category.endsWith(u".xlsx") ? WorkbookWriter::Format::Xlsx
                                                                                    : WorkbookWriter::Format::Xls);
       sheet_.book = book_.get();
@@ -692,28 +697,8 @@ class Conversion {
   // report that lists no code is never kept: it would replace an earlier one with nothing).
   void discardAll(bool keepReport) {
     endRun();
+    bookFile_.discard();
     DiscardRtkOutputs(book_.get(), {&main_, &category_, &companion_}, report_, keepReport);
-  }
-
-  // Stores every text output (store) or puts every stored one in place; the first that failed is named.
-  QString closeAll(bool store) {
-    endRun();
-    QString failed;
-    const std::pair<std::unique_ptr<TextWriter>*, QString> files[] = {{&main_, s_.job.SourceFileName},
-                                                                        {&category_, names_.category},
-                                                                        {&companion_, names_.companion},
-                                                                        {&report_, s_.rtk.RtkNameText}};
-    for (const auto& [w, name] : files) {
-      if (!*w) continue;
-      if (store) {
-        (*w)->syncAhead();
-        if ((*w)->failed()) return name;
-        continue;
-      }
-      if (!((*w)->commit() && !(*w)->failed()) && failed.isEmpty()) failed = name;
-      w->reset();
-    }
-    return failed;
   }
 
   RtkConversionEnd finish() {
@@ -730,19 +715,18 @@ class Conversion {
       port_.setStatusText(QStringLiteral("请修改发现的错误 : ") + s_.job.DataFileName);
       return RtkConversionEnd::Stopped;
     }
-    // The outputs go in place together: the text files are stored first, then the workbook is
-    // written and put in place, and only then the text files.
+    // The outputs go in place together: the workbook is written beside its target like the text
+    // files, and all are stored, then renamed over their targets in one commit. A rename that fails
+    // after others is told with the files that already hold this run.
     const bool noReport = s_.rtk.UndefinedCodeCount == 0;
     if (noReport && report_) {
       report_->discard();
       report_.reset();
     }
-    if (const QString failed = closeAll(true); !failed.isEmpty()) {
-      return fail(QStringLiteral("文件 %1 写入失败，成果不完整！").arg(native(failed)));
-    }
-    if (book_ && !book_->save(names_.category)) return fail(book_->error());
-    if (const QString failed = closeAll(false); !failed.isEmpty()) {
-      return fail(QStringLiteral("文件 %1 写入失败，成果不完整！").arg(native(failed)));
+    if (book_ && !book_->writeInto(bookFile_)) return fail(book_->error());
+    if (CommitFailure failure;
+        !CommitAll({main_.get(), category_.get(), companion_.get(), book_ ? &bookFile_ : nullptr, report_.get()}, failure)) {
+      return fail(CommitFailedMessage(failure));
     }
     if (noReport) QFile::remove(s_.rtk.RtkNameText);
     ui_.message(RtkConversionSummaryText(sections_, s_.check.ProcessedCount), Buttons::Ok, Icon::Exclamation,
@@ -759,6 +743,7 @@ class Conversion {
   RtkConversionNames names_;
   std::unique_ptr<TextWriter> main_, category_, companion_, report_;
   std::unique_ptr<WorkbookWriter> book_;
+  StagedFile bookFile_;  // the workbook's output, beside its target until the commit
   RtkSheet sheet_;
   RtkChannels channels_;
   RtkWriterJob job_;
@@ -781,6 +766,19 @@ class Conversion {
 };
 
 }  // namespace
+
+bool MayReplaceRtkConversionOutputs(ConstRtkCheckState state, Ui& ui) {
+  const JobParameters& job = state.job;
+  const RtkConversionNames names = FormRtkConversionNames(job.SourceFileName, job.SourceLayoutCode);
+  const QString title = QStringLiteral("改为标准横断数据成果形式（RTK第二步）");
+  // A run on these outputs killed between its renames is told first: which of them hold its output.
+  TellInterruptedCommit(ui, {job.SourceFileName, names.category, names.companion, state.rtk.RtkNameText}, title);
+  // With guding the outputs are appended to and only the report is written anew.
+  const QStringList existing = job.FileFilterCode == u"guding"
+                                   ? ExistingOutputs({state.rtk.RtkNameText})
+                                   : ExistingOutputs({job.SourceFileName, names.category, names.companion, state.rtk.RtkNameText});
+  return existing.isEmpty() || ui.message(OverwriteQuestion(existing), Buttons::YesNo, Icon::Critical, title) == Answer::Yes;
+}
 
 RtkConversionEnd WritePointDistanceCodeFormats(RtkCheckState state, Ui& ui, RtkConversionPort& port,
                                                 const Parallelism& parallelism) {

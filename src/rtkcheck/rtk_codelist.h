@@ -36,6 +36,12 @@ enum class RtkConversionEnd {
   Failed      // a file could not be opened, created, written or saved
 };
 
+// The one question before a run (its window's OK), on the names the window formed (the standard
+// file with its ".ccl"): a run on these outputs killed between its renames is told first; then the
+// outputs the run would replace that exist are named in one question (with guding the outputs are
+// appended to, and only the report is replaced). True when the run may go on.
+bool MayReplaceRtkConversionOutputs(ConstRtkCheckState state, Ui& ui);
+
 RtkConversionEnd WritePointDistanceCodeFormats(RtkCheckState state, Ui& ui, RtkConversionPort& port,
                                                 const Parallelism& parallelism = {});
 

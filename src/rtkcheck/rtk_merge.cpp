@@ -58,19 +58,14 @@ class MergePass {
  public:
   MergePass(RtkCheckState state, Ui& ui) : s_(state), ui_(ui) {}
 
-  // False on a failure (its message shown). `unmerged` names the first station left over.
-  bool run(const QString& first, const QString& second, const QString& output, QString& unmerged) {
+  // False on a failure (its message shown). `unmerged` names the first station left over. `out`
+  // is open (OpenMergeOutput) and is put in place when the pass ends whole.
+  bool run(const QString& first, const QString& second, TextWriter& out, QString& unmerged) {
     second_ = second;
+    out_ = &out;
     if (!a_.open(first) || !b_.open(second)) {
       ui_.message(QStringLiteral("坐标数据文件 %1 无法打开！").arg(QDir::toNativeSeparators(a_.isOpen() ? second : first)),
                   Buttons::Ok, Icon::Critical, kRefuseTitle);
-      return false;
-    }
-    // Written beside the output and renamed over it at the end: a merge that stops leaves an earlier
-    // file of that name as it was.
-    if (!out_.open(output, TextWriter::Mode::WholeOrNothing)) {
-      ui_.message(QStringLiteral("文件 %1 无法建立，请检查路径！").arg(QDir::toNativeSeparators(output)), Buttons::Ok,
-                  Icon::Critical, kRefuseTitle);
       return false;
     }
     int& merged = s_.check.ProcessedCount;
@@ -98,7 +93,7 @@ class MergePass {
             unmerged = Text(f.name);  // the second file has ended: this section and the rest stay unmerged
             return finish();
           }
-          out_.endLine();
+          out_->endLine();
         }
         DecodeGbkInto(f.name, s_.current.CurrentStationText);
         bufferA_.clear();
@@ -201,27 +196,37 @@ class MergePass {
                       QStringLiteral("与") + ShortExcerpt(TrimBlanks(stationB_)) + kCrLf + QStringLiteral(" 请检查两个数据文件! "),
                   secondTitle());
     }
-    out_.writeBytes(bufferA_.bytes);
-    out_.writeBytes(bufferB_.bytes);
+    out_->writeBytes(bufferA_.bytes);
+    out_->writeBytes(bufferB_.bytes);
     bufferA_.clear();
     bufferB_.clear();
     return true;
   }
 
   bool finish() {
-    if (!out_.commit() || out_.failed()) return fail(QStringLiteral("合并后的文件写入失败，成果不完整！"), kRefuseTitle);
+    if (CommitFailure failure; !CommitAll({out_}, failure)) return fail(CommitFailedMessage(failure), kRefuseTitle);
     return true;
   }
 
   RtkCheckState s_;
   Ui& ui_;
   TextReader a_, b_;
-  TextWriter out_;
+  TextWriter* out_ = nullptr;
   SectionLines bufferA_, bufferB_;
   bool seenB_ = false;
   QString stationB_;
   QString pendingStation_;
 };
+
+// The output of a pass, written beside its target and renamed over it when the pass ends whole: a
+// merge that stops leaves an earlier file of that name as it was. Refused (and told) when it cannot
+// be made, before anything is written.
+bool OpenMergeOutput(TextWriter& out, const QString& path, Ui& ui) {
+  if (out.open(path, TextWriter::Mode::WholeOrNothing)) return true;
+  ui.message(QStringLiteral("文件 %1 无法建立，请检查路径！").arg(QDir::toNativeSeparators(path)), Buttons::Ok, Icon::Critical,
+             kRefuseTitle);
+  return false;
+}
 
 bool NamesAnInput(const QString& output, std::initializer_list<const QString*> inputs) {
   for (const QString* in : inputs) {
@@ -248,8 +253,10 @@ RtkMergeEnd MergeTwoRtkCoordinateFiles(RtkCheckState state, Ui& ui, RtkMergePort
     return RtkMergeEnd::Refused;
   }
   if (!MayReplaceOutputs(ui, {job.DataFileName}, kRefuseTitle)) return RtkMergeEnd::Refused;
+  TextWriter out;
+  if (!OpenMergeOutput(out, job.DataFileName, ui)) return RtkMergeEnd::Failed;
   QString unmerged;
-  if (!MergePass(state, ui).run(job.InputFileName, job.SecondFileName, job.DataFileName, unmerged)) return RtkMergeEnd::Failed;
+  if (!MergePass(state, ui).run(job.InputFileName, job.SecondFileName, out, unmerged)) return RtkMergeEnd::Failed;
   Report(state, ui, port, unmerged);
   return RtkMergeEnd::Merged;
 }
@@ -261,6 +268,9 @@ RtkMergeEnd MergeThreeRtkCoordinateFiles(RtkCheckState state, Ui& ui, RtkMergePo
     return RtkMergeEnd::Refused;
   }
   if (!MayReplaceOutputs(ui, {job.DataFileName}, kRefuseTitle)) return RtkMergeEnd::Refused;
+  // The output is made first: a name that cannot be is refused before the first pass is written.
+  TextWriter out;
+  if (!OpenMergeOutput(out, job.DataFileName, ui)) return RtkMergeEnd::Failed;
   // The first two files are merged into a file of the program's own: hidden, under a name no other
   // file has, beside the output, and removed at the end whatever happens. A named intermediate file
   // could replace or remove a file of the user's.
@@ -272,11 +282,13 @@ RtkMergeEnd MergeThreeRtkCoordinateFiles(RtkCheckState state, Ui& ui, RtkMergePo
   }
   between.close();
   QString unmerged;
-  bool ok = MergePass(state, ui).run(job.InputFileName, job.SecondFileName, between.fileName(), unmerged);
+  TextWriter firstPass;
+  bool ok = OpenMergeOutput(firstPass, between.fileName(), ui) &&
+            MergePass(state, ui).run(job.InputFileName, job.SecondFileName, firstPass, unmerged);
   QString leftOver = unmerged;
   if (ok) {
     unmerged.clear();
-    ok = MergePass(state, ui).run(between.fileName(), job.AuxFileName, job.DataFileName, unmerged);
+    ok = MergePass(state, ui).run(between.fileName(), job.AuxFileName, out, unmerged);
     if (leftOver.isEmpty()) leftOver = unmerged;
   }
   if (!ok) return RtkMergeEnd::Failed;

@@ -126,10 +126,10 @@ class Extraction {
     } else {
       pointList(main);
     }
-    const bool written = main.commit() && !main.failed() && (!category.isOpen() || (category.commit() && !category.failed()));
-    if (!written) {
-      ui_.message(QStringLiteral("文件 %1 写入失败，成果不完整！").arg(QDir::toNativeSeparators(names.main)), Buttons::Ok,
-                  Icon::Critical, QStringLiteral("deruda"));
+    // Both files go in place in one commit: a rename that fails after the other is told with the
+    // file that already holds this section.
+    if (CommitFailure failure; !CommitAll({&main, &category}, failure)) {
+      ui_.message(CommitFailedMessage(failure), Buttons::Ok, Icon::Critical, QStringLiteral("deruda"));
       return RtkExtractEnd::Failed;
     }
     ui_.message(QStringLiteral("共改算个数：") + NumberText(n_), Buttons::Ok, Icon::Exclamation,

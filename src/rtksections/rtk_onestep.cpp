@@ -132,6 +132,10 @@ QStringList RtkOneStepReplacedFiles(ConstRtkSectionsState state) {
 }
 
 bool MayReplaceRtkOneStepOutputs(ConstRtkSectionsState state, Ui& ui) {
+  // A run on these outputs killed between its renames is told first: which of them hold its output.
+  const RtkOneStepNames names = FormRtkOneStepNames(state);
+  TellInterruptedCommit(ui, {names.main, names.category, names.companion, names.large, state.rtk.RtkNameText},
+                        QStringLiteral("DERuda"));
   const QStringList existing = RtkOneStepReplacedFiles(state);
   return existing.isEmpty() ||
          ui.message(OverwriteQuestion(existing), Buttons::YesNo, Icon::Critical, QStringLiteral("DERuda")) == Answer::Yes;
@@ -517,6 +521,12 @@ class OneStepRun {
     if (ccl) s_.rtk.CategoryFileName = names_.category;
     if (ccl && names_.workbook) {
       port_.setStatusText(QStringLiteral("正在形成*.xls 格式的横断面数据成果，请等待..... "));
+      // Its name is checked with the text outputs', before anything is written.
+      if (!bookFile_.open(names_.category)) {
+        ui_.message(QStringLiteral("文件 %1 无法建立，请检查路径！").arg(QDir::toNativeSeparators(names_.category)), Buttons::Ok,
+                    Icon::Critical, kRefusalTitle);
+        return false;
+      }
       book_ = std::make_unique<WorkbookWriter>(names_.category.endsWith(u".xlsx") ? WorkbookWriter::Format::Xlsx
                                                                                    : WorkbookWriter::Format::Xls);
       sheet_.book = book_.get();
@@ -852,42 +862,15 @@ class OneStepRun {
   // asked.
   void discardAll(bool keepReport) {
     endRun();
+    bookFile_.discard();
     DiscardRtkOutputs(book_.get(), {&main_, &category_, &companion_, &large_}, report_, keepReport);
     input_.close();
   }
 
-  QString nameOf(const std::unique_ptr<TextWriter>* w) const {
-    return w == &main_ ? names_.main : w == &category_ ? names_.category : w == &companion_ ? names_.companion
-         : w == &large_ ? names_.large : s_.rtk.RtkNameText;
-  }
-
-  // Stores every text output (synced, not yet in place); the first that could not be stored is named.
-  QString storeAll() {
-    endRun();
-    for (auto* w : {&main_, &category_, &companion_, &large_, &report_}) {
-      if (!*w) continue;
-      (*w)->syncAhead();
-      if ((*w)->failed()) return nameOf(w);
-    }
-    return {};
-  }
-
-  // Puts every stored output in place; the first that could not be is named.
-  QString closeAll() {
-    QString failed;
-    for (auto* w : {&main_, &category_, &companion_, &large_, &report_}) {
-      if (!*w) continue;
-      const bool ok = (*w)->commit() && !(*w)->failed();
-      if (!ok && failed.isEmpty()) failed = nameOf(w);
-      w->reset();
-    }
-    input_.close();
-    return failed;
-  }
-
-  // The outputs of the run go in place together: the text files are stored first, then the workbook
-  // is written and put in place, and only then the text files; a failure on the way leaves every
-  // earlier file as it was.
+  // The outputs of the run go in place together: the workbook is written beside its target like the
+  // text files, and all are stored, then renamed over their targets in one commit. A failure before
+  // the renames leaves every earlier file as it was; a rename that fails after others is told with
+  // the files that already hold this run.
   RtkOneStepEnd ReportRtkOneStepSummary() {
     endRun();
     // A report that lists no code is not written (and an earlier one of its name, which would
@@ -897,22 +880,13 @@ class OneStepRun {
       report_->discard();
       report_.reset();
     }
-    if (const QString failed = storeAll(); !failed.isEmpty()) {
-      ui_.message(QStringLiteral("文件 %1 写入失败，成果不完整！").arg(QDir::toNativeSeparators(failed)), Buttons::Ok,
-                  Icon::Critical, kRefusalTitle);
-      discardAll(false);
-      return RtkOneStepEnd::Failed;
+    if (book_ && !book_->writeInto(bookFile_)) return fail(book_->error());
+    if (CommitFailure failure; !CommitAll({main_.get(), category_.get(), companion_.get(), large_.get(),
+                                           book_ ? &bookFile_ : nullptr, report_.get()},
+                                          failure)) {
+      return fail(CommitFailedMessage(failure));
     }
-    if (book_ && !book_->save(s_.rtk.CategoryFileName)) {
-      ui_.message(book_->error(), Buttons::Ok, Icon::Critical, kRefusalTitle);
-      discardAll(false);
-      return RtkOneStepEnd::Failed;
-    }
-    if (const QString failed = closeAll(); !failed.isEmpty()) {
-      ui_.message(QStringLiteral("文件 %1 写入失败，成果不完整！").arg(QDir::toNativeSeparators(failed)), Buttons::Ok,
-                  Icon::Critical, kRefusalTitle);
-      return RtkOneStepEnd::Failed;
-    }
+    input_.close();
     if (noReport) QFile::remove(s_.rtk.RtkNameText);
     const QString title = RtkOneStepSummaryTitle(s_);
     if (!title.isEmpty()) ui_.message(RtkOneStepSummaryText(s_), Buttons::Ok, Icon::Exclamation, title);
@@ -930,6 +904,7 @@ class OneStepRun {
   RtkOneStepNames names_;
   std::unique_ptr<TextWriter> main_, category_, companion_, large_, report_;
   std::unique_ptr<WorkbookWriter> book_;
+  StagedFile bookFile_;  // the workbook's output, beside its target until the commit
   RtkSheet sheet_;
   RtkChannels channels_;
   RtkWriterJob job_;

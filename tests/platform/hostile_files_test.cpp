@@ -274,6 +274,9 @@ TEST(HostileFiles, ACommitOfSeveralOutputsTellsWhatItReplaced) {
     TextWriter tooLong;
     EXPECT_FALSE(tooLong.open(dir.path(QString(256, QLatin1Char('n'))), TextWriter::Mode::WholeOrNothing));
     EXPECT_FALSE(tooLong.isOpen());
+    StagedFile tooLongBook;  // a workbook's, likewise
+    EXPECT_FALSE(tooLongBook.open(dir.path(QString(252, QLatin1Char('n')) + QStringLiteral(".xls"))));
+    EXPECT_FALSE(tooLongBook.isOpen());
     EXPECT_EQ(Entries(dir.path()), (QStringList{"first.txt", "third.txt"}));
 
     ASSERT_TRUE(QDir().mkpath(dir.path(QStringLiteral("gone"))));
@@ -364,6 +367,29 @@ TEST(HostileFiles, ACommitKilledBetweenRenamesIsToldByTheNextRun) {
     EXPECT_EQ(InterruptedCommitMessage({first}), QString());
     EXPECT_TRUE(QFile::exists(note));
     QFile::remove(note);
+
+    // A workbook written by name is renamed in the same commit as the text outputs, under the note.
+    const QString bookPath = dir.path(QStringLiteral("book.xlsx"));
+    {
+      StagedFile book;
+      ASSERT_TRUE(book.open(bookPath));
+      WorkbookWriter cells(WorkbookWriter::Format::Xlsx);
+      cells.setCell(1, 1, QStringLiteral("x"));
+      ASSERT_TRUE(cells.writeInto(book));
+      TextWriter text;
+      ASSERT_TRUE(text.open(third, TextWriter::Mode::WholeOrNothing));
+      text.writeLine(u"newer");
+      CommitAllStopsAfterRenames = 1;
+      EXPECT_FALSE(CommitAll({&book, &text}));
+      CommitAllStopsAfterRenames = -1;
+    }
+    EXPECT_EQ(InterruptedCommitMessage({third, bookPath}),
+              QStringLiteral("上次计算在替换文件时中断，下列文件已是上次计算的结果，原有文件已被替换：\r") + bookPath +
+                  QStringLiteral("\r下列文件未被替换：\r") + third);
+    Workbook written;
+    EXPECT_TRUE(written.open(bookPath)) << written.error().toStdString();
+    EXPECT_EQ(test::ReadBytes(third), "new\r\n");
+    EXPECT_EQ(Entries(dir.path()), (QStringList{"book.xlsx", "first.txt", "second.txt", "third.txt"}));
   }
   ReplacingFileMayBeUnnamed = true;
 }

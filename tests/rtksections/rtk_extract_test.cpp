@@ -146,15 +146,7 @@ struct Extract {
   Extract(const QString& points = kFivePoints) {
     input = dir.path("0+100.dat");
     WriteGbk(input, points);
-    state.job.DirectionModeCode = "z_y_zhixian";
-    EXPECT_TRUE(ReadRtkCoordinateFile(input, "cassRTK", "z_y_zhixian", state, ui));
-    state.job.DataFileName = input;
-    state.job.SourceFileName = dir.path("out.dat");
-    state.job.SourceLayoutCode = "ccl";
-    state.rtk.RtkSaveMode = 2;
-    state.rtk.RtkCategoryCode = "hsy";
-    state.rtk.RtkArrangement = "heng";
-    state.rtk.RtkOffsetLimit = 5;
+    SetExtractJob(state, ui, input, dir.path("out.dat"), "hsy");
   }
   RtkExtractEnd run() { return ExtractRtkSection(state, ui, port); }
   TempDir dir;

@@ -33,19 +33,7 @@ struct OneStep {
   OneStep(const QString& coordinates, const QString& inputName = QStringLiteral("河道坐标原始.dat")) {
     input = dir.path(inputName);
     WriteGbk(input, coordinates);
-    state.job.DataFileName = input;
-    state.job.SourceFileName = dir.path("out.dat");
-    state.job.SourceLayoutCode = "ccl";
-    state.job.DirectionModeCode = "mid";
-    state.job.ArrangementFlag = "y";
-    state.job.StartStationText = "0+000";
-    state.rtk.RtkArrangement = "heng";
-    state.rtk.RtkCategoryCode = "ssy";
-    state.rtk.RtkCheckFlag = "y";
-    state.rtk.RtkYesNoOption = "y";
-    state.rtk.RtkOffsetLimit = 1;
-    state.rtk.WaterDepthMode = "bukaolvDeep";
-    state.rtk.DepthMode = 10;
+    SetOneStepJob(state, input, dir.path("out.dat"), "ssy");
     state.rtk.RtkNameText = RtkReportName(input);
   }
   RtkOneStepEnd run() { return RunRtkOneStep(state, ui, port); }

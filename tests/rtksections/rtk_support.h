@@ -16,6 +16,7 @@
 
 #include "rtksections/rtk_engine.h"
 #include "rtksections/rtk_onestep_port.h"
+#include "rtksections/rtk_reader.h"
 #include "app/app_state.h"
 #include "platform/ordered_run.h"
 #include "rtksections/rtk_writers.h"
@@ -31,6 +32,38 @@ struct RtkPoint {
   double easting;
   const char* elevation;
 };
+
+// The one-step job the tests start from: header points "n", sections from the centre ("mid"), the
+// standard file (ccl) in the heng arrangement, offsets beyond 1 m named, water depths not taken.
+inline void SetOneStepJob(AppState& s, const QString& input, const QString& output, const QString& category) {
+  s.job.DataFileName = input;
+  s.job.SourceFileName = output;
+  s.job.SourceLayoutCode = "ccl";
+  s.job.DirectionModeCode = "mid";
+  s.job.ArrangementFlag = "y";
+  s.job.StartStationText = "0+000";
+  s.rtk.RtkArrangement = "heng";
+  s.rtk.RtkCategoryCode = category;
+  s.rtk.RtkCheckFlag = "y";
+  s.rtk.RtkYesNoOption = "y";
+  s.rtk.RtkOffsetLimit = 1;
+  s.rtk.WaterDepthMode = "bukaolvDeep";
+  s.rtk.DepthMode = 10;
+}
+
+// The extraction job the tests start from: the section of `input` read (CASS points, hz to hy on a
+// straight line), the standard file (ccl) in the heng arrangement, saved anew each time.
+inline void SetExtractJob(AppState& s, Ui& ui, const QString& input, const QString& output, const QString& category) {
+  s.job.DirectionModeCode = "z_y_zhixian";
+  EXPECT_TRUE(ReadRtkCoordinateFile(input, "cassRTK", "z_y_zhixian", s, ui));
+  s.job.DataFileName = input;
+  s.job.SourceFileName = output;
+  s.job.SourceLayoutCode = "ccl";
+  s.rtk.RtkSaveMode = 2;
+  s.rtk.RtkCategoryCode = category;
+  s.rtk.RtkArrangement = "heng";
+  s.rtk.RtkOffsetLimit = 5;
+}
 
 // Puts the points into state.rtkPoints[1..n] as a reader would (coordinates as texts).
 inline void SetRtkSection(AppState& state, const QString& station, std::initializer_list<RtkPoint> points) {

@@ -240,17 +240,10 @@ void gswqz::Command2_Click() {
       return;
     }
   }
-  // One question names every file the run will replace; with guding the outputs are appended to and
-  // only the report is written anew.
-  const bool guding = job.FileFilterCode == u"guding";
-  const QStringList existing = guding ? ExistingOutputs({rtk.RtkNameText})
-                                      : ExistingOutputs({job.SourceFileName, names.category, names.companion, rtk.RtkNameText});
-  if (!existing.isEmpty()) {
-    if (ui_.message(OverwriteQuestion(existing), Buttons::YesNo, Icon::Critical,
-                    QStringLiteral("改为标准横断数据成果形式（RTK第二步）")) != Answer::Yes) {
-      StatusBar1->showMessage(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
-      return;
-    }
+  // One question names every file the run will replace.
+  if (!MayReplaceRtkConversionOutputs(state_, ui_)) {
+    StatusBar1->showMessage(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
+    return;
   }
   const QString output = job.SourceFileName;
   if (WritePointDistanceCodeFormats(state_, ui_, *this, Parallelism::Usable()) == RtkConversionEnd::Summary) {
