@@ -179,7 +179,7 @@ const std::vector<Drawer>& Drawers() {
          s.drawing.CompareFileFlag = QStringLiteral("y");
          s.job.SecondFileName = fuzz::SecondFileBeside(t.input);
        },
-       [](AppState& s, Ui& ui) { DrawCrossSectionsDxf(s, ui); }, false},
+       [](AppState& s, Ui& ui) { DrawCrossSectionsDxf(s, ui); }, false, "DM"},
       {"gzhdcad", Kind::Section, "in.ccl", WriteCcl,
        [](AppState& s, const fuzz::ToolJob& t) { fuzz::GsDrawingJob(s, t, "ccl"); },
        [](AppState& s, Ui& ui) { DrawGsCrossSections(s, ui); }, false, "DM"},
@@ -189,7 +189,7 @@ const std::vector<Drawer>& Drawers() {
          s.drawing.CompareFileFlag = QStringLiteral("y");
          s.job.SecondFileName = fuzz::SecondFileBeside(t.input);
        },
-       [](AppState& s, Ui& ui) { DrawGsCrossSections(s, ui); }},
+       [](AppState& s, Ui& ui) { DrawGsCrossSections(s, ui); }, false, "DM"},
       {"dhdcad (large)", Kind::Large, "in.ccl", WriteCcl, fuzz::LargeDrawingJob,
        [](AppState& s, Ui& ui) { DrawLargeCrossSections(s, ui); }},
       {"zdcad (profile from sections)", Kind::Profile, "in.ccl",
