@@ -252,10 +252,8 @@ void DrawingJob(AppState& s, const ToolJob& t, const char* layout) {
   s.titleBlock.TitleBlockStyle = 1;
 }
 
-namespace {
-
-// The large drawing (dhdcad) of a .ccl: 1:1000 by 1:100, pages of 300 mm, the table's five rows.
-void LargeDrawingRun(AppState& s, Ui& ui, const ToolJob& t) {
+// The large drawing's job (dhdcad) on a .ccl: 1:1000 by 1:100, pages of 300 mm, the table's five rows.
+void LargeDrawingJob(AppState& s, const ToolJob& t) {
   DrawingJob(s, t, "ccl");
   s.job.FileFilterCode = QStringLiteral("ccl");
   s.job.ParameterCount = 0;
@@ -279,6 +277,12 @@ void LargeDrawingRun(AppState& s, Ui& ui, const ToolJob& t) {
     rows.ProfileRowNames[static_cast<size_t>(i)] = rows.ProfileRowCodes[static_cast<size_t>(i)];
     rows.ProfileRowFlags[static_cast<size_t>(i)] = 1;
   }
+}
+
+namespace {
+
+void LargeDrawingRun(AppState& s, Ui& ui, const ToolJob& t) {
+  LargeDrawingJob(s, t);
   DrawLargeCrossSections(s, ui);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The pieces the table's rows are built from, shared by the files that declare the rows of each
-// family of tools (tool_table*.cpp). Not for the tests: they see only tool_table.h.
+// family of tools (tool_table*.cpp). The property tests see only tool_table.h; the drawing tests' table
+// of station sets (tests/drawing/station_sets_test.cpp) fills its drawers' jobs with the functions here.
 #include <functional>
 #include <initializer_list>
 #include <string_view>
@@ -40,6 +41,8 @@ void DrawingJob(AppState& s, const ToolJob& t, const char* layout);
 std::function<bool(AppState&, Ui&, const ToolJob&)> DrawingWindowAsks(std::initializer_list<const char*> names);
 // The GS window's job (gzhdcad) on a section file of `layout`.
 void GsDrawingJob(AppState& s, const ToolJob& t, const char* layout);
+// The large drawing's job (dhdcad) on a .ccl.
+void LargeDrawingJob(AppState& s, const ToolJob& t);
 // The profile windows' job on a file of `layout`, and the profile drawn from sections (zdcad) of a .ccl.
 void ProfileJob(AppState& s, const ToolJob& t, const char* layout);
 void ProfileRun(AppState& s, Ui& ui, const ToolJob& t);

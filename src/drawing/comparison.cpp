@@ -82,10 +82,24 @@ void DrawComparisonSection(DxfWriter& dxf, const ComparisonSection& section, con
   const size_t n = section.x.size();
   if (n == 0) return;
   const size_t k = static_cast<size_t>(section.centreIndex - 1);
-  // A section taller than its slot is cut at the slot's top, the line drawn over it with it.
+  // The line is cut at the band's edges by the walks that cut the section's ground line (a section
+  // drawn on although wider than its slot ran its comparison line out of the frame), and a section
+  // taller than its slot at the slot's top, the line drawn over it with it.
+  SheetPoints p;
+  p.x.assign(1, 0);
+  p.y.assign(1, 0);
+  p.x.insert(p.x.end(), section.x.begin(), section.x.end());
+  p.y.insert(p.y.end(), section.y.begin(), section.y.end());
+  const int K = section.centreIndex, N = static_cast<int>(n);
+  ClipLeftWalk(p, K, f.left);
+  ClipRightWalk(p, K, N, f.right);
   std::vector<std::pair<double, double>> line;
   line.reserve(n);
-  for (size_t c = 0; c < n; ++c) line.emplace_back(section.x[c], section.y[c]);
+  for (int i = 1; i <= N; ++i) {
+    if (i < K && p.x[static_cast<size_t>(i)] < f.left) continue;
+    if (i > K && p.x[static_cast<size_t>(i)] > f.right) break;
+    line.emplace_back(p.x[static_cast<size_t>(i)], p.y[static_cast<size_t>(i)]);
+  }
   if (std::isfinite(f.top)) line = CutAtTop(line, f.top);
   dxf.WriteDxfTriangle(QStringLiteral("dm2"), f.X + section.x[k], f.Y + f.yr + std::min(section.y[k], f.top), 2, 2);
   const QString layer = QStringLiteral("DM2");

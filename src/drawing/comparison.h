@@ -39,6 +39,9 @@ struct ComparisonFrame {
   DxfValue yr;  // the scale line: the drawn base elevation
   // Where a section taller than its slot is cut (sheet y above the scale line); none otherwise.
   double top = std::numeric_limits<double>::infinity();
+  // The drawing band (page x): the line is cut at its edges as the section's ground line is.
+  double left = -std::numeric_limits<double>::infinity();
+  double right = std::numeric_limits<double>::infinity();
 };
 
 // The listing beside the source section: head (station, "T=" N2, "R=" K2), column titles and one row
@@ -53,8 +56,8 @@ void ListComparisonSection(DxfWriter& dxf, const ComparisonSection& section, int
 void TransformComparisonSection(ComparisonSection& section, double cx, double hs, double vs, double base,
                                 bool corrected);
 
-// The centre triangle (layer "dm2") and the ground line through every point (layer "DM2"), not clipped
-// at the drawing limits.
+// The centre triangle (layer "dm2") and the ground line through the points (layer "DM2"), cut at the
+// band's edges (frame.left, frame.right) as the section's ground line is, and at frame.top.
 void DrawComparisonSection(DxfWriter& dxf, const ComparisonSection& section, const ComparisonFrame& frame);
 
 }  // namespace velmora

@@ -151,12 +151,12 @@ QString SectionOutsideSlotQuestion(const QString& station, const SectionNeeds& n
   if (needs.left < layout.DrawLeftX || needs.right > layout.DrawRightX) {
     text = QStringLiteral("断面 %1 按横向比例 1:%2 从中桩向左需要 %3 mm、向右需要 %4 mm，"
                           "而绘图区从中桩向左只有 %5 mm、向右只有 %6 mm，超出的测点画不到断面位置之内。")
-               .arg(station, horizontalScale, NeededMm(needs.centre - needs.left), NeededMm(needs.right - needs.centre),
+               .arg(station, horizontalScale.trimmed(), NeededMm(needs.centre - needs.left), NeededMm(needs.right - needs.centre),
                     RoomMm(needs.centre - layout.DrawLeftX), RoomMm(layout.DrawRightX - needs.centre));
   } else {
     text = QStringLiteral("断面 %1 的高差按竖向比例 1:%2 连同略图、标尺和桩号需要高 %3 mm，"
                           "而每个断面位置只有 %4 mm 高，高出的部分画不到断面位置之内。")
-               .arg(station, verticalScale, NeededMm(needs.height), QString::number(layout.SlotHeight));
+               .arg(station, verticalScale.trimmed(), NeededMm(needs.height), QString::number(layout.SlotHeight));
   }
   return text + QStringLiteral("\r可加大比例尺分母、减少每页个数或选用更大的图纸。"
                                "按“确定”仍然绘制（超出绘图区的部分在边缘截断），按“取消”停止。");
@@ -262,6 +262,8 @@ void SectionDrawer::draw(const DrawingSection& section, float yb, bool firstInRu
 
   groundLine(K, N);
   frame.top = top_;
+  frame.left = layout_.DrawLeftX;
+  frame.right = layout_.DrawRightX;
   if (comparison) DrawComparisonSection(dxf_, *comparison, frame);
   if (o.SketchStripFlag == QLatin1String("y")) sketchStrip(section, yb);
   centreMarks(section, firstInRun);

@@ -10,6 +10,7 @@
 #include <limits>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -719,6 +720,10 @@ bool SingleProfileRun::pass1() {
   if (keptOn_) reserveKept();
   std::optional<double> before;  // the station of the record before
   QString beforeText;
+  // The refusal found before the start station (the start is no station of the file, or the first
+  // record past it lies past the end too): the rest is read for a station stepping back, which is
+  // named instead (0+500, 0+400, 0+000 from 0+000: the start and the range lie in the file, behind).
+  std::function<bool()> refusal;
   highestStation_.clear();
   for (bool any = false;; any = true) {
     const Read rd = readRecord(in, rec, true, &stationBytes_);
@@ -733,6 +738,10 @@ bool SingleProfileRun::pass1() {
       }
       before = rec.value;
       beforeText = rec.station;
+    }
+    if (refusal) {
+      if (rd != Read::End) continue;
+      return refusal();
     }
     if (rd == Read::End) {
       keptToEnd_ = true;
@@ -757,11 +766,15 @@ bool SingleProfileRun::pass1() {
     // The first record past the start lies beyond the end too: none in the range. One within it means
     // the start is no station of the file.
     if (!startFound && rec.value > job_.EndStationValue) {
-      return refuse(NothingToDoMessage(job_.SourceFileName, typedStart_, typedEnd_));
+      refusal = [this] { return refuse(NothingToDoMessage(job_.SourceFileName, typedStart_, typedEnd_)); };
+      continue;
     }
     if (!startFound) {
-      ui_.message(QStringLiteral("数据起点桩号有问题"), Buttons::Ok, Icon::Critical, kNoSectionTitle);
-      return false;
+      refusal = [this] {
+        ui_.message(QStringLiteral("数据起点桩号有问题"), Buttons::Ok, Icon::Critical, kNoSectionTitle);
+        return false;
+      };
+      continue;
     }
     const int upto = style_ == Style::Nky ? std::min(ProfileSeriesCount, 1) : ProfileSeriesCount;
     for (int i = 1; i <= upto; ++i) lowest_ = std::min(lowest_, rec.ProfileSeriesValues[static_cast<size_t>(i)]);

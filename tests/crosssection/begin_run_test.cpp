@@ -69,7 +69,7 @@ TEST(BeginRun, EachSectionUnderItsOwnHeaderWithTheShortHead) {
   EXPECT_EQ(Stations(e), (QStringList{"0+000.000", "0+100.000"}));
   ASSERT_EQ(r.messages().size(), 2);
   EXPECT_TRUE(r.messages()[0].startsWith(
-      u"绘制横断图|断面  0+000.000 按横向比例 1: 200 从中桩向左需要 257 mm、向右需要 153 mm，而绘图区从中桩向左只有 170 mm"_qs))
+      u"绘制横断图|断面  0+000.000 按横向比例 1:200 从中桩向左需要 257 mm、向右需要 153 mm，而绘图区从中桩向左只有 170 mm"_qs))
       << r.messages()[0].toStdString();
   EXPECT_EQ(r.messages()[1], QStringLiteral("绘制横断图|  横断 *.dxf 已形成，文件名：") + r.dxf() +
                                  QStringLiteral("\r终点桩号 :  0+100.000\r超出断面位置的断面1个（超出的部分已截断）： 0+000.000"));
