@@ -396,8 +396,6 @@ ToolRow CclRow(const char* name, std::function<void(AppState&, Ui&, const ToolJo
           .mayCarryCode = EveryOtherField(4)};
 }
 
-namespace {
-
 // A row of the distance/elevation window for its input form `method` (also the row's layout): the
 // window's job and question, the .ccl and .cgh it writes, the range and an empty range and an end
 // between the seed's two sections.
@@ -414,8 +412,6 @@ ToolRow ZhuanhuanRow(const char* name, const char* method, QByteArray seed, cons
                           .mayCarryCode = std::move(mayCarryCode)},
                          "0+120");
 }
-
-}  // namespace
 
 ToolRow InStandardRange(ToolRow row, const char* cutEnd) {
   row.start = QStringLiteral("0+000");
@@ -675,7 +671,7 @@ std::function<bool(const FieldPlace&)> EveryOtherField(int from) {
 const std::vector<ToolRow>& ToolTable() {
   static const std::vector<ToolRow> rows = [] {
     std::vector<ToolRow> all = CoreRows();
-    for (std::vector<ToolRow> family : {CheckAndRtkRows(), CoordinateRows(), DrawingRows()}) {
+    for (std::vector<ToolRow> family : {CheckAndRtkRows(), CoordinateRows(), DrawingRows(), WorkbookRows()}) {
       for (ToolRow& row : family) all.push_back(std::move(row));
     }
     return all;

@@ -42,6 +42,10 @@ struct ToolRow {
   const char* layout{};
   QByteArray seed{};        // a small valid input, GBK with CR LF (a few sections or points)
   const char* inputName{};  // the input's file name as the user would have it
+  // A workbook row: its seed, and every file the properties make of it, is the text of the sheet, a
+  // line a row, its cells separated by commas; this turns such a text into the workbook the worker
+  // reads, which the properties write as the input. Empty: the input is the text itself.
+  std::function<QByteArray(const QByteArray& sheet)> inputFromSeed{};
   // Fills the job as the row's window does (fixed options) for job.input, its outputs in job.outDir
   // and the range job.start..job.end, then runs the worker to its end, pressing the next button of a
   // stepped window until the run closes.
@@ -76,6 +80,10 @@ struct ToolRow {
   // inside or on exactly one sheet's frame, segment by segment, and every sheet is in the view the
   // drawing opens with.
   bool drawsSheets = false;
+  // The run writes files beside its input (the drawing of a workbook converts it into "<name>bak.ccl"
+  // and "<name>bak.cgh" there): the properties put the input into the output folder, where those
+  // files are outputs like the others, and leave the input out of what they compare there.
+  bool inputInOutputFolder = false;
   // A large finite value ("1e300") overflows this row's results (elevations kept in single
   // precision, sums of them): it must be refused like the other faults.
   bool refusesHuge = true;

@@ -68,6 +68,10 @@ ToolRow CclRow(const char* name, std::function<void(AppState&, Ui&, const ToolJo
 // The seed of a text form of the distance/elevation window ("waixian_sx", "BEGIN", "nky", "nkyhd"):
 // every tool that reads the form is given the same file.
 QByteArray DistanceElevationSeed(std::string_view form);
+// A row of the distance/elevation window for its input form `method` (also the row's layout), its
+// outputs out.ccl and out.cgh, in the standard range with the end 0+120 between the seed's sections.
+ToolRow ZhuanhuanRow(const char* name, const char* method, QByteArray seed, const char* inputName, const char* success,
+                     std::function<bool(const FieldPlace&)> mayCarryCode);
 // The range of the windows with standard stations ("0+000" to "10+000"), a range beyond the seeds
 // ("1+000" to "2+000") and the end `cutEnd` between two of the row's sections.
 ToolRow InStandardRange(ToolRow row, const char* cutEnd);
@@ -85,5 +89,6 @@ ToolRow Sheets(ToolRow row);
 std::vector<ToolRow> CheckAndRtkRows();  // tool_table_checks.cpp: raw and result checks, RTK tools
 std::vector<ToolRow> CoordinateRows();   // tool_table_coordinates.cpp: coordinates, geodesy, alignment
 std::vector<ToolRow> DrawingRows();      // tool_table_drawings.cpp: drawings and profiles
+std::vector<ToolRow> WorkbookRows();     // tool_table_workbooks.cpp: the tools that read a workbook
 
 }  // namespace velmora::fuzz

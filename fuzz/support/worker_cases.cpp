@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "alignment/alignment_port.h"
@@ -61,6 +62,29 @@ QByteArray Gbk(const char* text) {
   QString t = QString::fromUtf8(text);
   t.replace(QLatin1String("\n"), QLatin1String("\r\n"));
   return EncodeGbk(t);
+}
+
+QByteArray WorkbookOfText(const QByteArray& text, bool xls) {
+  static const QRegularExpression plainDecimal(QStringLiteral("^[-+]?(?:\\d+\\.?\\d*|\\.\\d+)$"));
+  WorkbookWriter w(xls ? WorkbookWriter::Format::Xls : WorkbookWriter::Format::Xlsx);
+  QString sheet = DecodeGbk(text);
+  sheet.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  const QStringList lines = sheet.split(QLatin1Char('\n'));
+  for (int r = 0; r < lines.size(); ++r) {
+    const QStringList cells = lines[r].split(QLatin1Char(','));
+    for (int c = 0; c < cells.size(); ++c) {
+      const QString cell = cells[c].trimmed();
+      if (cell.isEmpty()) continue;
+      const bool set = plainDecimal.match(cell).hasMatch() ? w.setCell(r + 1, c + 1, cell) : w.setTextCell(r + 1, c + 1, cell);
+      if (!set) qFatal("the sheet's text does not fit a worksheet");
+    }
+  }
+  QTemporaryDir dir;
+  const QString path = dir.filePath(xls ? QStringLiteral("sheet.xls") : QStringLiteral("sheet.xlsx"));
+  if (!w.save(path)) qFatal("cannot save the workbook of a sheet's text");
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) qFatal("cannot read the workbook of a sheet's text");
+  return f.readAll();
 }
 
 namespace {
@@ -317,20 +341,8 @@ void RunOnWorkbookCopy(const QString& input, const QString& outDir, Run run) {
 
 // A small workbook of three sections (station, then distance/elevation pairs), made once.
 QByteArray SectionWorkbook() {
-  static const QByteArray bytes = [] {
-    QTemporaryDir dir;
-    WorkbookWriter w(WorkbookWriter::Format::Xlsx);
-    const char* rows[][7] = {{"0+000", "-5", "80.10", "0", "81.00", "5.5", "80.60"},
-                             {"0+050", "0", "80", "4", "81", "9", "80.5"},
-                             {"K0+100", "-3", "80.2", "0", "81.2", "3", "80.7"}};
-    for (int r = 0; r < 3; ++r) {
-      for (int c = 0; c < 7; ++c) w.setCell(r + 1, c + 1, QString::fromLatin1(rows[r][c]));
-    }
-    const QString path = dir.filePath(QStringLiteral("seed.xlsx"));
-    if (!w.save(path)) return QByteArray();
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }();
+  static const QByteArray bytes =
+      WorkbookOfText(Gbk("0+000,-5,80.10,0,81.00,5.5,80.60\n0+050,0,80,4,81,9,80.5\nK0+100,-3,80.2,0,81.2,3,80.7\n"), false);
   return bytes;
 }
 

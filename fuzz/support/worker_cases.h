@@ -35,6 +35,12 @@ class RandomUi : public Ui {
 // GBK bytes of a UTF-8 text, "\n" written as CR LF.
 QByteArray Gbk(const char* text);
 
+// The workbook (.xls or .xlsx) of a sheet's text: a line a row, its cells separated by commas (GBK,
+// CR LF). A plain decimal ("-20.5") becomes a number cell, as a surveyor types it into a sheet; an
+// empty field leaves its cell empty; any other field is a text cell holding it as written ("1e300",
+// "10O.5"), as a sheet pasted from a text file or a cell formatted as text keeps it.
+QByteArray WorkbookOfText(const QByteArray& text, bool xls);
+
 struct Case {
   const char* name;
   QByteArray seed;  // a small valid input

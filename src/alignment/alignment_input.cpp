@@ -179,11 +179,11 @@ std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, c
     AlignmentPoint p;
     p.name = TrimBlanks(field(1));
     if (methodCode == QLatin1String("DAT")) {
-      p.code = TrimBlanksLeft(field(2)).toLower();
+      p.code = TrimBlanksLeft(field(2));
       p.E = strict(3);
       p.N = StrictAlignmentNumber(NoBlanks(field(4)), numbersOk);
       p.H = strict(5);
-      if (p.code.startsWith(QLatin1Char('r'))) ++radiusCodes;
+      if (p.code.startsWith(QLatin1Char('r'), Qt::CaseInsensitive)) ++radiusCodes;
     } else if (methodCode == QLatin1String("DNE")) {
       p.N = strict(2);
       p.E = strict(3);

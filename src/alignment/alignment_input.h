@@ -15,7 +15,9 @@ class Ui;
 // One input point, in input order. N is the northing (the X of the tables), E the easting.
 struct AlignmentPoint {
   QString name;  // trimmed of blanks
-  QString code;  // "DAT" layout only: leading blanks dropped, lower-cased; empty otherwise
+  // "DAT" layout only: leading blanks dropped, as typed (a radius code "r"/"R" is told apart without
+  // regard to case, and quoted in messages as the user wrote it); empty otherwise
+  QString code;
   double N = 0;
   double E = 0;
   double H = 0;

@@ -383,7 +383,7 @@ std::optional<CurveRoute> ReadRoute(RunFiles& f, AlignmentState state, Ui& ui, d
   }
   // The curve modes compute with the radius after the "r": read whole, never by its leading digits.
   for (const AlignmentPoint& p : *read) {
-    if (!p.code.startsWith(QLatin1Char('r'))) continue;
+    if (!p.code.startsWith(QLatin1Char('r'), Qt::CaseInsensitive)) continue;
     QString radius = p.code.mid(1);
     radius.remove(QLatin1Char(' '));
     bool ok = true;
@@ -450,7 +450,7 @@ CurveRoute ComputeCurveRoute(std::vector<AlignmentPoint> points, double startCha
     e.Azimuth = g.Azimuth[i];
     e.LegLength = g.LegLength[i];
     e.Deflection = g.Deflection[i];
-    if (!points[i].code.startsWith(QLatin1Char('r'))) continue;
+    if (!points[i].code.startsWith(QLatin1Char('r'), Qt::CaseInsensitive)) continue;
     ++r.CurveCount;
     e.CurveFlag = QStringLiteral("R");
     QString rest = points[i].code.mid(1);

@@ -14,6 +14,7 @@
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/section_layouts.h"
+#include "fieldcalc/station_value.h"
 #include "platform/earlier_files.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
@@ -219,13 +220,13 @@ ExcelDrawingRun::Row ExcelDrawingRun::row() {
          kPairTitle);
     return Row::Stop;
   }
+  if (const std::optional<ExcelEmptyCell> gap = EmptyCellOfRow(book_, r, c + 1)) {
+    stop(EmptyCellRefusal(station, *gap, QStringLiteral("无法绘图")), kPairTitle);
+    return Row::Stop;
+  }
   if (c < 4) {
     status(QStringLiteral(" 遇到非横断面数据 ： ") + station + QStringLiteral("， 自动结束，开始绘图......... "));
     return Row::NotASection;
-  }
-  if ((c - 1) % 2 != 0) {
-    stop(station + QStringLiteral("距离与高程数据不对应！"), kPairTitle);
-    return Row::Stop;
   }
 
   // The points, in double precision as the cells give them; L counts the negative distances.
@@ -235,11 +236,12 @@ ExcelDrawingRun::Row ExcelDrawingRun::row() {
   for (int k = 1; k <= n; ++k) {
     // Each cell one number as a whole: a typed "10O.5" is not drawn at 10.
     for (const bool distance : {true, false}) {
-      const QString cell = book_.cellText(r, distance ? 2 * k : 2 * k + 1);
-      const std::optional<double> v = StrictNumber(cell);
-      if (!v || std::fabs(*v) > static_cast<double>(std::numeric_limits<float>::max())) {
+      const int column = distance ? 2 * k : 2 * k + 1;
+      const std::optional<double> v = ExcelCellValue(book_, r, column);
+      if (!v) {
         stop(QStringLiteral("断面 %1 的%2“%3”不是数值，无法绘图。")
-                 .arg(ShortExcerpt(station), distance ? QStringLiteral("距离") : QStringLiteral("高程"), ShortExcerpt(cell)),
+                 .arg(ShortExcerpt(station), distance ? QStringLiteral("距离") : QStringLiteral("高程"),
+                      ShortExcerpt(book_.cellText(r, column))),
              kPairTitle);
         return Row::Stop;
       }
@@ -251,6 +253,11 @@ ExcelDrawingRun::Row ExcelDrawingRun::row() {
 
   if (job_.StationKindFlag == QLatin1String("y")) {
     if (const std::optional<double> v = DrawingStationValue(station)) {
+      // Refused here, naming the workbook, rather than by the drawing of the converted file.
+      if (!StationMetresFitText(*v)) {
+        stop(StationTooLargeMessage(station, job_.SourceFileName), kCheckTitle);
+        return Row::Stop;
+      }
       value_ = *v;
     } else if (ui_.message(ShortExcerpt(station) + QStringLiteral("位置桩号是否正确，请检查文件") + job_.SourceFileName,
                            Buttons::AbortRetryIgnore, Icon::Critical, kCheckTitle) != Answer::Ignore) {

@@ -31,10 +31,11 @@ ExcelDrawingNames ExcelDrawingFileNames(const QString& workbook);
 //   - a row whose first cell is empty ends the data: the files are closed and drawn;
 //   - a row of fewer than four cells is no section: reading stops and the sections before it are
 //     drawn;
-//   - a row whose cells after the station do not pair up ("距离与高程数据不对应！"), a station without a
-//     sign (standard stations; Abort or Retry), repeated distances (Abort or Retry), a row beyond
-//     32767 or with more than 1000 cells end the run without a drawing; the sections written so far
-//     stay in both files;
+//   - a row with a cell left empty among its values or whose values do not pair up (EmptyCellOfRow,
+//     naming the station and the cell), a value that is no number (ExcelCellValue), a station whose
+//     number part is no number, a station without a sign (standard stations; Abort or Retry),
+//     repeated distances (Abort or Retry), a row beyond 32767 or with more than 1000 cells end the
+//     run without a drawing and without either file;
 //   - sections below the start station are written to neither file; the first section at or beyond
 //     the end station is written, and reading stops after it.
 // Stations and the range are valued as the drawing values them (a first "k" cut, the "+" and "-"

@@ -26,13 +26,12 @@ namespace {
 
 const QString kCheckTitle = QStringLiteral("Excel 距离、高程数据检查");
 
-// A point's cell read whole, as the single the section keeps: a number cell by the text of its 15
-// significant digits (written into a buffer and read back from its bytes: the same digits and value
-// as through the cell's QString, without building one for each of the hundreds of thousands of
-// points), a text cell when it is one number as a whole; nullopt for any other cell ("10O.5", a
-// boolean, an error value) and for a value beyond a single (1e300), which the run refuses naming the
-// cell's text instead of writing its leading digits or 0.
-std::optional<float> CellNumber(const Workbook& book, int row, int column) {
+}  // namespace
+
+// A number cell by the text of its 15 significant digits (written into a buffer and read back from
+// its bytes: the same digits and value as through the cell's QString, without building one for each
+// of the hundreds of thousands of points), a text cell when it is one number as a whole.
+std::optional<double> ExcelCellValue(const Workbook& book, int row, int column) {
   const Workbook::Cell c = book.cell(row, column);
   std::optional<double> v;
   if (c.kind == Workbook::Cell::Kind::Number) {
@@ -43,6 +42,31 @@ std::optional<float> CellNumber(const Workbook& book, int row, int column) {
     v = StrictNumber(c.text);
   }
   if (!v || !(std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max()))) return std::nullopt;
+  return v;
+}
+
+std::optional<ExcelEmptyCell> EmptyCellOfRow(const Workbook& book, int row, int firstEmpty) {
+  const int values = firstEmpty - 2;
+  const bool hole = book.lastColumn(row) > firstEmpty;
+  if (!hole && (values < 3 || values % 2 == 0)) return std::nullopt;
+  return ExcelEmptyCell{firstEmpty / 2, firstEmpty % 2 == 0, !hole};
+}
+
+QString EmptyCellRefusal(const QString& station, const ExcelEmptyCell& gap, const QString& stop) {
+  const QString what = gap.distance ? QStringLiteral("距离") : QStringLiteral("高程");
+  const QString refusal = FieldRefusalText(QStringLiteral("断面 %1 的第 %2 点%3").arg(ShortExcerpt(station)).arg(gap.point).arg(what),
+                                           QString(), stop);
+  return gap.unpaired ? QStringLiteral("距离与高程数据不对应！") + refusal : refusal;
+}
+
+namespace {
+
+// A point's cell as the single the section keeps; nullopt for any cell that is no number as a whole
+// ("10O.5", a boolean, an error value) and for a value beyond a single (1e300), which the run refuses
+// naming the cell's text instead of writing its leading digits or 0.
+std::optional<float> CellNumber(const Workbook& book, int row, int column) {
+  const std::optional<double> v = ExcelCellValue(book, row, column);
+  if (!v) return std::nullopt;
   return static_cast<float>(*v);
 }
 
@@ -199,14 +223,14 @@ ExcelRun::Next ExcelRun::row() {
                 Icon::Critical);
     return Next::Stop;
   }
+  if (const std::optional<ExcelEmptyCell> gap = EmptyCellOfRow(book_, r, c)) {
+    interrupted(EmptyCellRefusal(station, *gap, QStringLiteral("计算停止")), Icon::Critical);
+    return Next::Stop;
+  }
   if (c < 5) {
     interrupted(QStringLiteral("    这个桩号位置已不是常规横断数据，计算结束，如有异议请检查数据情况！") + station +
                     QLatin1Char('\r'),
                 Icon::Information, true);
-    return Next::Stop;
-  }
-  if ((c - 2) % 2 != 0) {
-    interrupted(QStringLiteral("距离与高程数据不对应！") + station, Icon::Critical);
     return Next::Stop;
   }
 
@@ -231,6 +255,12 @@ ExcelRun::Next ExcelRun::row() {
     // "1+250" -> 1250; a "-" (with or without a "+") counts back from the origin: "0-020" -> -20,
     // "1-250" -> -1250, as the start and end boxes are valued (not 1 - 250).
     if (const std::optional<double> v = StationValueSigned(station)) {
+      // A number part that is no number ("0+1O0", "0+200=0+150") or too large to write stops the run,
+      // as the text forms stop: it would place the section nowhere and the run would call itself done.
+      if (!StationMetresFitText(*v)) {
+        interrupted(StationTooLargeMessage(station, job_.InputFileName), Icon::Critical);
+        return Next::Stop;
+      }
       value_ = *v;
     } else {
       const Answer a = ui_.message(ShortExcerpt(station) + QStringLiteral("位置桩号是否正确，请检查文件") + job_.InputFileName,

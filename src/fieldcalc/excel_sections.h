@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "fieldcalc/fieldcalc_state.h"
 // Excel section workbooks into section results: one section per row of the first worksheet (station,
 // then distance/elevation pairs from the leftmost point), written as the standard section file and
@@ -6,12 +8,33 @@
 namespace velmora {
 
 class Ui;
+class Workbook;
 class ZhuanhuanPort;
 
 // Rows the run reads at most: the row counter of the Excel readers is a 16-bit number.
 constexpr int kExcelMaxRows = 32767;
 // Cells of a row at most (the station and 499 pairs of values).
 constexpr int kExcelMaxColumns = 1000;
+
+// A point's cell read whole: a number cell by its 15 significant digits, a text cell when it is one
+// number as a whole; nullopt for any other cell ("10O.5", "5.0x", a boolean, an error value) and for a
+// value beyond a single (1e300). The one reading of a workbook's values by every tool.
+std::optional<double> ExcelCellValue(const Workbook& book, int row, int column);
+
+// A cell left empty among a section row's values: before a value further right (a hole), or the
+// elevation of the last point, missing after its distance. `firstEmpty` is the row's first empty
+// column after the station; nullopt when the values before it pair up and nothing follows it. Every
+// reader of a section workbook refuses such a row naming the station and the cell, rather than
+// ending its data there or shifting the values after the hole into the wrong fields.
+// A row of fewer than three values is no section and is left to the reader (it ends the data).
+struct ExcelEmptyCell {
+  int point;      // from 1
+  bool distance;  // the point's distance cell, else its elevation cell
+  bool unpaired;  // no hole: the values do not pair up ("距离与高程数据不对应")
+};
+std::optional<ExcelEmptyCell> EmptyCellOfRow(const Workbook& book, int row, int firstEmpty);
+// The refusal of such a row, naming the station and the cell, closed by `stop` ("计算停止").
+QString EmptyCellRefusal(const QString& station, const ExcelEmptyCell& gap, const QString& stop);
 
 // Reads job.InputFileName, StationKindCode, DistanceModeCode, StartStationText, EndStationText,
 // SaveFileName and OutputFormatCode; writes the .ccl (not for "shuHDM") and the second file.

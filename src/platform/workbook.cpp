@@ -139,6 +139,15 @@ bool Workbook::isEmpty(int row, int column) const {
   return !e || e->kind == Cell::Kind::Error || (e->kind == Cell::Kind::Text && texts_[e->text].isEmpty());
 }
 
+int Workbook::lastColumn(int row) const {
+  if (row < 1 || row > static_cast<int>(rows_.size())) return 0;
+  const auto& r = rows_[static_cast<size_t>(row - 1)];
+  for (auto it = r.rbegin(); it != r.rend(); ++it) {
+    if (!isEmpty(row, it->column)) return it->column;
+  }
+  return 0;
+}
+
 QString Workbook::cellText(int row, int column) const {
   const Entry* e = find(row, column);
   if (!e) return QString();

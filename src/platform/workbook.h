@@ -41,6 +41,8 @@ class Workbook {
   // stored result.
   QString cellText(int row, int column) const;
   bool isEmpty(int row, int column) const;
+  // The last column of the row whose cell is not empty (isEmpty); 0 for a row of none.
+  int lastColumn(int row) const;
 
   struct Cell {
     enum class Kind : unsigned char { Empty, Number, Text, Boolean, Error } kind = Kind::Empty;

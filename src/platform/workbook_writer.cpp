@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 #include "platform/numtext.h"
 #include "platform/text_writer.h"
@@ -240,7 +241,6 @@ int WorkbookWriter::maxRows() const { return format_ == Format::Xls ? 65536 : 10
 int WorkbookWriter::maxColumns() const { return format_ == Format::Xls ? 256 : 16384; }
 
 bool WorkbookWriter::setCell(int row, int column, const QString& text) {
-  if (row < 1 || column < 1 || row > maxRows() || column > maxColumns()) return false;
   Cell c;
   c.row = row;
   c.column = column;
@@ -249,6 +249,16 @@ bool WorkbookWriter::setCell(int row, int column, const QString& text) {
   } else {
     c.text = text;
   }
+  return put(std::move(c));
+}
+
+bool WorkbookWriter::setTextCell(int row, int column, const QString& text) {
+  return put({.row = row, .column = column, .text = text});
+}
+
+bool WorkbookWriter::put(Cell&& c) {
+  const int row = c.row, column = c.column;
+  if (row < 1 || column < 1 || row > maxRows() || column > maxColumns()) return false;
   if (cellCount_ > 0 && (row < previousRow_ || (row == previousRow_ && column <= previousColumn_))) ordered_ = false;
   previousRow_ = row;
   previousColumn_ = column;

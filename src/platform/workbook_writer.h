@@ -38,6 +38,8 @@ class WorkbookWriter {
 
   // Sets a cell; false (and nothing set) outside the sheet's bounds. Setting a cell again replaces it.
   bool setCell(int row, int column, const QString& text);
+  // Sets a text cell whatever the text holds, as a cell formatted as text keeps "1e300" as typed.
+  bool setTextCell(int row, int column, const QString& text);
   // Saves the workbook under path, whole or not at all (an earlier file of that name stays untouched
   // on failure). On failure returns false and error() names the file.
   bool save(const QString& path);
@@ -61,6 +63,7 @@ class WorkbookWriter {
   // Cells are spooled to a temporary file as they are set, so memory stays flat however large the
   // sheet; a save reads them back in row, then column order (sorting in memory only when they were
   // not set in that order, or a cell was set twice).
+  bool put(Cell&& cell);
   bool spool(const Cell& cell);
   bool forEachCell(const std::function<bool(const Cell&)>& visit);
   // Write the workbook under `temp`, the staged file's own name.

@@ -49,12 +49,12 @@ bool ExcelStep::row(int r, bool standard, bool& shown) {
   cur_.CurrentStationText = station;
   window_.setStatusText(QStringLiteral("正在检查断面名称 : ") + station);
   const int values = filled - 1;
-  if (values < 3) {
-    halt(station + QStringLiteral("，桩号位置已不是常规横断数据，请检查啥子情况！"), kExcelTitle, true);
+  if (const std::optional<ExcelEmptyCell> gap = EmptyCellOfRow(book_, r, filled + 1)) {
+    halt(EmptyCellRefusal(station, *gap, QStringLiteral("检查停止")), kExcelTitle, true);
     return false;
   }
-  if (values % 2 != 0) {
-    halt(station + QStringLiteral("距离与高程数据不对应！"), kExcelTitle, true);
+  if (values < 3) {
+    halt(station + QStringLiteral("，桩号位置已不是常规横断数据，请检查啥子情况！"), kExcelTitle, true);
     return false;
   }
   const int n = values / 2;
@@ -64,10 +64,19 @@ bool ExcelStep::row(int r, bool standard, bool& shown) {
   }
   section_ = ShownSection{};
   cur_.CentreIndex = 1;
+  // Each cell one number as a whole, as the computation reads it: no code follows a value in a cell.
+  const auto cell = [&](int column, bool distance) {
+    const std::optional<double> v = ExcelCellValue(book_, r, column);
+    if (!v) {
+      halt(FieldNotNumberText(station, distance ? QStringLiteral("距离") : QStringLiteral("高程"), book_.cellText(r, column)),
+           kExcelTitle, true);
+    }
+    return v;
+  };
   for (int j = 1; j <= n; ++j) {
-    const std::optional<double> dRead = fieldNumber(book_.cellText(r, 2 * j), true, kExcelTitle);
+    const std::optional<double> dRead = cell(2 * j, true);
     if (!dRead) return false;
-    const std::optional<double> eRead = fieldNumber(book_.cellText(r, 2 * j + 1), false, kExcelTitle);
+    const std::optional<double> eRead = cell(2 * j + 1, false);
     if (!eRead) return false;
     const double d = *dRead, e = *eRead;
     section_.distances.push_back({d, false});

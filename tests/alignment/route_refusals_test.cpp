@@ -26,6 +26,9 @@ TEST(RouteRefusals, CurveRadiiThatCannotBeBuilt) {
   };
   const Case cases[] = {
       {"negative radius", u"A,,0,0,0\nB,r-100,100,100,0\nC,,100,200,0\n"_qs, u"B点圆曲线半径不能为负数：r-100"_qs},
+      // The radius code is quoted as typed, its letters not lower-cased.
+      {"negative radius typed in capitals", u"A,,0,0,0\nB,R-100,100,100,0\nC,,100,200,0\n"_qs, u"B点圆曲线半径不能为负数：R-100"_qs},
+      {"radius no number", u"A,,0,0,0\nB,R1O0,100,100,0\nC,,100,200,0\n"_qs, u"B点半径不是数字：R1O0"_qs},
       {"tangent longer than its leg", u"A,,0,0,0\nB,r1000,100,100,0\nC,,100,200,0\n"_qs,
        u"B点的切线长 414.21 米超过边长（A-B边长 141.42 米），请检查半径！"_qs},
       {"overlapping tangents", u"A,,0,0,0\nB,r100,0,100,0\nC,r100,50,100,0\nD,,50,0,0\n"_qs,

@@ -153,7 +153,7 @@ TEST(ExcelDrawing, HowTheReadingEnds) {
   EXPECT_FALSE(QFileInfo::exists(odd.base + QStringLiteral("bak.ccl")));
   EXPECT_FALSE(QFileInfo::exists(odd.base + QStringLiteral("bak.cgh")));
   EXPECT_FALSE(odd.drawn());
-  EXPECT_EQ(odd.messages(), QStringList{"绘制横断图Excel 距离、高程数据检查|0+120距离与高程数据不对应！"});
+  EXPECT_EQ(odd.messages(), QStringList{"绘制横断图Excel 距离、高程数据检查|距离与高程数据不对应！断面 0+120 的第 3 点高程为空，无法绘图。"});
   EXPECT_EQ(odd.statuses.last(), QStringLiteral(" 计算中断，结束桩号为 ： 0+100"));
 }
 

@@ -11,6 +11,7 @@
 #include "app/app_state.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
+#include "support/worker_cases.h"
 
 namespace velmora {
 namespace {
@@ -115,7 +116,8 @@ TEST(ConvertExcelSections, RowsThatAreNotSectionsEndTheRun) {
   } cases[] = {
       {"excel_short.xlsx", "    这个桩号位置已不是常规横断数据，计算结束，如有异议请检查数据情况！0+050\r", Icon::Information,
        "0+000,3,2,0.0,81.32,25.32,82.65,40.32,81.45,RTK,0,0\r\n"},
-      {"excel_odd.xlsx", "距离与高程数据不对应！0+050", Icon::Critical, nullptr},
+      // The unpaired row names the point whose elevation is missing.
+      {"excel_odd.xlsx", "距离与高程数据不对应！断面 0+050 的第 2 点高程为空，计算停止。", Icon::Critical, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.workbook);
@@ -154,6 +156,37 @@ TEST(ConvertExcelSections, CellsThatAreNoNumberAreRefused) {
     EXPECT_EQ(job.ui.messages()[0].text, QString::fromUtf8(c.text));
     EXPECT_EQ(job.ui.messages()[0].icon, Icon::Critical);
     EXPECT_EQ(job.dialog.calls.last(), QString::fromUtf8(c.status));
+    EXPECT_FALSE(QFile::exists(job.dir.path("out.ccl")));
+    EXPECT_FALSE(QFile::exists(job.dir.path("out.cgh")));
+  }
+}
+
+// A cell left empty among a row's values, and a station whose number part is no number, stop the
+// run naming the station and the cell (the station). A hole used to end the row at the empty cell:
+// the row was "not a section" and the sections before it were kept under the end message; the
+// station "0+1O0" was written at no value under it. Nothing is written.
+TEST(ConvertExcelSections, EmptyCellsAndBadStationsAreRefused) {
+  const struct {
+    const char* sheet;
+    const char* text;
+  } cases[] = {
+      {"0+000,-5,80,0,81\n0+050,-3,,0,81,4,80.5\n", "断面 0+050 的第 1 点高程为空，计算停止。"},
+      {"0+000,,80,0,81,4,80.5\n", "断面 0+000 的第 1 点距离为空，计算停止。"},
+      {"0+000,-5,80,0,81\n0+050,-3,80,0,81,4\n", "距离与高程数据不对应！断面 0+050 的第 3 点高程为空，计算停止。"},
+      {"0+000,-5,80,0,81\n0+1O0,-3,80,0,81\n", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sheet);
+    ExcelJob job("excel_sections.xlsx");
+    job.state.job.InputFileName = job.dir.path("sheet.xlsx");
+    test::WriteBytes(job.state.job.InputFileName, fuzz::WorkbookOfText(fuzz::Gbk(c.sheet), false));
+    job.run();
+    ASSERT_EQ(job.ui.messages().size(), 1u);
+    const QString expected = c.text ? QString::fromUtf8(c.text)
+                                    : QStringLiteral("数据当前桩号 ：0+1O0\r桩号的数值部分“0+1O0”不是数值，数据读取紊乱。\r检查数据文件 :") +
+                                          job.state.job.InputFileName;
+    EXPECT_EQ(job.ui.messages()[0].text, expected);
+    EXPECT_EQ(job.ui.messages()[0].icon, Icon::Critical);
     EXPECT_FALSE(QFile::exists(job.dir.path("out.ccl")));
     EXPECT_FALSE(QFile::exists(job.dir.path("out.cgh")));
   }

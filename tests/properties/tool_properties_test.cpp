@@ -71,10 +71,12 @@ class RecordingUi : public Ui {
 
 using Files = QMap<QString, QByteArray>;
 
-Files FilesIn(const QString& dir) {
+// The files in `dir` but the run's input, which a row may keep there (inputInOutputFolder).
+Files FilesIn(const QString& dir, const QString& input) {
   Files files;
   for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden)) {
-    files.insert(name, test::ReadBytes(dir + QLatin1Char('/') + name));
+    const QString path = dir + QLatin1Char('/') + name;
+    if (path != input) files.insert(name, test::ReadBytes(path));
   }
   return files;
 }
@@ -103,17 +105,21 @@ void PutEarlierOutputs(const ToolRow& row, const QString& out) {
 Outcome RunRowIn(const test::TempDir& dir, const ToolRow& row, const QByteArray& bytes, const QString& start = {},
                  const QString& end = {}, bool replace = true) {
   Outcome o;
-  o.input = dir.path(QString::fromUtf8(row.inputName));
-  test::WriteBytes(o.input, bytes);
   const QString out = dir.path(QStringLiteral("out"));
   QDir().mkpath(out);
-  o.before = FilesIn(out);
+  o.input = row.inputInOutputFolder ? out + QLatin1Char('/') + QString::fromUtf8(row.inputName)
+                                    : dir.path(QString::fromUtf8(row.inputName));
+  // A workbook row's text made the workbook its worker reads.
+  const QByteArray input = row.inputFromSeed ? row.inputFromSeed(bytes) : bytes;
+  test::WriteBytes(o.input, input);
+  o.before = FilesIn(out, o.input);
   AppState state;
   RecordingUi ui;
   ui.replace = replace;
   const ToolJob job{o.input, out, start, end};
   if (!row.ask || row.ask(state, ui, job)) row.run(state, ui, job);
-  o.after = FilesIn(out);
+  o.after = FilesIn(out, o.input);
+  EXPECT_EQ(test::ReadBytes(o.input), input) << "the run wrote to its input";
   o.messages = ui.texts;
   o.questions = ui.questions;
   return o;
@@ -377,6 +383,9 @@ TEST(ToolProperties, ReadersOfOneLayoutGiveOneVerdict) {
 // and every message quotes at most a short excerpt of it.
 TEST(ToolProperties, MegabyteFieldRefusedWithAShortExcerpt) {
   for (const ToolRow* row : Rows()) {
+    // A workbook holds no such field: a cell holds at most 32,767 characters, and neither writer
+    // of the format makes a longer one.
+    if (row->inputFromSeed) continue;
     SCOPED_TRACE(row->name);
     QByteArray bytes = row->seed;
     bytes.insert(bytes.indexOf('\n') + 1, QByteArray(kTextBound + 16, '1') + "\r\n");

@@ -178,7 +178,7 @@ TEST(ExcelCheck, RowFaultsAndUnreadableWorkbooks) {
   ExcelRun odd("excel_odd.xlsx");
   odd.run.start();
   odd.run.step();
-  EXPECT_THAT(odd.messages(), ElementsAre(QStringLiteral("Excel 距离、高程数据检查|0+050距离与高程数据不对应！")));
+  EXPECT_THAT(odd.messages(), ElementsAre(QStringLiteral("Excel 距离、高程数据检查|距离与高程数据不对应！断面 0+050 的第 2 点高程为空，检查停止。")));
 
   ExcelRun jj("excel_jj.xlsx");
   jj.state.job.DistanceModeCode = QStringLiteral("jj");
