@@ -65,7 +65,8 @@ QByteArray Gbk(const char* text) {
 }
 
 QByteArray WorkbookOfText(const QByteArray& text, bool xls) {
-  static const QRegularExpression plainDecimal(QStringLiteral("^[-+]?(?:\\d+\\.?\\d*|\\.\\d+)$"));
+  // Possessive: a long run of digits followed by a letter is told in one pass, not by trying every split.
+  static const QRegularExpression plainDecimal(QStringLiteral("^[-+]?(?:\\d++(?:\\.\\d*+)?|\\.\\d++)$"));
   WorkbookWriter w(xls ? WorkbookWriter::Format::Xls : WorkbookWriter::Format::Xlsx);
   QString sheet = DecodeGbk(text);
   sheet.replace(QLatin1String("\r\n"), QLatin1String("\n"));

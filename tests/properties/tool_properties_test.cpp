@@ -379,14 +379,26 @@ TEST(ToolProperties, ReadersOfOneLayoutGiveOneVerdict) {
 }
 
 // A field of a megabyte and more (a line past any real one, past the readers' bound on a line or a
-// value) after the seed's first line: the run refuses it, writes nothing and says no word of success,
-// and every message quotes at most a short excerpt of it.
+// value) after the seed's first line, or the longest text a cell holds in a workbook's first number
+// cell: the run refuses it, writes nothing and says no word of success, and every message quotes at
+// most a short excerpt of it.
 TEST(ToolProperties, MegabyteFieldRefusedWithAShortExcerpt) {
   for (const ToolRow* row : Rows()) {
-    // A workbook holds no such field: a cell holds at most 32,767 characters, and neither writer
-    // of the format makes a longer one.
-    if (row->inputFromSeed) continue;
     SCOPED_TRACE(row->name);
+    if (row->inputFromSeed) {
+      // A workbook has no lines: its first number cell holds the longest text a cell holds instead
+      // (32,767 characters; the xlsx writer makes no longer one, and the readers bound a whole part).
+      // The run refuses it without quoting it whole.
+      const test::SeedFields seed(*row);
+      ASSERT_FALSE(seed.numbers().empty());
+      const QString huge = QString(32766, u'1') + u'x';
+      const Outcome o = RunRow(*row, seed.with(seed.numbers().front()->place, huge), true);
+      EXPECT_FALSE(o.succeeded(*row)) << o.shown().substr(0, 2000);
+      EXPECT_EQ(o.after, o.before) << "outputs written or changed: " << o.shown().substr(0, 2000);
+      EXPECT_FALSE(o.messages.isEmpty());
+      for (const QString& m : o.messages) EXPECT_LT(m.size(), 1000) << m.left(300).toStdString();
+      continue;
+    }
     QByteArray bytes = row->seed;
     bytes.insert(bytes.indexOf('\n') + 1, QByteArray(kTextBound + 16, '1') + "\r\n");
     const Outcome o = RunRow(*row, bytes, true);
