@@ -437,6 +437,12 @@ struct FixedPoint {
       QuickDigits(value, precision, kQuickWideDecimals, d)) {
     return;
   }
+  // A single of four to seven whole digits (a drawing's coordinates in millimetres, most of a long
+  // profile's) at the decimals its seven digits leave: the four-decimal road stops at 10^3.
+  if (precision == Precision::Single && magnitude >= 1e3 && magnitude < 1e7 &&
+      QuickDigits(value, precision, magnitude < 1e4 ? 3 : magnitude < 1e5 ? 2 : magnitude < 1e6 ? 1 : 0, d)) {
+    return;
+  }
   ToScaledExact(value, precision, d);
 }
 

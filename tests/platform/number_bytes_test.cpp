@@ -331,6 +331,31 @@ TEST(NumberBytes, EightDecimalRoadAgreesWithTheReference) {
   }
 }
 
+// Singles of four to seven whole digits are read at the decimals their seven digits leave (a
+// drawing's millimetres): random singles across [10^3, 10^7) and a little beyond, every single in
+// runs where a decimal is given up (10^4, 10^5, 10^6), where a single's spacing becomes a half
+// (2^22: 4194304.5 is a tie of the seventh digit) and a whole (2^23), and at both ends.
+TEST(NumberBytes, SevenDigitSingleRoadAgreesWithTheReference) {
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> exponent(2.9, 7.1);
+  const int count = ValueCount() / 4;
+  for (int i = 0; i < count; ++i) {
+    const auto f = static_cast<float>(std::pow(10.0, exponent(rng)));
+    ASSERT_TRUE(Check(f, Precision::Single, static_cast<int>(rng() % 64))) << f;
+    ASSERT_TRUE(Check(-f, Precision::Single, static_cast<int>(rng() % 64))) << f;
+  }
+  const int run = ValueCount() >= 1000000 ? 20000 : 500;
+  for (float start : {1e3f, 1e4f, 1e5f, 1e6f, 0x1p22f, 0x1p23f, 1e7f, 4194304.5f, 9999.9995f, 999999.94f}) {
+    for (float dir : {-1.0f, 1.0f}) {
+      float f = start;
+      for (int i = 0; i < run; ++i, f = std::nextafter(f, dir * FLT_MAX)) {
+        ASSERT_TRUE(Check(f, Precision::Single, i));
+        ASSERT_TRUE(Check(-f, Precision::Single, i + 1));
+      }
+    }
+  }
+}
+
 // Masked numbers of nine to fifteen digits in all (a projection's N and E, 4986978.877), which the
 // quick road writes from two words of digits: the masks by turns, every such length at up to three decimals,
 // with trailing zeros in the decimals, beside their neighbours and their half-way points, both signs.
