@@ -17,6 +17,10 @@ QString CannotCreateMessage(const QString& fileName) {
   return QStringLiteral("数据存盘文件无法建立，请检查文件名与路径：") + fileName;
 }
 
+QString OutputCannotBeMadeMessage(const QString& fileName) {
+  return QStringLiteral("文件 %1 无法建立，请检查路径！").arg(QDir::toNativeSeparators(fileName));
+}
+
 QString SameOutputsMessage(const QString& fileName) {
   return QStringLiteral("两个存盘文件名指向同一文件，请重新选择：") + fileName;
 }

@@ -11,6 +11,8 @@ namespace velmora {
 
 QString CannotOpenMessage(const QString& fileName);
 QString CannotCreateMessage(const QString& fileName);
+// The RTK tools' words for an output that cannot be made ("文件 … 无法建立，请检查路径！").
+QString OutputCannotBeMadeMessage(const QString& fileName);
 // Two outputs of one run named so that they lead to one file: the run would write one over the other.
 QString SameOutputsMessage(const QString& fileName);
 // An output that is one of the run's inputs: writing it would destroy what is being read.

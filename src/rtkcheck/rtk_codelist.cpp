@@ -321,7 +321,7 @@ class Conversion {
     if (w->open(path, TextWriter::Mode::WholeOrNothing, append ? TextWriter::Append::Yes : TextWriter::Append::No)) {
       return true;
     }
-    fail(QStringLiteral("文件 %1 无法建立，请检查路径！").arg(native(path)));
+    fail(OutputCannotBeMadeMessage(path));
     return false;
   }
 
@@ -333,7 +333,7 @@ class Conversion {
       port_.setStatusText(QStringLiteral("正在形成*.xls 格式的横断面数据成果，请等待..... "));
       // Its name is checked with the text outputs', before anything is written.
       if (!bookFile_.open(names_.category)) {
-        fail(QStringLiteral("文件 %1 无法建立，请检查路径！").arg(native(names_.category)));
+        fail(OutputCannotBeMadeMessage(names_.category));
         return false;
       }
       book_ = std::make_unique<WorkbookWriter>(names_.category.endsWith(u".xlsx") ? WorkbookWriter::Format::Xlsx

@@ -223,7 +223,7 @@ class MergePass {
 // be made, before anything is written.
 bool OpenMergeOutput(TextWriter& out, const QString& path, Ui& ui) {
   if (out.open(path, TextWriter::Mode::WholeOrNothing)) return true;
-  ui.message(QStringLiteral("文件 %1 无法建立，请检查路径！").arg(QDir::toNativeSeparators(path)), Buttons::Ok, Icon::Critical,
+  ui.message(OutputCannotBeMadeMessage(path), Buttons::Ok, Icon::Critical,
              kRefuseTitle);
   return false;
 }
@@ -276,7 +276,7 @@ RtkMergeEnd MergeThreeRtkCoordinateFiles(RtkCheckState state, Ui& ui, RtkMergePo
   // could replace or remove a file of the user's.
   QTemporaryFile between(QFileInfo(NativePath(job.DataFileName)).absolutePath() + QStringLiteral("/.velmora-merge-XXXXXX.dat"));
   if (!between.open()) {
-    ui.message(QStringLiteral("文件 %1 无法建立，请检查路径！").arg(QDir::toNativeSeparators(job.DataFileName)), Buttons::Ok,
+    ui.message(OutputCannotBeMadeMessage(job.DataFileName), Buttons::Ok,
                Icon::Critical, kRefuseTitle);
     return RtkMergeEnd::Failed;
   }

@@ -11,6 +11,7 @@
 #include "fieldcalc/layouts/layout_writers.h"
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/section_layouts.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/numtext_passed.h"
 #include "platform/replace_question.h"
@@ -153,7 +154,7 @@ class Extraction {
   bool open(TextWriter& w, const QString& path, TextWriter::Append append) {
     // Written whole: a failed write leaves the earlier file, appended to or not, as it was.
     if (w.open(path, TextWriter::Mode::WholeOrNothing, append)) return true;
-    ui_.message(QStringLiteral("文件 %1 无法建立，请检查路径！").arg(QDir::toNativeSeparators(path)), Buttons::Ok,
+    ui_.message(OutputCannotBeMadeMessage(path), Buttons::Ok,
                 Icon::Critical, QStringLiteral("deruda"));
     return false;
   }

@@ -507,7 +507,7 @@ class OneStepRun {
   bool openWriter(std::unique_ptr<TextWriter>& w, const QString& path) {
     w = std::make_unique<TextWriter>();
     if (w->open(path, TextWriter::Mode::WholeOrNothing)) return true;
-    ui_.message(QStringLiteral("文件 %1 无法建立，请检查路径！").arg(QDir::toNativeSeparators(path)), Buttons::Ok,
+    ui_.message(OutputCannotBeMadeMessage(path), Buttons::Ok,
                 Icon::Critical, kRefusalTitle);
     return false;
   }
@@ -523,7 +523,7 @@ class OneStepRun {
       port_.setStatusText(QStringLiteral("正在形成*.xls 格式的横断面数据成果，请等待..... "));
       // Its name is checked with the text outputs', before anything is written.
       if (!bookFile_.open(names_.category)) {
-        ui_.message(QStringLiteral("文件 %1 无法建立，请检查路径！").arg(QDir::toNativeSeparators(names_.category)), Buttons::Ok,
+        ui_.message(OutputCannotBeMadeMessage(names_.category), Buttons::Ok,
                     Icon::Critical, kRefusalTitle);
         return false;
       }
