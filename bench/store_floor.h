@@ -46,4 +46,41 @@ inline const char* StoreBytes(const std::string& target, int64_t bytes, bool com
   return nullptr;
 }
 
+// Null when stored, else what failed: the bytes read from `input` (a pipe from a converter) stored
+// as StoreBytes stores its own, in blocks of a little more than 256 KiB as they arrive, then synced
+// and renamed over `target`: a text tool's floor keeps its conversion as the tool keeps its outputs.
+inline const char* StoreStream(const std::string& target, int input) {
+  std::vector<char> block((256 << 10) + 37);
+  const std::string temp = StoreTemporary(target);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return "cannot create the file";
+  const auto fail = [&](const char* what) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return what;
+  };
+  for (bool end = false; !end;) {
+    size_t filled = 0;
+    while (filled < block.size()) {
+      const ssize_t n = ::read(input, block.data() + filled, block.size() - filled);
+      if (n < 0) return fail("cannot read the input");
+      if (n == 0) {
+        end = true;
+        break;
+      }
+      filled += static_cast<size_t>(n);
+    }
+    if (filled != 0 && ::write(fd, block.data(), filled) != static_cast<ssize_t>(filled)) {
+      return fail("cannot write the file");
+    }
+  }
+  if (::fdatasync(fd) != 0) return fail("cannot sync the file");
+  ::close(fd);
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return "cannot rename the file";
+  }
+  return nullptr;
+}
+
 }  // namespace velmora::bench

@@ -2,14 +2,17 @@
 """Times each tool as a surveyor meets it: through its window in the running program, and as a whole process, beside its floor.
 
 A run is one process of bench/whole/velmora_whole: it starts, calls the worker the window calls on
-the input, writes its outputs and ends. Its floor is a process too: `iconv -f GBK -t UTF-8` of the
-same input for a tool that reads a text file; `unzip -p` of the workbook for the workbook
-computation; for a drawing, velmora_store_floor, which writes as many bytes as the drawing has beside
-an existing file of the same size, syncs them and renames them over it. A floor and its work store the same way: a drawing and its floor both replace an existing file of
-the same size and both give the replaced file back before their process ends, so that both pay it on
-the clock; `iconv` and `unzip` replace no file, so a text tool's outputs of the run before are removed before
-each run, off the clock, and it replaces none either (the running program gives a replaced file back
-on a thread of its own after its end message, which a whole process must wait for).
+the input, writes its outputs and ends. Its floor is a process too, which stores its bytes as the
+work stores its outputs (written beside the target in blocks as they come, synced, renamed): for a
+tool that reads a text file, `iconv -f GBK -t UTF-8` of the same input piped into
+velmora_store_floor, which stores the conversion so; for the workbook computation, `unzip -p` of the
+workbook piped the same way; for a drawing, velmora_store_floor alone, which writes as many bytes as
+the drawing has beside an existing file of the same size, syncs them and renames them over it. A
+drawing and its floor both replace an existing file of the same size and both give the replaced file
+back before their process ends, so that both pay it on the clock; a text tool's floor replaces no
+file, so a text tool's outputs of the run before are removed before each run, off the clock, and it
+replaces none either (the running program gives a replaced file back on a thread of its own after
+its end message, which a whole process must wait for).
 
 A window run is one process of bench/whole/velmora_window on the offscreen platform: the program as
 main() makes it, the tool's window opened by its menu item, its boxes filled (its other settings are
@@ -24,8 +27,10 @@ Every process runs pinned to the same cores (0,1 unless --cores says otherwise).
 window runs alternate (work, floor, start, floor start, window, work, ...) after one run of each that
 is not counted (it reads the input into the page cache, leaves the outputs that later drawings
 replace and the window's settings). "start" is the same program starting and ending without work:
-the running program pays it once, not every run, so the ratio takes it off; "floor start" is `iconv`
-of an empty input, its own process start, taken off its floor the same way: (run - start) / (floor -
+the running program pays it once, not every run, so the ratio takes it off; "floor start" is the
+text floor's processes on an empty input (an empty text, a workbook of one empty member) storing
+nothing, its own start, taken off its floor the same way (what storing costs, the sync included,
+stays in both): (run - start) / (floor -
 floor start), pair by pair, median and range. Wall time and processor time (user + kernel, every
 thread) come from the kernel's accounting of each process (wait4), the peak resident size of a run
 from the run itself.
@@ -74,6 +79,7 @@ import shutil
 import statistics
 import sys
 import time
+import zipfile
 
 # tool: (what, floor, goal, outputs (the first `passed` given on the command line, the others named by
 # the tool after them), how many are passed, extension of the input, unit of the count, lines: one
@@ -89,6 +95,11 @@ TOOLS = {
     "profile": ("single-profile drawing", "store", 1.5, ["out.dxf"], 1, "txt", "stations", False),
     "workbook": ("workbook section computation", "unzip", 5, ["out.ccl", "out.cgh"], 1, "xlsx", "sections", False),
 }
+
+
+# A text tool's floor converts its input with this command (the input named after it) and stores the
+# output through velmora_store_floor.
+CONVERTERS = {"iconv": "iconv -f GBK -t UTF-8", "unzip": "unzip -p"}
 
 
 def profile_end(count):
@@ -330,6 +341,7 @@ class Row:
         self.floor_target = os.path.join(self.dir, "floor.out")
         self.fixed = fixed
         self.empty = os.path.join(self.dir, "empty.txt")
+        self.empty_source = os.path.join(self.dir, "empty.zip") if self.floor_kind == "unzip" else self.empty
         self.window_spec = WINDOWS.get(tool) if args.window else None
         self.peers = [Peer(self, i, spec) for i, spec in enumerate(PEERS.get(tool, []))] \
             if self.window_spec and args.peers else []
@@ -348,6 +360,9 @@ class Row:
         if self.input:
             timed([self.whole, "input", self.tool, str(self.count), self.input], stderr=self.log)
         open(self.empty, "wb").close()
+        if self.floor_kind == "unzip":
+            with zipfile.ZipFile(self.empty_source, "w") as z:
+                z.writestr("empty", b"")
         if self.window_spec:
             # The window reads the input through a link in its own folder, where it also writes what
             # it names after the input (the zone change's report).
@@ -377,18 +392,34 @@ class Row:
                 raise Failure(f"{self.tool}: {out} was not written")
         return m
 
+    def converted_floor(self, source=None):
+        """A text tool's floor: the converter's output piped into velmora_store_floor, which stores
+        it as the tool stores an output (written in blocks as it comes, synced, renamed); like the
+        tool's run, it replaces no file. Without `source`: the same processes on an empty input,
+        storing nothing (the floor's start)."""
+        if source is None:
+            return timed(["/bin/sh", "-c", CONVERTERS[self.floor_kind] + ' "$1" | "$2" --start', "floor",
+                          self.empty_source, self.store], stderr=self.log)
+        if os.path.exists(self.floor_target):
+            os.remove(self.floor_target)
+        m = timed(["/bin/sh", "-c", CONVERTERS[self.floor_kind] + ' "$1" | "$2" "$3" -', "floor", source,
+                   self.store, self.floor_target], stderr=self.log)
+        if not os.path.isfile(self.floor_target) or os.path.getsize(self.floor_target) == 0:
+            raise Failure(f"{self.tool}: the floor stored nothing (see {self.log})")
+        return m
+
     def floor(self):
-        if self.floor_kind == "iconv":
-            return timed([shutil.which("iconv"), "-f", "GBK", "-t", "UTF-8", self.input])
-        if self.floor_kind == "unzip":
-            return timed([shutil.which("unzip"), "-p", self.input])
+        if self.floor_kind in CONVERTERS:
+            return self.converted_floor(self.input)
         return timed([self.store, self.floor_target, str(os.path.getsize(self.outputs[0]))], stderr=self.log)
 
     def floor_start(self):
-        """The floor's own process start: `iconv` of an empty input. The store floor and `unzip` are
-        plain C processes whose start is a millisecond; nothing is taken off them."""
-        if self.floor_kind == "iconv":
-            return timed([shutil.which("iconv"), "-f", "GBK", "-t", "UTF-8", self.empty])
+        """The floor's own start: its processes on an empty input (for `unzip`, a workbook of one
+        empty member), storing nothing, as the program's start does no work: what storing costs
+        stays in both. The store floor is one plain C process whose start is a millisecond; nothing
+        is taken off it."""
+        if self.floor_kind in CONVERTERS:
+            return self.converted_floor()
         return {"wall": 0.0, "cpu": 0.0, "rss": 0.0}
 
     def start(self):
@@ -480,7 +511,7 @@ def summary(row):
     s = {
         "tool": row.tool, "what": row.what, "count": row.count, "unit": row.unit, "fixed": row.fixed,
         "input_bytes": row.input_bytes, "output_bytes": row.output_bytes,
-        "floor": {"iconv": "iconv -f GBK", "unzip": "unzip -p"}.get(row.floor_kind, "store floor"), "goal": row.goal,
+        "floor": {"iconv": "iconv -f GBK, stored", "unzip": "unzip -p, stored"}.get(row.floor_kind, "store floor"), "goal": row.goal,
         "work_wall": median([m["wall"] for m in r["work"]]), "work_wall_spread": spread([m["wall"] for m in r["work"]]),
         "floor_wall": median([m["wall"] for m in r["floor"]]), "floor_wall_spread": spread([m["wall"] for m in r["floor"]]),
         "work_cpu": median([m["cpu"] for m in r["work"]]), "floor_cpu": median([m["cpu"] for m in r["floor"]]),
