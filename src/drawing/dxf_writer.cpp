@@ -288,6 +288,9 @@ char* DxfWriter::numberChars(const DxfValue& value, bool blankAfter, char* p) {
   return end + (blankAfter ? 1 : 0);
 }
 
+DxfBareNumber::DxfBareNumber(const DxfValue& number)
+    : size_(DxfWriter::numberChars(number, true, chars_) - chars_) {}
+
 void DxfWriter::number(const DxfValue& value, bool blankAfter) {
   endLine(numberChars(value, blankAfter, room(kNumberTextChars + 3)));
 }
@@ -422,6 +425,28 @@ bool DxfWriter::EndDxfFile() {
 void DxfWriter::WriteDxfLine(const QString& layerName, V x1, V y1, V x2, V y2) {
   lit("0\r\nLINE\r\n8"), text(layerName);
   v("10", x1), v("20", y1), v("11", x2), v("21", y2);
+}
+
+void DxfWriter::WriteDxfLine(const QString& layerName, B x1, B y1, B x2, B y2) {
+  lit("0\r\nLINE\r\n8"), text(layerName);
+  // The four pairs in one stretch of the buffer. A value's characters are copied with the whole of
+  // their storage (a move of known length) and the next line is written over what lies beyond them.
+  constexpr qsizetype kPair = 4 + sizeof x1.chars_ + 2;
+  char* p = room(4 * kPair);
+  const auto pair = [&p](const char(&code)[3], B value) {
+    std::memcpy(p, code, 2);
+    p[2] = '\r';
+    p[3] = '\n';
+    std::memcpy(p + 4, value.chars_, sizeof value.chars_);
+    p += 4 + value.size_;
+  };
+  const auto lineEnd = [&p] {
+    p[0] = '\r';
+    p[1] = '\n';
+    p += 2;
+  };
+  pair("10", x1), lineEnd(), pair("20", y1), lineEnd(), pair("11", x2), lineEnd(), pair("21", y2);
+  endLine(p);
 }
 
 void DxfWriter::textHead(const QString& layerName, V x, V y, V height) {
