@@ -429,24 +429,15 @@ void DxfWriter::WriteDxfLine(const QString& layerName, V x1, V y1, V x2, V y2) {
 
 void DxfWriter::WriteDxfLine(const QString& layerName, B x1, B y1, B x2, B y2) {
   lit("0\r\nLINE\r\n8"), text(layerName);
-  // The four pairs in one stretch of the buffer. A value's characters are copied with the whole of
-  // their storage (a move of known length) and the next line is written over what lies beyond them.
-  constexpr qsizetype kPair = 4 + sizeof x1.chars_ + 2;
-  char* p = room(4 * kPair);
-  const auto pair = [&p](const char(&code)[3], B value) {
+  const auto pair = [this](const char(&code)[3], B value) {
+    char* p = room(4 + value.size_ + 2);
     std::memcpy(p, code, 2);
     p[2] = '\r';
     p[3] = '\n';
-    std::memcpy(p + 4, value.chars_, sizeof value.chars_);
-    p += 4 + value.size_;
+    std::memcpy(p + 4, value.chars_, static_cast<size_t>(value.size_));
+    endLine(p + 4 + value.size_);
   };
-  const auto lineEnd = [&p] {
-    p[0] = '\r';
-    p[1] = '\n';
-    p += 2;
-  };
-  pair("10", x1), lineEnd(), pair("20", y1), lineEnd(), pair("11", x2), lineEnd(), pair("21", y2);
-  endLine(p);
+  pair("10", x1), pair("20", y1), pair("11", x2), pair("21", y2);
 }
 
 void DxfWriter::textHead(const QString& layerName, V x, V y, V height) {
