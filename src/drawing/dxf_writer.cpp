@@ -288,6 +288,9 @@ char* DxfWriter::numberChars(const DxfValue& value, bool blankAfter, char* p) {
   return end + (blankAfter ? 1 : 0);
 }
 
+DxfBareNumber::DxfBareNumber(const DxfValue& number)
+    : size_(DxfWriter::numberChars(number, true, chars_) - chars_) {}
+
 void DxfWriter::number(const DxfValue& value, bool blankAfter) {
   endLine(numberChars(value, blankAfter, room(kNumberTextChars + 3)));
 }
@@ -422,6 +425,19 @@ bool DxfWriter::EndDxfFile() {
 void DxfWriter::WriteDxfLine(const QString& layerName, V x1, V y1, V x2, V y2) {
   lit("0\r\nLINE\r\n8"), text(layerName);
   v("10", x1), v("20", y1), v("11", x2), v("21", y2);
+}
+
+void DxfWriter::WriteDxfLine(const QString& layerName, B x1, B y1, B x2, B y2) {
+  lit("0\r\nLINE\r\n8"), text(layerName);
+  const auto pair = [this](const char(&code)[3], B value) {
+    char* p = room(4 + value.size_ + 2);
+    std::memcpy(p, code, 2);
+    p[2] = '\r';
+    p[3] = '\n';
+    std::memcpy(p + 4, value.chars_, static_cast<size_t>(value.size_));
+    endLine(p + 4 + value.size_);
+  };
+  pair("10", x1), pair("20", y1), pair("11", x2), pair("21", y2);
 }
 
 void DxfWriter::textHead(const QString& layerName, V x, V y, V height) {

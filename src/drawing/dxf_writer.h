@@ -81,6 +81,18 @@ class DxfRecorder : public DxfSink {
 // Splits DXF lines into entity texts as DxfRecorder::entities() does.
 QStringList DxfEntityTexts(const QStringList& lines);
 
+// A number's value line in the V form (" 12.5 "), formatted once for a value a drawing writes many
+// times over (a grid's crosses share their few abscissas and ordinates).
+class DxfBareNumber {
+ public:
+  explicit DxfBareNumber(const DxfValue& number);  // a number, not a text
+
+ private:
+  friend class DxfWriter;
+  char chars_[kNumberTextChars + 2]{};
+  qsizetype size_;
+};
+
 class DxfWriter {
  public:
   // A writer with no drawing open; open() opens one.
@@ -128,6 +140,9 @@ class DxfWriter {
   // Entities. Every writer takes the layer first.
   using V = const DxfValue&;
   void WriteDxfLine(const QString& layer, V x1, V y1, V x2, V y2);
+  // The same line from its coordinates' characters.
+  using B = const DxfBareNumber&;
+  void WriteDxfLine(const QString& layer, B x1, B y1, B x2, B y2);
   void WriteDxfText(const QString& layer, V x, V y, V height, V text, const QString& style, V angle, V justification);
   void WriteDxfTextNarrow(const QString& layer, V x, V y, V height, const QString& text, const QString& style, V angle,
                           V justification);
@@ -220,8 +235,9 @@ class DxfWriter {
     p[N] = '\n';
     endLine(numberChars(value, blankAfter, p + N + 1));
   }
+  friend class DxfBareNumber;
   // The characters of a number value at p, with the blank after it for the V form.
-  char* numberChars(const DxfValue& value, bool blankAfter, char* p);
+  static char* numberChars(const DxfValue& value, bool blankAfter, char* p);
   // F form with one of the masks below.
   enum class Mask : uint8_t { OneOrTwoDecimals, Whole };
   void f(const DxfValue& value, Mask mask);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace velmora {
 namespace {
@@ -96,13 +97,23 @@ void Baseline(DxfWriter& dxf, const DrawingRunState& run, const ProfileSheetInpu
   }
 }
 
+// A cross at every 10 mm of the table length and of the rows above it. Most of a profile's bytes:
+// the few abscissas and ordinates they share are formatted once a sheet, not at every line.
 void Crosses(DxfWriter& dxf, const DrawingRunState& run, const ProfileSheetInputs& in, float t) {
+  if (in.WorkInteger < 1 || run.ProfileRowCursor < 1) return;
+  // A coordinate, one before it and one after it.
+  struct Around {
+    DxfBareNumber at, before, after;
+    explicit Around(const DxfValue& c) : at(c), before(c - 1), after(c + 1) {}
+  };
+  std::vector<Around> ys;
+  ys.reserve(static_cast<size_t>(run.ProfileRowCursor));
+  for (int j = 1; j <= run.ProfileRowCursor; ++j) ys.emplace_back(run.PageOriginY + t + 10 + 10 * j);
   for (int i = 1; i <= in.WorkInteger; ++i) {
-    const DxfValue cx = run.PageOriginX + 10 * i;
-    for (int j = 1; j <= run.ProfileRowCursor; ++j) {
-      const DxfValue cy = run.PageOriginY + t + 10 + 10 * j;
-      dxf.WriteDxfLine(Layer0(), cx - 1, cy, cx + 1, cy);
-      dxf.WriteDxfLine(Layer0(), cx, cy - 1, cx, cy + 1);
+    const Around x(run.PageOriginX + 10 * i);
+    for (const Around& y : ys) {
+      dxf.WriteDxfLine(Layer0(), x.before, y.at, x.after, y.at);
+      dxf.WriteDxfLine(Layer0(), x.at, y.before, x.at, y.after);
     }
   }
 }

@@ -307,6 +307,7 @@ TEST(DxfEntities, NoPolylineOfFewerThanTwoVertices) {
 // The writer remembers the characters of the numbers it wrote; what it writes must stay exactly
 // what the number texts give, whatever came before: values met again (in another form, or in the
 // other precision with the same bits), values that share a slot, lengths up to the longest texts.
+// A line from characters formatted once (DxfBareNumber) writes the same bytes as one from the values.
 TEST(DxfEntities, RepeatedNumbersAreWrittenAsTheFormatterWritesThem) {
   std::vector<DxfValue> values;
   std::mt19937_64 rng(20240611);
@@ -372,6 +373,19 @@ TEST(DxfEntities, RepeatedNumbersAreWrittenAsTheFormatterWritesThem) {
                     << want.join(u'|').toStdString();
     }
   }
+
+  DxfRecorder byValue, byChars;
+  DxfWriter valueLines(byValue);
+  DxfWriter charLines(byChars, 4096);  // in blocks: lines across a block's end too
+  for (size_t i = 0; i < values.size(); ++i) {
+    const DxfValue& v = values[i];
+    const DxfValue& w = values[values.size() - 1 - i];
+    valueLines.WriteDxfLine(layer, v, w, w, v);
+    charLines.WriteDxfLine(layer, DxfBareNumber(v), DxfBareNumber(w), DxfBareNumber(w), DxfBareNumber(v));
+  }
+  ASSERT_TRUE(valueLines.EndDxfFile());
+  ASSERT_TRUE(charLines.EndDxfFile());
+  EXPECT_TRUE(byValue.bytes() == byChars.bytes());
 }
 
 TEST(DxfStream, AnEarlierDrawingSurvivesARunThatStopsEarly) {
