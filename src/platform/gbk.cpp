@@ -2,8 +2,6 @@
 
 #include "platform/byte_append.h"
 
-#include <QStringDecoder>
-
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -12,97 +10,33 @@
 namespace velmora {
 namespace {
 
-// Tables are built once from the platform's GBK converter, so both directions agree and
-// every later conversion is a plain table lookup.
-struct GbkTables {
-  // decode[(lead - 0x81) * 192 + (trail - 0x40)] -> UTF-16 unit, 0 when undefined.
-  std::vector<char16_t> decode;
-  // encode[utf16] -> two GBK bytes (lead << 8 | trail), 0 when not representable.
+// Each pair's character, and the byte 0x80's last: a table of the platform's converter written
+// once into the source (a test checks it against the converter, pair by pair, and rewrites it), so
+// that a run reads Chinese text without first converting every pair through the converter, which
+// cost a fresh process some 2 ms.
+constexpr int kDecodeSize = 126 * 192;
+constexpr char16_t kDecode[kDecodeSize + 1] = {
+#include "platform/gbk_decode_table.inc"
+};
+constexpr char16_t kByte80 = kDecode[kDecodeSize];
+
+// encode[utf16] -> two GBK bytes (lead << 8 | trail), 0 when not representable: the first pair
+// that reads as the character, so both directions agree.
+struct GbkEncodeTable {
   std::vector<quint16> encode;
-  char16_t byte80 = 0x20AC;
-
-  GbkTables() : decode(126 * 192, 0), encode(65536, 0) {
-    QStringDecoder dec("GBK", QStringDecoder::Flag::Stateless);
-    if (!decodeAllPairs(dec)) decodePairByPair(dec);
+  GbkEncodeTable() : encode(65536, 0) {
     for (int lead = 0x81; lead <= 0xFE; ++lead) {
       for (int trail = 0x40; trail <= 0xFE; ++trail) {
-        const char16_t c = decode[(lead - 0x81) * 192 + (trail - 0x40)];
+        const char16_t c = kDecode[(lead - 0x81) * 192 + (trail - 0x40)];
         if (c != 0 && encode[c] == 0) encode[c] = static_cast<quint16>((lead << 8) | trail);
-      }
-    }
-    QString euro = dec.decode(QByteArrayView("\x80", 1));
-    if (!dec.hasError() && euro.size() == 1) byte80 = euro[0].unicode();
-    else dec.resetState();
-  }
-
-  // A pair that decodes to one character of the BMP is defined.
-  void take(int lead, int trail, QStringView s) {
-    if (s.size() != 1 || s[0].unicode() == 0xFFFD || s[0].isSurrogate()) return;
-    decode[(lead - 0x81) * 192 + (trail - 0x40)] = s[0].unicode();
-  }
-
-  // Every pair in one call, each followed by a line feed: a table built a pair at a time cost a
-  // fresh run some 18 million instructions, most of them a call and a string per pair. False (and
-  // nothing taken) when the converter reports an error or the line feeds do not come back one a
-  // pair, so that each pair's text is known to be its own; the pairs are then decoded one by one.
-  bool decodeAllPairs(QStringDecoder& dec) {
-    constexpr int kPairs = 126 * 190;
-    QByteArray all(3 * kPairs, Qt::Uninitialized);
-    char* o = all.data();
-    for (int lead = 0x81; lead <= 0xFE; ++lead) {
-      for (int trail = 0x40; trail <= 0xFE; ++trail) {
-        if (trail == 0x7F) continue;
-        *o++ = static_cast<char>(lead);
-        *o++ = static_cast<char>(trail);
-        *o++ = '\n';
-      }
-    }
-    const QString text = dec.decode(all);
-    if (dec.hasError()) {
-      dec.resetState();
-      return false;
-    }
-    const char16_t* at = reinterpret_cast<const char16_t*>(text.constData());
-    const char16_t* const stop = at + text.size();
-    for (int lead = 0x81; lead <= 0xFE; ++lead) {
-      for (int trail = 0x40; trail <= 0xFE; ++trail) {
-        if (trail == 0x7F) continue;
-        const char16_t* end = at;
-        while (end != stop && *end != u'\n') ++end;
-        if (end == stop) {
-          std::fill(decode.begin(), decode.end(), 0);
-          return false;
-        }
-        take(lead, trail, QStringView(at, end - at));
-        at = end + 1;
-      }
-    }
-    if (at == stop) return true;
-    std::fill(decode.begin(), decode.end(), 0);
-    return false;
-  }
-
-  void decodePairByPair(QStringDecoder& dec) {
-    char pair[2];
-    for (int lead = 0x81; lead <= 0xFE; ++lead) {
-      for (int trail = 0x40; trail <= 0xFE; ++trail) {
-        if (trail == 0x7F) continue;
-        pair[0] = static_cast<char>(lead);
-        pair[1] = static_cast<char>(trail);
-        QString s = dec.decode(QByteArrayView(pair, 2));
-        if (dec.hasError()) {
-          dec.resetState();
-          continue;
-        }
-        take(lead, trail, s);
       }
     }
   }
 };
 
-const GbkTables& Tables() {
-  static const GbkTables tables;
-  return tables;
+const std::vector<quint16>& EncodeTable() {
+  static const GbkEncodeTable table;
+  return table.encode;
 }
 
 }  // namespace
@@ -128,18 +62,16 @@ void DecodeGbkInto(const char* data, qsizetype size, QString& out) {
   char16_t* dst = out.data_ptr().data();
   qsizetype n = 0;
   const auto* p = reinterpret_cast<const unsigned char*>(data);
-  const GbkTables* t = nullptr;
   for (qsizetype i = 0; i < size; ++i) {
     const unsigned char b = p[i];
     if (b < 0x80) {
       dst[n++] = b;
       continue;
     }
-    if (!t) t = &Tables();
     if (b == 0x80) {
-      dst[n++] = t->byte80;
+      dst[n++] = kByte80;
     } else if (b <= 0xFE && i + 1 < size && p[i + 1] >= 0x40 && p[i + 1] <= 0xFE && p[i + 1] != 0x7F) {
-      const char16_t c = t->decode[(b - 0x81) * 192 + (p[i + 1] - 0x40)];
+      const char16_t c = kDecode[(b - 0x81) * 192 + (p[i + 1] - 0x40)];
       dst[n++] = c ? c : u'\uFFFD';
       ++i;
     } else {
@@ -160,25 +92,25 @@ void AppendGbk(QStringView text, QByteArray& out) {
   const qsizetype len = text.size();
   if (len == 0) return;
   char* o = AppendRoom(out, 2 * len);
-  const GbkTables* t = nullptr;
+  const std::vector<quint16>* encode = nullptr;
   for (qsizetype i = 0; i < len; ++i) {
     const char16_t c = text[i].unicode();
     if (c < 0x80) {
       *o++ = static_cast<char>(c);
       continue;
     }
-    if (!t) t = &Tables();
+    if (!encode) encode = &EncodeTable();
     if (QChar::isHighSurrogate(c)) {
       // A character outside the BMP is never in GBK: one "?" for the whole pair.
       if (i + 1 < len && QChar::isLowSurrogate(text[i + 1].unicode())) ++i;
       *o++ = '?';
       continue;
     }
-    if (c == t->byte80) {
+    if (c == kByte80) {
       *o++ = '\x80';
       continue;
     }
-    const quint16 g = t->encode[c];
+    const quint16 g = (*encode)[c];
     if (g == 0) {
       *o++ = '?';
     } else {

@@ -376,16 +376,28 @@ TEST(Gbk, RoundTripAndUnmappableCharacters) {
   EXPECT_EQ(DecodeGbk(QByteArray("\xC4")), QString(QChar(0xFFFD)));  // lead byte at the end
 }
 
-// The tables are built from one conversion of every pair at once; each pair must read as the
-// platform's converter reads it alone, and each character must be written as the first pair that
-// reads as it.
+// The decoding table is the platform's converter written into the source: each pair must read as
+// the converter reads it alone, and each character must be written as the first pair that reads as
+// it. The table's file must be what the converter gives now; VELMORA_UPDATE_GOLDENS=1 rewrites it.
 TEST(Gbk, EveryPairAsTheConverterReadsItAlone) {
   QStringDecoder alone("GBK", QStringDecoder::Flag::Stateless);
   QHash<char16_t, QByteArray> first;
+  QByteArray table =
+      "// Each GBK pair's character as the platform's converter reads it alone, 0 where it reads none:\n"
+      "// entry (lead - 0x81) * 192 + (trail - 0x40), then the single byte 0x80's character. Written by the\n"
+      "// test Gbk.EveryPairAsTheConverterReadsItAlone with VELMORA_UPDATE_GOLDENS=1; not edited by hand.\n";
+  int entries = 0;
+  const auto entry = [&](char16_t c, bool last) {
+    table += "0x" + QByteArray::number(c, 16).toUpper().rightJustified(4, '0') + ',';
+    if (++entries % 12 == 0 || last) table += '\n';
+  };
   int defined = 0;
   for (int lead = 0x81; lead <= 0xFE; ++lead) {
-    for (int trail = 0x40; trail <= 0xFE; ++trail) {
-      if (trail == 0x7F) continue;
+    for (int trail = 0x40; trail <= 0xFF; ++trail) {
+      if (trail == 0x7F || trail == 0xFF) {
+        entry(0, false);
+        continue;
+      }
       const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
       const QByteArray pair(bytes, 2);
       QString want = alone.decode(pair);
@@ -395,16 +407,28 @@ TEST(Gbk, EveryPairAsTheConverterReadsItAlone) {
       }
       if (want.size() != 1 || want[0].isSurrogate()) want = QString(QChar(0xFFFD));
       ASSERT_EQ(DecodeGbk(pair), want) << lead << " " << trail;
+      entry(want[0].unicode() == 0xFFFD ? 0 : want[0].unicode(), false);
       if (want[0].unicode() == 0xFFFD) continue;
       ++defined;
       if (!first.contains(want[0].unicode())) first.insert(want[0].unicode(), pair);
     }
   }
+  QString euro = alone.decode(QByteArrayView("\x80", 1));
+  if (alone.hasError() || euro.size() != 1) euro = QString(QChar(0x20AC));
+  EXPECT_EQ(DecodeGbk(QByteArray("\x80")), euro);
+  entry(euro[0].unicode(), true);
   EXPECT_GT(defined, 21000);
   for (auto it = first.cbegin(); it != first.cend(); ++it) {
     if (it.key() == u'\u20AC') continue;  // the euro sign is the single byte 0x80
     ASSERT_EQ(EncodeGbk(QString(QChar(it.key()))), it.value()) << int(it.key());
   }
+  const QString path = QStringLiteral(VELMORA_TEST_DATA_ROOT) + QStringLiteral("/../src/platform/gbk_decode_table.inc");
+  if (test::UpdatingGoldens() && test::ReadBytes(path) != table) {
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(table);
+  }
+  EXPECT_TRUE(test::SameBytes(test::ReadBytes(path), table)) << "the table differs from the converter";
 }
 
 TEST(TextWriter, WritesGbkWithCrLfAndWholeOrNothing) {
