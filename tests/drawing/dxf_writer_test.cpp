@@ -304,9 +304,9 @@ TEST(DxfEntities, NoPolylineOfFewerThanTwoVertices) {
   }
 }
 
-// The writer remembers the characters of the numbers it wrote; what it writes must stay exactly
-// what the number texts give, whatever came before: values met again (in another form, or in the
-// other precision with the same bits), values that share a slot, lengths up to the longest texts.
+// What the writer writes must stay exactly what the number texts give, whatever came before: values
+// met again (in another form, or in the other precision with the same bits), lengths up to the
+// longest texts.
 // A line from characters formatted once (DxfBareNumber) writes the same bytes as one from the values.
 TEST(DxfEntities, RepeatedNumbersAreWrittenAsTheFormatterWritesThem) {
   std::vector<DxfValue> values;
