@@ -396,15 +396,19 @@ class Row:
         """A text tool's floor: the converter's output piped into velmora_store_floor, which stores
         it as the tool stores an output (written in blocks as it comes, synced, renamed); like the
         tool's run, it replaces no file. Without `source`: the same processes on an empty input,
-        storing nothing (the floor's start)."""
-        if source is None:
-            return timed(["/bin/sh", "-c", CONVERTERS[self.floor_kind] + ' "$1" | "$2" --start', "floor",
-                          self.empty_source, self.store], stderr=self.log)
-        if os.path.exists(self.floor_target):
+        storing nothing (the floor's start). The shell gives only the pipe's last status, so the
+        converter's comes back through a file: a converter that stopped part way fails the row."""
+        status = os.path.join(self.dir, "floor.status")
+        store = '"$2" --start' if source is None else '"$2" "$3" -'
+        script = "{ " + CONVERTERS[self.floor_kind] + ' "$1"; echo $? > "$4"; } | ' + store
+        if source is not None and os.path.exists(self.floor_target):
             os.remove(self.floor_target)
-        m = timed(["/bin/sh", "-c", CONVERTERS[self.floor_kind] + ' "$1" | "$2" "$3" -', "floor", source,
-                   self.store, self.floor_target], stderr=self.log)
-        if not os.path.isfile(self.floor_target) or os.path.getsize(self.floor_target) == 0:
+        m = timed(["/bin/sh", "-c", script, "floor", source or self.empty_source, self.store, self.floor_target,
+                   status], stderr=self.log)
+        with open(status, encoding="ascii") as f:
+            if f.read().strip() != "0":
+                raise Failure(f"{self.tool}: the floor's converter failed (see {self.log})")
+        if source is not None and (not os.path.isfile(self.floor_target) or os.path.getsize(self.floor_target) == 0):
             raise Failure(f"{self.tool}: the floor stored nothing (see {self.log})")
         return m
 
