@@ -167,100 +167,97 @@ struct Case {
   QStringList paths;
 };
 
-TEST(RtkCommit, AnOutputThatCannotBeMadeIsRefusedBeforeAnythingIsWritten) {
+// Runs `check` on every row, with the outputs staged in unnamed files and in named hidden files.
+void EveryRowBothWays(const std::function<void(const RunRow&)>& check) {
   for (const bool unnamed : {true, false}) {
     ReplacingFileMayBeUnnamed = unnamed;
     for (const RunRow& row : kRows) {
       SCOPED_TRACE(std::string(row.name) + (unnamed ? ", unnamed files" : ", named hidden files"));
-      Case c(row);
-      const QString fifo = c.paths[row.refused];
-      ASSERT_TRUE(QFile::remove(fifo));
-      ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
-      const QStringList before = Entries(c.dir.path());
-      EXPECT_FALSE(c.run());
-      EXPECT_TRUE(c.says("文件 " + QDir::toNativeSeparators(fifo) + " 无法建立，请检查路径！"));
-      // Nothing beside the outputs (no first pass, no workbook begun), every earlier file as it was.
-      EXPECT_EQ(Entries(c.dir.path()), before);
-      for (qsizetype i = 0; i < c.paths.size(); ++i) {
-        if (i != row.refused) {
-          EXPECT_EQ(ReadBytes(c.paths[i]), Earlier(row.outputs[i])) << row.outputs[i].toStdString();
-        }
-      }
+      check(row);
     }
   }
   ReplacingFileMayBeUnnamed = true;
+}
+
+TEST(RtkCommit, AnOutputThatCannotBeMadeIsRefusedBeforeAnythingIsWritten) {
+  EveryRowBothWays([](const RunRow& row) {
+    Case c(row);
+    const QString fifo = c.paths[row.refused];
+    ASSERT_TRUE(QFile::remove(fifo));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+    const QStringList before = Entries(c.dir.path());
+    EXPECT_FALSE(c.run());
+    EXPECT_TRUE(c.says("文件 " + QDir::toNativeSeparators(fifo) + " 无法建立，请检查路径！"));
+    // Nothing beside the outputs (no first pass, no workbook begun), every earlier file as it was.
+    EXPECT_EQ(Entries(c.dir.path()), before);
+    for (qsizetype i = 0; i < c.paths.size(); ++i) {
+      if (i != row.refused) {
+        EXPECT_EQ(ReadBytes(c.paths[i]), Earlier(row.outputs[i])) << row.outputs[i].toStdString();
+      }
+    }
+  });
 }
 
 // The target of one output becomes a folder after every output is stored: its rename fails. The
 // outputs renamed before it hold the new run and are named as such; it and the ones after it keep
 // their earlier files; no message names a replaced file as failed.
 TEST(RtkCommit, ARenameThatFailsIsToldWithTheFilesAlreadyReplaced) {
-  for (const bool unnamed : {true, false}) {
-    ReplacingFileMayBeUnnamed = unnamed;
-    for (const RunRow& row : kRows) {
-      SCOPED_TRACE(std::string(row.name) + (unnamed ? ", unnamed files" : ", named hidden files"));
-      Case c(row);
-      const QString failing = c.paths[row.failAt];
-      CommitAllBeforeRenames = [&] {
-        QFile::remove(failing);
-        QDir().mkpath(failing + "/x");
-      };
-      const bool whole = c.run();
-      CommitAllBeforeRenames = nullptr;
-      EXPECT_FALSE(whole);
-      const QStringList replaced = c.paths.mid(0, row.failAt);
-      EXPECT_TRUE(c.says(CommitFailedMessage({failing, replaced})));
-      for (const RecordedMessage& m : c.ui.messages()) EXPECT_FALSE(m.text.contains("成果不完整")) << m.text.toStdString();
-      for (qsizetype i = 0; i < c.paths.size(); ++i) {
-        if (i == row.failAt) continue;
-        // Replaced before the failure, or kept after it.
-        EXPECT_EQ(ReadBytes(c.paths[i]) == Earlier(row.outputs[i]), i > row.failAt) << row.outputs[i].toStdString();
-      }
-      // No hidden file is left behind.
-      for (const QString& entry : Entries(c.dir.path())) EXPECT_FALSE(entry.startsWith('.')) << entry.toStdString();
+  EveryRowBothWays([](const RunRow& row) {
+    Case c(row);
+    const QString failing = c.paths[row.failAt];
+    CommitAllBeforeRenames = [&] {
+      QFile::remove(failing);
+      QDir().mkpath(failing + "/x");
+    };
+    const bool whole = c.run();
+    CommitAllBeforeRenames = nullptr;
+    EXPECT_FALSE(whole);
+    const QStringList replaced = c.paths.mid(0, row.failAt);
+    EXPECT_TRUE(c.says(CommitFailedMessage({failing, replaced})));
+    for (const RecordedMessage& m : c.ui.messages()) EXPECT_FALSE(m.text.contains("成果不完整")) << m.text.toStdString();
+    for (qsizetype i = 0; i < c.paths.size(); ++i) {
+      if (i == row.failAt) continue;
+      // Replaced before the failure, or kept after it.
+      EXPECT_EQ(ReadBytes(c.paths[i]) == Earlier(row.outputs[i]), i > row.failAt) << row.outputs[i].toStdString();
     }
-  }
-  ReplacingFileMayBeUnnamed = true;
+    // No hidden file is left behind.
+    for (const QString& entry : Entries(c.dir.path())) EXPECT_FALSE(entry.startsWith('.')) << entry.toStdString();
+  });
 }
 
 // A run killed between two renames (simulated: the commit stops there): the next run on the same
 // targets tells, before its question, which files hold the killed run's output and which do not,
 // once. A run of one output has no two renames, and nothing to tell.
 TEST(RtkCommit, ARunKilledBetweenRenamesIsToldByTheNextRun) {
-  for (const bool unnamed : {true, false}) {
-    ReplacingFileMayBeUnnamed = unnamed;
-    for (const RunRow& row : kRows) {
-      SCOPED_TRACE(std::string(row.name) + (unnamed ? ", unnamed files" : ", named hidden files"));
-      Case killed(row);
-      CommitAllStopsAfterRenames = row.killAfter;
-      EXPECT_FALSE(killed.run());
-      CommitAllStopsAfterRenames = -1;
-      for (qsizetype i = 0; i < killed.paths.size(); ++i) {
-        EXPECT_EQ(ReadBytes(killed.paths[i]) == Earlier(row.outputs[i]), i >= row.killAfter) << row.outputs[i].toStdString();
-      }
-
-      AppState next;
-      ScriptedUi ui;
-      ui.answerAllWithFirstButton();
-      row.prepare(killed.dir, next, ui);
-      row.ask(next, ui);
-      const QString told = QStringLiteral("上次计算在替换文件时中断，下列文件已是上次计算的结果，原有文件已被替换：\r") +
-                           killed.paths.mid(0, row.killAfter).join('\r') + QStringLiteral("\r下列文件未被替换：\r") +
-                           killed.paths.mid(row.killAfter).join('\r');
-      const bool tells = row.killAfter > 0 && row.outputs.size() >= 2;
-      ASSERT_FALSE(ui.messages().empty());
-      EXPECT_EQ(ui.messages().front().text == told, tells) << ui.messages().front().text.toStdString();
-      if (!tells) {
-        for (const RecordedMessage& m : ui.messages()) EXPECT_FALSE(m.text.startsWith("上次计算在替换文件时中断")) << m.text.toStdString();
-      }
-      // Told once: the note is gone.
-      ScriptedUi again;
-      again.answerAllWithFirstButton();
-      row.ask(next, again);
-      for (const RecordedMessage& m : again.messages()) EXPECT_FALSE(m.text.startsWith("上次计算在替换文件时中断"));
+  EveryRowBothWays([](const RunRow& row) {
+    Case killed(row);
+    CommitAllStopsAfterRenames = row.killAfter;
+    EXPECT_FALSE(killed.run());
+    CommitAllStopsAfterRenames = -1;
+    for (qsizetype i = 0; i < killed.paths.size(); ++i) {
+      EXPECT_EQ(ReadBytes(killed.paths[i]) == Earlier(row.outputs[i]), i >= row.killAfter) << row.outputs[i].toStdString();
     }
-  }
-  ReplacingFileMayBeUnnamed = true;
+
+    AppState next;
+    ScriptedUi ui;
+    ui.answerAllWithFirstButton();
+    row.prepare(killed.dir, next, ui);
+    row.ask(next, ui);
+    const QString told = QStringLiteral("上次计算在替换文件时中断，下列文件已是上次计算的结果，原有文件已被替换：\r") +
+                         killed.paths.mid(0, row.killAfter).join('\r') + QStringLiteral("\r下列文件未被替换：\r") +
+                         killed.paths.mid(row.killAfter).join('\r');
+    const bool tells = row.killAfter > 0 && row.outputs.size() >= 2;
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages().front().text == told, tells) << ui.messages().front().text.toStdString();
+    if (!tells) {
+      for (const RecordedMessage& m : ui.messages()) EXPECT_FALSE(m.text.startsWith("上次计算在替换文件时中断")) << m.text.toStdString();
+    }
+    // Told once: the note is gone.
+    ScriptedUi again;
+    again.answerAllWithFirstButton();
+    row.ask(next, again);
+    for (const RecordedMessage& m : again.messages()) EXPECT_FALSE(m.text.startsWith("上次计算在替换文件时中断"));
+  });
 }
 
 }  // namespace
