@@ -2,9 +2,6 @@
 
 #include "platform/byte_append.h"
 
-#include <algorithm>
-#include <array>
-#include <memory>
 #include <vector>
 
 namespace velmora {
