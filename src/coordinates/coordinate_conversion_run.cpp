@@ -218,7 +218,7 @@ bool ConversionRun::marksRangeStart() const {
 }
 
 void ConversionRun::markRangeStart(const QString& name) {
-  if (marksRangeStart() && name.toLower() == job.StartStationText) {
+  if (marksRangeStart() && name.compare(job.StartStationText, Qt::CaseInsensitive) == 0) {
     ++RecordCount;
   }
 }

@@ -453,8 +453,9 @@ void nikoncode::Convert_Click() {
   if (isSelected("HcLineOption") && isSelected("hclineKOption")) {
     return refuse(u"数据格式相同互相转换无意义！"_qs, nullptr, u"转换操作错误提示!"_qs);
   }
-  job.StartStationText = TrimBlanks(Text6->text()).toLower();
-  job.EndStationText = TrimBlanks(Text7->text()).toLower();
+  // As typed: the messages quote them so; the points' names are compared without regard to case.
+  job.StartStationText = TrimBlanks(Text6->text());
+  job.EndStationText = TrimBlanks(Text7->text());
   ConvertCoordinateFile(state_, ui_, *this, Parallelism::Usable());
   setStatusText(QString());
 }
