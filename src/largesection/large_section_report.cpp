@@ -188,6 +188,10 @@ bool ReportRun::run() {
   if (OutputIsInput(job.DxfFileName, job.SourceFileName)) {
     return fault(OutputIsInputMessage());
   }
+  // "无法打开数据文件：" with nothing after it would name no file: an empty box is told as such.
+  if (job.SourceFileName.trimmed().isEmpty()) {
+    return fault(QStringLiteral("数据文件名没有输入，请选择数据文件！"));
+  }
   if (!in_.open(job.SourceFileName)) {
     return fault(QStringLiteral("无法打开数据文件：%1").arg(job.SourceFileName));
   }

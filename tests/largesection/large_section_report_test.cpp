@@ -185,6 +185,13 @@ TEST(LargeSectionReport, RefusedBeforeAnythingIsWritten) {
     EXPECT_TRUE(r.ui.messages()[0].text.startsWith(QStringLiteral("无法打开数据文件：")));
     EXPECT_FALSE(QFile::exists(r.out));
   }
+  {
+    Report r{QString()};
+    r.s.job.SourceFileName.clear();
+    EXPECT_FALSE(r.run());
+    EXPECT_EQ(r.ui.messages()[0].text, QStringLiteral("数据文件名没有输入，请选择数据文件！"));
+    EXPECT_FALSE(QFile::exists(r.out));
+  }
 }
 
 TEST(LargeSectionReport, Names) {
