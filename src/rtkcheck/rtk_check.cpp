@@ -159,10 +159,11 @@ bool RtkCheckRun::readLine(Line& line) {
         ++s_.rtk.RtkWarningCount;
       }
       if (code == u"name") DecodeGbkInto("n", code);
-      // A header station the sections' conversion refuses ("0+1O0", "0+") is named here too.
+      // A header station the sections' conversion refuses ("0+1O0", "0+") ends the check naming it, as
+      // a typo in a number field does: no section of it can be converted.
       if (code == u"n" && RtkStationDamaged(line.name)) {
-        warn(code, RtkDamagedStationMessage(line.name, linesRead_, line.raw()), Buttons::Ok, Icon::Critical, kHeaderTitle);
-        ++s_.rtk.RtkWarningCount;
+        failure(RtkDamagedStationMessage(line.name, linesRead_, line.raw()), kHeaderTitle);
+        return false;
       }
       if (code == u"132100" || code == u"00000000") code.clear();
       if (Undefined(code)) {
