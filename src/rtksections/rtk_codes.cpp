@@ -126,8 +126,7 @@ RtkCodeKind RtkClassifyCodeBytes(std::string_view bytes) {
 bool RtkStationDamaged(QStringView station) {
   station = station.trimmed();
   if (!station.contains(u'+')) return false;
-  // "0+" splits into the number "0" and the code "+": the "+" must stand in the number part.
-  if (!StationNumberPart(station).contains(u'+')) return true;
+  // "0+" splits into the number "0" and the code "+": its number part holds no "+" and has no value.
   const std::optional<double> v = StationValueReduced(station);
   return !v || !StationMetresFitText(*v);
 }
