@@ -425,6 +425,10 @@ void nikoncode::Convert_Click() {
   if (const ConversionOption* s = selectedOption(true)) {
     job.SourceLayoutCodeP = QString::fromUtf16(s->runWord);
     if (QLatin1StringView(s->control) == u"Option8" && isSelected("hclineKOption")) job.SourceLayoutCodeP = u"CASS_2line"_qs;
+  } else {
+    // A target's click may leave no source selected: the run refuses it, rather than reading the
+    // file by the source of an earlier run.
+    job.SourceLayoutCodeP.clear();
   }
   if (const ConversionOption* t = selectedOption(false); t != nullptr && t->runWord != nullptr) {
     job.OutputFormatCode = QString::fromUtf16(t->runWord);

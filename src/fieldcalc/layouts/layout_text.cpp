@@ -40,7 +40,10 @@ bool RtkKilometreMetre(const QString& station, double& value) {
   qsizetype from = 0;
   const qsizetype plus = station.indexOf(u'+');
   while (from < plus && !station.at(from).isDigit() && station.at(from) != u'.' && station.at(from) != u'-') ++from;
-  const std::optional<double> v = StationValueReduced(QStringView(station).mid(from));
+  std::optional<double> v = StationValueReduced(QStringView(station).mid(from));
+  // A station before the origin ("0-050") is as standard as one with "+": it is written by its
+  // value (-50) where the layout puts a number, never as its text.
+  if (!v && IsWestStation(station)) v = StationValueSigned(station);
   if (!v) return false;
   value = *v;
   return true;

@@ -52,7 +52,8 @@ struct RtkSheet {
   QString cell;  // the text of the cell being set, its storage kept from cell to cell
 };
 
-// The kilometre-metre value of a station with "+" (the text before it joined to the text after it).
+// The kilometre-metre value of a station with "+" (the text before it joined to the text after it),
+// or of a station before the origin ("0-050" is -50).
 bool RtkKilometreMetre(const QString& station, double& value);
 
 // One section of an RTK run, points 1..n from the leftmost. The station text and value are the run's
