@@ -169,19 +169,26 @@ inline qint64 WriteSingleProfile(const QString& path, int stations, int series) 
   });
 }
 
-// A drawing of `sections` blocks of entities (lines, texts, number texts, a polyline, a circle; single
-// and double coordinates; Chinese layers and texts), about 3.1 KB a block, written whole by the DXF
-// writer and put in place of `path`. Null when stored, else why not.
-inline const char* WriteDxfDrawing(const QString& path, int sections) {
+// Opens `path` for a benchmark drawing and writes its header, its tables with an A3 view and the
+// start of its entities. False when the drawing cannot be opened.
+inline bool OpenBenchDrawing(DxfWriter& dxf, const QString& path) {
   DrawingRunState run;
   run.ViewCenterX = 297.5;
   run.ViewCenterY = 210;
   run.ViewHeight = 420;
-  DxfWriter dxf;
-  if (!dxf.open(path)) return "cannot open the drawing";
+  if (!dxf.open(path)) return false;
   dxf.WriteDxfHeader();
   dxf.WriteDxfTablesWithView(run);
   dxf.BeginDxfEntities();
+  return true;
+}
+
+// A drawing of `sections` blocks of entities (lines, texts, number texts, a polyline, a circle; single
+// and double coordinates; Chinese layers and texts), about 3.1 KB a block, written whole by the DXF
+// writer and put in place of `path`. Null when stored, else why not.
+inline const char* WriteDxfDrawing(const QString& path, int sections) {
+  DxfWriter dxf;
+  if (!OpenBenchDrawing(dxf, path)) return "cannot open the drawing";
   const QString ground = QStringLiteral("DM1");
   const QString table = QStringLiteral("0");
   const QString names = QStringLiteral("文件名");
@@ -216,15 +223,8 @@ constexpr int kDxfSectionsPerMB = 320;
 // point's distance and elevation as number texts, the station and a land-use text, as the section
 // sheets draw them. A fixed seed: every run writes the same bytes.
 inline const char* WriteSurveyDxfDrawing(const QString& path, int sections) {
-  DrawingRunState run;
-  run.ViewCenterX = 297.5;
-  run.ViewCenterY = 210;
-  run.ViewHeight = 420;
   DxfWriter dxf;
-  if (!dxf.open(path)) return "cannot open the drawing";
-  dxf.WriteDxfHeader();
-  dxf.WriteDxfTablesWithView(run);
-  dxf.BeginDxfEntities();
+  if (!OpenBenchDrawing(dxf, path)) return "cannot open the drawing";
   uint64_t seed = 0x9e3779b97f4a7c15u;
   const auto next = [&seed](int below) {  // splitmix64, below `below`
     seed += 0x9e3779b97f4a7c15u;
