@@ -465,6 +465,7 @@ TEST(ToolReadBack, OutputsGiveBackTheInput) {
     std::vector<std::pair<QString, QByteArray>> runs = {{QString(), row.seed}};
     const test::SeedFields seed(row);
     for (const QString& station : row.readBackStations) {
+      ASSERT_FALSE(seed.stations().empty()) << "a station to put in place of the first, but the seed has none";
       const QString first = seed.stations().front()->text;
       runs.emplace_back(station, seed.withStations([&](const QString& s) { return s == first ? station : s; }));
     }
