@@ -358,12 +358,15 @@ void CompareProfileTable(const QString& path, const std::vector<Section>& want, 
   }
 }
 
-// A drawing names each section by its station: some text of it is the station, prefix and code kept.
+// A drawing names each section by its station: the text (group 1) of some entity is the station,
+// its code kept, its prefix kept where the drawing holds it.
 void CompareDrawingStations(const QString& path, const std::vector<Section>& want, const ReadBackOutput& out,
                             QStringList& faults) {
   std::vector<Station> texts;
-  for (const QString& line : LinesOf(path)) {
-    if (line.size() < 20 && line.contains(QRegularExpression(QStringLiteral("\\d[+-]\\d|^\\s*\\d{5}\\s*$")))) texts.push_back(StationOf(line));
+  // Group codes and values alternate, a value may be empty: every line counts.
+  const QStringList lines = DecodeGbk(test::ReadBytes(path)).split(QStringLiteral("\r\n"));
+  for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
+    if (lines[i].trimmed() == u"1") texts.push_back(StationOf(lines[i + 1]));
   }
   for (const Section& s : want) {
     const bool drawn = std::any_of(texts.begin(), texts.end(), [&](const Station& t) { return StationDiffers(t, s.station, out).isEmpty(); });
