@@ -485,7 +485,9 @@ ToolRow NothingToReadBack(ToolRow row, const char* why) {
 const char* const kCclSections = "0+100: -5 80.10 HZ; 0 81.00; 5 80.60 HY\n0+150: 0 80; 4.5 80.5";
 ReadBackOutput CclOut(const char* file) { return {.file = file, .layout = "ccl"}; }
 ReadBackOutput CghOut(const char* file) { return {.file = file, .layout = "cgh", .codes = false}; }
-ReadBackOutput DxfOut(bool prefix, const char* file) { return {.file = file, .layout = "dxf", .prefix = prefix}; }
+ReadBackOutput DxfOut(bool prefix, const char* layout, const char* file) {
+  return {.file = file, .layout = layout, .prefix = prefix};
+}
 
 // A row whose drawings are on framed sheets.
 ToolRow Sheets(ToolRow row) {
@@ -725,12 +727,12 @@ std::vector<ToolRow> CoreRows() {
              {QStringLiteral("out.dxf")}, QStringLiteral("横断 *.dxf 已形成"), DrawingWindowAsks({"out.dxf"}))),
                 kCclSections, {DxfOut()}),
       ReadsBack(Sheets(CclRow("dhdcad_ccl", LargeDrawingRun, {QStringLiteral("out.dxf")}, QStringLiteral("按确定键返回主菜单"),
-             DrawingWindowAsks({"out.dxf"}))), kCclSections, {DxfOut(true)}),
+             DrawingWindowAsks({"out.dxf"}))), kCclSections, {DxfOut(true, "dxf_elevations")}),
       ReadsBack(Sheets(CclRow("gzhdcad_ccl", GsDrawingRun, {QStringLiteral("out.dxf")}, QStringLiteral("横断面 *.dxf 格式文件已形成"),
              DrawingWindowAsks({"out.dxf"}))), kCclSections, {DxfOut(true)}),
       ReadsBack(Sheets(CclRow("zdcad_ccl", ProfileRun, {QStringLiteral("out.dxf"), QStringLiteral("out(纵断成果表).csv")},
              QStringLiteral("保存的文件名"), DrawingWindowAsks({"out.dxf", "out(纵断成果表).csv"}))),
-                kCclSections, {DxfOut(), ProfileTableOut()}),
+                kCclSections, {DxfOut(false, "dxf"), ProfileTableOut()}),
   };
 }
 

@@ -121,7 +121,8 @@ std::vector<ToolRow> DrawingRows() {
                 kCghSections, {DxfOut()}),
       ReadsBack(DrawingRow(SectionFile("hdcad_hsy", "hsy", "0+100, 3 , 2 ,-25.32,81.32,0.0,82.65,15.0,81.45\n0+150, 2 , 1 ,0,80,5,81\n"),
                            CrossSections("hsy"), kDrawn),
-                kCghSections, {DxfOut()}),
+                // A centre-relative file is drawn without a table: its stations alone are texts.
+                kCghSections, {DxfOut(false, "dxf")}),
       ReadsBack(DrawingRow(GeneralFile("hdcad_general"), CrossSections("zdy"), kDrawn), kCghSections, {DxfOut()}),
       ReclamationReadsBack(DrawingRow(NkyRange({.name = "hdcad_nky", .layout = "nky", .seed = DistanceElevationSeed("nky"), .inputName = "in.hdm",
                            .mayCarryCode = PointLineFirstField}),
@@ -186,8 +187,8 @@ std::vector<ToolRow> DrawingRows() {
     base.ask = DrawingWindowAsks({"out.dxf", "out(纵断成果表).csv"});
     base.success = kProfileSaved;
     const bool reclamation = QByteArray(base.layout) == "nkyhd";
-    base = reclamation ? ReclamationReadsBack(std::move(base), {DxfOut(), ProfileTableOut()})
-                       : ReadsBack(std::move(base), kCghSections, {DxfOut(), ProfileTableOut()});
+    base = reclamation ? ReclamationReadsBack(std::move(base), {DxfOut(false, "dxf"), ProfileTableOut()})
+                       : ReadsBack(std::move(base), kCghSections, {DxfOut(false, "dxf"), ProfileTableOut()});
     rows.push_back(Sheets(std::move(base)));
   }
   // The single profiles: the grid and the lines style of one single-profile text, and a reclamation
@@ -196,7 +197,8 @@ std::vector<ToolRow> DrawingRows() {
   // (a fractional first station is refused: "数据起点桩号有问题").
   for (auto [name, drawer] : {std::pair<const char*, SingleProfileDrawer>{"single_grid", DrawSingleProfileGrid},
                               std::pair<const char*, SingleProfileDrawer>{"single_lines", DrawSingleProfileLines}}) {
-    ToolRow row = ReadsBack(SingleRow(SingleProfileFile(name), drawer), "0+000: 0 98.9\n0+050: 0 102.34\n0+100: 0 99.5", {DxfOut()});
+    ToolRow row = ReadsBack(SingleRow(SingleProfileFile(name), drawer), "0+000: 0 98.9\n0+050: 0 102.34\n0+100: 0 99.5",
+                            {DxfOut(false, "dxf_elevations")});
     row.readBackStations = {QStringLiteral("K0+000")};
     rows.push_back(std::move(row));
   }
@@ -214,7 +216,7 @@ std::vector<ToolRow> DrawingRows() {
                             // Stations in metres: none put in place of the first.
                             .readBackStations = {}},
                            DrawSingleProfileNky, 1, "n"),
-                           "00000: 0 61.2\n00050: 0 60.90\n00100: 0 61.5", {DxfOut()}));
+                           "00000: 0 61.2\n00050: 0 60.90\n00100: 0 61.5", {DxfOut(false, "dxf_elevations")}));
   return rows;
 }
 

@@ -97,8 +97,9 @@ ReadBackOutput CclOut(const char* file = "out.ccl");
 ReadBackOutput CghOut(const char* file = "out.cgh");
 // A drawing: its texts name every section by its station. The cross-section drawing, the profiles and
 // their tables write the station without a leading "K" (`prefix` false); the large and GS drawings
-// keep it.
-ReadBackOutput DxfOut(bool prefix = false, const char* file = "out.dxf");
+// keep it. Where the drawing's tables write every point's values, `layout` says which:
+// "dxf_values" (offsets and elevations), "dxf_elevations"; "dxf" the stations alone.
+ReadBackOutput DxfOut(bool prefix = false, const char* layout = "dxf_values", const char* file = "out.dxf");
 // The profile table beside a profile drawing: its stations, and values taken from their sections.
 ReadBackOutput ProfileTableOut();
 // The checks' reason: they write no file.

@@ -372,6 +372,27 @@ void CompareDrawingStations(const QString& path, const std::vector<Section>& wan
     const bool drawn = std::any_of(texts.begin(), texts.end(), [&](const Station& t) { return StationDiffers(t, s.station, out).isEmpty(); });
     if (!drawn) faults << QStringLiteral("no text of the drawing is the station ") + s.station.text;
   }
+  // "dxf_values": the sections' data tables write each point's offset and elevation; "dxf_elevations"
+  // the elevations only (the large drawing's table has distances from the left end).
+  const QString layout = QString::fromLatin1(out.layout);
+  if (layout == u"dxf") return;
+  std::vector<double> numbers;
+  for (const Station& t : texts) {
+    bool ok = false;
+    const double v = t.text.toDouble(&ok);
+    if (ok) numbers.push_back(v);
+  }
+  const auto written = [&](double v, double within) {
+    return std::any_of(numbers.begin(), numbers.end(), [&](double n) { return Near(n, v, within); });
+  };
+  for (const Section& s : want) {
+    for (const Point& p : s.points) {
+      if (!written(p.elevation, out.elevation)) faults << s.station.text + QStringLiteral(": no text of the drawing is the elevation %1").arg(p.elevation);
+      if (layout == u"dxf_values" && !written(p.offset, out.distance)) {
+        faults << s.station.text + QStringLiteral(": no text of the drawing is the offset %1").arg(p.offset);
+      }
+    }
+  }
 }
 
 // A report names every point.
@@ -400,7 +421,7 @@ QStringList ReadBackFaults(const QString& path, const ReadBackOutput& out, const
       CompareSections(ReadStationLines(path, layout == u"nrl", faults), want, out, faults);
     } else if (layout == u"profile_table") {
       CompareProfileTable(path, want, out, faults);
-    } else if (layout == u"dxf") {
+    } else if (layout.startsWith(QLatin1String("dxf"))) {
       CompareDrawingStations(path, want, out, faults);
     } else {
       faults << QStringLiteral("no reader of the layout ") + layout;
