@@ -14,6 +14,8 @@
 // - An absurd chainage (a coordinate of 1e300) would write stations without end; a run that would
 //   write more than a million whole stations stops with a message before writing; earlier files of
 //   its names stay.
+// - Two consecutive points at the same place are refused naming both: the leg between them has no
+//   direction, and it would make one turn into two invented ones.
 #include "alignment/turning_point_table.h"
 
 #include <QFile>
@@ -69,6 +71,20 @@ bool StationCountIsSane(const std::vector<AlignmentPoint>& p, const PolylineGeom
                  Buttons::Ok, Icon::Critical, kErrorTitle);
       return false;
     }
+  }
+  return true;
+}
+
+// False (after a message naming both points) when two consecutive points stand at the same place:
+// such a leg has no direction, and its two made-up azimuths would turn one real turn into two
+// invented ones.
+bool LegsHaveLength(const std::vector<AlignmentPoint>& p, Ui& ui) {
+  for (size_t i = 1; i < p.size(); ++i) {
+    if (p[i].N != p[i - 1].N || p[i].E != p[i - 1].E) continue;
+    ui.message(QStringLiteral("折点") + ShortExcerpt(p[i - 1].name) + QStringLiteral("与折点") + ShortExcerpt(p[i].name) +
+                   QStringLiteral("坐标相同，边长为0，无法确定方向，请删除重复的点！"),
+               Buttons::Ok, Icon::Critical, kErrorTitle);
+    return false;
   }
   return true;
 }
@@ -240,6 +256,7 @@ void TurningPointTable(AlignmentState state, Ui& ui, AlignmentPort& port, const 
   const std::vector<AlignmentPoint>& points = *read;
   if (radiusCodes > 0) ui.message(RadiusWarning(radiusCodes), Buttons::Ok, Icon::Critical, kRadiusTitle);
 
+  if (!LegsHaveLength(points, ui)) return;
   const PolylineGeometry g = ComputePolyline(points, job.StartStationValue);
   const int interval = state.alignment.StraightStationInterval;
   if (!StationCountIsSane(points, g, interval, ui)) return;

@@ -162,7 +162,9 @@ void FormatShifted(ParsedSection& s, ShiftScratch& w, const ShiftFormat& f) {
   AppendByte(line, ',');
   AppendBareNumber(line, n);
   AppendByte(line, ',');
-  AppendBareNumber(line, r.centreIndex);
+  // A standard file's points may have been put in order: K names the centre among them, as the
+  // companion's does (the K read named a place in the old order).
+  AppendBareNumber(line, f.ccl ? centre : r.centreIndex);
   AppendByte(line, ',');
   for (int i = 0; i < n; ++i) {
     if (i > 0 && !f.ccl) AppendByte(line, ',');

@@ -30,7 +30,6 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "transform/chainage_renumber.h"
 #include "transform/transform_state.h"
 
 namespace velmora {
@@ -572,8 +571,15 @@ bool Conversion::checks(Section& s) {
 // ---- Writers ----
 
 bool Conversion::write(Section& s) {
-  if (standard_ && LayoutInfo(targetLayout_).keeps.standardStation && !s.asRead.contains(QLatin1Char('+')) && IsNumberText(s.asRead)) {
-    s.station = s.asRead = NewStationText(s.value);
+  // A station stored as a plain value ("00080", or with a prefix "ZK00080", as the reclamation
+  // layouts hold it) is written as a station from its value, its prefix and code kept: "ZK0+080".
+  if (standard_ && LayoutInfo(targetLayout_).keeps.standardStation && !s.asRead.contains(QLatin1Char('+'))) {
+    const auto anew = [&](QString& text) {
+      const StationParts parts = SplitStation(text);
+      if (IsNumberText(parts.number)) text = StationTextOf(s.value, parts.prefix, parts.code);
+    };
+    anew(s.asRead);
+    anew(s.station);
   }
   return (this->*writeTarget_)(s);
 }

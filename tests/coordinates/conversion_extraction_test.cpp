@@ -159,10 +159,16 @@ TEST(ConversionWriters, CustomCode) {
   // The file has a point, none with the code: not told that it holds no data.
   EXPECT_TRUE(n.ui.messages().back().text.contains(u"中没有可提取的点（共读取 1 个点），没有生成文件。"_qs))
       << n.ui.messages().back().text.toStdString();
+  // Nothing written: the box does not carry the title of a finished extraction.
+  EXPECT_EQ(n.ui.messages().back().title, u"坐标格式转换"_qs);
   ConversionCase empty(u"CASS"_qs, u"selfcode"_qs);
   empty.state.conversion.CustomCodeText = u"zk"_qs;
   EXPECT_EQ(empty.run(u"\n"_qs), u"<none>"_qs);
   EXPECT_TRUE(empty.ui.messages().back().text.startsWith(u"文件中没有数据："_qs));
+  EXPECT_EQ(empty.ui.messages().back().title, u"坐标格式转换"_qs);
+  ConversionCase cass(u"CASS"_qs, u"cass"_qs);
+  EXPECT_EQ(cass.run(u"\n"_qs), u"<none>"_qs);
+  EXPECT_EQ(cass.ui.messages().back().title, u"坐标格式转换"_qs);
 }
 
 TEST(ConversionWriters, ToesByStationWarnAtTheSecondToeOfASection) {
