@@ -39,7 +39,6 @@ struct KnownFault {
   const char* reason;
 };
 const KnownFault kKnownFaults[] = {
-    {"xlzhfp_renumber", "out.ccl", "K0+050", "the renumbering drops a station's prefix (K0+050 -> 1+050)"},
     {"conversion_water_depth", "out.dat", "", "new: the water-depth reader writes 0.000 for a missing elevation"},
     {"alignment_polyline", "out(解算后).dat", "", "new: the route's whole stations get the height 0.00, never measured"},
     {"alignment_curve_stations", "out(解算后).dat", "", "new: the route's whole stations get the height 0.00, never measured"},
