@@ -1,0 +1,311 @@
+// The properties of a file's shape, over every row of the table of tools (fuzz/support/tool_table.h),
+// one table-driven test a shape: the seed cut after each line and inside each line (its last field
+// gone, the section's terminator with it); without its final CR LF; followed by the DOS end byte
+// 0x1A; with a control byte after a number; with text after END (the BEGIN rows). Every reader of a
+// layout gives one verdict on one file (the same sections written, or a refusal naming the same
+// section), but for the pairs listed below with the reason; no run says it succeeded while a section
+// of the file was left out; a refusal writes nothing; every message names its subject visibly (a
+// control byte as its code, "0x1A").
+#include <QDir>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/gbk.h"
+#include "row_runs.h"
+#include "seed_fields.h"
+#include "support/tool_table.h"
+
+namespace velmora {
+namespace {
+
+using fuzz::ToolRow;
+using test::Outcome;
+using test::Rows;
+using test::RunRow;
+
+// A row's clean run on its seed: the outputs every sound shape is compared with.
+struct Clean {
+  test::Files files;
+  QString text;  // every output decoded, one after the other
+};
+
+const Clean& CleanRun(const ToolRow& row) {
+  static std::map<std::string, Clean> runs;
+  auto it = runs.find(row.name);
+  if (it != runs.end()) return it->second;
+  const Outcome o = RunRow(row, row.seed, false);
+  EXPECT_TRUE(o.succeeded(row)) << row.name << ": " << o.shown();
+  Clean c{o.after, {}};
+  for (const QByteArray& bytes : o.after) c.text += DecodeGbk(bytes);
+  return runs.emplace(row.name, c).first->second;
+}
+
+// How the row's outputs write a station of its seed: as read, or a station in metres ("01250") in
+// the standard form ("1+250"); empty when its clean outputs write it in neither form.
+QString StationAsWritten(const ToolRow& row, const QString& station) {
+  const QString& text = CleanRun(row).text;
+  if (text.contains(station)) return station;
+  bool ok = false;
+  const double metres = station.toDouble(&ok);
+  if (ok) {
+    const int whole = static_cast<int>(metres);
+    const QString standard = QStringLiteral("%1+%2").arg(whole / 1000).arg(whole % 1000, 3, 10, QLatin1Char('0'));
+    if (text.contains(standard)) return standard;
+  }
+  return {};
+}
+
+// The pairs of readers whose own rules give one shape different verdicts, with the reason.
+struct DifferentVerdicts {
+  const char* shape;
+  const char* layout;
+  const char* reason;
+};
+const DifferentVerdicts kDifferentVerdicts[] = {
+    {"control", "QWG",
+     "a distance with a stray byte after its number is asked about (Abort/Retry/Ignore) by the computation, the check "
+     "and the raw swap; Ignore writes the number in the computation and the swap, while the check counts the answer as "
+     "an error of its summary"},
+};
+
+bool MayDiffer(const char* shape, const std::string& layout) {
+  for (const DifferentVerdicts& d : kDifferentVerdicts) {
+    if (layout == d.layout && std::string(shape) == d.shape) return true;
+  }
+  return false;
+}
+
+// The rows of each layout, the text rows only where a shape is one of bytes (a workbook is made of
+// the sheet's cells, so it has no line ends or end byte of its own).
+std::map<std::string, std::vector<const ToolRow*>> Layouts(bool textOnly) {
+  std::map<std::string, std::vector<const ToolRow*>> layouts;
+  for (const ToolRow* row : Rows()) {
+    if (textOnly && row->inputFromSeed) continue;
+    layouts[row->layout].push_back(row);
+  }
+  return layouts;
+}
+
+// The lines of a seed with their CR LF.
+QList<QByteArray> LinesOf(const QByteArray& seed) {
+  QList<QByteArray> lines;
+  qsizetype at = 0;
+  while (at < seed.size()) {
+    const qsizetype lf = seed.indexOf('\n', at);
+    const qsizetype end = lf < 0 ? seed.size() : lf + 1;
+    lines << seed.mid(at, end - at);
+    at = end;
+  }
+  return lines;
+}
+
+// What a run did with a file: succeeded, asked about it and went on, or refused it.
+enum class Verdict { Success, Refused };
+
+std::string Name(const Outcome& o, const ToolRow& row) {
+  return std::string(row.name) + (o.succeeded(row) ? " succeeds" : " refuses") + ": " + o.shown();
+}
+
+// A refusal writes nothing; every message names its subject, none shows a control byte raw.
+void ExpectSound(const ToolRow& row, const Outcome& o) {
+  SCOPED_TRACE(row.name);
+  if (!o.succeeded(row)) {
+    EXPECT_EQ(o.after, o.before) << "outputs written or changed by a refusal: " << o.shown();
+  }
+  test::ExpectSubjectsNamed(o);
+  static const QRegularExpression control(QStringLiteral("[\\x{0}-\\x{8}\\x{b}\\x{c}\\x{e}-\\x{1f}\\x{7f}]"));
+  for (const QString& m : o.messages) EXPECT_FALSE(control.match(m).hasMatch()) << "a control byte shown raw: " << m.toStdString();
+}
+
+// Every row of each layout on each file `files(layout's seed fields)` gives: a refusal, or success
+// with every station of `kept` that its clean run writes written again. One verdict a layout.
+template <typename MakeFiles>
+void OneVerdictPerLayout(const char* shape, bool textOnly, MakeFiles files) {
+  for (const auto& [layout, rows] : Layouts(textOnly)) {
+    const test::SeedFields seed(*rows.front());
+    for (const auto& [bytes, kept, cutIn] : files(*rows.front(), seed)) {
+      SCOPED_TRACE(std::string(shape) + " " + layout + ": «" + DecodeGbk(bytes).toStdString() + "»");
+      std::string verdicts;
+      int successes = 0;
+      for (const ToolRow* row : rows) {
+        const Outcome o = RunRow(*row, bytes, true);
+        ExpectSound(*row, o);
+        verdicts += "\n  " + Name(o, *row);
+        if (!o.succeeded(*row)) {
+          // A refusal of a file cut inside a section names that section.
+          if (!cutIn.isEmpty()) {
+            const bool named = std::any_of(o.messages.begin(), o.messages.end(), [&](const QString& m) { return m.contains(cutIn); });
+            EXPECT_TRUE(named) << row->name << " does not name the section " << cutIn.toStdString() << ": " << o.shown();
+          }
+          continue;
+        }
+        ++successes;
+        QString written;
+        for (const QByteArray& b : o.after) written += DecodeGbk(b);
+        for (const QString& station : kept) {
+          const QString asWritten = row->outputs.isEmpty() ? QString() : StationAsWritten(*row, station);
+          EXPECT_TRUE(asWritten.isEmpty() || written.contains(asWritten))
+              << row->name << " succeeds leaving out the section " << station.toStdString() << ": " << o.shown();
+        }
+      }
+      if (!MayDiffer(shape, layout)) {
+        EXPECT_TRUE(successes == 0 || successes == static_cast<int>(rows.size())) << "the readers disagree:" << verdicts;
+      }
+    }
+  }
+}
+
+struct ShapedFile {
+  QByteArray bytes;
+  QStringList kept;  // the stations whose sections the file holds, whole or not
+  QString cutIn;     // the station of a section the file ends in the middle of (empty: none known)
+};
+
+// The stations of the seed's lines up to `line` (counted from 1).
+QStringList StationsUpTo(const test::SeedFields& seed, int line) {
+  QStringList stations;
+  for (const test::SeedField* f : seed.stations()) {
+    if (f->place.line <= line) stations << f->text;
+  }
+  return stations;
+}
+
+// The station of the section line `line` belongs to.
+QString StationOfLine(const test::SeedFields& seed, int line) {
+  QString station;
+  for (const test::SeedField& f : seed.fields()) {
+    if (f.place.line > line) break;
+    if (f.isStation) station = f.text;
+  }
+  return station;
+}
+
+TEST(ShapeProperties, CutAfterEachLineOrInsideIt) {
+  OneVerdictPerLayout("cut", false, [](const ToolRow& row, const test::SeedFields& seed) {
+    std::vector<ShapedFile> files;
+    const QList<QByteArray> lines = LinesOf(row.seed);
+    QByteArray before;
+    for (int l = 1; l <= lines.size(); ++l) {
+      const QByteArray& line = lines[l - 1];
+      // The line without its last field (a field after a comma or, in a blank-separated layout, a
+      // blank): the section's last value, its terminator with it, is gone and the file ends there.
+      QByteArray body = line;
+      while (body.endsWith('\n') || body.endsWith('\r')) body.chop(1);
+      while (body.endsWith(' ') || body.endsWith(',')) body.chop(1);
+      const qsizetype cut = std::max(body.lastIndexOf(','), row.blankSeparated ? body.lastIndexOf(' ') : qsizetype{-1});
+      if (cut > 0) {
+        // A line whose last field is a station alone (a station line) is no cut of a section.
+        const QString station = StationOfLine(seed, l);
+        files.push_back({before + body.left(cut) + "\r\n", StationsUpTo(seed, l), station});
+      }
+      before += line;
+      if (l < lines.size()) files.push_back({before, StationsUpTo(seed, l), {}});
+    }
+    return files;
+  });
+}
+
+// Without its final CR LF a file is the same file: every row writes what it writes from the seed.
+TEST(ShapeProperties, WithoutFinalLineEndTheSameOutputs) {
+  for (const ToolRow* row : Rows()) {
+    if (row->inputFromSeed) continue;
+    SCOPED_TRACE(row->name);
+    QByteArray bytes = row->seed;
+    ASSERT_TRUE(bytes.endsWith("\r\n"));
+    bytes.chop(2);
+    const Outcome o = RunRow(*row, bytes, false);
+    ExpectSound(*row, o);
+    EXPECT_TRUE(o.succeeded(*row)) << o.shown();
+    EXPECT_EQ(o.after, CleanRun(*row).files) << o.shown();
+  }
+}
+
+// A final 0x1A (the end byte DOS editors and instrument downloads leave): every row refuses the file,
+// naming the byte by its code, its line and the file read, and writes nothing.
+TEST(ShapeProperties, FinalDosEndByteRefusedNamingItsLine) {
+  for (const ToolRow* row : Rows()) {
+    if (row->inputFromSeed) continue;
+    SCOPED_TRACE(row->name);
+    const QByteArray bytes = row->seed + '\x1a';
+    const Outcome o = RunRow(*row, bytes, true);
+    ExpectSound(*row, o);
+    EXPECT_FALSE(o.succeeded(*row)) << o.shown();
+    const int line = static_cast<int>(LinesOf(row->seed).size()) + 1;
+    const bool named = std::any_of(o.messages.begin(), o.messages.end(), [&](const QString& m) {
+      return m.contains(QStringLiteral("0x1A")) && m.contains(QStringLiteral("第 %1 行").arg(line)) &&
+             m.contains(QDir::toNativeSeparators(o.input));
+    });
+    EXPECT_TRUE(named) << "no message names 0x1A, line " << line << " and the file: " << o.shown();
+  }
+}
+
+// A control byte after a number: refused naming the section and the byte by its code, or asked about
+// (Abort/Retry/Ignore) naming them; on Ignore what is written is what the seed gives, the number kept
+// without the byte. One verdict a layout.
+TEST(ShapeProperties, ControlByteAfterANumber) {
+  OneVerdictPerLayout("control", false, [](const ToolRow&, const test::SeedFields& seed) {
+    std::vector<ShapedFile> files;
+    for (const test::SeedField* f : seed.numbers()) {
+      if (f->text != f->number) continue;  // a number with a code or a terminator after it
+      files.push_back({seed.with(f->place, f->text + QChar(1)), {}, {}});
+    }
+    return files;
+  });
+  for (const ToolRow* row : Rows()) {
+    const test::SeedFields seed(*row);
+    for (const test::SeedField* f : seed.numbers()) {
+      if (f->text != f->number) continue;
+      SCOPED_TRACE(std::string(row->name) + " «" + f->text.toStdString() + "» on line " + std::to_string(f->place.line));
+      const Outcome o = RunRow(*row, seed.with(f->place, f->text + QChar(1)), false);
+      const bool asked = std::any_of(o.buttons.begin(), o.buttons.end(), [](Buttons b) { return b == Buttons::AbortRetryIgnore; });
+      const bool named = std::any_of(o.messages.begin(), o.messages.end(), [&](const QString& m) {
+        return m.contains(f->station) && m.contains(QStringLiteral("0x01"));
+      });
+      EXPECT_TRUE(named) << "no message names " << f->station.toStdString() << " and 0x01: " << o.shown();
+      if (o.succeeded(*row)) {
+        EXPECT_TRUE(asked) << "accepted without a word: " << o.shown();
+        if (!row->outputs.isEmpty()) {
+          EXPECT_EQ(o.after, CleanRun(*row).files) << "Ignore kept more than the number";
+        }
+      }
+    }
+  }
+}
+
+// Text after END in a BEGIN file: every reader skips the END line and reads on, so the text is read
+// as the file's data: a section after END is written, a note after it gets one verdict.
+TEST(ShapeProperties, TextAfterEndReadOn) {
+  for (const auto& [layout, rows] : Layouts(true)) {
+    if (!rows.front()->seed.contains("END\r\n")) continue;
+    const QByteArray section = rows.front()->seed + "BEGIN,0+200:0003\r\n-1,80\r\n0,81\r\n";
+    const QByteArray note = rows.front()->seed + "notes\r\n";
+    std::string verdicts;
+    int successes = 0;
+    for (const ToolRow* row : rows) {
+      SCOPED_TRACE(row->name);
+      const Outcome more = RunRow(*row, section, true);
+      ExpectSound(*row, more);
+      EXPECT_TRUE(more.succeeded(*row)) << more.shown();
+      if (!row->outputs.isEmpty()) {
+        QString written;
+        for (const QByteArray& b : more.after) written += DecodeGbk(b);
+        EXPECT_TRUE(written.contains(QStringLiteral("0+200"))) << "the section after END left out: " << more.shown();
+      }
+      const Outcome o = RunRow(*row, note, true);
+      ExpectSound(*row, o);
+      verdicts += "\n  " + Name(o, *row);
+      if (o.succeeded(*row)) ++successes;
+      const bool named = std::any_of(o.messages.begin(), o.messages.end(), [](const QString& m) { return m.contains(QStringLiteral("notes")); });
+      EXPECT_TRUE(named) << "the text after END is not named: " << o.shown();
+    }
+    EXPECT_TRUE(successes == 0 || successes == static_cast<int>(rows.size())) << layout << ": the readers disagree:" << verdicts;
+  }
+}
+
+}  // namespace
+}  // namespace velmora
