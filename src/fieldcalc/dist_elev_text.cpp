@@ -486,7 +486,7 @@ void TextLayoutRun::run() {
 // The file ends before the end station: the sections up to its end are the run's result.
 void TextLayoutRun::outOfData() {
   // A value or a line past the reader's bound ended the reading, not the file.
-  if (in_.overlong()) return fatal(OverlongLineMessage(job_.InputFileName, in_.overlongLine()), ZhuanhuanTitle());
+  if (in_.stopped()) return fatal(ReadStopMessage(job_.InputFileName, in_), ZhuanhuanTitle());
   if (!closeAll(true)) {
     ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return;

@@ -92,7 +92,7 @@ void RawBookRun::fatal(const QString& text, const QString& title, Icon icon) {
 // The book ends before the end station: the sections up to its end are the run's result.
 void RawBookRun::endOfData() {
   // A value past the reader's bound ended the reading, not the book.
-  if (in_.overlong()) return fatal(OverlongLineMessage(job_.InputFileName, in_.overlongLine()), ZhuanhuanTitle());
+  if (in_.stopped()) return fatal(ReadStopMessage(job_.InputFileName, in_), ZhuanhuanTitle());
   if (!closeAll(true)) {
     ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return;
@@ -145,9 +145,15 @@ Next RawBookRun::section() {
     endOfData();
     return Next::Stop;
   }
-  // A token read past the end of the book ends the run wherever it happens.
+  // The book ends inside this section: the section is refused, never announced as completed, and
+  // nothing is written (a reading that stopped before the data's end says why instead).
   const auto outOfData = [&] {
-    endOfData();
+    if (in_.stopped()) {
+      endOfData();
+    } else {
+      fatal(CutSectionMessage(cur_.CurrentStationText, QStringLiteral("缺少截止符p"), job_.InputFileName),
+            QStringLiteral(" 横断数据计算提示!"), Icon::Exclamation);
+    }
     return Next::Stop;
   };
 

@@ -1113,10 +1113,10 @@ void LevelRun::run() {
     if (batch.empty()) {
       // A value or a record past the reader's bound ended the cutting: the book is refused, not
       // ended there.
-      if (in_.overlong()) {
-        const qint64 line = in_.overlongLine();  // before the book is closed
+      if (in_.stopped()) {
+        const QString text = ReadStopMessage(job_.RawFileName, in_);  // before the book is closed
         closeAll();
-        error(OverlongLineMessage(job_.RawFileName, line));
+        error(text);
         return;
       }
       break;  // the end of the book between two records
@@ -1139,7 +1139,7 @@ bool LevelRun::cut(LevelRecord& r) {
     size_t pos = 0;
     const Cut c = cutTokens(data, pos, r);
     // A value past the reader's bound ends the cutting when it passes it (the run then refuses the
-    // book, in.overlong()); a record past its bound, in readMore.
+    // book, in.stopped()); a record past its bound, in readMore.
     const size_t past = c == Cut::NeedMore ? UnfinishedValuePastBound(data)
                         : c == Cut::Record ? ValuePastBound(data.substr(0, pos))
                                            : std::string_view::npos;

@@ -75,7 +75,7 @@ ReclamationSectionReader::Result ReclamationSectionReader::next(ReclamationSecti
   // A value past the reader's bound ends the reading as the end of the file does; the caller tells
   // the one from the other (TextReader::overlong) where its reading ends.
   if (!in_.readToken(out.centreElevation) || !in_.readToken(out.countToken)) {
-    return in_.overlong() ? Result::End : Result::CutShort;
+    return in_.stopped() ? Result::End : Result::CutShort;
   }
 
   // The count must be a whole number within the bound, read whole ("2x" is none), before any point
@@ -93,7 +93,7 @@ ReclamationSectionReader::Result ReclamationSectionReader::next(ReclamationSecti
   // A point is handed over only when it was read whole.
   const auto fail = [&](Result r) {
     out.points.pop_back();
-    return in_.overlong() ? Result::End : r;
+    return in_.stopped() ? Result::End : r;
   };
   // Every field is read whole: its value, or 0 with the first field that is no number noted (the
   // section is handed on, and its reader names the fault; no leading digits are taken).

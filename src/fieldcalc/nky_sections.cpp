@@ -183,7 +183,7 @@ void NkyRun::run() {
 // The book ends before the end station: the sections up to its end are the run's result.
 Next NkyRun::endOfData() {
   // A value past the reader's bound ended the reading, not the file.
-  if (in_.overlong()) return fatal(OverlongLineMessage(job_.InputFileName, in_.overlongLine()));
+  if (in_.stopped()) return fatal(ReadStopMessage(job_.InputFileName, in_));
   if (!closeAll(true)) {
     ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return Next::Stop;
@@ -211,9 +211,12 @@ Next NkyRun::section(ReclamationSectionReader& reader) {
   const QString named = ShortExcerpt(asRead == station ? station : asRead + QStringLiteral("（") + station + QStringLiteral("）"));
   switch (result) {
     case Result::CutShort:
-      // A section cut short by the end of the file is not written; the run ends as at the end of
-      // the data, naming that section.
-      return endOfData();
+      // A section cut short by the end of the file: refused naming it, nothing written.
+      return fatal(CutSectionMessage(named,
+                                     read_.countToken.isEmpty()
+                                         ? QStringLiteral("断面头缺少点个数")
+                                         : QStringLiteral("点个数为 ") + ShortExcerpt(read_.countToken) + QStringLiteral("，点数据不足"),
+                                     job_.InputFileName));
     case Result::BadCount:
       if (WholeFieldInRange(QStringView(read_.countToken), kDistanceElevationMaxPoints + 1, 999999999)) {
         closeAll();

@@ -521,10 +521,10 @@ void LevellingCheck::CheckLevellingSections(double orderBound) {
 void LevellingCheck::ReportLevellingCheckResult() {
   // A line or a value past the reader's bound ended the reading: the file is refused there, not
   // reported as checked to its end.
-  if (input_ && input_->text().overlong()) {
-    const qint64 line = input_->text().overlongLine();
+  if (input_ && input_->text().stopped()) {
+    const QString text = ReadStopMessage(state_.job.DataFileName, input_->text());  // before the file is closed
     end();
-    ui_.message(OverlongLineMessage(state_.job.DataFileName, line), Buttons::Ok, Icon::Critical, QStringLiteral("横断面原始数据检查（距离、高差模式）。"));
+    ui_.message(text, Buttons::Ok, Icon::Critical, QStringLiteral("横断面原始数据检查（距离、高差模式）。"));
     return;
   }
   end();

@@ -55,8 +55,8 @@ class NkyStep : public ElevationCheck::Step {
   bool line(QString& out, const QString& station) {
     if (in_.readLine(out)) return true;
     // A line past the reader's bound ended the reading, not the file: named as such.
-    if (in_.overlong()) {
-      halt(OverlongLineMessage(job_.DataFileName, in_.overlongLine()), kVorTitle, true);
+    if (in_.stopped()) {
+      halt(ReadStopMessage(job_.DataFileName, in_), kVorTitle, true);
       return false;
     }
     halt(QStringLiteral("断面 ") + ShortExcerpt(station) + QStringLiteral(" 的点数据不完整，文件已结束，检查终止。") + QLatin1Char('\r') +

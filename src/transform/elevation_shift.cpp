@@ -412,7 +412,7 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port, const
   // A value or a record past the reader's bound ended the reading: not the file's end.
   if (records.overlong()) {
     close(false);
-    ui.message(OverlongLineMessage(input, records.overlongLine()), Buttons::Ok, Icon::Critical, kTitle);
+    ui.message(records.stopMessage(input), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
   // A station past the end value: the typed end is not in the file. The run is refused like any

@@ -815,8 +815,8 @@ void Conversion::run() {
     }
   }
   // A value or a record past the reader's bound ended the reading: not the file's end.
-  if (records_ ? records_->overlong() : in_.overlong()) {
-    fail(OverlongLineMessage(job_.RawFileName, records_ ? records_->overlongLine() : in_.overlongLine()));
+  if (records_ ? records_->overlong() : in_.stopped()) {
+    fail(records_ ? records_->stopMessage(job_.RawFileName) : ReadStopMessage(job_.RawFileName, in_));
     return;
   }
   in_.close();

@@ -96,7 +96,7 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
       }
       const auto cutShort = [&] {
         // A value past the reader's bound ended the reading there, not the file.
-        if (in.overlong()) return stop(OverlongLineMessage(job.InputFileName, in.overlongLine()));
+        if (in.stopped()) return stop(ReadStopMessage(job.InputFileName, in));
         stop(QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束（缺少以 p 结尾的数据），转换停止。").arg(ShortExcerpt(asRead)));
       };
       QStringList head;
@@ -199,7 +199,7 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
   }
 finished:
   // A value past the reader's bound ended the reading, not the file.
-  if (in.overlong()) return stop(OverlongLineMessage(job.InputFileName, in.overlongLine()));
+  if (in.stopped()) return stop(ReadStopMessage(job.InputFileName, in));
   in.close();
   // A station past the end value: the typed end is not in the file. The run is refused like any
   // other fault, so the earlier files stay as they were (a file holding a section beyond the range

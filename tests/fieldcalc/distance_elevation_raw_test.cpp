@@ -227,11 +227,12 @@ TEST(DistanceElevationRaw, MessagesAndAnswers) {
        "0+000, 4 , 1 ,0,80.00,5,81.00,5,82.00,5,83.00,QWG, 0 , 0 \n", {}},
       {"a repeated negative distance, Retry", "QWG", "0+000,-2.5,80,-2.5,81,0,82p", {Answer::Retry},
        {"数据提示|0+000 距离输入重复-2.5"}, "", {"returnToEndStation"}},
+      // The book ends inside a section: that section is refused by name, never announced as
+      // completed, and nothing is written.
       {"end of the book inside a section", "QWG", "0+000,0,80p\n0+010,0,81,5", {},
-       {"%END0+010%"}, "0+000, 1 , 1 ,0,80.00,QWG, 0 , 0 \n", {}},
-      // No section read in the range: said so, and no success text.
+       {" 横断数据计算提示!|桩号 0+010 的断面数据不完整（缺少截止符p），文件已结束，计算停止，没有写入任何文件。\r%BOOK%"}, "", {}},
       {"end of the book inside a QJG header", "QJG", "0+000,81.00", {},
-       {"距离、高程横断数据计算|数据文件 %BOOK% 在 0+000 至 0+100 范围内没有断面。"}, "", {}},
+       {" 横断数据计算提示!|桩号 0+000 的断面数据不完整（缺少截止符p），文件已结束，计算停止，没有写入任何文件。\r%BOOK%"}, "", {}},
       {"the end station reached", "QWG", "0+000,0,80p\n0+100,0,81p\n0+200,0,82p", {}, {"%DONE%"},
        "0+000, 1 , 1 ,0,80.00,QWG, 0 , 0 \n0+100, 1 , 1 ,0,81.00,QWG, 0 , 0 \n", {}},
   };

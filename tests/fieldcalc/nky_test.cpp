@@ -203,8 +203,10 @@ TEST(Nky, MessagesAndAnswers) {
        {"数据提示|0+000 距离输入重复 5", "错误提示|0+000数据尚存错误 1处"}, "", {}},
       {"a section below the start is written nowhere", "-00050,80,1,0,80\n00050,81,1,0,81", {}, {"%END%00050"},
        "0+050, 1 , 1 ,0.0,81.00,RTK,0,0\n", {"clearRawFileBox"}},
-      {"the file ends inside a section", "00000,80,1,0,80\n00050,81,2,0,81", {}, {"%END%00050"},
-       "0+000, 1 , 1 ,0.0,80.00,RTK,0,0\n", {"clearRawFileBox"}},
+      // The file ends inside a section: refused by name, nothing written.
+      {"the file ends inside a section", "00000,80,1,0,80\n00050,81,2,0,81", {},
+       {"数据转换自检错误提示|桩号 00050（0+050） 的断面数据不完整（点个数为 2，点数据不足），文件已结束，计算停止，没有写入任何文件。\r%RAW%"},
+       "", {}},
       // Faulty sections are named as the file writes their station, its text after it.
       {"a count that is not a number", "00000,80,1,0,80\n00050,81,x,0,81", {},
        {"数据转换自检错误提示|数据当前桩号 ：00050（0+050）\r点个数“x”不是 1 至 500 的整数，数据读取紊乱。\r检查数据文件 :%RAW%"},

@@ -488,5 +488,27 @@ TEST(AppendSections, AFileWithoutAPointLineIsRefused) {
   }
 }
 
+// An output whose last line has no line end (saved so by an editor): the appended lines start on a
+// line of their own, in both modes; an output ending in its line end gets no empty line.
+TEST(AppendSections, AnOutputWithoutItsLastLineEndGetsItFirst) {
+  for (const char* mode : {"changgui", "gobegin"}) {
+    for (const char* old : {"0+000,1,1,0,80,QWG,0,0", "0+000,1,1,0,80,QWG,0,0\r\n"}) {
+      SCOPED_TRACE(std::string(mode) + " [" + old + "]");
+      ToolRun r;
+      WriteBytes(r.path(QStringLiteral("all.txt")), old);
+      WriteGbk(r.path(QStringLiteral("0+100.hdm")), QStringLiteral("0+100,1,1,0,81,QWG,0,0\n"));
+      JobParameters& job = r.state.job;
+      job.DataFileName = r.path(QStringLiteral("all.txt"));
+      job.SourceLayoutCodeP = QString::fromLatin1(mode);
+      job.SourceFileName = r.path(QStringLiteral("0+100.hdm"));
+      r.ui.answer(Answer::Yes);
+      AppendSectionFile(r.state, r.ui, r.port);
+      const QString first = std::string(mode) == "gobegin" ? QStringLiteral("0+100\n") : QString();
+      EXPECT_EQ(r.out(QStringLiteral("all.txt")),
+                QStringLiteral("0+000,1,1,0,80,QWG,0,0\n") + first + QStringLiteral("0+100,1,1,0,81,QWG,0,0\n"));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velmora::test
