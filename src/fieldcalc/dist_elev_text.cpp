@@ -630,23 +630,29 @@ bool TextLayoutRun::point(std::string_view d, std::string_view e) {
       cur_.TokenClass = c.cls;
       if (codeLength == 1) cur_.TokenSuffixFlag = QStringLiteral("n");
       if (c.result == CodeUndefined) {
-        if (!LookUpFieldBookCode(cur_, cur_.StationWorkText, ui_, title)) return stop();
+        if (!LookUpFieldBookCode(cur_, cur_.StationWorkText, ui_, pointNumber, title)) return stop();
       } else {
         cur_.SectionPointTotal = c.result;
         cur_.FeatureCodeValue = c.name;
       }
-      if (cur_.SectionPointTotal == CodeUndefined) ++errors_;
-      // The point's own copy: the writing threads read it, and a text shared with the lookups would
-      // have its count changed beside them at every point.
-      code = QString(c.cls.constData(), c.cls.size());
+      if (cur_.SectionPointTotal == CodeUndefined) {
+        ++errors_;  // Ignore keeps the number alone: an undefined code is no code of the point
+      } else {
+        // The point's own copy: the writing threads read it, and a text shared with the lookups
+        // would have its count changed beside them at every point.
+        code = QString(c.cls.constData(), c.cls.size());
+      }
     } else {
       codedNumber_.resize(0);
       codedNumber_.append(cur_.StationWorkText);
       int length = 0;
       SplitFeatureSuffix(codedNumber_, length, cur_.TokenClass, cur_.TokenSuffixFlag, QString(), ui_);
-      if (!LookUpFieldBookCode(cur_, cur_.StationWorkText, ui_, title)) return stop();
-      if (cur_.SectionPointTotal == CodeUndefined) ++errors_;
-      if (cur_.TokenClass != QLatin1String("shuzi")) code = cur_.TokenClass;
+      if (!LookUpFieldBookCode(cur_, cur_.StationWorkText, ui_, pointNumber, title)) return stop();
+      if (cur_.SectionPointTotal == CodeUndefined) {
+        ++errors_;
+      } else if (cur_.TokenClass != QLatin1String("shuzi")) {
+        code = cur_.TokenClass;
+      }
     }
   }
 

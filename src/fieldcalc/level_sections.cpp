@@ -104,19 +104,21 @@ bool LeadsWithOneOrMore(std::string_view bytes) {
   return i == n || (bytes[i] != 'e' && bytes[i] != 'E');
 }
 
-namespace {
-// The question about an undefined code: the token as read and its class.
-QString UndefinedCodeText(const QString& asRead, const QString& cls) {
-  return ShortExcerpt(asRead) + QStringLiteral(" --- ") + cls + QLatin1Char('\r') +
-         QStringLiteral("字符没有定义，无法正常使用：");
+QString UndefinedCodeText(const QString& asRead, const QString& cls, const QString& station, int point) {
+  const QString subject = QStringLiteral("桩号 ") + ShortExcerpt(station) +
+                          (point > 0 ? QStringLiteral(" 第 %1 点").arg(point) : QString());
+  return ShortExcerpt(asRead) + QStringLiteral(" --- ") + ShortExcerpt(cls) + QLatin1Char('\r') +
+         QStringLiteral("字符没有定义，无法正常使用：") + subject;
 }
+
+namespace {
 QString CodeQuestionTitle() { return QStringLiteral("桩号后字符是否合理判断"); }
 }  // namespace
 
-bool LookUpFieldBookCode(CurrentSection& cur, const QString& asRead, Ui& ui, const QString& title) {
+bool LookUpFieldBookCode(CurrentSection& cur, const QString& asRead, Ui& ui, int point, const QString& title) {
   FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, cur.FeatureCodeValue);
   if (cur.SectionPointTotal != CodeUndefined) return true;
-  const Answer a = ui.message(UndefinedCodeText(asRead, cur.TokenClass), Buttons::AbortRetryIgnore, Icon::None,
+  const Answer a = ui.message(UndefinedCodeText(asRead, cur.TokenClass, cur.CurrentStationText, point), Buttons::AbortRetryIgnore, Icon::None,
                               title.isEmpty() ? CodeQuestionTitle() : title);
   return a == Answer::Ignore;
 }
@@ -557,17 +559,18 @@ class Reading {
     s_.total = CodeIsNumber;
     s_.name.clear();
   }
-  // Asks about an undefined code (cls as looked up), naming the token as read.
-  void askAboutCode(const QString& asRead) {
+  // Asks about an undefined code (cls as looked up), naming the token as read, the section and the
+  // point (0: the station's own code).
+  void askAboutCode(const QString& asRead, int point) {
     Finding& f = add(Finding::Kind::Message);
     f.after = Finding::After::GoOnIfIgnore;
-    f.text = UndefinedCodeText(asRead, s_.cls);
+    f.text = UndefinedCodeText(asRead, s_.cls, s_.station, point);
     f.title = CodeQuestionTitle();
     f.buttons = Buttons::AbortRetryIgnore;
   }
   // Splits token in place and looks its class up, with the question about an undefined code;
   // work: token is the distance being read (StationWorkText). False: the run ends.
-  bool splitAndLookUp(QString& token, bool work);
+  bool splitAndLookUp(QString& token, bool work, int point);
   // Inline where a number is read (a few times a point); the refusal, rare, out of line.
   [[gnu::always_inline]] bool refuseNumber(std::string_view token, double divisor, double* number = nullptr,
                                            bool* centimetres = nullptr) {
@@ -644,7 +647,7 @@ bool Reading::readTokens() {
       add(Finding::Kind::NoStation);
       return false;
     }
-    if (!splitAndLookUp(s_.station, false)) return false;
+    if (!splitAndLookUp(s_.station, false, 0)) return false;
     s_.value = StandardSectionValue(station, s_.station);
     if (!StationMetresFitText(s_.value)) return fail(StationTooLargeMessage(r_.record.station, rules_.fieldBook), true);
     s_.set |= ReadState::kLastStation;
@@ -684,7 +687,7 @@ bool Reading::readTokens() {
   }
 }
 
-bool Reading::splitAndLookUp(QString& token, bool work) {
+bool Reading::splitAndLookUp(QString& token, bool work, int point) {
   const QChar last = token.isEmpty() ? QChar() : token.constData()[token.size() - 1];  // no detach
   if (last >= u'0' && last <= u'9') {
     setNumberClass();
@@ -706,7 +709,7 @@ bool Reading::splitAndLookUp(QString& token, bool work) {
   if (IsFiveLetterFault(s_.cls)) return stopHere();
   s_.set |= ReadState::kLookUp;
   FeatureNameForCode(s_.cls, s_.total, s_.name);
-  if (s_.total == CodeUndefined) askAboutCode(asRead);
+  if (s_.total == CodeUndefined) askAboutCode(asRead, point);
   return true;
 }
 
@@ -796,8 +799,13 @@ bool Reading::readDistance(int n) {
         }
         s_.total = code.result;
         TakeView(s_.name, code.name);
-        if (code.result == CodeUndefined) askAboutCode(QString::fromLatin1(token.data(), static_cast<qsizetype>(token.size())));
-        TakeView(p.code, code.cls);
+        // An undefined code the user lets through is no code: the point keeps its number alone.
+        if (code.result == CodeUndefined) {
+          askAboutCode(QString::fromLatin1(token.data(), static_cast<qsizetype>(token.size())), n);
+          noCode();
+        } else {
+          TakeView(p.code, code.cls);
+        }
       }
       p.known = false;
       return true;
@@ -809,8 +817,8 @@ bool Reading::readDistance(int n) {
   if (refuseStation(text, QStringLiteral("间距位置出现桩号,返回修改数据："))) return false;
   recordLast(current_);
   if (refuseNoNumber(text)) return false;
-  if (!splitAndLookUp(text, true)) return false;
-  if (s_.cls != QLatin1String("shuzi")) {
+  if (!splitAndLookUp(text, true, n)) return false;
+  if (s_.cls != QLatin1String("shuzi") && s_.total != CodeUndefined) {
     CopyText(s_.cls, p.code);  // into storage of its own (a view is let go)
   } else {
     noCode();

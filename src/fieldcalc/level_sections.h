@@ -80,9 +80,14 @@ QString WriteFailedMessage(const QString& fileName);
 
 // Looks the splitter's class (cur.TokenClass) up in the vocabulary, leaving the result and the name in
 // cur. An undefined code asks whether to go on ("桩号后字符是否合理判断", Abort/Retry/Ignore), naming the
-// token as read; false when the answer ends the run. A reader that asks about another token than the
-// station passes its own title ("距离后字符是否合理判断").
-bool LookUpFieldBookCode(CurrentSection& cur, const QString& asRead, Ui& ui, const QString& title = QString());
+// token as read, the section (cur.CurrentStationText) and the point (0: the station's own code); false
+// when the answer ends the run. A reader that asks about another token than the station passes its
+// own title ("距离后字符是否合理判断").
+bool LookUpFieldBookCode(CurrentSection& cur, const QString& asRead, Ui& ui, int point = 0, const QString& title = QString());
+// The question about a code of no meaning after a number or a station: the token as read, " --- ", its
+// code, CR, "字符没有定义，无法正常使用：" and its subject, "桩号 <station> 第 <point> 点" (the point left
+// out for the station's own code). What Ignore keeps of the token is its number without the code.
+QString UndefinedCodeText(const QString& asRead, const QString& cls, const QString& station, int point);
 
 // The feature-code splitter (SplitFeatureSuffix) on the bytes of a token that ASCII alone makes up:
 // the length of the code after the number (0 for a number). -1 where only the text splitter

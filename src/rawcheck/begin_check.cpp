@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "fieldcalc/begin_reader.h"
+#include "fieldcalc/level_sections.h"
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
@@ -133,7 +134,7 @@ bool BeginStep::distanceCode(const QString& field) {
   bool undefined = false;
   const QString cls = splitCode(field, number, undefined);
   if (undefined &&
-      !ask(field + QStringLiteral(" --- ") + cls + QLatin1Char('\r') + QStringLiteral("字符没有定义，无法正常使用："),
+      !ask(UndefinedCodeText(field, cls, cur_.CurrentStationText, static_cast<int>(section_.codes.size()) + 1),
            QStringLiteral("桩号后字符是否合理判断"), Icon::None, Outcome::Stop, Outcome::Stop)) {
     return false;
   }

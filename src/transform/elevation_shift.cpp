@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "fieldcalc/level_sections.h"
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/layouts/layout_readers.h"
 #include "fieldcalc/second_formats.h"
@@ -338,7 +339,7 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port, const
         return;
       }
       if (!SplitAndKnow(state, ui, station, code) &&
-          ui.message(ShortExcerpt(asRead) + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
+          ui.message(UndefinedCodeText(asRead, code, station, 0),
                      Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断")) != Answer::Ignore) {
         close(false);
         return;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "fieldcalc/level_sections.h"
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/layouts/layout_readers.h"
 #include "fieldcalc/layouts/layout_writers.h"
@@ -217,7 +218,7 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
       const QString asRead = r.station;
       QString code;
       if (!SplitAndKnow(state, ui, r.station, code) &&
-          ui.message(ShortExcerpt(asRead) + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
+          ui.message(UndefinedCodeText(asRead, code, r.station, 0),
                      Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断")) != Answer::Ignore) {
         return false;
       }

@@ -332,14 +332,14 @@ TEST(LevelSections, FailuresEndTheRunOrGoOn) {
        QStringLiteral("    0桩号位置后无桩号，\r检查终点桩号 ： 10+000。\r请检查文件%1"), Buttons::AbortRetryIgnore,
        Icon::Critical, QString()},
       {"undefined code on a distance, Abort", QStringLiteral("0+000,10,1,0,1,5qq,1p\n"), {Answer::Abort},
-       QStringLiteral("桩号后字符是否合理判断"), QStringLiteral("5qq --- QQ\r字符没有定义，无法正常使用："),
+       QStringLiteral("桩号后字符是否合理判断"), QStringLiteral("5qq --- QQ\r字符没有定义，无法正常使用：桩号 0+000 第 2 点"),
        Buttons::AbortRetryIgnore, Icon::None, QString()},
-      {"undefined code on a distance, Ignore keeps the code", QStringLiteral("0+000,10,1,0,1,5qq,1p\n"),
+      {"undefined code on a distance, Ignore keeps the number", QStringLiteral("0+000,10,1,0,1,5qq,1p\n"),
        {Answer::Ignore}, QStringLiteral("桩号后字符是否合理判断"),
-       QStringLiteral("5qq --- QQ\r字符没有定义，无法正常使用："), Buttons::AbortRetryIgnore, Icon::None,
-       QStringLiteral("0+000, 2 , 1 ,0,10.00, 5QQ,10.00,SZY, 10.00, 1.00\n")},
+       QStringLiteral("5qq --- QQ\r字符没有定义，无法正常使用：桩号 0+000 第 2 点"), Buttons::AbortRetryIgnore, Icon::None,
+       QStringLiteral("0+000, 2 , 1 ,0,10.00,5,10.00,SZY, 10.00, 1.00\n")},
       {"undefined code on a station, Retry", QStringLiteral("0+000qq,10,1,0,1p\n"), {Answer::Retry},
-       QStringLiteral("桩号后字符是否合理判断"), QStringLiteral("0+000qq --- QQ\r字符没有定义，无法正常使用："),
+       QStringLiteral("桩号后字符是否合理判断"), QStringLiteral("0+000qq --- QQ\r字符没有定义，无法正常使用：桩号 0+000"),
        Buttons::AbortRetryIgnore, Icon::None, QString()},
       {"no zero point, Ignore writes the record", QStringLiteral("0+000,10,1,-2,1,3,1p\n"), {Answer::Ignore},
        QStringLiteral("数据计算提示"), QStringLiteral("0+000没有 0 点数据尚存错误 1处"), Buttons::AbortRetryIgnore,
@@ -597,7 +597,7 @@ TEST(LevelSections, CodedStationsMarkersAndTheNormalEnd) {
             QStringLiteral("0+000, 1 , 1 ,0.0,10.00\n0+100, 2 , 2 ,0.0,10.00,5.0,10.00\n"
                            "0+150, 2 , 2 ,0.0,10.00,5.0,10.00\n"));
   EXPECT_EQ(run.messages(),
-            (QStringList{QStringLiteral("桩号后字符是否合理判断|0+000qq --- QQ\r字符没有定义，无法正常使用："),
+            (QStringList{QStringLiteral("桩号后字符是否合理判断|0+000qq --- QQ\r字符没有定义，无法正常使用：桩号 0+000"),
                          QStringLiteral("数据计算提示|0+100没有 0 点数据尚存错误 1处"),
                          QStringLiteral("数据计算提示|0+150没有 0 点数据尚存错误 2处"),
                          QStringLiteral("Velmora|计算数据终点桩号 : 0+150\r数据存盘文件名 ： ") +

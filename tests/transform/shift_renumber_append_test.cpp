@@ -122,7 +122,7 @@ TEST(ElevationShift, SplitStationsAndTrailerForms) {
   EXPECT_EQ(run.out(QStringLiteral("out.cgh")), QStringLiteral("0+010, 3 , 2 ,0.0,87.55,5.0,87.98,15.0,88.41\n"
                                                                "0+020, 3 , 2 ,0.0,0.75,5.0,1.75,15.0,-0.25\n"
                                                                "0+036, 1 , 1 ,0.0,-0.25\n0+037, 1 , 1 ,0.0,-0.25\n"));
-  EXPECT_EQ(run.messages().value(0), QStringLiteral("桩号后字符是否合理判断|0+020ABC --- ABC\r字符没有定义，无法正常使用："));
+  EXPECT_EQ(run.messages().value(0), QStringLiteral("桩号后字符是否合理判断|0+020ABC --- ABC\r字符没有定义，无法正常使用：桩号 0+020"));
 }
 
 // A depth keyword's first value is written back as a number: one that is none ("x" was written as
