@@ -818,6 +818,14 @@ void TextLayoutRun::checkVertical() {
     }
     for (CutSection& c : batch) {
       const VerticalSection& s = c.vertical;
+      // The file ends on a line without a comma that no point follows: a station without points or
+      // a point without its elevation, refused by name (it was taken for a station and asked about).
+      if (!c.more && s.pointTotal() == 0 && s.pointsBeyondBound == 0 && !s.stations.isEmpty() && !in_.stopped()) {
+        fatal(VerticalEndMessage(s.stations.constLast(), haveStation ? cur_.CurrentStationText : QString(),
+                                 QStringLiteral("计算停止，没有写入任何文件。"), job_.InputFileName),
+              QStringLiteral("数据转换自检错误提示"));
+        return;
+      }
       for (qsizetype i = 0; i < s.stations.size(); ++i) {
         const QString& line = s.stations[i];
         bool ok = true;

@@ -246,6 +246,15 @@ void BeginStep::go() {
     if (inRange() && !point(line, comma)) return;
     ++cur_.PointCount;
   }
+  // The end of the file on a station line that no point follows (a station without points, a point
+  // without its elevation, a text after END): refused by name, as the computation refuses it.
+  if (check_.StationKindFlag != QLatin1String("end") && check_.StationListCount > 0 && cur_.PointCount == 1 &&
+      !in.stopped()) {
+    const QString previous = check_.StationListCount > 1 ? check_.stationAt(check_.StationListCount) : QString();
+    halt(VerticalEndMessage(check_.PreviousSectionName, previous, QStringLiteral("检查终止。"), job_.DataFileName), kTitle,
+         true);
+    return;
+  }
   // The end of the file: the last section is shown once (when it is in range), then the summary.
   if (check_.StationKindFlag != QLatin1String("end") && check_.StationListCount > 0 && inRange()) {
     check_.StationKindFlag = QStringLiteral("end");

@@ -272,10 +272,14 @@ TEST(TextLayouts, VerticalStationLines) {
        {}, {"%OUT%0+010"}, "0+005qqq,1,1,0,81.00,QWG,0,0\n0+010,1,1,0,82.00,QWG,0,0\n"},
       {"a station without a sign keeps the value before it, here one before the start", "0-100\n0,80\nA1\n0,81\n0+010\n0,82",
        {}, {"%OUT%0+010"}, "0+010,1,1,0,82.00,QWG,0,0\n"},
-      {"\"END\" is a station line in this layout", "0+100\n0,80\nEND", {Answer::Ignore, Answer::Ignore},
-       {"数据提示|END桩号位置无桩号，是否正确，请检查数据", "数据计算提示|E位置字符非法输入E", "%OUT%E"},
-       "0+100,1,1,0,80.00,QWG,0,0\n"},
-      {"a station line at the end of the file", "0+100\n0,80\n0+110\n", {}, {"%OUT%0+110"}, "0+100,1,1,0,80.00,QWG,0,0\n"},
+      // A last line without a comma that no point follows is refused by name, nothing written (it was
+      // taken for the station of a section left out, and the run said it had ended there).
+      {"\"END\" is a station line in this layout", "0+100\n0,80\nEND", {},
+       {"数据转换自检错误提示|桩号 END 之后没有测点，文件已结束，计算停止，没有写入任何文件。\r%RAW%"}, ""},
+      {"a station line at the end of the file", "0+100\n0,80\n0+110\n", {},
+       {"数据转换自检错误提示|桩号 0+110 之后没有测点，文件已结束，计算停止，没有写入任何文件。\r%RAW%"}, ""},
+      {"a point without its elevation at the end of the file", "0+100\n0,80\n5\n", {},
+       {"数据转换自检错误提示|桩号 0+100 的测点“5”没有高程，文件已结束，计算停止，没有写入任何文件。\r%RAW%"}, ""},
       {"an empty file: said so, and no success text", "", {},
        {"距离、高程横断数据计算|数据文件 %RAW% 在 0+000 至 0+500 范围内没有断面。"}, ""},
       {"points before any station line", "0,80\n0+100\n0,81", {},

@@ -253,28 +253,32 @@ TEST(ShapeProperties, FinalDosEndByteRefusedNamingItsLine) {
 // (Abort/Retry/Ignore) naming them; on Ignore what is written is what the seed gives, the number kept
 // without the byte. One verdict a layout.
 TEST(ShapeProperties, ControlByteAfterANumber) {
-  OneVerdictPerLayout("control", false, [](const ToolRow&, const test::SeedFields& seed) {
-    std::vector<ShapedFile> files;
+  for (const auto& [layout, rows] : Layouts(false)) {
+    const ToolRow& first = *rows.front();
+    const test::SeedFields seed(first);
     for (const test::SeedField* f : seed.numbers()) {
-      if (f->text != f->number) continue;  // a number with a code or a terminator after it
-      files.push_back({seed.with(f->place, f->text + QChar(1)), {}, {}});
-    }
-    return files;
-  });
-  for (const ToolRow* row : Rows()) {
-    const test::SeedFields seed(*row);
-    for (const test::SeedField* f : seed.numbers()) {
-      if (f->text != f->number) continue;
-      SCOPED_TRACE(std::string(row->name) + " «" + f->text.toStdString() + "» on line " + std::to_string(f->place.line));
-      const Outcome o = RunRow(*row, seed.with(f->place, f->text + QChar(1)), false);
-      const bool asked = std::any_of(o.buttons.begin(), o.buttons.end(), [](Buttons b) { return b == Buttons::AbortRetryIgnore; });
-      const bool named = Shows(o, {f->station, QStringLiteral("0x01")});
-      EXPECT_TRUE(named) << "no message names " << f->station.toStdString() << " and 0x01: " << o.shown();
-      if (o.succeeded(*row)) {
-        EXPECT_TRUE(asked) << "accepted without a word: " << o.shown();
+      // The fields whose number a code may follow: there a stray byte is a code of no meaning.
+      if (f->text != f->number || !first.mayCarryCode || !first.mayCarryCode(f->place)) continue;
+      const QByteArray bytes = seed.with(f->place, f->text + QChar(1));
+      SCOPED_TRACE(layout + " «" + f->text.toStdString() + "» on line " + std::to_string(f->place.line));
+      std::string verdicts;
+      int successes = 0;
+      for (const ToolRow* row : rows) {
+        const Outcome o = RunRow(*row, bytes, true);
+        ExpectSound(*row, o);
+        verdicts += "\n  " + Name(o, *row);
+        const bool named = Shows(o, {f->station, QStringLiteral("0x01")});
+        EXPECT_TRUE(named) << row->name << ": no message names " << f->station.toStdString() << " and 0x01: " << o.shown();
+        if (!o.succeeded(*row)) continue;
+        ++successes;
+        const bool asked = std::any_of(o.buttons.begin(), o.buttons.end(), [](Buttons b) { return b == Buttons::AbortRetryIgnore; });
+        EXPECT_TRUE(asked) << row->name << " accepts without a word: " << o.shown();
         if (!row->outputs.isEmpty()) {
-          EXPECT_EQ(o.after, CleanRun(*row).files) << "Ignore kept more than the number";
+          EXPECT_EQ(o.after, CleanRun(*row).files) << row->name << ": Ignore kept more than the number";
         }
+      }
+      if (!MayDiffer("control", layout)) {
+        EXPECT_TRUE(successes == 0 || successes == static_cast<int>(rows.size())) << "the readers disagree:" << verdicts;
       }
     }
   }
