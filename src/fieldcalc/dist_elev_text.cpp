@@ -821,7 +821,10 @@ void TextLayoutRun::checkVertical() {
       // The file ends on a line without a comma that no point follows: a station without points or
       // a point without its elevation, refused by name (it was taken for a station and asked about).
       if (!c.more && s.pointTotal() == 0 && s.pointsBeyondBound == 0 && !s.stations.isEmpty() && !in_.stopped()) {
-        fatal(VerticalEndMessage(s.stations.constLast(), haveStation ? cur_.CurrentStationText : QString(),
+        const QString previous = s.stations.size() > 1 ? s.stations[s.stations.size() - 2]
+                                 : haveStation         ? cur_.CurrentStationText
+                                                       : QString();
+        fatal(VerticalEndMessage(s.stations.constLast(), previous,
                                  QStringLiteral("计算停止，没有写入任何文件。"), job_.InputFileName),
               QStringLiteral("数据转换自检错误提示"));
         return;

@@ -49,11 +49,10 @@ QString StationBoundMessage(bool isStart, const QString& text) {
          QStringLiteral("应为标准桩号（公里+米，如 0+000），请重新输入：") + ShortExcerpt(text);
 }
 
-QString CutShortMessage(const QString& lastCompleteStation, const QString& fieldBook) {
-  const QString where = lastCompleteStation.isEmpty()
-                            ? QStringLiteral("原始数据的第一个断面记录不完整，文件已结束。")
-                            : QStringLiteral("桩号 ") + ShortExcerpt(lastCompleteStation) +
-                                  QStringLiteral(" 之后的断面记录不完整，文件已结束。");
+QString CutShortMessage(const QString& station, const QString& fieldBook) {
+  const QString where = station.isEmpty() ? QStringLiteral("原始数据的断面记录不完整，文件已结束。")
+                                          : QStringLiteral("桩号 ") + ShortExcerpt(station) +
+                                                QStringLiteral(" 的断面数据不完整（缺少以p结尾的读数），文件已结束。");
   return where + QLatin1Char('\r') + QStringLiteral("计算停止，没有写入任何文件。") + QLatin1Char('\r') +
          QStringLiteral("请检查文件") + fieldBook;
 }
@@ -496,7 +495,9 @@ class Reading {
   // cutter's places lie within the record's bytes).
   [[gnu::always_inline]] bool next(std::string_view& token) {
     if (next_ >= count_) [[unlikely]] {
-      add(Finding::Kind::CutShort);
+      // The record's station names the section the book ends in.
+      Finding& f = add(Finding::Kind::CutShort);
+      if (next_ > 0) f.text = r_.record.station;
       return false;
     }
     const LevelRecord::Span& at = spans_[next_];
@@ -1241,7 +1242,7 @@ std::optional<LevelRun::Next> LevelRun::show(Finding& f, LevelRecord& r) {
     case Finding::Kind::NoStation:
       return noStation(f, r);
     case Finding::Kind::CutShort: {
-      const QString text = CutShortMessage(anyComplete_ ? cur_.CurrentStationText : QString(), job_.RawFileName);
+      const QString text = CutShortMessage(f.text, job_.RawFileName);
       apply(f.state, r);
       closeAll();
       error(text);

@@ -641,12 +641,14 @@ TEST(LevelSections, MissingFieldBookCreatesNothing) {
   EXPECT_FALSE(run.exists(QStringLiteral("book.cgh")));
 }
 
+// The book ends inside a record: refused naming that record's section (never the one before it),
+// nothing written.
 TEST(LevelSections, FieldBookEndingInsideARecord) {
   for (const char* tail : {"0+100,10,1,0,1,5", "0+100", "0+100,10", "0+100,10,1,0"}) {
     SCOPED_TRACE(tail);
     FieldBookRun run(QStringLiteral("0+000,10,1,0,1p\n0+050,12P\n") + QLatin1String(tail));
     ComputeLevelSections(run.state, run.ui);
-    EXPECT_EQ(run.messages(), QStringList{kTitle + QStringLiteral("|桩号 0+050 之后的断面记录不完整，文件已结束。\r"
+    EXPECT_EQ(run.messages(), QStringList{kTitle + QStringLiteral("|桩号 0+100 的断面数据不完整（缺少以p结尾的读数），文件已结束。\r"
                                                                   "计算停止，没有写入任何文件。\r请检查文件") +
                                           run.state.job.RawFileName});
     EXPECT_FALSE(run.exists(QStringLiteral("book.ccl")));
@@ -654,7 +656,7 @@ TEST(LevelSections, FieldBookEndingInsideARecord) {
   }
   FieldBookRun first(QStringLiteral("0+000,10,1,0"));
   ComputeLevelSections(first.state, first.ui);
-  EXPECT_TRUE(first.messages().value(0).contains(QStringLiteral("原始数据的第一个断面记录不完整，文件已结束。")));
+  EXPECT_TRUE(first.messages().value(0).contains(QStringLiteral("桩号 0+000 的断面数据不完整（缺少以p结尾的读数），文件已结束。")));
 }
 
 TEST(LevelSections, SectionOfMorePointsThanTheBound) {
