@@ -280,9 +280,9 @@ Next RawBookRun::section() {
     if (!xRead) return refuse(static_cast<int>(points.size()) + 1, QStringLiteral("距离"), distance);
     const float x = *xRead;
     if (x < 0) ++k;
-    // A later distance of QWG keeps its number alone, but a code of no meaning after it is asked
-    // about as the check asks ("8qqq", a control byte after the number).
-    if (!qjg_ && !points.empty() && !distance.isEmpty() && !distance.back().isDigit()) {
+    // A later distance of QWG, and every distance of QJG, keeps its number alone, but a code of no
+    // meaning after it is asked about as the check asks ("8qqq", a control byte after the number).
+    if ((qjg_ || !points.empty()) && !distance.isEmpty() && !distance.back().isDigit()) {
       QString copy = distance;
       SplitFeatureSuffix(copy, length, cls, cur_.TokenSuffixFlag, labelFlag, ui_);
       if (!lookUp(distance, static_cast<int>(points.size()) + 1)) return stop();

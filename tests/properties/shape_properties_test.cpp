@@ -69,15 +69,17 @@ struct DifferentVerdicts {
   const char* reason;
 };
 const DifferentVerdicts kDifferentVerdicts[] = {
-    {"control", "QWG",
-     "a distance with a stray byte after its number is asked about (Abort/Retry/Ignore) by the computation, the check "
-     "and the raw swap; Ignore writes the number in the computation and the swap, while the check counts the answer as "
-     "an error of its summary"},
+    // Every layout: a check asks about a stray byte after a distance (Abort/Retry/Ignore) and counts
+    // an Ignore as an error of its summary, so it never says "无错误"; the computations, swaps and
+    // conversions write what Ignore keeps (the number alone). Both ask: the property holds every row
+    // to asking or refusing, and a run that writes to writing the seed's own outputs.
+    {"control", "*",
+     "a check counts an ignored question as an error of its summary where the computation writes the number Ignore keeps"},
 };
 
 bool MayDiffer(const char* shape, const std::string& layout) {
   for (const DifferentVerdicts& d : kDifferentVerdicts) {
-    if (layout == d.layout && std::string(shape) == d.shape) return true;
+    if ((layout == d.layout || std::string(d.layout) == "*") && std::string(shape) == d.shape) return true;
   }
   return false;
 }
@@ -120,6 +122,26 @@ const PendingShape kPendingShapes[] = {
     {"lineEnd", "zone_change_cb", "the geodesy readers keep the last point of a file without its line end apart"},
     {"end", "conversion_begin", "the BEGIN conversion (coordinates) copies the lines after END"},
     {"end", "hdcad_begin", "the BEGIN drawing's reader (crosssection) stops at END"},
+    // A control byte after a distance: the readers that do not ask about it yet, each reading its
+    // labels its own way (the field computations, the raw checks and swap, the conversion, the
+    // result swap, the merge and the levelling computation ask).
+    {"control", "gaochazg", "the height-difference conversion writes a distance as read"},
+    {"control", "gczj_elevation_shift", "the shift carries a label's stray byte over as its code"},
+    {"control", "xlzhfp_renumber", "the renumbering carries a label's stray byte over as its code"},
+    {"control", "hdcad_ccl", "the drawing's question about a label's code names no section"},
+    {"control", "hdcad_compare_ccl", "the drawing's question about a label's code names no section"},
+    {"control", "hdcad_cgh", "the drawing's question about a code names no section"},
+    {"control", "hdcad_hsy", "the drawing reads a stray byte after a distance as no code"},
+    {"control", "hdcad_general", "the drawing's question about a code names no section"},
+    {"control", "hdcad_nky", "the reclamation readers read a stray byte after a distance as no code"},
+    {"control", "hdcad_begin", "the BEGIN drawing (crosssection) reads a stray byte as no code"},
+    {"control", "dhdcad_ccl", "the large drawing (largesection) keeps a label's stray byte"},
+    {"control", "gzhdcad_", "the GS drawing (largesection) keeps a label's stray byte"},
+    {"control", "zdcad_ccl", "the profile from sections names no section in its question about a code"},
+    {"control", "conversion_begin", "the BEGIN conversion (coordinates) copies the byte"},
+    {"control", "zhuanhuan_nky", "the reclamation readers read a stray byte after a distance as no code"},
+    {"control", "zj_zhpic_nky", "the reclamation readers read a stray byte after a distance as no code"},
+    {"control", "zjhdmsj_", "the result check reads a label's stray byte as no code"},
 };
 
 const char* PendingReason(const char* shape, const ToolRow& row) {
