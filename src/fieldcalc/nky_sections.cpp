@@ -201,6 +201,11 @@ Next NkyRun::section(ReclamationSectionReader& reader) {
   if (result == Result::End) return endOfData();
   lastStation_ = read_.stationToken;
   const QString where = kCr + QStringLiteral("检查数据文件 :") + job_.InputFileName;
+  // A station whose number part is no number ("01260.1O") would place the section nowhere.
+  if (standard_ && !ReclamationStationValue(read_.stationToken)) {
+    return fatal(QStringLiteral("数据当前桩号 ：") + ShortExcerpt(TrimBlanks(read_.stationToken)) + kCr +
+                 QStringLiteral("桩号不是数字，数据读取紊乱。") + where);
+  }
   if (standard_ && !ReclamationStationFits(read_.stationToken)) {
     return fatal(StationTooLargeMessage(read_.stationToken) + where);
   }
@@ -262,7 +267,7 @@ Next NkyRun::section(ReclamationSectionReader& reader) {
   k = std::min(k, n);  // every distance negative: the centre is held at the last point
 
   if (standard_) {
-    if (const std::optional<double> v = StationValueSigned(station)) v_ = *v;
+    v_ = *ReclamationStationValue(read_.stationToken);  // its fraction included
   } else {
     v_ += 1;  // the ordinal of the section in the file, skipped ones counted
   }
