@@ -57,6 +57,25 @@ QString CutShortMessage(const QString& station, const QString& fieldBook) {
          QStringLiteral("请检查文件") + fieldBook;
 }
 
+int IntervalOutOfOrder(const std::vector<double>& distances) {
+  const auto zero = std::find(distances.begin(), distances.end(), 0.0);
+  if (zero == distances.end()) return 0;
+  const int z = static_cast<int>(zero - distances.begin());
+  for (int i = 0; i < static_cast<int>(distances.size()); ++i) {
+    const double d = distances[static_cast<size_t>(i)];
+    if ((i < z && d > 0) || (i > z && d < 0)) return i + 1;
+  }
+  return 0;
+}
+
+QString IntervalOrderMessage(const QString& station, int point, double distance) {
+  return QStringLiteral("桩号 %1 第 %2 点的间距 %3 在中桩%4：间距从左到右记录，中桩左侧为负、右侧为正。")
+      .arg(ShortExcerpt(station))
+      .arg(point)
+      .arg(TrimBlanks(NumberText(distance, Precision::Double)))
+      .arg(distance < 0 ? QStringLiteral("右侧为负") : QStringLiteral("左侧为正"));
+}
+
 QString TooManyPointsMessage(const QString& station, const QString& fieldBook) {
   return QStringLiteral("桩号 ") + ShortExcerpt(station) + QStringLiteral(" 的断面点数超过 ") +
          IntegerDigits(kFieldBookPointBound) + QStringLiteral(" 个，计算停止，没有写入任何文件。") +
@@ -610,6 +629,19 @@ class Reading {
   AsciiScan scanAfterStation(std::string_view token) const { return plain_ ? AsciiScan{} : ScanAscii(token); }
   bool readCentre();
   bool readDistance(int n);
+  // Interval distances in their order (IntervalOutOfOrder); false when the record is refused.
+  bool intervalsInOrder(int n) {
+    std::vector<double> d(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const LevelRecord::Point& p = r_.points[static_cast<size_t>(i)];
+      d[static_cast<size_t>(i)] = p.known ? static_cast<double>(p.distance) : p.number;
+    }
+    const int bad = IntervalOutOfOrder(d);
+    if (bad == 0) return true;
+    return fail(IntervalOrderMessage(s_.station, bad, d[static_cast<size_t>(bad - 1)]) + QLatin1Char('\r') +
+                    QStringLiteral("计算停止，没有写入任何文件。") + QLatin1Char('\r') + QStringLiteral("请检查文件") + rules_.fieldBook,
+                true);
+  }
   LevelRecord::Point& point(int n) {
     // A slot's first records grow its points: by whole sections' worth rather than point by point.
     std::vector<LevelRecord::Point>& p = r_.points;
@@ -683,7 +715,7 @@ bool Reading::readTokens() {
                                  : EndsWithP(reading);
     if (last) {
       r_.n = n;
-      return true;
+      return rules_.intervals ? intervalsInOrder(n) : true;
     }
   }
 }

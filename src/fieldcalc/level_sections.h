@@ -76,6 +76,13 @@ QString StationBoundMessage(bool isStart, const QString& text);
 // they were.
 QString CutShortMessage(const QString& station, const QString& fieldBook);
 QString TooManyPointsMessage(const QString& station, const QString& fieldBook);
+// Interval distances ("jj") run from the leftmost point to the rightmost, the centre entered as 0:
+// negative left of it, positive right of it. The first point of `distances` (point 1 first) that breaks
+// that order, 0 when none does or the section has no 0 (the missing zero point is asked about on its
+// own).
+int IntervalOutOfOrder(const std::vector<double>& distances);
+// "桩号 <station> 第 <point> 点的间距 <distance> 在中桩<右侧为负|左侧为正>：间距从左到右记录，中桩左侧为负、右侧为正。"
+QString IntervalOrderMessage(const QString& station, int point, double distance);
 QString WriteFailedMessage(const QString& fileName);
 
 // Looks the splitter's class (cur.TokenClass) up in the vocabulary, leaving the result and the name in

@@ -348,6 +348,15 @@ bool LevellingCheck::Step::sectionTests() {
       !error(cur_.CurrentStationText + QStringLiteral("没有零点输入") + kCrLf)) {
     return false;
   }
+  // Interval distances run from left to right, negative left of the centre and positive right of it.
+  if (job_.DistanceModeCode == QLatin1String("jj")) {
+    std::vector<double> values;
+    for (const CheckNumber& x : d) values.push_back(x.value);
+    if (const int bad = IntervalOutOfOrder(values);
+        bad != 0 && !error(IntervalOrderMessage(cur_.CurrentStationText, bad, values[static_cast<size_t>(bad - 1)]) + kCrLf)) {
+      return false;
+    }
+  }
   // Check 18: cumulative distances are all different.
   if (job_.DistanceModeCode != QLatin1String("jj")) {
     for (int i = 0; i < n; ++i) {

@@ -688,6 +688,28 @@ TEST(LevelSections, AllPointsLeftOfTheCentreKeepACentreWithinTheSection) {
   EXPECT_EQ(run.out(QStringLiteral("book.cgh")), QStringLiteral("0+000, 2 , 2 ,0.0,10.00,10.0,10.00\n"));
 }
 
+// Intervals out of their order (a negative one right of the centre, a positive one left of it) put
+// the centre on the wrong point: the section is refused naming the station and the point, nothing
+// written.
+TEST(LevelSections, IntervalsOutOfOrderAreRefused) {
+  const struct {
+    const char* book;
+    const char* says;
+  } cases[] = {
+      {"0+000,10,1,-10,1,0,1,-5,1p\n", "桩号 0+000 第 3 点的间距 -5 在中桩右侧为负"},
+      {"0+000,10,1,-10,1,4,1,0,1,6,1p\n", "桩号 0+000 第 2 点的间距 4 在中桩左侧为正"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.book);
+    FieldBookRun run(QString::fromUtf8(c.book));
+    run.state.job.DistanceModeCode = QStringLiteral("jj");
+    ComputeLevelSections(run.state, run.ui);
+    ASSERT_EQ(run.messages().size(), 1);
+    EXPECT_TRUE(run.messages()[0].contains(QString::fromUtf8(c.says))) << run.messages()[0].toStdString();
+    EXPECT_FALSE(run.exists(QStringLiteral("book.ccl")));
+  }
+}
+
 TEST(LevelSections, JobsTheWorkerRefuses) {
   struct Case {
     const char* what;
