@@ -227,13 +227,23 @@ bool Shows(const Outcome& o, const QStringList& texts) {
   });
 }
 
+struct ShapedFile {
+  QByteArray bytes;
+  QStringList kept;  // the stations whose sections the file holds, whole or not
+  QString cutIn;     // the station of a section the file ends in the middle of (empty: none known)
+  // A stray byte after the number of a field of the section `strayIn` (empty: none): every row names
+  // the section and the byte by its code, asks about it or refuses it, and a row that writes writes
+  // what the seed gives.
+  QString strayIn;
+};
+
 // Every row of each layout on each file `files(layout's seed fields)` gives: a refusal, or success
 // with every station of `kept` that its clean run writes written again. One verdict a layout.
 template <typename MakeFiles>
 void OneVerdictPerLayout(const char* shape, bool textOnly, MakeFiles files) {
   for (const auto& [layout, rows] : Layouts(shape, textOnly)) {
     const test::SeedFields seed(*rows.front());
-    for (const auto& [bytes, kept, cutIn] : files(*rows.front(), seed)) {
+    for (const auto& [bytes, kept, cutIn, strayIn] : files(*rows.front(), seed)) {
       SCOPED_TRACE(std::string(shape) + " " + layout + ": «" + DecodeGbk(bytes).toStdString() + "»");
       std::string verdicts;
       int successes = 0;
@@ -241,6 +251,18 @@ void OneVerdictPerLayout(const char* shape, bool textOnly, MakeFiles files) {
         const Outcome o = RunRow(*row, bytes, true);
         ExpectSound(*row, o);
         verdicts += "\n  " + Name(o, *row);
+        if (!strayIn.isEmpty()) {
+          EXPECT_TRUE(NamesStation(o, strayIn) && Shows(o, {QStringLiteral("0x01")}))
+              << row->name << ": no message names " << strayIn.toStdString() << " and 0x01: " << o.shown();
+          if (o.succeeded(*row)) {
+            const bool asked =
+                std::any_of(o.buttons.begin(), o.buttons.end(), [](Buttons b) { return b == Buttons::AbortRetryIgnore; });
+            EXPECT_TRUE(asked) << row->name << " accepts without a word: " << o.shown();
+            if (!row->outputs.isEmpty()) {
+              EXPECT_EQ(o.after, CleanRun(*row).files) << row->name << ": Ignore kept more than the number";
+            }
+          }
+        }
         if (!o.succeeded(*row)) {
           // A refusal of a file cut inside a section names that section.
           if (!cutIn.isEmpty()) {
@@ -265,11 +287,6 @@ void OneVerdictPerLayout(const char* shape, bool textOnly, MakeFiles files) {
   }
 }
 
-struct ShapedFile {
-  QByteArray bytes;
-  QStringList kept;  // the stations whose sections the file holds, whole or not
-  QString cutIn;     // the station of a section the file ends in the middle of (empty: none known)
-};
 
 // The stations of the seed's lines up to `line` (counted from 1).
 QStringList StationsUpTo(const test::SeedFields& seed, int line) {
@@ -310,10 +327,10 @@ TEST(ShapeProperties, CutAfterEachLineOrInsideIt) {
       });
       if (cut > 0 && !stationCut) {
         const QString station = StationOfLine(seed, l);
-        files.push_back({before + body.left(cut) + "\r\n", StationsUpTo(seed, l), station});
+        files.push_back({before + body.left(cut) + "\r\n", StationsUpTo(seed, l), station, {}});
       }
       before += line;
-      if (l < lines.size()) files.push_back({before, StationsUpTo(seed, l), {}});
+      if (l < lines.size()) files.push_back({before, StationsUpTo(seed, l), {}, {}});
     }
     return files;
   });
@@ -355,35 +372,15 @@ TEST(ShapeProperties, FinalDosEndByteRefusedNamingItsLine) {
 // (Abort/Retry/Ignore) naming them; on Ignore what is written is what the seed gives, the number kept
 // without the byte. One verdict a layout.
 TEST(ShapeProperties, ControlByteAfterANumber) {
-  for (const auto& [layout, rows] : Layouts("control", false)) {
-    const ToolRow& first = *rows.front();
-    const test::SeedFields seed(first);
+  OneVerdictPerLayout("control", false, [](const ToolRow& first, const test::SeedFields& seed) {
+    std::vector<ShapedFile> files;
     for (const test::SeedField* f : seed.numbers()) {
       // The fields whose number a code may follow: there a stray byte is a code of no meaning.
       if (f->text != f->number || !first.mayCarryCode || !first.mayCarryCode(f->place)) continue;
-      const QByteArray bytes = seed.with(f->place, f->text + QChar(1));
-      SCOPED_TRACE(layout + " «" + f->text.toStdString() + "» on line " + std::to_string(f->place.line));
-      std::string verdicts;
-      int successes = 0;
-      for (const ToolRow* row : rows) {
-        const Outcome o = RunRow(*row, bytes, true);
-        ExpectSound(*row, o);
-        verdicts += "\n  " + Name(o, *row);
-        const bool named = NamesStation(o, f->station) && Shows(o, {QStringLiteral("0x01")});
-        EXPECT_TRUE(named) << row->name << ": no message names " << f->station.toStdString() << " and 0x01: " << o.shown();
-        if (!o.succeeded(*row)) continue;
-        ++successes;
-        const bool asked = std::any_of(o.buttons.begin(), o.buttons.end(), [](Buttons b) { return b == Buttons::AbortRetryIgnore; });
-        EXPECT_TRUE(asked) << row->name << " accepts without a word: " << o.shown();
-        if (!row->outputs.isEmpty()) {
-          EXPECT_EQ(o.after, CleanRun(*row).files) << row->name << ": Ignore kept more than the number";
-        }
-      }
-      if (!MayDiffer("control", layout)) {
-        EXPECT_TRUE(successes == 0 || successes == static_cast<int>(rows.size())) << "the readers disagree:" << verdicts;
-      }
+      files.push_back({seed.with(f->place, f->text + QChar(1)), {}, {}, f->station});
     }
-  }
+    return files;
+  });
 }
 
 // Text after END in a BEGIN file: every reader skips the END line and reads on, so the text is read
