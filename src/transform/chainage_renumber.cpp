@@ -162,8 +162,8 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
   TextWriter out;
   // A line past the reader's bound ended the reading, not the file: refused, nothing written.
   const auto overlong = [&] {
-    if (!in.overlong()) return false;
-    ui.message(OverlongLineMessage(job.DataFileName, in.overlongLine()), Buttons::Ok, Icon::Critical, title);
+    if (!in.stopped()) return false;
+    ui.message(ReadStopMessage(job.DataFileName, in), Buttons::Ok, Icon::Critical, title);
     out.discard();
     return true;
   };

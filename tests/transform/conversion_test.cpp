@@ -245,7 +245,7 @@ TEST(FormatConversion, ReadersSkipMarkersAndRefuseWhatTheyCannotHold) {
   const QStringList m = illegal.messages();
   ASSERT_EQ(m.size(), 4);
   EXPECT_EQ(m[0], QStringLiteral("代码是否定义错误提示！|0+100ABCDE 发现了5个字符组成的代码，没有意义了，请检查数据的正确性：\rABCDE"));
-  EXPECT_EQ(m[1], QStringLiteral("桩号后字符是否合理判断|0+100ABCDE --- ABCDE\r字符没有定义，无法正常使用："));
+  EXPECT_EQ(m[1], QStringLiteral("桩号后字符是否合理判断|0+100ABCDE --- ABCDE\r字符没有定义，无法正常使用：桩号 0+100ABCDE"));
   EXPECT_EQ(m[2], QStringLiteral("数据格式转换提示|0+100ABCDE位置字符非法输入E"));
   EXPECT_EQ(m[3], QStringLiteral("Velmora|该问题不能忽略，返回修改数据"));
   EXPECT_EQ(illegal.port.zhuanhuan, 1);

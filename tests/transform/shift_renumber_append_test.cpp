@@ -136,7 +136,7 @@ TEST(ElevationShift, SplitStationsAndTrailerForms) {
   EXPECT_EQ(run.out(QStringLiteral("out.cgh")), QStringLiteral("0+010, 3 , 2 ,0.0,87.55,5.0,87.98,15.0,88.41\n"
                                                                "0+020, 3 , 2 ,0.0,0.75,5.0,1.75,15.0,-0.25\n"
                                                                "0+036, 1 , 1 ,0.0,-0.25\n0+037, 1 , 1 ,0.0,-0.25\n"));
-  EXPECT_EQ(run.messages().value(0), QStringLiteral("桩号后字符是否合理判断|0+020ABC --- ABC\r字符没有定义，无法正常使用："));
+  EXPECT_EQ(run.messages().value(0), QStringLiteral("桩号后字符是否合理判断|0+020ABC --- ABC\r字符没有定义，无法正常使用：桩号 0+020"));
 }
 
 // A depth keyword's first value is written back as a number: one that is none ("x" was written as
@@ -530,6 +530,28 @@ TEST(AppendSections, AFileWithoutAPointLineIsRefused) {
     EXPECT_FALSE(QFileInfo::exists(job.DataFileName));
     EXPECT_TRUE(r.port.status.isEmpty());
     EXPECT_EQ(r.state.check.SectionCounter, 0);
+  }
+}
+
+// An output whose last line has no line end (saved so by an editor): the appended lines start on a
+// line of their own, in both modes; an output ending in its line end gets no empty line.
+TEST(AppendSections, AnOutputWithoutItsLastLineEndGetsItFirst) {
+  for (const char* mode : {"changgui", "gobegin"}) {
+    for (const char* old : {"0+000,1,1,0,80,QWG,0,0", "0+000,1,1,0,80,QWG,0,0\r\n"}) {
+      SCOPED_TRACE(std::string(mode) + " [" + old + "]");
+      ToolRun r;
+      WriteBytes(r.path(QStringLiteral("all.txt")), old);
+      WriteGbk(r.path(QStringLiteral("0+100.hdm")), QStringLiteral("0+100,1,1,0,81,QWG,0,0\n"));
+      JobParameters& job = r.state.job;
+      job.DataFileName = r.path(QStringLiteral("all.txt"));
+      job.SourceLayoutCodeP = QString::fromLatin1(mode);
+      job.SourceFileName = r.path(QStringLiteral("0+100.hdm"));
+      r.ui.answer(Answer::Yes);
+      AppendSectionFile(r.state, r.ui, r.port);
+      const QString first = std::string(mode) == "gobegin" ? QStringLiteral("0+100\n") : QString();
+      EXPECT_EQ(r.out(QStringLiteral("all.txt")),
+                QStringLiteral("0+000,1,1,0,80,QWG,0,0\n") + first + QStringLiteral("0+100,1,1,0,81,QWG,0,0\n"));
+    }
   }
 }
 
