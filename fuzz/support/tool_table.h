@@ -51,6 +51,9 @@ struct ReadBackOutput {
   // Points: the order of the fields ("name,code,E,N,H", "name,N,E,H", ...); a field named "-" is
   // passed over, "*" is a value the tool transforms (compared by no one here).
   const char* fields = nullptr;
+  // Points of the input the output leaves out by its layout, names separated by '|': a curve's
+  // intersection point lies off the route, whose point file lists the curve's main points instead.
+  const char* offRoute = nullptr;
 };
 
 struct ToolRow {

@@ -239,8 +239,8 @@ constexpr const char* kRoutePoints = "1,,100.5,200.25,1\n2,,150,260,2\n3,,80,300
 ReadBackOutput RouteTableOut(const char* fields) {
   return {.file = "out.csv", .layout = "points", .codes = false, .fields = fields};
 }
-ReadBackOutput RouteFileOut() {
-  return {.file = "out(解算后).dat", .layout = "route", .codes = false, .fields = "-,name,E,N,H"};
+ReadBackOutput RouteFileOut(const char* offRoute = nullptr) {
+  return {.file = "out(解算后).dat", .layout = "route", .codes = false, .fields = "-,name,E,N,H", .offRoute = offRoute};
 }
 
 // The land occupation lines: the offsets of each station to its left and right boundaries, joined
@@ -270,6 +270,8 @@ ToolRow LandOccupationRow() {
           .outputs = {QStringLiteral("x(中轴线).dat"), QStringLiteral("x.dxf"), QStringLiteral("x(左永久).dat"),
                       QStringLiteral("x(左临时).dat"), QStringLiteral("x(右永久).dat"), QStringLiteral("x(右临时).dat")},
           .success = QStringLiteral("个横断面占地线"),
+          // The route's point file leaves a whole station's height empty.
+          .mayBeEmpty = {{1, 5}, {2, 5}, {3, 5}},
           .notNumbers = {{1, 2}, {2, 2}, {3, 2}},
           // Coordinates and widths are offset and joined, never summed into a single: 1e300 stays finite.
           .refusesHuge = false};
@@ -497,8 +499,9 @@ std::vector<ToolRow> CoordinateRows() {
                         "the boundary points drawn without their table: the table file holds its headings only"),
       ReadsBack(AlignmentRow("alignment_curves", "alignment_dat", kRoute, "DAT", "quxian_csv", "共有折角"), kRoutePoints,
                 {RouteTableOut("2|name,-,-,-,-,-,-,-,N,E,H")}),
+      // Point 2 carries the curve ("r20"): the route passes by it, from its ZY to its YZ.
       ReadsBack(AlignmentRow("alignment_curve_stations", "alignment_dat", kRoute, "DAT", "zxhexianTJZH", "共有折角"), kRoutePoints,
-                {RouteTableOut("2|name,-,-,-,-,-,-,-,N,E,H"), RouteFileOut()}),
+                {RouteTableOut("2|name,-,-,-,-,-,-,-,N,E,H"), RouteFileOut("2")}),
       ReadsBack(AlignmentRow("alignment_polyline_ne", "plane_ne", kPlaneNe, "DNE", "zhixian_csv", "共反算折角点数"), kPlanePoints,
                 {RouteTableOut("2|name,-,-,-,N,E,H"), RouteFileOut()}),
       ReadsBack(AlignmentRow("alignment_boundary_en", "plane_en", kPlaneEn, "DEN", "jiezhidian_csv", "共连接界址点点数"),

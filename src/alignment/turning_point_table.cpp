@@ -108,7 +108,7 @@ void WritePointFile(TextWriter& out, const std::vector<AlignmentPoint>& p, const
       const double az = g.Azimuth[i - 1];
       for (long long k = from + 1; k <= std::min(to, count); ++k) {
         const double s = static_cast<double>(k) * interval - r;
-        AppendStationRow(b, c0 + s, false, station, p[i - 1].E + s * std::sin(az), p[i - 1].N + s * std::cos(az), 0);
+        AppendStationRow(b, c0 + s, false, station, p[i - 1].E + s * std::sin(az), p[i - 1].N + s * std::cos(az), kNoHeight);
       }
     }
     if (to > count) AppendStationRow(b, g.Chainage[i], interval == 0, EncodeGbk(p[i].name), p[i].E, p[i].N, p[i].H);
@@ -131,7 +131,7 @@ void WriteTableFile(TextWriter& out, const std::vector<AlignmentPoint>& p, const
     out.writeAscii(",");
     out.writeMask(p[i].E, "#######0.00");
     out.writeAscii(",");
-    out.writeMask(p[i].H, "#####0.00");
+    out.write(HeightText(p[i].H));
     out.endLine();
   }
 }
@@ -219,7 +219,7 @@ void DrawTurningPointTable(DxfWriter& dxf, const std::vector<AlignmentPoint>& p,
     if (g.Deflection[i] < 0) cell(X0 + 42.25, y, RadiansToDegDotMinText2(g.Deflection[i]));
     cell(X0 + 57, y, FormatMask(p[i].N, u"########0.00"));
     cell(X0 + 82, y, FormatMask(p[i].E, u"#######0.00"));
-    cell(X0 + 107, y, FormatMask(p[i].H, u"#####0.00"));
+    if (!std::isnan(p[i].H)) cell(X0 + 107, y, HeightText(p[i].H));
   }
 }
 

@@ -126,7 +126,7 @@ TEST(RouteRefusals, DExponentsReadAsE) {
   EXPECT_TRUE(ok);
   AlignmentRun r(u"P0,0,0\nP1,1D2,0\n"_qs, "DNE", "zhixian_csv", 0, u"1D2"_qs);
   TurningPointTable(r.state, r.ui, r.port);
-  EXPECT_TRUE(r.points().contains(u" 0+200.0,P1,0.00,100.00,0.00\n"_qs)) << r.points().toStdString();
+  EXPECT_TRUE(r.points().contains(u" 0+200.0,P1,0.00,100.00,\n"_qs)) << r.points().toStdString();
   const CurveRoute route = ComputeCurveRoute({{u"A"_qs, {}, 0, 0, 0}, {u"B"_qs, u"r1D2"_qs, 100, 100, 0},
                                               {u"C"_qs, {}, 100, 200, 0}},
                                              0);

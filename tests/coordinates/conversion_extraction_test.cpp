@@ -237,6 +237,17 @@ TEST(ConversionGoldens, DepthRunAndRangeRun) {
               u"转换完成！\r\r本次共进行转换行数： 5\r\r其中进行水深改正点数： 4\r\r数据文件存在非定义编码个数：  1"_qs);
   }
   {
+    // A depth is added to the point's own elevation: a point measured without one is refused naming
+    // it (0.3 written for it was ground nobody measured), nothing written; without a depth an empty
+    // elevation stays empty.
+    ConversionCase c(u"dat_water"_qs, u"cass"_qs);
+    EXPECT_EQ(c.run(u"W1,dx,1,2,100.5\nW5,zk+0.3,3,4,\n"_qs), u"<none>"_qs);
+    ASSERT_EQ(c.ui.messages().size(), 1u);
+    EXPECT_TRUE(c.ui.messages()[0].text.contains(u"W5"_qs)) << c.ui.messages()[0].text.toStdString();
+    ConversionCase dry(u"dat_water"_qs, u"cass"_qs);
+    EXPECT_EQ(dry.run(u"W1,dx,1,2,100.5\nW5,zk,3,4,\n"_qs), u"W1,dx,1.000,2.000,100.500\nW5,zk,3.000,4.000,\n"_qs);
+  }
+  {
     // Two depths after one sign stop the run naming the point: nothing is written.
     ConversionCase c(u"dat_water"_qs, u"cass"_qs);
     EXPECT_EQ(c.run(u"W1,dx,1,2,3\nW2,zk+0.5-1.2,1,2,100\n"_qs), u"<none>"_qs);

@@ -29,32 +29,6 @@ namespace {
 using fuzz::ReadBackOutput;
 using fuzz::ToolRow;
 
-// The outputs still known to give back something else than their input, each with its reason: the
-// property prints and skips them. `output` "*" is every output of the row; `station` empty is every
-// run (the seed and both stations put in its place), else the run with that station.
-struct KnownFault {
-  const char* row;
-  const char* output;
-  const char* station;
-  const char* reason;
-};
-const KnownFault kKnownFaults[] = {
-    {"conversion_water_depth", "out.dat", "", "new: the water-depth reader writes 0.000 for a missing elevation"},
-    {"alignment_polyline", "out(解算后).dat", "", "new: the route's whole stations get the height 0.00, never measured"},
-    {"alignment_curve_stations", "out(解算后).dat", "", "new: the route's whole stations get the height 0.00, never measured"},
-    {"alignment_polyline_ne", "*", "", "new: a route without heights is written with heights 0.00"},
-};
-
-const KnownFault* Known(const ToolRow& row, const QString& output, const QString& station) {
-  for (const KnownFault& k : kKnownFaults) {
-    if (QLatin1String(k.row) != QLatin1String(row.name)) continue;
-    if (QLatin1String(k.output) != QLatin1String("*") && output != QString::fromUtf8(k.output)) continue;
-    if (*k.station != 0 && station != QLatin1String(k.station)) continue;
-    return &k;
-  }
-  return nullptr;
-}
-
 // ---- The values a row's outputs must give back ----
 
 // A station in its parts: the prefix, the value in metres (NaN for a name that is no station) and the
@@ -320,7 +294,8 @@ QString FieldDiffers(int k, const QString& read, const QString& want, const Read
 void ComparePoints(const std::vector<PointFields>& read, const std::vector<PointFields>& want, const ReadBackOutput& out,
                    QStringList& faults) {
   const bool route = QLatin1String(out.layout) == QLatin1String("route");
-  size_t found = 0;
+  const QStringList offRoute = out.offRoute ? QString::fromLatin1(out.offRoute).split(QLatin1Char('|')) : QStringList();
+  QSet<QString> found;
   for (const PointFields& r : read) {
     const auto w = std::find_if(want.begin(), want.end(), [&](const PointFields& p) { return p.value(0) == r.value(0); });
     if (w == want.end()) {
@@ -329,12 +304,16 @@ void ComparePoints(const std::vector<PointFields>& read, const std::vector<Point
       if (!route) faults << QStringLiteral("a point the input does not have: ") + r.join(QLatin1Char(','));
       continue;
     }
-    ++found;
+    found.insert(r.value(0));
     for (int k = 1; k < 5; ++k) {
       if (const QString d = FieldDiffers(k, r.value(k), w->value(k), out); !d.isEmpty()) faults << r.value(0) + QStringLiteral(": ") + d;
     }
   }
-  if (found != want.size()) faults << QStringLiteral("%1 of the input's %2 points read back").arg(found).arg(want.size());
+  for (const PointFields& w : want) {
+    const bool off = offRoute.contains(w.value(0));
+    if (!off && !found.contains(w.value(0))) faults << QStringLiteral("the input's point %1 is not read back").arg(w.value(0));
+    if (off && found.contains(w.value(0))) faults << QStringLiteral("the point %1 off the route is listed on it").arg(w.value(0));
+  }
 }
 
 // The profile table (纵断成果表): a station a line after two heading lines, then values taken from
@@ -509,11 +488,6 @@ TEST(ToolReadBack, OutputsGiveBackTheInput) {
       for (const ReadBackOutput& out : row.readBack) {
         const QString file = QString::fromUtf8(out.file);
         const QStringList faults = ReadBackFaults(outDir + QLatin1Char('/') + file, out, expected);
-        if (const KnownFault* k = Known(row, file, station)) {
-          std::printf("known fault, skipped: %s %s%s%s: %s%s\n", row.name, out.file, station.isEmpty() ? "" : " with ",
-                      station.toStdString().c_str(), k->reason, faults.isEmpty() ? " (now read back: take it off the list)" : "");
-          continue;
-        }
         ++read;
         EXPECT_TRUE(faults.isEmpty()) << out.file << " (" << out.layout << ") does not give back its input:\n  "
                                       << faults.join(QStringLiteral("\n  ")).toStdString() << "\n"
