@@ -28,6 +28,7 @@
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
+#include "platform/replace_question.h"
 
 namespace velmora {
 namespace {
@@ -599,8 +600,13 @@ bool LargeSectionRun::countPages() {
     return endWithMessage(NothingToDoMessage(s_.job.SourceFileName, s_.job.StartStationText.trimmed(), endText_),
                           Icon::Exclamation);
   }
-  if (counting) o.TotalPages = static_cast<int16_t>(std::min(pages, 32767.0));
-  if (ownSheet_) o.TotalPages = s_.run.AuxCount();
+  // A counted total is the last page's number, the pages counting from the first's.
+  if (counting || ownSheet_) {
+    const double count = ownSheet_ ? static_cast<double>(sections) : pages;
+    const std::optional<int16_t> total = CountedPageTotal(o.PageNumber, count);
+    if (!total) return endWithMessage(PageNumbersPastBoundMessage(o.PageNumber, count), Icon::Critical);
+    o.TotalPages = *total;
+  }
   // A typed total below the last page's number would number the pages "3/2", "4/2".
   const double lastPage = o.PageNumber + (ownSheet_ ? static_cast<double>(sections) : pages) - 1;
   if (!counting && !ownSheet_ && lastPage > o.TotalPages) {
@@ -715,7 +721,7 @@ bool LargeSectionRun::reliefFits() {
   if (!(needed > paperH_)) return true;
   const QString text = ReliefTooTallQuestion(s_.current.CurrentStationText, high, needed, paperH_, vsText_,
                                              ReliefOf::CrossSection);
-  if (ui_.message(text, Buttons::OkCancel, Icon::Exclamation, kParamTitle) == Answer::Cancel) return false;
+  if (AskWithSafeAnswer(ui_, text, Buttons::OkCancel, Icon::Exclamation, kParamTitle) != Answer::Ok) return false;
   reliefAccepted_ = true;
   return true;
 }
