@@ -8,6 +8,7 @@
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/layouts/layout_readers.h"
+#include "fieldcalc/level_sections.h"
 #include "fieldcalc/nky_reader.h"
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_layouts.h"
@@ -169,9 +170,17 @@ void ResultCheckRun::StartResultCheck(const ResultCheckOptions& options) {
     return;
   }
   reading_ = *reading;
-  if (const QString refusal = (options_.standardStations ? RangeBoxesRefusal : NumberedRangeBoxesRefusal)(
-          options_.startText, options_.endText);
-      !refusal.isEmpty()) {
+  // Standard boxes by the one reading of every checker: the "+" form or a station before the origin;
+  // "0100" is refused (it was read as 100 m here and refused by the raw-data checks).
+  QString refusal = options_.standardStations ? RangeBoxesRefusal(options_.startText, options_.endText)
+                                              : NumberedRangeBoxesRefusal(options_.startText, options_.endText);
+  for (const bool isStart : {true, false}) {
+    const QString& text = isStart ? options_.startText : options_.endText;
+    if (refusal.isEmpty() && options_.standardStations && !StandardRangeBoxValue(text)) {
+      refusal = StationBoundMessage(isStart, text);
+    }
+  }
+  if (!refusal.isEmpty()) {
     ui_.message(refusal, Buttons::Ok, Icon::Critical, kCheckTitle);
     view_.runClosed();
     return;
