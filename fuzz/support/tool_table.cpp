@@ -278,6 +278,7 @@ void LargeDrawingJob(AppState& s, const ToolJob& t) {
     rows.ProfileRowNames[static_cast<size_t>(i)] = rows.ProfileRowCodes[static_cast<size_t>(i)];
     rows.ProfileRowFlags[static_cast<size_t>(i)] = 1;
   }
+  if (t.typed) t.typed(s);
 }
 
 namespace {
@@ -489,6 +490,19 @@ std::vector<BoxDomain> CrossSectionSheetBoxes() {
   };
 }
 
+// The boxes of dhdcad the large drawing bounds: the page boxes ("y": a typed total) and 基点超高.
+std::vector<BoxDomain> LargeDrawingBoxes() {
+  return {
+      {"当前页数", 1, 32767, true, [](AppState& s, double v) { s.drawing.PageNumber = Int16Of(v); }},
+      {"基点超高", 0, 32767, false, [](AppState& s, double v) { s.drawing.ProfileOptionValue = static_cast<float>(v); }},
+      {"总图数", 1, 10000, true,
+       [](AppState& s, double v) {
+         s.drawing.PageCountMode = QStringLiteral("y");
+         s.drawing.TotalPages = Int16Of(v);
+       }},
+  };
+}
+
 // The page boxes of zdcad.
 std::vector<BoxDomain> ProfileSheetBoxes() {
   return {
@@ -693,8 +707,9 @@ std::vector<ToolRow> CoreRows() {
                               {QStringLiteral("out.dxf")}, QStringLiteral("横断 *.dxf 已形成"),
                               DrawingWindowAsks({"out.dxf"}))),
                 CrossSectionSheetBoxes()),
-      Sheets(CclRow("dhdcad_ccl", LargeDrawingRun, {QStringLiteral("out.dxf")}, QStringLiteral("按确定键返回主菜单"),
-             DrawingWindowAsks({"out.dxf"}))),
+      WithBoxes(Sheets(CclRow("dhdcad_ccl", LargeDrawingRun, {QStringLiteral("out.dxf")},
+                              QStringLiteral("按确定键返回主菜单"), DrawingWindowAsks({"out.dxf"}))),
+                LargeDrawingBoxes()),
       WithBoxes(Sheets(CclRow("gzhdcad_ccl", GsDrawingRun, {QStringLiteral("out.dxf")},
                               QStringLiteral("横断面 *.dxf 格式文件已形成"), DrawingWindowAsks({"out.dxf"}))),
                 CrossSectionSheetBoxes()),

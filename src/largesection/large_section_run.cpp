@@ -223,6 +223,16 @@ bool LargeSectionRun::checkInputs() {
   if (o.PreviewScaleV <= 0) return refuse(QStringLiteral("竖向比例必须大于0。"));
   if (!(o.SheetDrawLength >= 1)) return refuse(QStringLiteral("页长(mm)必须不小于1。"));
   if (o.PageColumns < 1) return refuse(QStringLiteral("图形列数必须不小于1。"));
+  // The page boxes as every drawing bounds them ("y": a typed total), and a base at or below the
+  // lowest point: below it the ground line ran through the data table.
+  if (const QString why = PageBoxesRefusal(o.PageNumber, o.PageCountMode == u"y" ? std::optional<double>(o.TotalPages)
+                                                                                   : std::nullopt);
+      !why.isEmpty()) {
+    return refuse(why);
+  }
+  if (!(o.ProfileOptionValue >= 0 && o.ProfileOptionValue <= 32767)) {
+    return refuse(QStringLiteral("基点超高必须是0到32767之间的数，请重新输入！"));
+  }
   if (s_.profileRows.ProfileRowCount > 10) {
     return refuse(QStringLiteral("大横断绘图选项的绘制项数为%1，最多只能绘制10项。").arg(s_.profileRows.ProfileRowCount));
   }

@@ -201,7 +201,7 @@ TEST(Dhdcad, OkRefusals) {
       {[](dhdcad& w) { w.Text7->setText(u"40000"_qs); }, "绘制大横断图参数提示|当前页数必须是1到32767之间的整数"},
       {[](dhdcad& w) { w.Text7->setText(u"0"_qs); }, "绘制大横断图参数提示|当前页数必须是1到32767之间的整数"},
       // Below 0 the base would put the ground line through the data table.
-      {[](dhdcad& w) { w.Text11->setText(u"-1"_qs); }, "绘制大横断图参数提示|基点超高应为0至32767之间的数"},
+      {[](dhdcad& w) { w.Text11->setText(u"-1"_qs); }, "绘制大横断图参数提示|基点超高必须是0到32767之间的数"},
       {[](dhdcad& w) {
          w.Check2->setChecked(false);
          w.Text6->setText(u"10500"_qs);

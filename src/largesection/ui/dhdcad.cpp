@@ -560,7 +560,7 @@ bool dhdcad::checkNumberBoxes() {
   };
   const auto raise = [this] {
     const double v = CheckedBoxValue(Text11);
-    return (v >= 0 && v <= 32767) || refuseAt(Text11, QStringLiteral("基点超高应为0至32767之间的数，请重新输入！"));
+    return (v >= 0 && v <= 32767) || refuseAt(Text11, QStringLiteral("基点超高必须是0到32767之间的数，请重新输入！"));
   };
   return whole(Text4, u"图形行数") && whole(Text5, u"图形列数") && int16(Text6, u"总图数") &&
          pages(Text7, std::nullopt) && (Check2->isChecked() || pages(Text6, CheckedBoxValue(Text6))) &&
