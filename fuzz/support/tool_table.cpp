@@ -472,48 +472,43 @@ ToolRow WithBoxes(ToolRow row, std::vector<BoxDomain> boxes) {
   return row;
 }
 
-// The boxes of "图形参数" in hdcad and gzhdcad at the rows' options (A3 across, the data table
-// printed: the band runs 150 mm either side of the centre line's place).
 // The 16 bits a box's value lands in (a value past them wraps, as it would reach the run).
 int16_t Int16Of(double v) { return static_cast<int16_t>(static_cast<int>(v)); }
 
-std::vector<BoxDomain> CrossSectionSheetBoxes() {
+// 当前页数 and a typed 总图数, the total typed in the page-count mode `typedMode`.
+std::vector<BoxDomain> PageBoxes(const char* typedMode) {
   return {
       {"当前页数", 1, 32767, true, [](AppState& s, double v) { s.drawing.PageNumber = Int16Of(v); }},
-      {"基点超高", 0, 32767, true, [](AppState& s, double v) { s.drawing.DrawingStyleNumber = Int16Of(v); }},
-      {"偏移(mm)", -150, 150, false, [](AppState& s, double v) { s.drawing.CentreOffsetMm = v; }},
       {"总图数", 1, 10000, true,
-       [](AppState& s, double v) {
-         s.drawing.PageCountMode = QStringLiteral("shuru");
+       [typedMode](AppState& s, double v) {
+         s.drawing.PageCountMode = QString::fromLatin1(typedMode);
          s.drawing.TotalPages = Int16Of(v);
        }},
   };
+}
+
+std::vector<BoxDomain> With(std::vector<BoxDomain> boxes, std::initializer_list<BoxDomain> more) {
+  boxes.insert(boxes.end(), more);
+  return boxes;
+}
+
+// The boxes of "图形参数" in hdcad and gzhdcad at the rows' options (A3 across, the data table
+// printed: the band runs 150 mm either side of the centre line's place).
+std::vector<BoxDomain> CrossSectionSheetBoxes() {
+  return With(PageBoxes("shuru"),
+              {{"基点超高", 0, 32767, true, [](AppState& s, double v) { s.drawing.DrawingStyleNumber = Int16Of(v); }},
+               {"偏移(mm)", -150, 150, false, [](AppState& s, double v) { s.drawing.CentreOffsetMm = v; }}});
 }
 
 // The boxes of dhdcad the large drawing bounds: the page boxes ("y": a typed total) and 基点超高.
 std::vector<BoxDomain> LargeDrawingBoxes() {
-  return {
-      {"当前页数", 1, 32767, true, [](AppState& s, double v) { s.drawing.PageNumber = Int16Of(v); }},
-      {"基点超高", 0, 32767, false, [](AppState& s, double v) { s.drawing.ProfileOptionValue = static_cast<float>(v); }},
-      {"总图数", 1, 10000, true,
-       [](AppState& s, double v) {
-         s.drawing.PageCountMode = QStringLiteral("y");
-         s.drawing.TotalPages = Int16Of(v);
-       }},
-  };
+  return With(PageBoxes("y"), {{"基点超高", 0, 32767, false, [](AppState& s, double v) {
+                                  s.drawing.ProfileOptionValue = static_cast<float>(v);
+                                }}});
 }
 
-// The page boxes of zdcad.
-std::vector<BoxDomain> ProfileSheetBoxes() {
-  return {
-      {"当前页数", 1, 32767, true, [](AppState& s, double v) { s.drawing.PageNumber = Int16Of(v); }},
-      {"总图数", 1, 10000, true,
-       [](AppState& s, double v) {
-         s.drawing.PageCountMode = QStringLiteral("n");
-         s.drawing.TotalPages = Int16Of(v);
-       }},
-  };
-}
+// The page boxes of zdcad ("n": a typed total).
+std::vector<BoxDomain> ProfileSheetBoxes() { return PageBoxes("n"); }
 
 std::vector<ToolRow> CoreRows() {
   const QByteArray qwg = Gbk("0+100,-20.5,80.10,0,81.00,15.2,80.60p\n0+150,-3zdm,80,0dx,81,4.5,80.5p\n");
