@@ -130,6 +130,8 @@ class MessageWatch : public QObject {
     // button: the drawings' "建议另起保存文件名", whose 否 replaces the files).
     QAbstractButton* answer = box->button(QMessageBox::Yes);
     if (answer != nullptr && answer == box->escapeButton()) answer = box->button(QMessageBox::No);
+    // 确定 goes on where a question offers it beside 取消, its safe default (a section outside its slot).
+    if (answer == nullptr) answer = box->button(QMessageBox::Ok);
     if (answer == nullptr) answer = box->defaultButton();
     if (answer == nullptr && !box->buttons().isEmpty()) answer = box->buttons().first();
     if (answer != nullptr) QTimer::singleShot(0, answer, &QAbstractButton::click);

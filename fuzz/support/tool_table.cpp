@@ -250,6 +250,7 @@ void DrawingJob(AppState& s, const ToolJob& t, const char* layout) {
     *flag = QStringLiteral("n");
   }
   s.titleBlock.TitleBlockStyle = 1;
+  if (t.typed) t.typed(s);
 }
 
 // The large drawing's job (dhdcad) on a .ccl: 1:1000 by 1:100, pages of 300 mm, the table's five rows.
@@ -277,6 +278,7 @@ void LargeDrawingJob(AppState& s, const ToolJob& t) {
     rows.ProfileRowNames[static_cast<size_t>(i)] = rows.ProfileRowCodes[static_cast<size_t>(i)];
     rows.ProfileRowFlags[static_cast<size_t>(i)] = 1;
   }
+  if (t.typed) t.typed(s);
 }
 
 namespace {
@@ -301,6 +303,7 @@ void GsDrawingJob(AppState& s, const ToolJob& t, const char* layout) {
   s.drawing.TitleBlockScope = QStringLiteral("all");
   s.drawing.CompareCclFlag = QStringLiteral("y");
   s.job.MergeSideCode = QStringLiteral("n");
+  if (t.typed) t.typed(s);
 }
 
 // The profile drawn from sections (zdcad) of a .ccl.
@@ -342,6 +345,7 @@ void ProfileJob(AppState& s, const ToolJob& t, const char* layout) {
   s.check.PreviewScaleV = 100;
   s.current.CentreElevation = 2;
   s.titleBlock.TitleBlockStyle = 1;
+  if (t.typed) t.typed(s);
 }
 
 // The result check of zjhdmsj on the layout `layout` (standard stations, the limits of its settings
@@ -500,6 +504,49 @@ namespace {
 // The levelling seed's sections: elevations of the centre plus the backsight less each reading.
 constexpr const char* kLevelledSections =
     "0+000: -26 87.73; 0 88.88; 13 89.63\n0+050: -5 88.40 ZDM; 0 88.50; 5 88.45";
+
+ToolRow WithBoxes(ToolRow row, std::vector<BoxDomain> boxes) {
+  row.boxes = std::move(boxes);
+  return row;
+}
+
+// The 16 bits a box's value lands in (a value past them wraps, as it would reach the run).
+int16_t Int16Of(double v) { return static_cast<int16_t>(static_cast<int>(v)); }
+
+// 当前页数 and a typed 总图数, the total typed in the page-count mode `typedMode`.
+std::vector<BoxDomain> PageBoxes(const char* typedMode) {
+  return {
+      {"当前页数", 1, 32767, true, [](AppState& s, double v) { s.drawing.PageNumber = Int16Of(v); }},
+      {"总图数", 1, 10000, true,
+       [typedMode](AppState& s, double v) {
+         s.drawing.PageCountMode = QString::fromLatin1(typedMode);
+         s.drawing.TotalPages = Int16Of(v);
+       }},
+  };
+}
+
+std::vector<BoxDomain> With(std::vector<BoxDomain> boxes, std::initializer_list<BoxDomain> more) {
+  boxes.insert(boxes.end(), more);
+  return boxes;
+}
+
+// The boxes of "图形参数" in hdcad and gzhdcad at the rows' options (A3 across, the data table
+// printed: the band runs 150 mm either side of the centre line's place).
+std::vector<BoxDomain> CrossSectionSheetBoxes() {
+  return With(PageBoxes("shuru"),
+              {{"基点超高", 0, 32767, true, [](AppState& s, double v) { s.drawing.DrawingStyleNumber = Int16Of(v); }},
+               {"偏移(mm)", -150, 150, false, [](AppState& s, double v) { s.drawing.CentreOffsetMm = v; }}});
+}
+
+// The boxes of dhdcad the large drawing bounds: the page boxes ("y": a typed total) and 基点超高.
+std::vector<BoxDomain> LargeDrawingBoxes() {
+  return With(PageBoxes("y"), {{"基点超高", 0, 32767, false, [](AppState& s, double v) {
+                                  s.drawing.ProfileOptionValue = static_cast<float>(v);
+                                }}});
+}
+
+// The page boxes of zdcad ("n": a typed total).
+std::vector<BoxDomain> ProfileSheetBoxes() { return PageBoxes("n"); }
 
 std::vector<ToolRow> CoreRows() {
   const QByteArray qwg = Gbk("0+100,-20.5,80.10,0,81.00,15.2,80.60p\n0+150,-3zdm,80,0dx,81,4.5,80.5p\n");
@@ -719,19 +766,28 @@ std::vector<ToolRow> CoreRows() {
       NothingToReadBack(CclRow("zjhdmsj_result_check", ResultCheckOf("ccl"), {}, QStringLiteral("无错误")), kCheckWritesNothing),
       // The drawings and the profile of a .ccl: cross-sections (hdcad), the large drawing (dhdcad), the
       // GS drawing (gzhdcad) and the profile from sections (zdcad).
-      ReadsBack(Sheets(CclRow("hdcad_ccl",
-             [](AppState& s, Ui& ui, const ToolJob& t) {
-               DrawingJob(s, t, "ccl");
-               DrawCrossSectionsDxf(s, ui);
-             },
-             {QStringLiteral("out.dxf")}, QStringLiteral("横断 *.dxf 已形成"), DrawingWindowAsks({"out.dxf"}))),
+      ReadsBack(WithBoxes(Sheets(CclRow("hdcad_ccl",
+                                        [](AppState& s, Ui& ui, const ToolJob& t) {
+                                          DrawingJob(s, t, "ccl");
+                                          DrawCrossSectionsDxf(s, ui);
+                                        },
+                                        {QStringLiteral("out.dxf")}, QStringLiteral("横断 *.dxf 已形成"),
+                                        DrawingWindowAsks({"out.dxf"}))),
+                          CrossSectionSheetBoxes()),
                 kCclSections, {DxfOut()}),
-      ReadsBack(Sheets(CclRow("dhdcad_ccl", LargeDrawingRun, {QStringLiteral("out.dxf")}, QStringLiteral("按确定键返回主菜单"),
-             DrawingWindowAsks({"out.dxf"}))), kCclSections, {DxfOut(true, "dxf_elevations")}),
-      ReadsBack(Sheets(CclRow("gzhdcad_ccl", GsDrawingRun, {QStringLiteral("out.dxf")}, QStringLiteral("横断面 *.dxf 格式文件已形成"),
-             DrawingWindowAsks({"out.dxf"}))), kCclSections, {DxfOut(true)}),
-      ReadsBack(Sheets(CclRow("zdcad_ccl", ProfileRun, {QStringLiteral("out.dxf"), QStringLiteral("out(纵断成果表).csv")},
-             QStringLiteral("保存的文件名"), DrawingWindowAsks({"out.dxf", "out(纵断成果表).csv"}))),
+      ReadsBack(WithBoxes(Sheets(CclRow("dhdcad_ccl", LargeDrawingRun, {QStringLiteral("out.dxf")},
+                                        QStringLiteral("按确定键返回主菜单"), DrawingWindowAsks({"out.dxf"}))),
+                          LargeDrawingBoxes()),
+                kCclSections, {DxfOut(true, "dxf_elevations")}),
+      ReadsBack(WithBoxes(Sheets(CclRow("gzhdcad_ccl", GsDrawingRun, {QStringLiteral("out.dxf")},
+                                        QStringLiteral("横断面 *.dxf 格式文件已形成"), DrawingWindowAsks({"out.dxf"}))),
+                          CrossSectionSheetBoxes()),
+                kCclSections, {DxfOut(true)}),
+      ReadsBack(WithBoxes(Sheets(CclRow("zdcad_ccl", ProfileRun,
+                                        {QStringLiteral("out.dxf"), QStringLiteral("out(纵断成果表).csv")},
+                                        QStringLiteral("保存的文件名"),
+                                        DrawingWindowAsks({"out.dxf", "out(纵断成果表).csv"}))),
+                          ProfileSheetBoxes()),
                 kCclSections, {DxfOut(false, "dxf"), ProfileTableOut()}),
   };
 }

@@ -25,6 +25,22 @@ struct ToolJob {
   QString outDir;
   QString start;
   QString end;
+  // ---- The values typed into the row's declared boxes (ToolRow::boxes) ----
+  // Puts them into the job as the window's OK does, after the row has filled its job (empty: the
+  // row's own values).
+  std::function<void(AppState&)> typed{};
+};
+
+// A number box of a row's window, declared once with its domain: the words the window and its
+// refusals name it by, the values it takes (whole numbers where `whole`), and how OK puts a value
+// into the job. A value outside is refused at OK, naming the box and "lowest到highest", with nothing
+// written; the bounds themselves are honoured.
+struct BoxDomain {
+  const char* label{};
+  double lowest = 0;
+  double highest = 0;
+  bool whole = true;
+  std::function<void(AppState&, double)> put{};
 };
 
 // A place in a row's seed: line and comma field, both counted from 1. A layout whose fields are
@@ -126,6 +142,10 @@ struct ToolRow {
   QStringList readBackStations{QStringLiteral("K0+050"), QStringLiteral("0+012.5")};
   // Metres the tool adds to every station (the renumbering).
   double readBackStationShift = 0;
+
+  // ---- The boxes of the row's window, each declared once with its domain (at the window's options
+  // the row's job holds) ----
+  std::vector<BoxDomain> boxes{};
 };
 
 // Fields from `from` on whose number has the parity of `from` (the distances of "distance,elevation"

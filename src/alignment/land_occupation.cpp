@@ -148,6 +148,13 @@ std::optional<std::vector<LandOccupationPoint>> ReadLandPoints(TextReader& in, c
       const QString which = FirstFaultyField(fields, 3, twoWidths ? 7 : 6);
       return fail(QStringLiteral("行数据存在不是数字的坐标、高程或宽度，数据格式有问题！。") + which, line);
     }
+    // A negative width would lay the left line on the right of the centre line and the right on the
+    // left.
+    if (p.S1 < 0 || (twoWidths && p.S2 < 0)) {
+      return fail(QStringLiteral("点 %1 的占地宽度 %2 小于0，宽度必须不小于0，数据格式有问题！。")
+                      .arg(p.name, ShortExcerpt(TrimBlanks(field(p.S1 < 0 ? 6 : 7)))),
+                  line);
+    }
     points.push_back(std::move(p));
   }
   // A line past the reader's bound ended the reading, not the file.

@@ -29,6 +29,7 @@
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
+#include "platform/replace_question.h"
 
 namespace velmora {
 namespace {
@@ -296,7 +297,7 @@ bool CrossSectionRun::slotAccepted(const DrawingSection& section) {
   if (!outsideAccepted_) {
     const QString text = SectionOutsideSlotQuestion(state_.current.CurrentStationText, needs, layout_,
                                                     texts_.horizontalScaleText, texts_.verticalScaleText);
-    if (ui_.message(text, Buttons::OkCancel, Icon::Exclamation, kTitle) == Answer::Cancel) {
+    if (AskWithSafeAnswer(ui_, text, Buttons::OkCancel, Icon::Exclamation, kTitle) != Answer::Ok) {
       if (form_.ended) form_.ended(RunStoppedMessage());
       return false;
     }
@@ -312,6 +313,7 @@ bool CrossSectionRun::checkInputs() {
   const DrawingOptions& o = state_.drawing;
   if (const QString why = source_.refusal(state_); !why.isEmpty()) return refuse(why);
   if (const QString why = SheetLayoutRefusal(o); !why.isEmpty()) return refuse(why);
+  if (const QString why = PageBoxesRefusal(o); !why.isEmpty()) return refuse(why);
   const auto positive = [](double v) { return std::isfinite(v) && v > 0; };
   if (!positive(o.HorizontalScale) || !positive(o.VerticalScale)) {
     return refuse(QStringLiteral("横向比例和竖向比例必须大于0，请重新输入！"));
@@ -487,21 +489,31 @@ void CrossSectionRun::run() {
     questions_.replay();  // what the pre-count asked is not asked again
     cur.CurrentStationValue = 0;
     expected = static_cast<double>(x) * o.SectionsPerSheet;
-    if (const double pages = std::ceil(static_cast<double>(x)); pages > kMaxSectionPages) {
+    const double pages = std::ceil(static_cast<double>(x));
+    if (pages > kMaxSectionPages) {
       endWithMessage(TooManySectionPagesMessage(pages, std::llround(expected)), Icon::Critical);
       return;
     }
-    o.TotalPages = CrossSectionPageTotal(x, o.TitleBlockFlag);
+    // The sections' pages must fit the grid: found out here, before anything is drawn.
+    if (!PagesFitGrid(pages, o.PageRows, o.PageColumns)) {
+      endWithMessage(PageGridFullMessage(static_cast<long long>(pages), o.PageRows, o.PageColumns), Icon::Exclamation);
+      return;
+    }
+    const int16_t counted = CrossSectionPageTotal(x, o.TitleBlockFlag);
+    const std::optional<int16_t> total = CountedPageTotal(o.PageNumber, counted);
+    if (!total) {
+      endWithMessage(PageNumbersPastBoundMessage(o.PageNumber, counted), Icon::Critical);
+      return;
+    }
+    o.TotalPages = *total;
   }
   texts_.nameCharacters = SourceNameCharacters(job.SourceFileName, form_.nameLosesBak);
 
   const float W = o.PaperWidth, H = o.PaperHeight;
   // Every sheet in view, in the short head of the BEGIN drawing too (without a view table a reader
   // opens it wherever it likes): sheets stand W + 20 apart across and H + 20 down, each from its
-  // origin to (W, H). A typed total counts from the page number the drawing starts at.
-  const long long sheets = o.PageCountMode == QLatin1String("moren")
-                               ? o.TotalPages
-                               : static_cast<long long>(o.TotalPages) - o.PageNumber + 1;
+  // origin to (W, H). The total is the last page's number: the pages count from the first's.
+  const long long sheets = static_cast<long long>(o.TotalPages) - o.PageNumber + 1;
   ViewAllSheets(run, sheets, o.PageColumns, SheetGrid{W + 20.0, H + 20.0, 0, W, 0, H});
   if (form_.shortDxfHead) {
     dxf_.WriteDxfHeaderShort();
@@ -547,6 +559,8 @@ void CrossSectionRun::run() {
     parts.reset();
   });
   DrawingSection section;
+  const int firstPage = o.PageNumber;
+  const bool typedTotal = o.PageCountMode != QLatin1String("moren");
   const long long perSheet = static_cast<long long>(o.SectionsPerSheet);
   long long drawn = 0;
   for (bool any = false;; any = true) {
@@ -573,7 +587,14 @@ void CrossSectionRun::run() {
     if (compare_ && !comparison_.read(section.rawStation, compared_)) return;
 
     if (page_ == PageState::Finished && row_ > o.PageRows) {
-      ui_.message(QStringLiteral("cad 行数超限,重新选择行数、列数"));
+      ui_.message(PageGridFullMessage(static_cast<long long>(o.PageNumber) - firstPage + 1, o.PageRows, o.PageColumns,
+                                      true),
+                  Buttons::Ok, Icon::Exclamation, kTitle);
+      return;
+    }
+    // A typed total is a bound: a section past its last page is not drawn on for minutes first.
+    if (page_ == PageState::Finished && typedTotal && o.PageNumber > o.TotalPages) {
+      endWithMessage(PageTotalTooSmallMessage(o.TotalPages, o.PageNumber), Icon::Exclamation);
       return;
     }
     if (!slotAccepted(section)) return;

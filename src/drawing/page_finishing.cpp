@@ -1,5 +1,7 @@
 #include "drawing/page_finishing.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "drawing/sheet_frame_parts.h"
@@ -107,6 +109,56 @@ QString TooManySectionPagesMessage(double pages, long long sections) {
       .arg(sections)
       .arg(static_cast<long long>(pages))
       .arg(static_cast<long long>(kMaxSectionPages));
+}
+
+std::optional<int16_t> CountedPageTotal(int firstPage, double pages) {
+  const double last = static_cast<double>(firstPage) + std::max(pages, 1.0) - 1;
+  if (!(last <= kLastPageNumber)) return std::nullopt;
+  return static_cast<int16_t>(std::max(last, 1.0));
+}
+
+QString PageNumbersPastBoundMessage(int firstPage, double pages) {
+  return QStringLiteral("当前页数 %1 起共需 %2 页，末页页码 %3 超过了 %4，不能绘图。请减小当前页数或缩小桩号范围。")
+      .arg(firstPage)
+      .arg(static_cast<long long>(pages))
+      .arg(static_cast<long long>(firstPage + pages - 1))
+      .arg(kLastPageNumber);
+}
+
+QString PageGridFullMessage(long long needed, int rows, int columns, bool atLeast) {
+  return QStringLiteral("cad 行数超限,重新选择行数、列数\r%1需要 %2 页，图形行数 %3 × 图形列数 %4 只能放 %5 页。")
+      .arg(atLeast ? QStringLiteral("至少") : QString())
+      .arg(needed)
+      .arg(rows)
+      .arg(columns)
+      .arg(static_cast<long long>(rows) * columns);
+}
+
+bool PagesFitGrid(double pages, int rows, int columns) {
+  return pages <= static_cast<double>(rows) * static_cast<double>(columns);
+}
+
+QString PageBoxesRefusal(const DrawingOptions& options) {
+  return PageBoxesRefusal(options.PageNumber, options.PageCountMode == QLatin1String("moren")
+                                                  ? std::nullopt
+                                                  : std::optional<double>(options.TotalPages));
+}
+
+QString PageBoxesRefusal(double firstPage, std::optional<double> typedTotal) {
+  const auto whole = [](double v, double lo, double hi) { return v >= lo && v <= hi && v == std::floor(v); };
+  if (!whole(firstPage, 1, kLastPageNumber)) {
+    return QStringLiteral("当前页数必须是1到%1之间的整数，请重新输入！").arg(kLastPageNumber);
+  }
+  if (!typedTotal) return {};
+  const long long first = static_cast<long long>(firstPage);
+  const long long most = std::min<long long>(first + static_cast<long long>(kMaxSectionPages) - 1, kLastPageNumber);
+  if (!whole(*typedTotal, static_cast<double>(first), static_cast<double>(most))) {
+    return QStringLiteral("总图数必须是%1到%2之间的整数（从当前页数 %1 起最多绘出 %3 页），请重新输入！")
+        .arg(first)
+        .arg(most)
+        .arg(static_cast<long long>(kMaxSectionPages));
+  }
+  return {};
 }
 
 void AdvancePageNumber(DrawingOptions& options) {

@@ -4,6 +4,7 @@
 // frame, and the source file's name down the right margin.
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 #include "drawing/drawing_records.h"
@@ -59,6 +60,31 @@ inline constexpr double kMaxSectionPages = 10000;
 
 // The refusal of a drawing whose `sections` take `pages` pages, beyond kMaxSectionPages.
 QString TooManySectionPagesMessage(double pages, long long sections);
+
+// The highest page number a drawing writes: its page fields are 16-bit.
+inline constexpr int kLastPageNumber = 32767;
+
+// The total a drawing that counts its pages writes under every page number: the last page's number,
+// the first page's (当前页数) plus the pages less one, so that a drawing started at page 3 with 5
+// pages reads "3/7" to "7/7". Nothing when that number would pass kLastPageNumber.
+std::optional<int16_t> CountedPageTotal(int firstPage, double pages);
+// The refusal of a drawing whose pages, numbered from `firstPage`, would pass kLastPageNumber.
+QString PageNumbersPastBoundMessage(int firstPage, double pages);
+
+// "cad 行数超限,重新选择行数、列数" with what it means: the pages the drawing needs (`atLeast`: what a
+// drawing that does not count its pages has reached) and the room of the page grid, rows times
+// columns.
+QString PageGridFullMessage(long long needed, int rows, int columns, bool atLeast = false);
+// Whether `pages` pages fit the grid of rows x columns.
+bool PagesFitGrid(double pages, int rows, int columns);
+
+// Why a drawing cannot start from its page boxes (empty when it can), naming the box and the range it
+// takes: 当前页数 (PageNumber) from 1 to kLastPageNumber; a typed 总图数 (TotalPages, whenever
+// PageCountMode is not "moren") from 当前页数 to kMaxSectionPages pages on, never past
+// kLastPageNumber, so that a typed total cannot lift the bound a counted one keeps.
+QString PageBoxesRefusal(const DrawingOptions& options);
+// The same of the boxes' values: the first page's number, and the typed total when there is one.
+QString PageBoxesRefusal(double firstPage, std::optional<double> typedTotal);
 
 // Raises options.PageNumber by 1 (it stays at 32767): the next page's number.
 void AdvancePageNumber(DrawingOptions& options);

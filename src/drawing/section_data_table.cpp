@@ -173,6 +173,24 @@ const T& At(std::span<const T> column, int i) {
   return i >= 0 && static_cast<std::size_t>(i) < column.size() ? column[static_cast<std::size_t>(i)] : empty;
 }
 
+// The rows' text height, the pitch from row to row and the table's height below its top line, as
+// draw() sizes them.
+struct TableSize {
+  double height = 2, pitch = 3, total = 0;
+};
+TableSize SizeOf(const TableVariant& table, int n) {
+  TableSize size;
+  double gap = 1;
+  if (table.sizing == Sizing::Metrics) {
+    PickTextMetricsByValue(n, size.height, gap, size.total);
+  } else {
+    PickTextHeightByValue(n, size.height);
+  }
+  size.pitch = size.height + gap;
+  if (table.sizing == Sizing::Height) size.total = 5 + size.pitch * n;
+  return size;
+}
+
 class TableWriter {
  public:
   TableWriter(DxfWriter& dxf, DrawingState state, const TableVariant& table, const SectionTableColumns& columns,
@@ -183,17 +201,11 @@ class TableWriter {
     const CurrentSection& cur = state_.current;
     n_ = cur.PointCount;
     c_ = cur.CentreIndex;
-    double gap = 1;
-    double total = 0;
-    if (table_.sizing == Sizing::Metrics) {
-      PickTextMetricsByValue(n_, h_, gap, total);
-    } else {
-      PickTextHeightByValue(n_, h_);
-    }
-    pitch_ = h_ + gap;
-    if (table_.sizing == Sizing::Height) total = 5 + pitch_ * n_;
+    const TableSize size = SizeOf(table_, n_);
+    h_ = size.height;
+    pitch_ = size.pitch;
     x0_ = state_.run.PageOriginX + leftX;
-    top_ = state_.run.PageOriginY + bottomY + DxfValue(total);
+    top_ = state_.run.PageOriginY + bottomY + DxfValue(size.total);
 
     if (usesIntervals()) buildIntervals();
     for (const HeaderItem& item : table_.header) header(item);
@@ -318,6 +330,16 @@ class TableWriter {
 };
 
 }  // namespace
+
+double SectionDataTableHeight(JobParameters job, int points) {
+  MethodCodeFromLayout(job);
+  const TableVariant* table = VariantFor(job.MethodCode);
+  if (!table) return 0;
+  // Above the top line: the header's items and the column titles (2 mm high).
+  double above = table->titleY + 2;
+  for (const HeaderItem& item : table->header) above = std::max(above, item.y + item.height);
+  return SizeOf(*table, points).total + above;
+}
 
 void DrawSectionDataTable(DxfWriter& dxf, DrawingState state, const DxfValue& leftX, const DxfValue& bottomY,
                           const SectionTableColumns& columns, const DxfValue& a, const DxfValue& b) {

@@ -44,4 +44,8 @@ struct SectionTableColumns {
 void DrawSectionDataTable(DxfWriter& dxf, DrawingState state, const DxfValue& leftX, const DxfValue& bottomY,
                           const SectionTableColumns& columns, const DxfValue& a, const DxfValue& b);
 
+// How high above the slot's bottom the table of a section of `points` points reaches, its header
+// and titles included, in the layout and method `job` holds; 0 when that layout prints no table.
+double SectionDataTableHeight(JobParameters job, int points);
+
 }  // namespace velmora

@@ -134,7 +134,8 @@ std::vector<std::pair<double, double>> CutAtTop(const std::vector<std::pair<doub
 }
 
 bool SectionFitsSlot(const SectionNeeds& needs, const SheetLayout& layout) {
-  return needs.left >= layout.DrawLeftX && needs.right <= layout.DrawRightX && needs.height <= layout.SlotHeight;
+  return needs.left >= layout.DrawLeftX && needs.right <= layout.DrawRightX && needs.height <= layout.SlotHeight &&
+         needs.table <= layout.SlotHeight;
 }
 
 namespace {
@@ -153,6 +154,12 @@ QString SectionOutsideSlotQuestion(const QString& station, const SectionNeeds& n
                           "而绘图区从中桩向左只有 %5 mm、向右只有 %6 mm，超出的测点画不到断面位置之内。")
                .arg(station, horizontalScale.trimmed(), NeededMm(needs.centre - needs.left), NeededMm(needs.right - needs.centre),
                     RoomMm(needs.centre - layout.DrawLeftX), RoomMm(layout.DrawRightX - needs.centre));
+  } else if (needs.table > layout.SlotHeight) {
+    text = QStringLiteral("断面 %1 的数据表（%2 个点）需要高 %3 mm，而每个断面位置只有 %4 mm 高，"
+                          "数据表会画到上一个断面位置之中。")
+               .arg(station)
+               .arg(needs.tablePoints)
+               .arg(NeededMm(needs.table), QString::number(layout.SlotHeight));
   } else {
     text = QStringLiteral("断面 %1 的高差按竖向比例 1:%2 连同略图、标尺和桩号需要高 %3 mm，"
                           "而每个断面位置只有 %4 mm 高，高出的部分画不到断面位置之内。")
@@ -292,6 +299,10 @@ SectionNeeds SectionDrawer::needs(const DrawingSection& section) {
   n.left = *std::min_element(p_.x.begin() + 1, p_.x.end());
   n.right = *std::max_element(p_.x.begin() + 1, p_.x.end());
   n.height = HeightNeeded(o.SketchStripWidth, range_.span, o.VerticalScale);
+  if (o.PrintDataFlag == QLatin1String("y")) {
+    n.table = SectionDataTableHeight(state_.job, N);
+    n.tablePoints = N;
+  }
   return n;
 }
 

@@ -77,10 +77,12 @@ struct SectionNeeds {
   double left = 0;
   double right = 0;
   double height = 0;
+  double table = 0;     // how high its printed data table reaches (0 without one)
+  int tablePoints = 0;  // the rows of that table
 };
 
 // Whether a section with these needs lies inside its slot: every point within the band
-// (layout.DrawLeftX..DrawRightX) and no higher than the slot.
+// (layout.DrawLeftX..DrawRightX), and neither the section nor its data table higher than the slot.
 bool SectionFitsSlot(const SectionNeeds& needs, const SheetLayout& layout);
 
 // The question before the first section that does not fit its slot: it names the station and what

@@ -61,7 +61,35 @@ double SlotHeightFor(double pageHeight, const DrawingOptions& options) {
   return std::floor((pageHeight - 20 - strip) / options.SectionsPerSheet);
 }
 
+// The centre line (without the offset) and the band of a page: the paper's row, or for a custom
+// paper (PaperWidth in mm) from its width.
+struct Band {
+  double centre;
+  int left, right;
+};
+
+std::optional<Band> BandOf(const DrawingOptions& options) {
+  const bool printData = options.PrintDataFlag == QLatin1String("y");
+  if (options.PaperName == kCustomPaper) {
+    // Either orientation. The width is a single; the right bound is rounded to a whole millimetre
+    // (half to even), the centre line cut down to one.
+    const float w = options.PaperWidth;
+    const float centre = std::floor(w / 2.0f + (printData ? 35.0f : 10.0f));
+    return Band{static_cast<double>(centre), printData ? 100 : 50, RoundHalfEvenToInt32(static_cast<double>(w - 25.0f))};
+  }
+  const PaperRow* row = FindPaper(options.PaperName, options.SheetOrientation);
+  if (row == nullptr) return std::nullopt;
+  return printData ? Band{static_cast<double>(row->cData), row->lData, row->rData}
+                   : Band{static_cast<double>(row->cPlain), row->lPlain, row->rPlain};
+}
+
 }  // namespace
+
+std::optional<OffsetRange> CentreOffsetRange(const DrawingOptions& options) {
+  const std::optional<Band> band = BandOf(options);
+  if (!band) return std::nullopt;
+  return OffsetRange{band->left - band->centre, band->right - band->centre};
+}
 
 QString SheetLayoutRefusal(const DrawingOptions& options) {
   if (!IsWholeCount(options.SectionsPerSheet)) {
@@ -85,6 +113,12 @@ QString SheetLayoutRefusal(const DrawingOptions& options) {
   if (SlotHeightFor(pageHeight, options) < 1) {
     return QStringLiteral("每页个数过多，每个断面的高度不足1毫米，请减少每页个数！");
   }
+  if (options.DrawingStyleNumber < 0) return QStringLiteral("基点超高必须是0到32767之间的整数，请重新输入！");
+  if (const std::optional<OffsetRange> range = CentreOffsetRange(options);
+      range && !(options.CentreOffsetMm >= range->lowest && options.CentreOffsetMm <= range->highest)) {
+    return QStringLiteral("偏移(mm)必须在%1到%2之间（中桩须在绘图区之内），请重新输入！")
+        .arg(NumberText(range->lowest).trimmed(), NumberText(range->highest).trimmed());
+  }
   return {};
 }
 
@@ -93,25 +127,17 @@ bool ComputeSheetLayout(DrawingOptions& options, SheetLayout& layout, QString* r
   if (refusal) *refusal = problem;
   if (!problem.isEmpty()) return false;
 
-  const bool printData = options.PrintDataFlag == QLatin1String("y");
   SheetLayout out;
   out.LeftMarginX = kLeftMargin;
   if (const PaperRow* row = FindPaper(options.PaperName, options.SheetOrientation);
       row && options.PaperName != kCustomPaper) {
     options.PaperWidth = static_cast<float>(row->width);
     options.PaperHeight = static_cast<float>(row->height);
-    out.CentreLineX = options.CentreOffsetMm + (printData ? row->cData : row->cPlain);
-    out.DrawLeftX = printData ? row->lData : row->lPlain;
-    out.DrawRightX = printData ? row->rData : row->rPlain;
-  } else {
-    // Custom paper, either orientation. The width is a single; the right bound is rounded to a whole
-    // millimetre (half to even), the centre line cut down to one.
-    const float w = options.PaperWidth;
-    const float centre = std::floor(w / 2.0f + (printData ? 35.0f : 10.0f));
-    out.CentreLineX = options.CentreOffsetMm + static_cast<double>(centre);
-    out.DrawLeftX = printData ? 100 : 50;
-    out.DrawRightX = RoundHalfEvenToInt32(static_cast<double>(w - 25.0f));
   }
+  const Band band = *BandOf(options);  // the refusal above has found the paper
+  out.CentreLineX = options.CentreOffsetMm + band.centre;
+  out.DrawLeftX = band.left;
+  out.DrawRightX = band.right;
   out.SlotHeight = static_cast<int>(SlotHeightFor(options.PaperHeight, options));
   layout = out;
   return true;

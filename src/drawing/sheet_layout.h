@@ -4,6 +4,8 @@
 // millimetres from the page's lower left corner.
 #include <QString>
 
+#include <optional>
+
 #include "drawing/drawing_records.h"
 
 namespace velmora {
@@ -18,9 +20,19 @@ struct SheetLayout {
 
 // Why the options cannot be laid out, as the message the dialog shows; empty when they can. Refused:
 // a sections-per-page count that is not a whole number from 1 to 32767, page rows or columns below 1,
-// a paper or orientation outside the dialogs' lists, a custom paper not between 0 and 32767 mm, and a
-// page on which a slot would be lower than 1 mm.
+// a paper or orientation outside the dialogs' lists, a custom paper not between 0 and 32767 mm, a
+// page on which a slot would be lower than 1 mm, a negative
+// 基点超高 (DrawingStyleNumber, the whole metres the base lies below the lowest point: below 0 the
+// ground would run under the slot's bottom, through the strip and the table) and an offset that puts
+// the centre stake outside the band (CentreOffsetRange).
 QString SheetLayoutRefusal(const DrawingOptions& options);
+
+// The offsets (偏移(mm), CentreOffsetMm) that keep the centre stake inside the band of the page the
+// options give, from its left limit to its right one; nothing when the paper is not laid out.
+struct OffsetRange {
+  double lowest = 0, highest = 0;
+};
+std::optional<OffsetRange> CentreOffsetRange(const DrawingOptions& options);
 
 // Lays the page out from PaperName, SheetOrientation, PrintDataFlag, TitleBlockScope, SectionsPerSheet,
 // CentreOffsetMm and, for "zdy", PaperWidth and PaperHeight (already in mm). For A0 to A4 it writes

@@ -563,7 +563,11 @@ QString CrossSectionRangeRefusal(const JobParameters& job) {
   // Numbered sections take the number each box begins with ("30+000" kept from the standard form
   // gives 30), but a typo ("1O") must not become a section number.
   if (job.StationKindFlag != QLatin1String("y")) return NumberedRangeBoxesRefusal(job.StartStationText, job.EndStationText);
-  for (const QString& text : {job.StartStationText, job.EndStationText}) {
+  return StationBoxesRefusal(job.StartStationText, job.EndStationText);
+}
+
+QString StationBoxesRefusal(const QString& start, const QString& end) {
+  for (const QString& text : {start, end}) {
     if (!IsStationOrNumber(WithoutLeadingK(text))) {
       return QStringLiteral("桩号“%1”既不是桩号也不是数字，请重新输入起终点桩号！").arg(ShortExcerpt(text));
     }

@@ -206,6 +206,9 @@ struct CrossSectionRange {
   double end = 0;
 };
 QString CrossSectionRangeRefusal(const JobParameters& job);
+// The station boxes of a drawing read as stations or numbers (a leading K dropped): why one cannot be
+// read so, naming it; empty when both can.
+QString StationBoxesRefusal(const QString& start, const QString& end);
 CrossSectionRange CrossSectionStationRange(const JobParameters& job);
 
 }  // namespace velmora

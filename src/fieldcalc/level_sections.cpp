@@ -42,11 +42,16 @@ double ReadingUnitDivisor(const QString& unit) {
   return 1.0;
 }
 
-bool HasStationPlus(const QString& text) { return text.contains(QLatin1Char('+')); }
+std::optional<double> StandardRangeBoxValue(const QString& text) {
+  std::optional<double> v = StationValueReduced(text);
+  if (!v && IsWestStation(text)) v = StationValueSigned(text);
+  if (!v || !StationMetresFitText(*v)) return std::nullopt;
+  return v;
+}
 
 QString StationBoundMessage(bool isStart, const QString& text) {
   return (isStart ? QStringLiteral("起点桩号") : QStringLiteral("终点桩号")) +
-         QStringLiteral("应为标准桩号（公里+米，如 0+000），请重新输入：") + ShortExcerpt(text);
+         QStringLiteral("应为标准桩号（公里+米或公里-米，如 0+000、0-050），请重新输入：") + ShortExcerpt(text);
 }
 
 QString CutShortMessage(const QString& station, const QString& fieldBook) {
@@ -1397,20 +1402,15 @@ bool LevelRun::prepare() {
   rules_.fieldBook = job_.RawFileName;
 
   if (rules_.standard) {
+    // Both boxes by value: the "+" form, or a station before the origin ("0-050" is -50 m).
     for (const bool isStart : {true, false}) {
       const QString& text = isStart ? job_.StartStationText : job_.EndStationText;
-      if (!HasStationPlus(text)) {
+      const std::optional<double> v = StandardRangeBoxValue(text);
+      if (!v) {
         error(StationBoundMessage(isStart, text));
         return false;
       }
-    }
-    rules_.start = *StationValueReduced(job_.StartStationText);
-    end_ = *StationValueReduced(job_.EndStationText);
-    for (const bool isStart : {true, false}) {
-      if (!StationMetresFitText(isStart ? rules_.start : end_)) {
-        error(StationBoundMessage(isStart, isStart ? job_.StartStationText : job_.EndStationText));
-        return false;
-      }
+      (isStart ? rules_.start : end_) = *v;
     }
   } else {
     // Numbered sections: each box a number as a whole (or the "+" form kept from standard

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,10 +65,11 @@ bool ReadsWholeCentimetres(std::string_view number);
 // The divisor that turns a staff reading in `unit` ("m", "cm", "mm") into metres; 1 for any other.
 double ReadingUnitDivisor(const QString& unit);
 
-// With standard stations the start and end boxes must hold the "+" form ("0+000"): their value is the
-// number of the text before the first "+" joined to the text after it.
-bool HasStationPlus(const QString& text);
-// The refusal of a start (isStart) or end box without "+"; it names the text.
+// With standard stations the start and end boxes must hold the "+" form ("0+000"), or a station
+// before the origin ("0-050", -50 m), as every reader values one; nothing for any other text or for
+// a value that cannot be written as a station.
+std::optional<double> StandardRangeBoxValue(const QString& text);
+// The refusal of a start (isStart) or end box that is no standard station; it names the text.
 QString StationBoundMessage(bool isStart, const QString& text);
 
 // The messages of the field-book readers for a file that cannot be opened or created, a record cut

@@ -6,6 +6,7 @@
 #include "fieldcalc/section_layouts.h"
 #include "platform/file_messages.h"
 #include "platform/text_util.h"
+#include "platform/replace_question.h"
 
 namespace velmora {
 
@@ -121,7 +122,7 @@ OutputsAnswer AskAboutDistanceElevationOutputs(Ui& ui, const QString& method, co
     }
     if (QFileInfo::exists(NativePath(out))) replaced << NativePath(out);
   }
-  if (!replaced.isEmpty() && ui.message(OverwriteQuestion(replaced), Buttons::YesNo, Icon::Critical, title) != Answer::Yes) {
+  if (!replaced.isEmpty() && AskWithSafeAnswer(ui, OverwriteQuestion(replaced), Buttons::YesNo, Icon::Critical, title) != Answer::Yes) {
     return OutputsAnswer::Kept;
   }
   return OutputsAnswer::Go;

@@ -99,7 +99,10 @@ ProfileValues PickProfileValues(const ProfileRecord& r, const QString& flow, boo
   ProfileValues v{};
   const int n = static_cast<int>(r.points.size());
   const int k = r.centre;
-  const auto first = [&](std::initializer_list<const char*> codes) { return Elevation(r, FirstCoded(r, 1, n, codes)); };
+  const auto first = [&](std::initializer_list<const char*> codes) {
+    const int i = FirstCoded(r, 1, n, codes);
+    return i == 0 ? std::numeric_limits<double>::quiet_NaN() : Elevation(r, i);
+  };
   v[0] = Elevation(r, k);
   // Ground by the side of the ground point: the first "H" on that side, else the first "D"; a side
   // without one (or with an elevation of 0) takes its end point.

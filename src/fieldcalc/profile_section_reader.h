@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -47,8 +48,12 @@ using ProfileValues = std::array<double, 10>;
 // "YDX" 7, "ZPJ" 8, "YPJ" 9; -1 for any other code.
 int ProfileValueIndex(const QString& rowCode);
 // The values of an ordinary section. Pass 1 seeks the left and right ground only on their side of
-// the centre, also for their own codes.
+// the centre, also for their own codes. A value of a code the section lacks (the water level "S" of
+// a dry section, "M", "ZDX", "YDX", "ZPJ", "YPJ") is NaN: the drawing breaks that row's line there
+// and leaves its cell empty, where elevation 0 would run the line far below the sheet.
 ProfileValues PickProfileValues(const ProfileRecord& record, const QString& flowRelationCode, bool pass1);
+// Whether a row value stands for a code the section lacks.
+inline bool MissingProfileValue(double value) { return std::isnan(value); }
 
 class ProfileSectionReader {
  public:

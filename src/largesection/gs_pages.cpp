@@ -156,11 +156,12 @@ void GsPages::AdvanceGsPage() {
   finished_ = true;
 }
 
-bool GsPages::pageForSection(Ui& ui) {
+bool GsPages::pageForSection(Ui& ui, const QString& title, int firstPage) {
   if (!finished_) return true;
   moveToNextPosition();
-  if (row_ > state_.drawing.PageRows) {
-    ui.message(QStringLiteral("cad 行数超限,重新选择行数、列数"));
+  if (const DrawingOptions& o = state_.drawing; row_ > o.PageRows) {
+    ui.message(PageGridFullMessage(static_cast<long long>(o.PageNumber) - firstPage + 1, o.PageRows, o.PageColumns, true),
+               Buttons::Ok, Icon::Exclamation, title);
     return false;
   }
   finished_ = false;

@@ -56,8 +56,11 @@ class GsPages {
   // The current page is full: finished, with its sheet notes.
   void AdvanceGsPage();
   // Before a section is drawn: after a full page the next grid position (column, then row). False
-  // after "cad 行数超限,重新选择行数、列数" when the grid has no row left.
-  bool pageForSection(Ui& ui);
+  // after "cad 行数超限,重新选择行数、列数" (under `title`, with the pages reached from `firstPage` and
+  // the grid's room) when the grid has no row left.
+  bool pageForSection(Ui& ui, const QString& title, int firstPage);
+  // The current page has been finished and no section has opened the next.
+  bool pageEnded() const { return finished_; }
   // The end of the drawing; `lastSlotBottom` is the slot bottom of the section drawn last (0 for
   // none): below 60 mm a title block goes onto a page of its own at the next grid position.
   void FinishGsDrawing(float lastSlotBottom);

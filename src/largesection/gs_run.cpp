@@ -28,6 +28,7 @@
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
+#include "platform/replace_question.h"
 
 namespace velmora {
 namespace {
@@ -202,6 +203,7 @@ class GsRun {
   // The user chose to draw sections beyond their slots; the stations of those drawn so.
   bool outsideAccepted_ = false;
   std::vector<QString> outside_;
+  int firstPage_ = 1;     // the page number the drawing starts at (当前页数)
   long long drawn_ = 0;  // sections drawn
   QString lastDrawn_;    // the station of the last one, for the closing message
   bool stopped_ = false;  // the user pressed the progress window's stop button
@@ -221,6 +223,7 @@ bool GsRun::checkInputs() {
     return refuse(QStringLiteral("横向比例和竖向比例必须大于0，请重新输入！"));
   }
   if (const QString why = SheetLayoutRefusal(o); !why.isEmpty()) return refuse(why);
+  if (const QString why = PageBoxesRefusal(o); !why.isEmpty()) return refuse(why);
   if (const QString why = CrossSectionRangeRefusal(job); !why.isEmpty()) return refuse(why);
   if (!std::isfinite(o.SketchStripWidth) || !std::isfinite(o.CentreOffsetMm)) {
     return refuse(QStringLiteral("略图宽和偏移必须是数字，请重新输入！"));
@@ -330,13 +333,22 @@ bool GsRun::countPages() {
   const long long count = *sections;
   const double perPage = o.SectionsPerSheet;
   const float x = static_cast<float>(static_cast<double>(count) / perPage);
-  if (const double pages = std::ceil(static_cast<double>(count) / perPage); pages > kMaxSectionPages) {
-    return endWithMessage(TooManySectionPagesMessage(pages, count), Icon::Critical);
+  const double pages = std::ceil(static_cast<double>(count) / perPage);
+  if (pages > kMaxSectionPages) return endWithMessage(TooManySectionPagesMessage(pages, count), Icon::Critical);
+  // The sections' pages must fit the grid: found out here, before anything is drawn.
+  if (!PagesFitGrid(pages, o.PageRows, o.PageColumns)) {
+    return endWithMessage(PageGridFullMessage(static_cast<long long>(pages), o.PageRows, o.PageColumns),
+                          Icon::Exclamation);
   }
   // The end title block takes a page of its own under a last section low on its page (and when no
   // section is drawn at all).
   const bool titlePage = GsSlotBottom(o, layout_, count - 1) < kGsTitleBlockRoom;
-  o.TotalPages = GsPageTotal(x, o.TitleBlockFlag, o.TotalPages, titlePage);
+  const bool counts = Is(o.TitleBlockFlag, "y") || Is(o.TitleBlockFlag, "n");
+  if (!counts) return true;
+  const int16_t counted = GsPageTotal(x, o.TitleBlockFlag, o.TotalPages, titlePage);
+  const std::optional<int16_t> total = CountedPageTotal(o.PageNumber, counted);
+  if (!total) return endWithMessage(PageNumbersPastBoundMessage(o.PageNumber, counted), Icon::Critical);
+  o.TotalPages = *total;
   return true;
 }
 
@@ -345,7 +357,9 @@ bool GsRun::countPages() {
 void GsRun::setView() {
   const DrawingOptions& o = state_.drawing;
   const double W = o.PaperWidth, H = o.PaperHeight;
-  ViewAllSheets(state_.run, o.TotalPages, o.PageColumns, SheetGrid{W + 40, H + 40, 0, W, 0, H});
+  // The total is the last page's number: the pages count from the first's.
+  const long long sheets = std::max<long long>(static_cast<long long>(o.TotalPages) - o.PageNumber + 1, 1);
+  ViewAllSheets(state_.run, sheets, o.PageColumns, SheetGrid{W + 40, H + 40, 0, W, 0, H});
 }
 
 void GsRun::updateProgress(double value) {
@@ -356,6 +370,7 @@ void GsRun::updateProgress(double value) {
 
 bool GsRun::run() {
   if (!checkInputs()) return false;
+  firstPage_ = state_.drawing.PageNumber;
   setUp();
   if (!countPages()) return false;
   state_.current.CurrentStationValue = 0;
@@ -397,7 +412,7 @@ bool GsRun::slotAccepted(const DrawingSection& section) {
   if (!outsideAccepted_) {
     const QString text = SectionOutsideSlotQuestion(state_.current.CurrentStationText, needs, layout_,
                                                     texts_.horizontalScaleText, texts_.verticalScaleText);
-    if (ui_.message(text, Buttons::OkCancel, Icon::Exclamation, kTitle) == Answer::Cancel) return false;
+    if (AskWithSafeAnswer(ui_, text, Buttons::OkCancel, Icon::Exclamation, kTitle) != Answer::Ok) return false;
     outsideAccepted_ = true;
   }
   outside_.push_back(state_.current.CurrentStationText);
@@ -454,7 +469,13 @@ bool GsRun::sectionLoop() {
     // the range does not cost the drawing.
     if (compare_ && !comparison_.read(section.rawStation, compared_)) return false;
     if (!slotAccepted(section)) return false;
-    if (!pages_.pageForSection(ui_)) return false;
+    // A typed total is a bound: a section past its last page is not drawn on for minutes first.
+    if (pages_.pageEnded() && !Is(state_.drawing.PageCountMode, "moren") &&
+        state_.drawing.PageNumber > state_.drawing.TotalPages) {
+      return endWithMessage(PageTotalTooSmallMessage(state_.drawing.TotalPages, state_.drawing.PageNumber),
+                            Icon::Exclamation);
+    }
+    if (!pages_.pageForSection(ui_, kTitle, firstPage_)) return false;
     updateProgress(value);
     drawSection(section, drawn);
     drawn += 1;

@@ -129,6 +129,10 @@ SectionNeeds GsSectionDrawer::needs(const DrawingSection& section) const {
   const double Cx = layout_.CentreLineX;
   const float dK = pts[static_cast<size_t>(k - 1)].distance;
   SectionNeeds out{Cx, Cx, Cx, heightNeeded(section)};
+  if (Is(state_.drawing.PrintDataFlag, "y")) {
+    out.table = SectionDataTableHeight(state_.job, n);
+    out.tablePoints = n;
+  }
   for (const SectionPoint& p : pts) {
     const double x = Cx + (p.distance - dK) / HS;  // as DrawGsSection places it
     out.left = std::min(out.left, x);

@@ -28,6 +28,7 @@
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
+#include "platform/replace_question.h"
 
 namespace velmora {
 namespace {
@@ -222,6 +223,16 @@ bool LargeSectionRun::checkInputs() {
   if (o.PreviewScaleV <= 0) return refuse(QStringLiteral("竖向比例必须大于0。"));
   if (!(o.SheetDrawLength >= 1)) return refuse(QStringLiteral("页长(mm)必须不小于1。"));
   if (o.PageColumns < 1) return refuse(QStringLiteral("图形列数必须不小于1。"));
+  // The page boxes as every drawing bounds them ("y": a typed total), and a base at or below the
+  // lowest point: below it the ground line ran through the data table.
+  if (const QString why = PageBoxesRefusal(o.PageNumber, o.PageCountMode == u"y" ? std::optional<double>(o.TotalPages)
+                                                                                   : std::nullopt);
+      !why.isEmpty()) {
+    return refuse(why);
+  }
+  if (!(o.ProfileOptionValue >= 0 && o.ProfileOptionValue <= 32767)) {
+    return refuse(QStringLiteral("基点超高必须是0到32767之间的数，请重新输入！"));
+  }
   if (s_.profileRows.ProfileRowCount > 10) {
     return refuse(QStringLiteral("大横断绘图选项的绘制项数为%1，最多只能绘制10项。").arg(s_.profileRows.ProfileRowCount));
   }
@@ -599,8 +610,13 @@ bool LargeSectionRun::countPages() {
     return endWithMessage(NothingToDoMessage(s_.job.SourceFileName, s_.job.StartStationText.trimmed(), endText_),
                           Icon::Exclamation);
   }
-  if (counting) o.TotalPages = static_cast<int16_t>(std::min(pages, 32767.0));
-  if (ownSheet_) o.TotalPages = s_.run.AuxCount();
+  // A counted total is the last page's number, the pages counting from the first's.
+  if (counting || ownSheet_) {
+    const double count = ownSheet_ ? static_cast<double>(sections) : pages;
+    const std::optional<int16_t> total = CountedPageTotal(o.PageNumber, count);
+    if (!total) return endWithMessage(PageNumbersPastBoundMessage(o.PageNumber, count), Icon::Critical);
+    o.TotalPages = *total;
+  }
   // A typed total below the last page's number would number the pages "3/2", "4/2".
   const double lastPage = o.PageNumber + (ownSheet_ ? static_cast<double>(sections) : pages) - 1;
   if (!counting && !ownSheet_ && lastPage > o.TotalPages) {
@@ -715,7 +731,7 @@ bool LargeSectionRun::reliefFits() {
   if (!(needed > paperH_)) return true;
   const QString text = ReliefTooTallQuestion(s_.current.CurrentStationText, high, needed, paperH_, vsText_,
                                              ReliefOf::CrossSection);
-  if (ui_.message(text, Buttons::OkCancel, Icon::Exclamation, kParamTitle) == Answer::Cancel) return false;
+  if (AskWithSafeAnswer(ui_, text, Buttons::OkCancel, Icon::Exclamation, kParamTitle) != Answer::Ok) return false;
   reliefAccepted_ = true;
   return true;
 }

@@ -37,15 +37,18 @@ bool MayReplaceOutputs(Ui& ui, const QStringList& outputs, const QString& title)
   // A run on these outputs killed between its renames is told first: which of them hold its output.
   TellInterruptedCommit(ui, outputs, title);
   const QStringList existing = ExistingFiles(outputs);
-  return existing.isEmpty() || ui.message(ReplaceQuestion(existing), Buttons::YesNo, Icon::Question, title) == Answer::Yes;
+  return existing.isEmpty() ||
+         AskWithSafeAnswer(ui, ReplaceQuestion(existing), Buttons::YesNo, Icon::Question, title) == Answer::Yes;
 }
 
 bool MayAddToOutputs(Ui& ui, const QStringList& outputs, const QString& title) {
   TellInterruptedCommit(ui, outputs, title);
   const QStringList existing = ExistingFiles(outputs);
   return existing.isEmpty() ||
-         ui.message(QStringLiteral("文件名已经存在，新的数据将添加到现有文件之后，是否继续？") + ReplacedFileLines(existing),
-                    Buttons::YesNo, Icon::Question, title) == Answer::Yes;
+         AskWithSafeAnswer(ui,
+                           QStringLiteral("文件名已经存在，新的数据将添加到现有文件之后，是否继续？") +
+                               ReplacedFileLines(existing),
+                           Buttons::YesNo, Icon::Question, title) == Answer::Yes;
 }
 
 Answer EscapeAnswer(Buttons buttons) {
@@ -60,6 +63,10 @@ Answer EscapeAnswer(Buttons buttons) {
 Answer AskWithSafeAnswer(Ui& ui, const QString& text, Buttons buttons, Icon icon, const QString& title, Answer safe) {
   if (auto* asking = dynamic_cast<SafeAnswerUi*>(&ui)) return asking->ask(text, buttons, icon, title, safe);
   return ui.message(text, buttons, icon, title);
+}
+
+Answer AskWithSafeAnswer(Ui& ui, const QString& text, Buttons buttons, Icon icon, const QString& title) {
+  return AskWithSafeAnswer(ui, text, buttons, icon, title, EscapeAnswer(buttons));
 }
 
 bool KeepExistingDrawing(Ui& ui, const QStringList& files, const QString& title,

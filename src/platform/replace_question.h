@@ -34,18 +34,22 @@ bool MayAddToOutputs(Ui& ui, const QStringList& outputs, const QString& title);
 // question, Cancel where there is one, Abort for abort/retry/ignore, OK for a plain message.
 Answer EscapeAnswer(Buttons buttons);
 
-// A Ui that can make another button of a box its safe one (what Esc and closing the box answer, and
-// the button Enter presses first). QtUi is one; the test Uis record the safe answer.
+// A Ui that can make a button of a box its safe one (what Esc and closing the box answer, and the
+// button Enter presses first). QtUi is one; the test Uis record the safe answer.
 class SafeAnswerUi {
  public:
   virtual ~SafeAnswerUi() = default;
   virtual Answer ask(const QString& text, Buttons buttons, Icon icon, const QString& title, Answer safe) = 0;
 };
 
-// A question whose safe answer is `safe` rather than the box's usual escape: the drawing windows'
-// "建议另起保存文件名" question, whose 是 keeps the file. A Ui that cannot show it so shows the box
-// as any other.
+// The one construction of a question whose yes replaces or deletes files, or draws a drawing with
+// parts cut or out of their room: its safe answer, the one that keeps everything as it is, is both
+// the button Enter presses and what Esc and closing the box answer, so a key pressed out of habit
+// destroys nothing. The safe answer is the box's escape (否, 取消) unless `safe` names another: the
+// drawing windows' "建议另起保存文件名" question, whose 是 keeps the file. A Ui that cannot show it so
+// (the scripted ones) shows the box as any other.
 Answer AskWithSafeAnswer(Ui& ui, const QString& text, Buttons buttons, Icon icon, const QString& title, Answer safe);
+Answer AskWithSafeAnswer(Ui& ui, const QString& text, Buttons buttons, Icon icon, const QString& title);
 
 // OK's guard of a drawing (and the files the run writes with it) that exists already: the question
 // whether to choose another name (with the window's title), naming every file that would be replaced,

@@ -21,6 +21,7 @@
 #include "drawing/profile_sheets.h"
 #include "drawing/symbol_library.h"
 #include "drawing/title_block.h"
+#include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/profile_section_reader.h"
 #include "fieldcalc/section_layouts.h"
 #include "fieldcalc/station_value.h"
@@ -30,6 +31,7 @@
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
 #include "profile/profile_state.h"
+#include "platform/replace_question.h"
 
 namespace velmora {
 
@@ -255,11 +257,12 @@ class ProfileRun {
       for (int i = 1; i <= count_ && !dx; ++i) dx = code(i) == QLatin1String("DX");
       if (!dx) return;
     }
+    if (MissingProfileValue(value)) return;  // a code the section lacks draws nothing
     if (!highest_ || value > highest_->value) highest_ = Highest{value, station};
     if (value != 0 && (!lowestDrawn_ || value < *lowestDrawn_)) lowestDrawn_ = value;
   }
   // The lowest value a line of the drawing reaches, the automatic base keeps it above the table; a
-  // row value 0 stands for a code the section lacks and is drawn at 0 as designed, not counted.
+  // row value of 0 is not counted.
   std::optional<double> lowestDrawn_;
   bool reliefFits();
   // The pre-scan's records, in order, when the drawing pass reads them alike (no message, nothing
@@ -294,6 +297,10 @@ bool ProfileRun::checkJob() {
     return refuse(QStringLiteral("每页绘图长度必须大于0，不能绘图。"));
   }
   if (!(o_.SheetDrawLength <= kMaxSheetLengthMm)) return refuse(SheetTooLongMessage());
+  // The station boxes are read as every drawer reads them.
+  if (const QString why = StationBoxesRefusal(job_.StartStationText, job_.EndStationText); !why.isEmpty()) {
+    return refuse(why);
+  }
   count_ = std::clamp<int>(rows_.ProfileRowCount, 0, ProfileRowTable::MaxRows);
   for (int k = 1; k <= count_; ++k) {
     if (TrimBlanks(rows_.ProfileRowNames[static_cast<size_t>(k)]).isEmpty()) {
@@ -453,7 +460,7 @@ bool ProfileRun::reliefFits() {
   const double needed = y0_ + ky_ * (highest_->value - base_);
   if (!(needed > static_cast<double>(h_))) return true;
   const QString text = ReliefTooTallQuestion(highest_->station, highest_->value, needed, h_, vText_);
-  return ui_.message(text, Buttons::OkCancel, Icon::Exclamation, kRefusalTitle) != Answer::Cancel;
+  return AskWithSafeAnswer(ui_, text, Buttons::OkCancel, Icon::Exclamation, kRefusalTitle) == Answer::Ok;
 }
 
 void ProfileRun::stackRows() {
@@ -549,7 +556,9 @@ void ProfileRun::csvLine(const QString& station, const ProfileValues& v) {
     if (c == QLatin1String("ZH")) {
       csv_.write(station);
     } else {
-      csv_.writeMask(v[static_cast<size_t>(valueIndex(i))], "####0.00");
+      // The table file keeps its "0.00" for a code the section lacks.
+      const double value = v[static_cast<size_t>(valueIndex(i))];
+      csv_.writeMask(MissingProfileValue(value) ? 0.0 : value, "####0.00");
     }
   }
   csv_.endLine();
@@ -569,6 +578,8 @@ void ProfileRun::planSketch(const QString& featureCode, double x, double yc, dou
 
 // A profile segment cut at the sheet ends it crosses, each piece on its own sheet.
 void ProfileRun::lineAcross(const QString& layer, double a, double va, double b, double vb) {
+  // A code one of the two sections lacks breaks the row's line between them.
+  if (MissingProfileValue(va) || MissingProfileValue(vb)) return;
   ForEachSheetPiece(a, va, b, vb, static_cast<double>(l_), true,
                     [&](long long j, double x1, double v1, double x2, double v2) {
                       if (j == 0) {
@@ -678,6 +689,8 @@ bool ProfileRun::drawSection(const ProfileRecord& rec, const ProfileValues& cur,
         prevIntervalStation_ = rec.value;
       } else if (c == QLatin1String("LJJ")) {
         dxf_.WriteDxfTextNarrow(layer, x, yb - 0.8, 2, NumberText(rec.value), kZdz, 90, 0);
+      } else if (valueIndex(i) >= 0 && MissingProfileValue(cur[static_cast<size_t>(valueIndex(i))])) {
+        // A code the section lacks: its cell stays empty.
       } else if (c == QLatin1String("DX") || c == QLatin1String("D") || c == QLatin1String("M") ||
                  c == QLatin1String("MM")) {
         dxf_.WriteDxfNumberText3(layer, x, yb + 1, 2, cur[static_cast<size_t>(valueIndex(i))], kZdz, 90, 0);
@@ -915,6 +928,10 @@ void ProfileRun::run() {
   progressMax_ = std::max(FloorToInt32(job_.EndStationValue - job_.StartStationValue), 0);
   ui_.progressOpen(kProgress, progressMax_);
   countEnd_ = beyondEnd_.value_or(job_.EndStationValue);
+  if (const QString why = PageBoxesRefusal(o_); !why.isEmpty()) {
+    refuse(why);
+    return ui_.progressClose(kProgress);
+  }
   typedTotal_ = o_.PageCountMode != QLatin1String("moren");
   if (o_.PageCountMode == QLatin1String("moren")) {
     o_.TotalPages = 0;
@@ -923,6 +940,13 @@ void ProfileRun::run() {
       refuse(TooManySheetsMessage());
       return ui_.progressClose(kProgress);
     }
+    // The total is the last sheet's number, the sheets counting from the first's.
+    const std::optional<int16_t> total = CountedPageTotal(o_.PageNumber, o_.TotalPages);
+    if (!total) {
+      refuse(PageNumbersPastBoundMessage(o_.PageNumber, o_.TotalPages));
+      return ui_.progressClose(kProgress);
+    }
+    o_.TotalPages = *total;
   }
   w_ = o_.PaperWidth;
   h_ = o_.PaperHeight;

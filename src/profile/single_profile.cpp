@@ -38,6 +38,7 @@
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
 #include "profile/profile_state.h"
+#include "platform/replace_question.h"
 
 namespace velmora {
 
@@ -803,7 +804,7 @@ bool SingleProfileRun::reliefFits() {
   const double needed = profileY(highest_);
   if (!(needed > static_cast<double>(h_))) return true;
   const QString text = ReliefTooTallQuestion(highestStation_, highest_, needed, h_, vText_);
-  return ui_.message(text, Buttons::OkCancel, Icon::Exclamation, kErrorTitle) != Answer::Cancel;
+  return AskWithSafeAnswer(ui_, text, Buttons::OkCancel, Icon::Exclamation, kErrorTitle) == Answer::Ok;
 }
 
 bool SingleProfileRun::openOutputs() {
@@ -1208,6 +1209,10 @@ void SingleProfileRun::run() {
   }
   o_.DrawingStyleNumber = base;
   base_ = base;
+  if (const QString why = PageBoxesRefusal(o_); !why.isEmpty()) {
+    refuse(why);
+    return;
+  }
   typedTotal_ = o_.PageCountMode != QLatin1String("moren");
   if (o_.PageCountMode == QLatin1String("moren")) {
     if (!ComputeProfileSheets(job_.StartStationValue, job_.EndStationValue, o_.TitleBlockFlag, o_.SheetDrawLength,
@@ -1215,6 +1220,13 @@ void SingleProfileRun::run() {
       refuse(TooManySheetsMessage());
       return;
     }
+    // The total is the last sheet's number, the sheets counting from the first's.
+    const std::optional<int16_t> total = CountedPageTotal(o_.PageNumber, o_.TotalPages);
+    if (!total) {
+      refuse(PageNumbersPastBoundMessage(o_.PageNumber, o_.TotalPages));
+      return;
+    }
+    o_.TotalPages = *total;
   }
   if (o_.ProfileFlag == QLatin1String("y")) {
     if (std::floor((job_.EndStationValue + 5) * kx_) > static_cast<double>(o_.PaperWidth) - 50) {

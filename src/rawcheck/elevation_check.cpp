@@ -125,7 +125,7 @@ void ElevationCheck::step() {
   }
 }
 
-bool ElevationCheck::valueRange(bool bothSignsAtEnd) {
+bool ElevationCheck::valueRange(bool /*bothSignsAtEnd: every end is read alike now*/) {
   JobParameters& job = state_.job;
   if (job.StationKindCode == QLatin1String("fz_h")) {
     // Numbered sections: each box a number as a whole, never its leading digits.
@@ -135,17 +135,17 @@ bool ElevationCheck::valueRange(bool bothSignsAtEnd) {
     ui_.message(refusal, Buttons::Ok, Icon::Critical, QStringLiteral("输入错误"));
     return false;
   }
-  // The start: the "+" form, or the "-" form counting back from the origin ("1-050" is -1050); a
-  // text with neither sign leaves the start value as it was.
-  if (const auto v = StationValueSigned(job.StartStationText)) job.StartStationValue = *v;
-  const auto end = bothSignsAtEnd ? StationValueSigned(job.EndStationText) : StationValueReduced(job.EndStationText);
-  if (!end) {
-    ui_.message(QStringLiteral("终点桩号“") + job.EndStationText +
-                    QStringLiteral("”没有桩号值（应为 公里+米，如 10+000），请重新输入！"),
-                Buttons::Ok, Icon::Critical, QStringLiteral("输入错误"));
-    return false;
+  // Both boxes by the one reading of every checker: the "+" form, or a station before the origin
+  // ("0-050", -50 m). A box of neither ("0100") is refused: the start was left at the last run's.
+  for (const bool isStart : {true, false}) {
+    const QString& text = isStart ? job.StartStationText : job.EndStationText;
+    const std::optional<double> v = StandardRangeBoxValue(text);
+    if (!v) {
+      ui_.message(StationBoundMessage(isStart, text), Buttons::Ok, Icon::Critical, QStringLiteral("输入错误"));
+      return false;
+    }
+    (isStart ? job.StartStationValue : job.EndStationValue) = *v;
   }
-  job.EndStationValue = *end;
   // A reversed range holds no section: the check would show the start's section and then report the
   // file free of errors.
   if (job.StartStationValue > job.EndStationValue) {

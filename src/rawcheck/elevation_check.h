@@ -75,9 +75,9 @@ class ElevationCheck {
   class Step;
 
  private:
-  // Values StartStationText/EndStationText into StartStationValue/EndStationValue; false (after a
-  // message naming the text) when a standard end text has no value. bothSignsAtEnd: the end text
-  // may also be valued by its "-" form.
+  // Values StartStationText/EndStationText into StartStationValue/EndStationValue by the one reading
+  // of the range boxes (StandardRangeBoxValue); false (after a message naming the text) when a
+  // standard box has no value. The flag is no longer read.
   bool valueRange(bool bothSignsAtEnd);
   // Opens DataFileName as this run's input; false (after a message naming it) when it cannot be.
   bool openInput();

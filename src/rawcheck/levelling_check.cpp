@@ -477,13 +477,13 @@ void LevellingCheck::StartLevellingCheck() {
     // ("0-100", -100 m) as the book's stations are; a text of neither form has no value.
     for (const bool isStart : {true, false}) {
       const QString& text = isStart ? job.StartStationText : job.EndStationText;
-      if (!HasStationPlus(text) && !IsWestStation(text)) {
+      const std::optional<double> v = StandardRangeBoxValue(text);
+      if (!v) {
         ui_.message(StationBoundMessage(isStart, text), Buttons::Ok, Icon::Critical, QStringLiteral("错误提示"));
         return;
       }
+      (isStart ? job.StartStationValue : job.EndStationValue) = *v;
     }
-    job.StartStationValue = *StationValueSigned(job.StartStationText);
-    job.EndStationValue = *StationValueSigned(job.EndStationText);
   } else {
     // Numbered sections: each box a number as a whole (or the "+" form kept from standard
     // stations), never its leading digits; a blank box is 0.

@@ -8,6 +8,7 @@
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/layouts/layout_readers.h"
+#include "fieldcalc/level_sections.h"
 #include "fieldcalc/nky_reader.h"
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_layouts.h"
@@ -156,6 +157,12 @@ void ResultCheckRun::StartResultCheck(const ResultCheckOptions& options) {
   job.EndStationText = options_.endText;
   job.StartStationValue = startValue_;
   job.EndStationValue = endValue_;
+  // Back one section: what was shown before the new start stays counted, the rest is shown again.
+  if (!options_.goingBack) shown_.clear();
+  shown_.erase(shown_.lower_bound(startValue_), shown_.end());
+  earlierErrors_ = 0;
+  for (const auto& [value, errors] : shown_) earlierErrors_ += errors;
+  earlierChecked_ = static_cast<int>(shown_.size());
   job.ResultLayoutCode = options_.layoutCode;
   job.StationKindCode = options_.standardStations ? QStringLiteral("z_h") : QStringLiteral("fz_h");
   state_.check.SectionCounter = 0;
@@ -169,9 +176,17 @@ void ResultCheckRun::StartResultCheck(const ResultCheckOptions& options) {
     return;
   }
   reading_ = *reading;
-  if (const QString refusal = (options_.standardStations ? RangeBoxesRefusal : NumberedRangeBoxesRefusal)(
-          options_.startText, options_.endText);
-      !refusal.isEmpty()) {
+  // Standard boxes by the one reading of every checker: the "+" form or a station before the origin;
+  // "0100" is refused (it was read as 100 m here and refused by the raw-data checks).
+  QString refusal = options_.standardStations ? RangeBoxesRefusal(options_.startText, options_.endText)
+                                              : NumberedRangeBoxesRefusal(options_.startText, options_.endText);
+  for (const bool isStart : {true, false}) {
+    const QString& text = isStart ? options_.startText : options_.endText;
+    if (refusal.isEmpty() && options_.standardStations && !StandardRangeBoxValue(text)) {
+      refusal = StationBoundMessage(isStart, text);
+    }
+  }
+  if (!refusal.isEmpty()) {
     ui_.message(refusal, Buttons::Ok, Icon::Critical, kCheckTitle);
     view_.runClosed();
     return;
@@ -217,7 +232,7 @@ void ResultCheckRun::ShowCheckSummary() {
   }
   // A run that checked no section (an empty file, blank lines, a range beside the file's stations or
   // reversed) found no error only because it read nothing.
-  if (checked_ == 0) {
+  if (checked_ + earlierChecked_ == 0) {
     const QString text = NothingToDoMessage(options_.fileName, options_.startText, options_.endText);
     ui_.message(text, Buttons::Ok, Icon::Exclamation, QStringLiteral("检查结束！"));
     close();
@@ -225,8 +240,9 @@ void ResultCheckRun::ShowCheckSummary() {
     view_.setStatus(text);
     return;
   }
-  const QString text = errors_ == 0 ? QStringLiteral("无错误,继续下一步")
-                                    : QStringLiteral("数据共存在错误") + NumberText(errors_) + QStringLiteral("处");
+  const int errors = errorCount();
+  const QString text = errors == 0 ? QStringLiteral("无错误,继续下一步")
+                                   : QStringLiteral("数据共存在错误") + NumberText(errors) + QStringLiteral("处");
   ui_.message(text, Buttons::Ok, Icon::Information, QStringLiteral("检查结束！"));
   close();
   view_.showIdle(options_.standardStations ? QStringLiteral("0+000") : QStringLiteral("1"));
@@ -261,6 +277,7 @@ void ResultCheckRun::CheckSectionResultFile() {
     if (value_ < startValue_) continue;
     if (checked_ == 0 && value_ > endValue_) return ShowCheckSummary();  // none in the range
     ++checked_;
+    shown_.try_emplace(value_, 0);
     preview(s);
     return;
   }
@@ -270,6 +287,12 @@ void ResultCheckRun::CheckSectionResultFile() {
 // step.
 QString ResultCheckRun::readStop(ReadFault fault, const QString& readerError, const QString& station) {
   return ReadStopText(fault, readerError, station, previousRead_, QStringLiteral("检查停止。"));
+}
+
+// An error of the section being checked, kept with it for a start one section back.
+void ResultCheckRun::countError() {
+  ++errors_;
+  ++shown_[value_];
 }
 
 void ResultCheckRun::countSection(const QString& station) {
@@ -282,7 +305,7 @@ void ResultCheckRun::countSection(const QString& station) {
 bool ResultCheckRun::dataErrorBox(const QString& text, const QString& title, bool countOnIgnore) {
   switch (ui_.message(text, Buttons::AbortRetryIgnore, Icon::Critical, title)) {
     case Answer::Ignore:
-      if (countOnIgnore) ++errors_;
+      if (countOnIgnore) countError();
       return true;
     case Answer::Retry:
       stopAll();
@@ -426,7 +449,7 @@ bool ResultCheckRun::elevation(Section& s, int h, const QString& token) {
 
 bool ResultCheckRun::beyondEnd() {
   if (value_ <= endValue_) return true;
-  ++errors_;
+  countError();
   return dataErrorBox(ShortExcerpt(station_) + QStringLiteral(" 当前桩号大于终点桩号") + options_.endText, QStringLiteral("数据提示"),
                       false);
 }
@@ -435,7 +458,7 @@ bool ResultCheckRun::duplicates(const Section& s) {
   for (int i = 0; i + 1 < s.n(); ++i) {
     for (int j = i + 1; j < s.n(); ++j) {
       if (s.d[j] != s.d[i]) continue;
-      ++errors_;
+      countError();
       if (!dataErrorBox(ShortExcerpt(station_) + QStringLiteral(" 距离输入重复") + NumberText(s.d[i]), QStringLiteral("数据提示"),
                         false)) {
         return false;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -58,6 +59,9 @@ struct ResultCheckOptions {
   // toe, ditch bottom.
   bool reqLeftDikeTop = false, reqRightDikeTop = false, reqLeftGround = false, reqRightGround = false,
        reqLeftSlopeToe = false, reqRightSlopeToe = false, reqDitchBottom = false;
+  // Started again one section back (上一个): the sections shown before the new start, and their
+  // errors, stay in the summary.
+  bool goingBack = false;
 };
 
 // What a run may do to its window.
@@ -110,7 +114,7 @@ class ResultCheckRun {
   void close();
   bool isOpen() const;
 
-  int errorCount() const { return errors_; }
+  int errorCount() const { return errors_ + earlierErrors_; }
   int sectionCounter() const { return counter_; }
   // The station of the section record read before the current one ("" when there is none): where
   // the previous button starts again with standard stations.
@@ -177,6 +181,12 @@ class ResultCheckRun {
   QString previousRead_;   // the one before it
   int errors_ = 0;
   int checked_ = 0;  // sections in the range shown
+  // Every section shown since the check was started from its first section, by station value, with
+  // its errors: a start one section back (上一个) keeps those before it in the summary.
+  std::map<double, int> shown_;
+  int earlierErrors_ = 0;
+  int earlierChecked_ = 0;
+  void countError();
   int counter_ = 0;
   QStringList stations_;   // by counter; entry 0 is never a section
   bool unloaded_ = false;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "platform/settings_file.h"
@@ -161,9 +162,17 @@ TEST(Fansuanangle, OkRefusals) {
   w.cmdCommand3_Click();
   EXPECT_EQ(d.messages().back(), u"Velmora|保存文件名没有输入"_qs);
   w.txtText2->setText(d.dir.path(u"out"_qs));
+  // Past 16 bits, and below 0 (which would write no whole station and report success), on either box.
+  for (const auto& [box, name, typed] : {std::tuple{w.Text1, u"直线段", u"40000"}, {w.Text1, u"直线段", u"-50"},
+                                         {w.Text2, u"圆弧段", u"-0.6"}}) {
+    box->setText(QString::fromUtf16(typed));
+    w.cmdCommand3_Click();
+    EXPECT_EQ(d.messages().back(),
+              u"根据坐标反算折角、里程！|"_qs + QString::fromUtf16(name) + u"间距必须是0到32767之间的数，请重新输入！"_qs);
+    EXPECT_FALSE(QFile::exists(d.dir.path(u"out"_qs)));
+    box->setText(u"100"_qs);
+  }
   w.Text1->setText(u"40000"_qs);
-  w.cmdCommand3_Click();
-  EXPECT_EQ(d.messages().back(), u"根据坐标反算折角、里程！|直线段间距超出了-32768到32767的范围，请重新输入！"_qs);
   // A typo is no interval, named instead of drawn with its leading digits (or none); a blank box is
   // an interval of 0 (no whole stations).
   for (const char16_t* typed : {u"x", u"1O0", u"2O"}) {

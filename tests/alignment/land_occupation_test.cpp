@@ -150,6 +150,10 @@ TEST(LandOccupation, ReadingErrors) {
       {"hanS1", u"a,b,1,x,3,4"_qs, u"行数据存在不是数字的坐标、高程或宽度，数据格式有问题！。（第 4 项“x”不是数字）a,b,1,x,3,4"_qs},
       {"hanS1S2", u"a,b,1,2,3,,5"_qs, u"行数据存在不是数字的坐标、高程或宽度，数据格式有问题！。（第 6 项为空）a,b,1,2,3,,5"_qs},
       {"hanS1", u""_qs, QString()},  // blank lines only: NothingToDoMessage
+      // A negative width would swap the sides of the lines: the point and its width are named.
+      {"hanS1", u"J1,b,1,2,3,-4"_qs, u"点 J1 的占地宽度 -4 小于0，宽度必须不小于0，数据格式有问题！。J1,b,1,2,3,-4"_qs},
+      {"hanS1S2", u"J2,b,1,2,3,4,-0.5"_qs,
+       u"点 J2 的占地宽度 -0.5 小于0，宽度必须不小于0，数据格式有问题！。J2,b,1,2,3,4,-0.5"_qs},
   };
   for (const Case& c : cases) {
     LandRun r(u"\n  \n"_qs + c.line + u"\n"_qs, c.layout, "bankuan", "twoDXone");

@@ -291,7 +291,10 @@ TEST(BeginRun, StationsTooLargeForTheirTextStopTheDrawing) {
     for (const char* line : lines) {
       SCOPED_TRACE(std::string(line) + (precount ? " pre-count" : " typed page total"));
       BeginRun r(Headers(1, 100) + QString::fromLatin1(line) + QStringLiteral("\n0,80\n1,81\n") + Headers(1, 300));
-      if (!precount) r.state.drawing.PageCountMode = QStringLiteral("shuru");
+      if (!precount) {
+        r.state.drawing.PageCountMode = QStringLiteral("shuru");
+        r.state.drawing.TotalPages = 9;
+      }
       test::WriteBytes(r.dxf(), "earlier drawing");
       r.draw();
       QString asRead = QString::fromLatin1(line);
@@ -329,7 +332,10 @@ TEST(BeginRun, FieldTyposStopTheDrawing) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.points) + (precount ? " pre-count" : " typed page total"));
       BeginRun r(Headers(1, 100) + QStringLiteral("0+200\n") + QString::fromLatin1(c.points) + Headers(1, 300));
-      if (!precount) r.state.drawing.PageCountMode = QStringLiteral("shuru");
+      if (!precount) {
+        r.state.drawing.PageCountMode = QStringLiteral("shuru");
+        r.state.drawing.TotalPages = 9;
+      }
       test::WriteBytes(r.dxf(), "earlier drawing");
       r.draw();
       // The pre-count meets the section first and stops under its own title.

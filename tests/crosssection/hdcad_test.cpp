@@ -578,7 +578,19 @@ TEST(Hdcad, OkRefusals) {
       {"page number with a letter", [](Dialog& d) { d.w->Text10->setText(u"1x"_qs); },
        "Velmora|当前页数不是数字，请重新输入！", "Text10"},
       {"page number beyond 16 bits", [](Dialog& d) { d.w->Text10->setText(u"32768"_qs); },
-       "Velmora|当前页数超出了-32768到32767的范围，请重新输入！", "Text10"},
+       "Velmora|当前页数必须是1到32767之间的整数，请重新输入！", "Text10"},
+      {"page number 0", [](Dialog& d) { d.w->Text10->setText(u"0"_qs); },
+       "Velmora|当前页数必须是1到32767之间的整数，请重新输入！", "Text10"},
+      {"negative base height", [](Dialog& d) { d.w->Text18->setText(u"-1"_qs); },
+       "Velmora|基点超高必须是0到32767之间的整数，请重新输入！", "Text18"},
+      {"typed total past the page bound",
+       [](Dialog& d) {
+         d.w->Check5->click();
+         d.w->Text9->setText(u"10500"_qs);
+       },
+       "绘制横断图|总图数必须是1到10000之间的整数（从当前页数 1 起最多绘出 10000 页），请重新输入！", "Text9"},
+      {"offset past the band", [](Dialog& d) { d.w->Text8->setText(u"400"_qs); },
+       "绘制横断图|偏移(mm)必须在-150到150之间（中桩须在绘图区之内），请重新输入！", nullptr},
       {"base height beyond 16 bits", [](Dialog& d) { d.w->Text18->setText(u"-40000"_qs); },
        "Velmora|基点超高超出了-32768到32767的范围，请重新输入！", "Text18"},
       {"typed total beyond 16 bits",
@@ -592,7 +604,7 @@ TEST(Hdcad, OkRefusals) {
          d.w->Combo1_Click(5);
          d.w->Text19->setText(u"0"_qs);
        },
-       "Velmora|自定义图纸的宽度和高度必须大于0且不超过32767毫米，请重新输入！", nullptr},
+       "绘制横断图|自定义图纸的宽度和高度必须大于0且不超过32767毫米，请重新输入！", nullptr},
       {"typed total with a letter O",
        [](Dialog& d) {
          d.w->Check5->click();
@@ -768,6 +780,9 @@ TEST(Hdcad, CustomPaperKeepsItsCentimetres) {
   fine.w->Combo1_Click(5);
   fine.w->Text19->setText(u"10.01"_qs);
   fine.w->Text20->setText(u"10.02"_qs);
+  // A page this narrow holds no band beside a data table, and its centre stake no offset of -120 mm.
+  fine.w->Check1->setChecked(false);
+  fine.w->Text8->setText(u"0"_qs);
   fine.source();
   fine.okTwice();
   ASSERT_EQ(fine.calls.size(), 1u);

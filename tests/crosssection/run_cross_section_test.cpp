@@ -14,6 +14,7 @@
 #include "drawing/drawing_names.h"
 #include "drawing/dxf_test_util.h"
 #include "drawing/frame_check.h"
+#include "drawing/page_finishing.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/level_support.h"
 #include "platform/file_messages.h"
@@ -215,7 +216,8 @@ TEST(CrossSectionRun, PageGridAndRowLimit) {
   over.state.drawing.PageColumns = 1;
   over.draw();
   EXPECT_FALSE(over.written());
-  EXPECT_EQ(over.messages(), (QStringList{"Velmora|cad 行数超限,重新选择行数、列数"}));
+  // Found out before anything is drawn, naming the pages needed and the room, under the window's title.
+  EXPECT_EQ(over.messages(), (QStringList{u"绘制横断图|cad 行数超限,重新选择行数、列数\r需要 2 页，图形行数 1 × 图形列数 1 只能放 1 页。"_qs}));
   EXPECT_EQ(over.ui.progressLog().filter(QStringLiteral("close hdjd")).size(), 1);
 
   // Pages run left to right, then down, 20 mm apart.
@@ -226,6 +228,99 @@ TEST(CrossSectionRun, PageGridAndRowLimit) {
   EXPECT_TRUE(all.contains(QStringLiteral("CIRCLE 8=0 10=385 20=272 40=8")));     // page 1 at (0, 0)
   EXPECT_TRUE(all.contains(QStringLiteral("CIRCLE 8=0 10=825 20=272 40=8")));     // page 2 at (440, 0)
   EXPECT_TRUE(all.contains(QStringLiteral("CIRCLE 8=0 10=385 20=-45 40=8")));     // page 3 at (0, -317)
+}
+
+// The labels of the page-number circles, "page/total", one per finished page.
+QStringList PageLabels(const QStringList& entities) {
+  QStringList texts;
+  for (const QString& e : Only(entities, QStringLiteral("TEXT 8=0 "))) {
+    if (!e.contains(QStringLiteral(" 40=2.5 ")) || e.endsWith(u" 72=0")) continue;
+    const qsizetype a = e.indexOf(QStringLiteral(" 1=")) + 3;
+    texts << e.mid(a, e.indexOf(u' ', a) - a);
+  }
+  QStringList labels;
+  for (qsizetype i = 0; i + 1 < texts.size(); i += 2) labels << texts[i] + u'/' + texts[i + 1];
+  return labels;
+}
+
+// The page numbers start at 当前页数 and the counted total is the last page's number; a typed total
+// may not number more pages than the bound, nor pages past 32767; 1,000 sections on a grid of 250
+// pages are refused before anything is drawn, naming both.
+TEST(CrossSectionRun, PageNumbersAndTotalsWithinTheirBounds) {
+  XsRun from3(Sections(10));
+  from3.state.drawing.PageNumber = 3;
+  const QStringList e = from3.draw();
+  ASSERT_TRUE(from3.written()) << from3.messages().join(u'\n').toStdString();
+  EXPECT_EQ(PageLabels(e), (QStringList{"3/7", "4/7", "5/7", "6/7", "7/7"}));
+  EXPECT_EQ(from3.state.drawing.TotalPages, 7);
+
+  const struct {
+    const char* what;
+    int16_t first;
+    const char* mode;
+    int16_t typed;
+    QString message;
+  } refused[] = {
+      {"first page 0", 0, "moren", 0, u"当前页数必须是1到32767之间的整数，请重新输入！"_qs},
+      {"typed total past the bound", 1, "shuru", 10500,
+       u"总图数必须是1到10000之间的整数（从当前页数 1 起最多绘出 10000 页），请重新输入！"_qs},
+      {"typed total below the first page", 5, "shuru", 4,
+       u"总图数必须是5到10004之间的整数（从当前页数 5 起最多绘出 10000 页），请重新输入！"_qs},
+      {"counted pages past 32767", 32765, "moren", 0,
+       u"当前页数 32765 起共需 5 页，末页页码 32769 超过了 32767，不能绘图。请减小当前页数或缩小桩号范围。"_qs},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    XsRun r(Sections(10));
+    r.state.drawing.PageNumber = c.first;
+    r.state.drawing.PageCountMode = QString::fromLatin1(c.mode);
+    r.state.drawing.TotalPages = c.typed;
+    test::WriteBytes(r.dxf(), "earlier");
+    r.draw();
+    EXPECT_EQ(r.lastMessage(), u"绘制横断图|"_qs + c.message);
+    EXPECT_TRUE(test::ReadBytes(r.dxf()) == "earlier");
+  }
+
+  // A typed total stops the drawing at the first section past its last page.
+  XsRun typed(Sections(10));
+  typed.state.drawing.PageCountMode = QStringLiteral("shuru");
+  typed.state.drawing.TotalPages = 2;
+  typed.draw();
+  EXPECT_FALSE(typed.written());
+  EXPECT_EQ(typed.lastMessage(), u"绘制横断图|"_qs + PageTotalTooSmallMessage(2, 3));
+
+  XsRun many(Sections(1000, 0, 10));
+  many.state.drawing.SectionsPerSheet = 3;
+  many.state.drawing.PageRows = 50;
+  many.state.drawing.PageColumns = 5;
+  many.draw();
+  EXPECT_FALSE(many.written());
+  EXPECT_EQ(many.lastMessage(),
+            u"绘制横断图|cad 行数超限,重新选择行数、列数\r需要 334 页，图形行数 50 × 图形列数 5 只能放 250 页。"_qs);
+}
+
+// A printed data table taller than its slot is asked about like a section that does not fit: 60
+// points with 打印数据 need more than the 92 mm of a slot, three to an A3 page.
+TEST(CrossSectionRun, ADataTableTallerThanItsSlotIsAskedAbout) {
+  QString section = QStringLiteral("0+000, 60 , 30 ");
+  for (int i = 0; i < 60; ++i) section += QStringLiteral(",%1,%2").arg(i * 0.5).arg(101 + (i % 3) * 0.1);
+  section += QStringLiteral(",SZY, 102.5, 1.35\n");
+  for (const Answer a : {Answer::Cancel, Answer::Ok}) {
+    XsRun r(section);
+    r.state.drawing.PrintDataFlag = QStringLiteral("y");
+    r.state.drawing.SectionsPerSheet = 3;
+    r.ui.answer(a);
+    r.draw();
+    ASSERT_FALSE(r.ui.messages().empty());
+    const QString question = r.ui.messages()[0].text;
+    EXPECT_TRUE(question.startsWith(u"断面 0+000 的数据表（60 个点）需要高 "_qs)) << question.toStdString();
+    EXPECT_EQ(r.ui.messages()[0].buttons, Buttons::OkCancel);
+    EXPECT_EQ(r.written(), a == Answer::Ok);
+  }
+  XsRun few(Sections(2));
+  few.state.drawing.PrintDataFlag = QStringLiteral("y");
+  few.draw();
+  EXPECT_TRUE(few.written()) << few.messages().join(u'\n').toStdString();
 }
 
 TEST(CrossSectionRun, WhereTheTitleBlockGoes) {
@@ -582,6 +677,7 @@ TEST(CrossSectionRun, RangeWithoutASectionDrawsNothing) {
 // message saying the run was stopped, and the window is told.
 TEST(CrossSectionRun, StopEndsTheRunBetweenSections) {
   XsRun r(Sections(200));
+  r.state.drawing.PageRows = 50;  // room for the 100 pages
   test::WriteBytes(r.dxf(), "earlier drawing");
   r.ui.stopProgressAfter(4);
   QStringList told;

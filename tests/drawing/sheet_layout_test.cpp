@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "support/qt_print.h"
 
@@ -130,6 +132,35 @@ TEST(SheetLayout, RefusesWhatCannotBeLaidOut) {
   // 300 sections on an A4 page leave no slot at all.
   refused(Options("A4", "z", "y", 300), "不足1毫米", "slot below 1 mm");
   EXPECT_TRUE(SheetLayoutRefusal(Options("A4", "z", "y", 277)).isEmpty());
+}
+
+// The offset keeps the centre stake inside the band of the paper and table chosen, and the base lies
+// at or below the lowest point: refused otherwise, naming the box and its range.
+TEST(SheetLayout, OffsetAndBaseRaiseWithinTheSlot) {
+  const struct {
+    const char* paper;
+    const char* orientation;
+    const char* printData;
+    double lowest, highest;
+  } bands[] = {{"A3", "h", "y", -150, 150}, {"A3", "h", "n", -170, 170}, {"A4", "z", "n", -70, 70}};
+  for (const auto& b : bands) {
+    SCOPED_TRACE(std::string(b.paper) + b.orientation + b.printData);
+    const std::optional<OffsetRange> range = CentreOffsetRange(Options(b.paper, b.orientation, b.printData, 2));
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->lowest, b.lowest);
+    EXPECT_EQ(range->highest, b.highest);
+    for (const double offset : {b.lowest, b.highest}) {
+      EXPECT_TRUE(SheetLayoutRefusal(Options(b.paper, b.orientation, b.printData, 2, offset)).isEmpty()) << offset;
+    }
+    for (const double offset : {b.lowest - 0.5, b.highest + 0.5}) {
+      EXPECT_EQ(SheetLayoutRefusal(Options(b.paper, b.orientation, b.printData, 2, offset)),
+                QStringLiteral("偏移(mm)必须在%1到%2之间（中桩须在绘图区之内），请重新输入！").arg(b.lowest).arg(b.highest))
+          << offset;
+    }
+  }
+  DrawingOptions below = Options("A3", "h", "y", 2);
+  below.DrawingStyleNumber = -1;
+  EXPECT_EQ(SheetLayoutRefusal(below), QStringLiteral("基点超高必须是0到32767之间的整数，请重新输入！"));
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST(HeightDiffWindow, OkRefusals) {
       {"no end station", [](gaochazg& w) { w.Text3->clear(); }, QStringLiteral("Velmora|终点桩号没有输入")},
       {"no save name", [](gaochazg& w) { w.Text4->clear(); }, QStringLiteral("Velmora|保存文件名没有输入")},
       {"start without +", [](gaochazg& w) { w.Text2->clear(); },
-       QStringLiteral("Velmora|起点桩号应为标准桩号（公里+米，如 0+000），请重新输入：")},
+       QStringLiteral("Velmora|起点桩号应为标准桩号（公里+米或公里-米，如 0+000、0-050），请重新输入：")},
       {"output is the field book",
        [](gaochazg& w) { w.Text1->setText(w.Text4->text().chopped(4) + QStringLiteral("(高差变高程).txt")); },
        QStringLiteral("数据计算|计算后数据存盘文件名与原始文件名重复，请重新选择！")},

@@ -719,9 +719,9 @@ TEST(LevelSections, JobsTheWorkerRefuses) {
       {"no second format", [](JobParameters& j) { j.OutputFormatCode = QStringLiteral("ccl"); },
        QStringLiteral("没有选择数据保存形式，请选择后重新计算！")},
       {"standard start without +", [](JobParameters& j) { j.StartStationText = QStringLiteral("0"); },
-       QStringLiteral("起点桩号应为标准桩号（公里+米，如 0+000），请重新输入：0")},
-      {"standard end without +", [](JobParameters& j) { j.EndStationText = QStringLiteral("0-100"); },
-       QStringLiteral("终点桩号应为标准桩号（公里+米，如 0+000），请重新输入：0-100")},
+       QStringLiteral("起点桩号应为标准桩号（公里+米或公里-米，如 0+000、0-050），请重新输入：0")},
+      {"standard end without +", [](JobParameters& j) { j.EndStationText = QStringLiteral("0100"); },
+       QStringLiteral("终点桩号应为标准桩号（公里+米或公里-米，如 0+000、0-050），请重新输入：0100")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -731,6 +731,19 @@ TEST(LevelSections, JobsTheWorkerRefuses) {
     EXPECT_EQ(run.messages(), QStringList{kTitle + QLatin1Char('|') + c.text});
     EXPECT_FALSE(run.exists(QStringLiteral("book.ccl")));
   }
+}
+
+// Stations before the origin are read by value in the range boxes, as every tool reads them: a range
+// from "0-050" takes the section at -50 m and leaves the one before it.
+TEST(LevelSections, ARangeBeforeTheOriginIsReadByValue) {
+  FieldBookRun run(QStringLiteral("0-100,10,1,0,1p\n0-050,10,1,0,1p\n0+000,10,1,0,1p\n"));
+  run.state.job.StartStationText = QStringLiteral("0-050");
+  run.state.job.EndStationText = QStringLiteral("0+000");
+  ComputeLevelSections(run.state, run.ui);
+  const QString out = run.out(QStringLiteral("book.ccl"));
+  EXPECT_FALSE(out.contains(QStringLiteral("0-100"))) << out.toStdString();
+  EXPECT_TRUE(out.startsWith(QStringLiteral("0-050,"))) << out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("\n0+000,"))) << out.toStdString();
 }
 
 // A code of five letters or more, in any place of a record that holds a code, ends the run with the

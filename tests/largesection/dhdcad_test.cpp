@@ -198,7 +198,15 @@ TEST(Dhdcad, OkRefusals) {
       {[](dhdcad& w) { w.Option13->setChecked(true); }, "数据类型“名称待定”没有对应的读取方式"},
       {[](dhdcad& w) { w.Text4->setText(u"0"_qs); }, "图形行数应为1至32767的整数"},
       {[](dhdcad& w) { w.Text5->setText(u"2.5"_qs); }, "图形列数应为1至32767的整数"},
-      {[](dhdcad& w) { w.Text7->setText(u"40000"_qs); }, "当前页数超出了-32768到32767的范围"},
+      {[](dhdcad& w) { w.Text7->setText(u"40000"_qs); }, "绘制大横断图参数提示|当前页数必须是1到32767之间的整数"},
+      {[](dhdcad& w) { w.Text7->setText(u"0"_qs); }, "绘制大横断图参数提示|当前页数必须是1到32767之间的整数"},
+      // Below 0 the base would put the ground line through the data table.
+      {[](dhdcad& w) { w.Text11->setText(u"-1"_qs); }, "绘制大横断图参数提示|基点超高必须是0到32767之间的数"},
+      {[](dhdcad& w) {
+         w.Check2->setChecked(false);
+         w.Text6->setText(u"10500"_qs);
+       },
+       "绘制大横断图参数提示|总图数必须是1到10000之间的整数（从当前页数 1 起最多绘出 10000 页）"},
       {[](dhdcad& w) { w.Text9->setText(u"-1"_qs); }, "竖向比例应大于0"},
       {[](dhdcad& w) { w.Text10->setText(u"0"_qs); }, "页长(mm)应大于0"},
       // A typo is no number: named before anything is read, never taken by its leading digits.

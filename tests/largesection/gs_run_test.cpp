@@ -1,3 +1,4 @@
+#include "drawing/page_finishing.h"
 #include "largesection/gs_run.h"
 
 #include <gtest/gtest.h>
@@ -143,7 +144,10 @@ TEST(GsRun, PageGridLimit) {
   over.draw();
   EXPECT_FALSE(over.finished);
   EXPECT_FALSE(over.written());
-  EXPECT_EQ(over.lastMessage(), QStringLiteral("Velmora|cad 行数超限,重新选择行数、列数"));
+  // Found out before anything is drawn, naming the pages needed and the room, under the window's title.
+  EXPECT_EQ(over.lastMessage(), QStringLiteral("绘制横断图|") + PageGridFullMessage(3, 1, over.state.drawing.PageColumns));
+  EXPECT_TRUE(over.lastMessage().contains(QStringLiteral("需要 3 页，图形行数 1 × 图形列数 2 只能放 2 页")))
+      << over.lastMessage().toStdString();
 
   // The second row lies H + 40 below.
   GsJob rows(GsSections(7));

@@ -24,6 +24,7 @@ TEST(RunEndings, GsDrawingWithNothingInRangeWritesNothing) {
       SCOPED_TRACE(testing::Message() << c.name << ", page count " << counting);
       test::GsJob j(c.data);
       j.state.drawing.PageCountMode = QString::fromLatin1(counting);
+      j.state.drawing.TotalPages = 5;  // typed where it is not counted
       j.state.job.StartStationText = QString::fromLatin1(c.start);
       j.state.job.EndStationText = QString::fromLatin1(c.end);
       test::WriteBytes(j.dxf(), kEarlierFile);
@@ -83,6 +84,7 @@ TEST(RunEndings, GsEndMessageNamesTheLastSectionDrawn) {
 TEST(RunEndings, StopEndsTheGsDrawingBetweenSections) {
   test::GsJob j(test::RangeSections(0, 5000, 50));
   j.state.drawing.HorizontalScale = 1000;  // the 250 m river sections within the band
+  j.state.drawing.PageRows = 20;           // room for the 34 pages
   test::WriteBytes(j.dxf(), kEarlierFile);
   j.ui.stopProgressAfter(4);
   EXPECT_EQ(DrawGsCrossSections(j.state, j.ui), RunEnd::Stopped);

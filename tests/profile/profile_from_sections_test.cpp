@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
+#include "platform/ui/qt_ui.h"
+#include "support/box_keys.h"
 #include "drawing/page_finishing.h"
 #include "drawing/dxf_test_util.h"
 #include "drawing/frame_check.h"
@@ -581,6 +583,62 @@ TEST(ProfileFromSections, SheetLongerThanItsPaperIsRefused) {
   one.expectDrawnInsideFrames();
 }
 
+// The station boxes are read as every drawer reads them: an end station of 5,001 characters is no
+// station, named and nothing drawn.
+TEST(ProfileFromSections, AStationBoxThatIsNoStationIsRefused) {
+  Job j;
+  j.source(Section(u"0+000"_qs, 101, 100) + Section(u"0+100"_qs, 102, 100));
+  j.st.job.EndStationText = u"0+"_qs + QString(4999, u'1');
+  j.draw();
+  ASSERT_EQ(j.ui.messages().size(), 1u);
+  EXPECT_TRUE(j.ui.messages()[0].text.startsWith(u"桩号“0+111"_qs)) << j.ui.messages()[0].text.toStdString();
+  EXPECT_TRUE(j.ui.messages()[0].text.endsWith(u"”既不是桩号也不是数字，请重新输入起终点桩号！"_qs));
+  EXPECT_FALSE(QFile::exists(j.st.job.DxfFileName));
+}
+
+// The relief question on the real message box: Enter and Esc both stop, the earlier drawing kept.
+TEST(ProfileFromSections, EnterAndEscOnTheReliefQuestionKeepTheEarlierDrawing) {
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    Job j;
+    j.source(Section(u"0+000"_qs, 101, 100) + Section(u"0+100"_qs, 160, 100) + Section(u"0+200"_qs, 101, 100));
+    j.st.job.EndStationText = u"0+200"_qs;
+    test::WriteBytes(j.st.job.DxfFileName, "earlier");
+    QtUi ui;
+    const auto keyed = test::PressOnNextBox(key);
+    DrawProfileFromSections(j.st, ui, j.port);
+    ASSERT_TRUE(keyed->seen);
+    EXPECT_TRUE(keyed->text.contains(u"按“取消”停止"_qs)) << keyed->text.toStdString();
+    EXPECT_TRUE(test::ReadBytes(j.st.job.DxfFileName) == "earlier");
+    EXPECT_FALSE(QFile::exists(j.csvPath()));
+  }
+}
+
+// A row whose code a section lacks (水面高程 "S" on a dry section) breaks its line there and leaves
+// the section's cell empty: elevation 0 ran the line some 830 mm below the sheet. The table file
+// keeps its "0.00".
+TEST(ProfileFromSections, ACodeASectionLacksBreaksItsLineAndLeavesItsCellEmpty) {
+  Job j;
+  ProfileRowTable& rows = j.st.profileRows;
+  rows.ProfileRowCount = 5;
+  rows.ProfileRowNames[5] = QStringLiteral("水面高程");
+  rows.ProfileRowCodes[5] = QStringLiteral("S");
+  rows.ProfileRowFlags[5] = 1;
+  const auto wet = [](const char* station) {
+    return Ccl(QString::fromLatin1(station), 2, {{0, 101, "D"}, {10, 102}, {15, 100.5, "S"}, {20, 101}});
+  };
+  j.source(wet("0+000") + Section(u"0+100"_qs, 102, 101) + wet("0+200"));
+  j.st.job.EndStationText = u"0+200"_qs;
+  j.draw();
+  j.expectDrawnInsideFrames();
+  const QStringList lines = test::ReadGbk(j.csvPath()).split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 5);
+  EXPECT_TRUE(lines[3].endsWith(u",0.00"_qs)) << lines[3].toStdString();
+  // The water level's texts: the two wet sections only.
+  int waterTexts = 0;
+  for (const QString& e : j.entities()) waterTexts += e.startsWith(u"TEXT "_qs) && e.contains(u" 1=100.5 "_qs);
+  EXPECT_EQ(waterTexts, 2);
+}
+
 // Relief taller than the sheet (60 m at 1:100 on A3 reaches 690 mm up a 277 mm sheet) is asked
 // about before anything is written: Cancel stops, OK draws as asked. A table taller than the sheet
 // is refused.
@@ -668,7 +726,9 @@ TEST(ProfileValues, PickedByCodeAndSide) {
   r.points = {{0, 90, "D"}, {1, 91, "H"}, {2, 92, "ZDM"}, {3, 100, ""},   {4, 94, "YDM"},
               {5, 95, "S"}, {6, 96, "M"}, {7, 97, "D"},   {8, 98, "ZDX"}, {9, 99, ""}};
   const ProfileValues z = PickProfileValues(r, u"z"_qs, false);
-  EXPECT_EQ(z, (ProfileValues{100, 91, 96, 95, 92, 94, 98, 0, 0, 0}));
+  // The codes the section lacks (YDX, ZPJ, YPJ) have no value: their rows draw nothing here.
+  for (const size_t i : {7u, 8u, 9u}) EXPECT_TRUE(MissingProfileValue(z[i])) << i;
+  EXPECT_EQ((std::vector<double>(z.begin(), z.begin() + 7)), (std::vector<double>{100, 91, 96, 95, 92, 94, 98}));
   EXPECT_EQ(PickProfileValues(r, u"y"_qs, false)[1], 97);
   EXPECT_EQ(PickProfileValues(r, u"n"_qs, false)[1], 100);
   EXPECT_EQ(PickProfileValues(r, u"b"_qs, false)[1], 0);

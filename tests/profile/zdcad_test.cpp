@@ -238,6 +238,7 @@ TEST(Zdcad, OkRefusals) {
       {"Text6", "-5", u"绘制纵断图错误信息提示|横向比例必须大于0，请重新输入！"_qs},
       {"Text6", "3000000000", u"绘制纵断图错误信息提示|横向比例超出了范围，请重新输入！"_qs},
       {"Text10", "40000", u"绘制纵断图错误信息提示|当前页数超出了-32768到32767的范围，请重新输入！"_qs},
+      {"Text10", "0", u"绘制纵断图错误信息提示|当前页数必须是1到32767之间的整数，请重新输入！"_qs},
       {"Text3", "99999", u"绘制纵断图错误信息提示|图形行数超出了-32768到32767的范围，请重新输入！"_qs},
       {"Text2", "", u"绘制纵断图错误信息提示|没有输入终点桩号"_qs},
       // A typo is no number: not the value its leading digits give.
@@ -276,6 +277,16 @@ TEST(Zdcad, OkRefusals) {
   d.w->Command1_Click();
   EXPECT_EQ(d.messages().back(), u"绘制纵断图错误信息提示|高程基点不是数字，请重新输入！"_qs);
   EXPECT_TRUE(d.calls.empty());
+  // A typed total may not number more sheets than the bound.
+  Dialog typed;
+  typed.source();
+  typed.w->Check1->setChecked(false);
+  typed.w->Text9->setText(u"10500"_qs);
+  typed.ui.answer(Answer::Ok);
+  typed.w->Command1_Click();
+  EXPECT_EQ(typed.messages().back(),
+            u"绘制纵断图错误信息提示|总图数必须是1到10000之间的整数（从当前页数 1 起最多绘出 10000 页），请重新输入！"_qs);
+  EXPECT_TRUE(typed.calls.empty());
 }
 
 // A4 with 250 mm a sheet: warned once, then reminded, then drawn; an existing drawing answered Yes

@@ -196,12 +196,14 @@ TEST(Zdxxzdy, SaveMessagesCodesAndNamesWithCommas) {
 TEST(Zdxxzdy, RefusalsAndExitKeepTheFile) {
   Options o;
   const QString before = o.file();
-  const QString count = u"绘制项数必须是0到20之间的整数，请重新输入！"_qs;
+  // A table of no rows drew every later profile without its data under the success message.
+  const QString count = u"绘制项数必须是1到20之间的整数，请重新输入！"_qs;
   const QString row = u"行距离必须是1到32767之间的整数，请重新输入！"_qs;
   const QString strip = u"略图宽必须是1到32767之间的整数，请重新输入！"_qs;
   const QString length = u"每页长度必须是大于0且不超过5000000的数，请重新输入！"_qs;
   for (const auto& [box, text, message] :
        {std::tuple{&zdxxzdy::Text25, "21", count}, std::tuple{&zdxxzdy::Text25, "-1", count},
+        std::tuple{&zdxxzdy::Text25, "0", count},
         std::tuple{&zdxxzdy::Text25, "abc", count}, std::tuple{&zdxxzdy::Text25, "3.5", count},
         std::tuple{&zdxxzdy::Text26, "40000", row}, std::tuple{&zdxxzdy::Text26, "-5", row},
         std::tuple{&zdxxzdy::Text26, "0", row}, std::tuple{&zdxxzdy::Text26, "13mm", row},

@@ -213,7 +213,7 @@ TEST(LineFormatCheck, RefusesWhatCannotBeChecked) {
   noValue.state.job.EndStationText = QStringLiteral("10000");
   noValue.run.start();
   EXPECT_THAT(noValue.messages(),
-              ElementsAre(QStringLiteral("输入错误|终点桩号“10000”没有桩号值（应为 公里+米，如 10+000），请重新输入！")));
+              ElementsAre(QStringLiteral("输入错误|终点桩号应为标准桩号（公里+米或公里-米，如 0+000、0-050），请重新输入：10000")));
   EXPECT_FALSE(noValue.run.running());
 
   LineRun missing(QStringLiteral("0+000,0,80p\n"));

@@ -156,6 +156,36 @@ TEST(ResultCheckWindow, SteppingBackAndTheSummary) {
   EXPECT_EQ(w->StatusBar1->currentMessage(), QStringLiteral("0+100 断面检查结束！"));
 }
 
+// The summary counts every section shown: an error of a section shown before 上一个 (or a redraw)
+// started the check again one section back is still in it.
+TEST(ResultCheckWindow, TheSummaryKeepsTheErrorsShownBeforeSteppingBack) {
+  ShellRun run;
+  WriteGbk(run.path(QStringLiteral("a.ccl")),
+           QStringLiteral("0+000,3,2,0,95.00,0,96.00,10,95.50,SZY,95.00,1.20\n"
+                          "0+050,3,2,0,94.00,5,96.00,10,95.50,SZY,95.00,1.20\n"
+                          "0+100,3,2,0,93.00,5,96.00,10,95.50,SZY,95.00,1.20\n"));
+  zjhdmsj* w = run.open<zjhdmsj>("mnuzjhdm", "zjhdmsj");
+  w->Text14->setText(run.path(QStringLiteral("a.ccl")));
+  run.ui.answer(Answer::Ignore);  // 0+000: the distance 0 twice
+  w->Command4->click();
+  w->Command1->click();
+  w->Command1->click();
+  EXPECT_EQ(w->Text4->text(), QStringLiteral("0+100"));
+  w->Command3->click();  // back to 0+050
+  w->Command2->click();  // and drawn again
+  EXPECT_EQ(w->Text4->text(), QStringLiteral("0+050"));
+  w->Command1->click();
+  w->Command1->click();
+  EXPECT_EQ(run.messages().back(), QStringLiteral("检查结束！|数据共存在错误 1处"));
+  // A new start from its first section counts afresh.
+  w->Text14->setText(run.path(QStringLiteral("a.ccl")));
+  w->Text4->setText(QStringLiteral("0+050"));
+  w->Command4->click();
+  w->Command1->click();
+  w->Command1->click();
+  EXPECT_EQ(run.messages().back(), QStringLiteral("检查结束！|无错误,继续下一步"));
+}
+
 TEST(ResultCheckWindow, NumberedSectionsStepBackByNumber) {
   ShellRun run;
   WriteGbk(run.path(QStringLiteral("a.ccl")), QStringLiteral("a,2,1,0,95,5,96,QWG,0,0\nb,2,1,0,95,5,97,QWG,0,0\n"

@@ -16,19 +16,27 @@ class EscapingUi : public ScriptedUi, public SafeAnswerUi {
     return *this;
   }
   Answer message(const QString& text, Buttons buttons, Icon icon, const QString& title) override {
-    return ask(text, buttons, icon, title, EscapeAnswer(buttons));
+    return show(text, buttons, icon, title, EscapeAnswer(buttons), false);
   }
   Answer ask(const QString& text, Buttons buttons, Icon icon, const QString& title, Answer safe) override {
-    safeAnswers_.push_back(safe);
-    if (escape_ && pendingAnswers() == 0) answer(safe);
-    return ScriptedUi::message(text, buttons, icon, title);
+    return show(text, buttons, icon, title, safe, true);
   }
   // The safe answer of each box shown, in order (beside messages()).
   const std::vector<Answer>& safeAnswers() const { return safeAnswers_; }
+  // For each box shown, whether it was asked as a question with a safe answer (whose Enter, on the
+  // screen, presses that answer) rather than as a plain message.
+  const std::vector<bool>& guarded() const { return guarded_; }
 
  private:
+  Answer show(const QString& text, Buttons buttons, Icon icon, const QString& title, Answer safe, bool guarded) {
+    safeAnswers_.push_back(safe);
+    guarded_.push_back(guarded);
+    if (escape_ && pendingAnswers() == 0) answer(safe);
+    return ScriptedUi::message(text, buttons, icon, title);
+  }
   bool escape_ = false;
   std::vector<Answer> safeAnswers_;
+  std::vector<bool> guarded_;
 };
 
 }  // namespace velmora::test

@@ -257,16 +257,17 @@ void fansuanangle::OutputFileChosen(const QString& name) {
   txtText2->setText(name);
 }
 
-// The two interval boxes as 16-bit whole numbers; a value beyond that range is refused, naming
-// its box (the field would otherwise be clamped silently).
+// The two interval boxes as whole numbers from 0 to 32767; a value beyond that range is refused,
+// naming its box (the field would otherwise be clamped silently, or a negative one run to nothing).
 bool fansuanangle::readIntervals(int16_t& straight, int16_t& arc) {
   const auto one = [&](QLineEdit* box, const QString& name, int16_t& out) {
     // A blank box is an interval of 0: no whole stations. A typo ("2O") is no interval.
     const std::optional<double> typed = BoxValue(box->text());
     bool ok = typed.has_value();
     out = RoundHalfEvenToInt16(typed.value_or(0), ok ? &ok : nullptr);
-    if (ok) return true;
-    ui_.message(name + (typed ? QStringLiteral("间距超出了-32768到32767的范围，请重新输入！")
+    // A negative spacing writes no whole station and would be reported as done.
+    if (ok && out >= 0) return true;
+    ui_.message(name + (typed ? QStringLiteral("间距必须是0到32767之间的数，请重新输入！")
                               : QStringLiteral("间距不是数字：") + ShortExcerpt(box->text())),
                 Buttons::Ok, Icon::Critical, kTitle);
     box->setFocus();

@@ -23,6 +23,7 @@
 #include "crosssection/cross_section_run.h"
 #include "crosssection/crosssection_state.h"
 #include "crosssection/excel_drawing.h"
+#include "drawing/page_finishing.h"
 #include "drawing/drawing_names.h"
 #include "drawing/sheet_layout.h"
 #include "drawing/ui/drawing_dialog.h"
@@ -651,7 +652,11 @@ void hdcad::Command1_Click() {
     run.PaperHeight = heightMm;
   }
   if (const QString refusal = SheetLayoutRefusal(run); !refusal.isEmpty()) {
-    ui_.message(refusal);
+    ui_.message(refusal, Buttons::Ok, Icon::None, kTitle);
+    return;
+  }
+  if (const QString refusal = PageBoxesRefusal(run); !refusal.isEmpty()) {
+    RefuseAtBox(ui_, typedPages && run.PageNumber >= 1 ? Text9 : Text10, refusal, kTitle);
     return;
   }
 

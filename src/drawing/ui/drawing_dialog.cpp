@@ -117,7 +117,10 @@ bool CopySheetNumberBoxes(Ui& ui, DrawingState state, const SheetNumberBoxes& b,
   // The offset moves the centre stake either way; the strip's width is drawn upwards from the slot's
   // bottom, so a negative one would draw it over the distance scale.
   if (!number(b.offset, u"偏移(mm)=", d.CentreOffsetMm)) return false;
-  if (!int16(b.pageNumber, u"当前页数=", d.PageNumber)) return false;
+  // The first page's number: a typo is named as one, any other value outside 1..32767 by its range.
+  if (!number(b.pageNumber, u"当前页数=", v)) return false;
+  if (!whole(b.pageNumber, u"当前页数=", v)) return false;
+  d.PageNumber = static_cast<int16_t>(v);
   double count = 0;
   if (!number(b.parameterCount, u"参数个数=", count)) return false;
   state.current.CentreElevation = static_cast<float>(count);
@@ -125,7 +128,13 @@ bool CopySheetNumberBoxes(Ui& ui, DrawingState state, const SheetNumberBoxes& b,
   if (!(d.SketchStripWidth >= 0 && std::isfinite(d.SketchStripWidth))) {
     return refuse(b.sketchWidth, u"略图宽mm=", u"不能小于0，请重新输入！");
   }
-  return int16(b.baseRaise, u"基点超高=", d.DrawingStyleNumber);
+  // The base lies that many whole metres below the lowest point: below 0 the ground would run under
+  // the slot's bottom, through the strip and the table.
+  int16_t raise = 0;
+  if (!int16(b.baseRaise, u"基点超高=", raise)) return false;
+  if (raise < 0) return refuse(b.baseRaise, u"基点超高=", u"必须是0到32767之间的整数，请重新输入！");
+  d.DrawingStyleNumber = raise;
+  return true;
 }
 
 }  // namespace velmora

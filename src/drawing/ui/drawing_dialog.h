@@ -84,8 +84,9 @@ struct SheetNumberBoxes {
   QLineEdit* baseRaise;       // 基点超高=
 };
 // The boxes into their fields, in the order of the windows. A value the drawing cannot work with
-// (a box that is no number, rows, columns or sections per page not whole from 1 to 32767, a scale not
-// above 0, a negative sketch width, a page number or base raise beyond 16 bits) is refused with a
+// (a box that is no number, rows, columns, sections per page or the first page's number not whole
+// from 1 to 32767, a scale not above 0, a negative sketch width, a base raise below 0 or beyond 16
+// bits) is refused with a
 // message naming its box (under `title`, the program's own when empty), before its field is written;
 // false then.
 bool CopySheetNumberBoxes(Ui& ui, DrawingState state, const SheetNumberBoxes& boxes, const QString& title = QString());

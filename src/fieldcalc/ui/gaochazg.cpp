@@ -111,10 +111,10 @@ void gaochazg::Command3_Click() {
   }
   job.StartStationText = TrimBlanks(Text2->text());
   job.EndStationText = TrimBlanks(Text3->text());
-  // Start and end are valued by their "+" form; a text without it has no value.
+  // Start and end are valued by their "+" form or as stations before the origin ("0-050").
   for (const bool isStart : {true, false}) {
     const QString& text = isStart ? job.StartStationText : job.EndStationText;
-    if (!HasStationPlus(text)) {
+    if (!StandardRangeBoxValue(text)) {
       ui_.message(StationBoundMessage(isStart, text));
       (isStart ? Text2 : Text3)->setFocus();
       return;

@@ -300,7 +300,7 @@ void jisuan::Command1_Click() {
   if (standard) {
     for (const bool isStart : {true, false}) {
       const QString& text = isStart ? job.StartStationText : job.EndStationText;
-      if (!HasStationPlus(text)) {
+      if (!StandardRangeBoxValue(text)) {
         ui_.message(StationBoundMessage(isStart, text));
         (isStart ? Text1 : Text2)->setFocus();
         return;

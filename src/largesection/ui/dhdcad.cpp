@@ -16,6 +16,7 @@
 
 #include <tuple>
 
+#include "drawing/page_finishing.h"
 #include "drawing/parallel_dxf.h"
 #include "drawing/ui/drawing_panels.h"
 #include "fieldcalc/section_layouts.h"
@@ -551,9 +552,20 @@ bool dhdcad::checkNumberBoxes() {
   RoundHalfEvenToInt32(CheckedBoxValue(Text9), &longOk);
   RoundHalfEvenToInt32(CheckedBoxValue(Text8), &longOk);
   if (!longOk) return refuseAt(Text9, QStringLiteral("比例超出了长整数的范围，请重新输入！"));
+  // The first page's number and a typed total as every drawing bounds them; the base lies that many
+  // metres below the lowest point, so below 0 the ground would run through the data table.
+  const auto pages = [this](QLineEdit* box, std::optional<double> typed) {
+    const QString why = PageBoxesRefusal(CheckedBoxValue(Text7), typed);
+    return why.isEmpty() || refuseAt(box, why);
+  };
+  const auto raise = [this] {
+    const double v = CheckedBoxValue(Text11);
+    return (v >= 0 && v <= 32767) || refuseAt(Text11, QStringLiteral("基点超高必须是0到32767之间的数，请重新输入！"));
+  };
   return whole(Text4, u"图形行数") && whole(Text5, u"图形列数") && int16(Text6, u"总图数") &&
-         int16(Text7, u"当前页数") && positive(Text9, u"竖向比例") &&
-         (Check7->isChecked() || positive(Text8, u"横向比例")) && positive(Text10, u"页长(mm)");
+         pages(Text7, std::nullopt) && (Check2->isChecked() || pages(Text6, CheckedBoxValue(Text6))) &&
+         positive(Text9, u"竖向比例") && (Check7->isChecked() || positive(Text8, u"横向比例")) &&
+         positive(Text10, u"页长(mm)") && raise();
 }
 
 void dhdcad::Command1_Click() {

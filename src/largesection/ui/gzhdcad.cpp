@@ -16,6 +16,7 @@
 #include <tuple>
 #include <utility>
 
+#include "drawing/page_finishing.h"
 #include "drawing/drawing_names.h"
 #include "drawing/parallel_dxf.h"
 #include "drawing/sheet_layout.h"
@@ -581,6 +582,10 @@ void gzhdcad::Command1_Click() {
   }
   if (const QString refusal = SheetLayoutRefusal(laidOut); !refusal.isEmpty()) {
     ui_.message(refusal, Buttons::Ok, Icon::None, kTitle);
+    return;
+  }
+  if (const QString refusal = PageBoxesRefusal(laidOut); !refusal.isEmpty()) {
+    refuseAt(laidOut.PageCountMode != QLatin1String("moren") && laidOut.PageNumber >= 1 ? Text9 : Text10, refusal);
     return;
   }
 

@@ -42,6 +42,7 @@ class ProgressWindowInputOnly : public QObject {
  public:
   explicit ProgressWindowInputOnly(QWidget* window) : window_(window) {}
   void setWindow(QWidget* window) { window_ = window; }
+  QWidget* window() const { return window_.data(); }
 
  protected:
   bool eventFilter(QObject* target, QEvent* event) override {
@@ -135,25 +136,35 @@ QtUi::~QtUi() {
 void QtUi::setParent(QWidget* parent) { parent_ = parent; }
 
 Answer QtUi::message(const QString& text, Buttons buttons, Icon icon, const QString& title) {
-  showHeld();  // the progress window shows where the run stands beside the box
-  return ask(text, buttons, icon, title, EscapeAnswer(buttons));
+  return show(text, buttons, icon, title, std::nullopt);
 }
 
 Answer QtUi::ask(const QString& text, Buttons buttons, Icon icon, const QString& title, Answer safe) {
+  return show(text, buttons, icon, title, safe);
+}
+
+Answer QtUi::show(const QString& text, Buttons buttons, Icon icon, const QString& title, std::optional<Answer> safe) {
+  showHeld();  // the progress window shows where the run stands beside the box
   // Messages break their lines with a carriage return, which a label does not show as a line break.
   QString shown = ShortMessageLines(text);
   shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   QMessageBox box(ToQt(icon), title.isEmpty() ? DefaultMessageTitle() : title, shown, ToQt(buttons),
                   parent_.data());
-  // A safe answer of its own is also the button Enter presses first.
-  QAbstractButton* button = safe != EscapeAnswer(buttons) ? box.button(ToQt(safe)) : nullptr;
-  if (button) {
+  // A question with a safe answer has it as its escape and as the button Enter presses: Qt would
+  // otherwise make the first button (是, 确定) the default.
+  if (QAbstractButton* button = safe ? box.button(ToQt(*safe)) : nullptr) {
     box.setEscapeButton(button);
-    box.setDefaultButton(ToQt(safe));
+    box.setDefaultButton(ToQt(*safe));
   }
+  // A box the run shows while its progress window is open takes the user's input in its stead: its
+  // buttons and keys must answer it.
+  auto* filter = static_cast<ProgressWindowInputOnly*>(inputFilter_);
+  const QPointer<QWidget> progress = filter ? filter->window() : nullptr;
+  if (filter) filter->setWindow(&box);
   const int pressed = box.exec();
-  return box.clickedButton() == nullptr ? safe : FromQt(pressed, buttons);
+  if (filter && inputFilter_ == filter) filter->setWindow(progress.data());
+  return box.clickedButton() == nullptr ? safe.value_or(EscapeAnswer(buttons)) : FromQt(pressed, buttons);
 }
 
 ProgressWindow* QtUi::window(const QString& name) {

@@ -64,6 +64,8 @@ class QtUi : public Ui, public SafeAnswerUi {
     QString label;  // null: the label stays
     std::optional<QString> heading, status;
   };
+  // A message box; with a safe answer, that answer is its Enter and its Esc.
+  Answer show(const QString& text, Buttons buttons, Icon icon, const QString& title, std::optional<Answer> safe);
   ProgressWindow* window(const QString& name);
   Held& hold(const QString& name);
   void showHeld();

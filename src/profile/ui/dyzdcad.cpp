@@ -15,6 +15,7 @@
 #include <limits>
 #include <tuple>
 
+#include "drawing/page_finishing.h"
 #include "drawing/parallel_dxf.h"
 #include "drawing/profile_sheets.h"
 #include "drawing/ui/drawing_panels.h"
@@ -419,6 +420,13 @@ bool dyzdcad::copyNumbers(bool forApply) {
   if (!int16(Text7, QStringLiteral("总图数"), kAny, pages)) return false;
   if (!int16(Text8, QStringLiteral("当前页数"), kAny, first)) return false;
   if (!int16(Text10, QStringLiteral("基点超高"), kAny, base)) return false;
+  // The first sheet's number and a typed total as every drawing bounds them (an empty total is
+  // asked for by OK itself).
+  if (const QString why = PageBoxesRefusal(first, std::nullopt); !why.isEmpty()) return refuseAt(Text8, why);
+  const bool typed = !Check2->isChecked() && !Text7->text().trimmed().isEmpty();
+  if (const QString why = PageBoxesRefusal(first, typed ? std::optional<double>(pages) : std::nullopt); !why.isEmpty()) {
+    return refuseAt(Text7, why);
+  }
   // A typo reads NaN, refused with the page length's own message.
   const double length = CheckedBoxValue(Text9, std::numeric_limits<double>::quiet_NaN());
   if (!(length > 0)) return refuseAt(Text9, QStringLiteral("页长(mm)必须大于0，请重新输入！"));

@@ -20,6 +20,7 @@
 #include <tuple>
 #include <vector>
 
+#include "drawing/page_finishing.h"
 #include "drawing/parallel_dxf.h"
 #include "drawing/ui/drawing_panels.h"
 #include "fieldcalc/section_layouts.h"
@@ -474,6 +475,14 @@ bool zdcad::copyNumbers() {
   const bool typed = d.PageCountMode == QLatin1String("shuru");
   if (typed && !int16(Text9, QStringLiteral("总 图 数"), std::numeric_limits<int16_t>::min(), pages)) return false;
   if (!int16(Text10, QStringLiteral("当前页数"), std::numeric_limits<int16_t>::min(), first)) return false;
+  // The first sheet's number and a typed total as every drawing bounds them.
+  if (const QString why = PageBoxesRefusal(first, std::nullopt); !why.isEmpty()) return refuseAt(Text10, why);
+  if (const QString why = PageBoxesRefusal(first, typed && !Text9->text().trimmed().isEmpty()
+                                                      ? std::optional<double>(pages)
+                                                      : std::nullopt);
+      !why.isEmpty()) {
+    return refuseAt(Text9, why);
+  }
   if (!BoxesAreNumbers(ui_, {{Text8, u"基点超高"}, {Text12, u"参数个数"}}, kErrorTitle)) return false;
   d.PageRows = rows;
   d.PageColumns = columns;

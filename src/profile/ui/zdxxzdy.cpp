@@ -273,7 +273,8 @@ void zdxxzdy::Command1_Click() {
   // Rows, heights and the sheet length a drawing can use: a row or strip of no height stacks the
   // rows on top of each other, a sheet of no length draws nothing.
   int16_t count = 0, rowHeight = 0, sketchHeight = 0;
-  if (!int16Box(Text25, QStringLiteral("绘制项数"), 0, ProfileRowTable::MaxRows, count)) return;
+  // A table of no rows would draw every later profile without its data.
+  if (!int16Box(Text25, QStringLiteral("绘制项数"), 1, ProfileRowTable::MaxRows, count)) return;
   if (!int16Box(Text26, QStringLiteral("行距离"), 1, 32767, rowHeight)) return;
   if (!int16Box(Text27, QStringLiteral("略图宽"), 1, 32767, sketchHeight)) return;
   double digitHeight = 0, textRatio = 0, length = 0, width = 0, height = 0;

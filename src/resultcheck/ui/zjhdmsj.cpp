@@ -317,7 +317,7 @@ ResultCheckSettings zjhdmsj::boxesToShared() {
   return s;
 }
 
-void zjhdmsj::startFromBoxes(bool previous) {
+void zjhdmsj::startFromBoxes(bool previous, bool keepShown) {
   run_->close();
   if (Text14->text().isEmpty()) {
     ui_.message(QStringLiteral("原始文件名没有输入"));
@@ -348,6 +348,7 @@ void zjhdmsj::startFromBoxes(bool previous) {
   if (previous) Command3->setEnabled(true);
 
   ResultCheckOptions o;
+  o.goingBack = previous || keepShown;
   // The run opens the file the box names (the shared file name is also set by other tools).
   o.fileName = Text14->text();
   state_.job.DataFileName = o.fileName;
@@ -375,7 +376,7 @@ void zjhdmsj::startFromBoxes(bool previous) {
 }
 
 void zjhdmsj::Command4_Click() { startFromBoxes(false); }
-void zjhdmsj::Command2_Click() { startFromBoxes(false); }
+void zjhdmsj::Command2_Click() { startFromBoxes(false, true); }  // the redraw keeps the sections shown
 void zjhdmsj::Command3_Click() { startFromBoxes(true); }
 
 void zjhdmsj::Command1_Click() {

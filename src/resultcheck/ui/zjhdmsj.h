@@ -117,7 +117,8 @@ class zjhdmsj : public QWidget, public ResultCheckView {
   // False (the box named) when a scale, limit or count box is no number.
   bool settingsTyped();
   ResultCheckSettings boxesToShared();
-  void startFromBoxes(bool previous);
+  // keepShown: the sections shown before the start stay in the summary (上一个, 重 绘).
+  void startFromBoxes(bool previous, bool keepShown = false);
 
   WindowContext<ResultCheckState> context_;
   ResultCheckState state_;

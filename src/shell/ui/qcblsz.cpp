@@ -4,6 +4,7 @@
 #include "platform/ui_port.h"
 #include "shell/settings_reset.h"
 #include "shell/ui/window_registry.h"
+#include "platform/replace_question.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -57,7 +58,7 @@ void qcblsz::Command1_Click() {
                      u"删除后程序将关闭。是否清除？"_qs.arg(QDir::toNativeSeparators(SettingsDir()))
                          .arg(present.size());
   for (qsizetype i = 0; i < present.size(); ++i) question += (i % 4 == 0 ? u"\r\n"_qs : u"  "_qs) + present[i];
-  if (!present.isEmpty() && context_.ui.message(question, Buttons::YesNo, Icon::Exclamation, windowTitle()) != Answer::Yes) {
+  if (!present.isEmpty() && AskWithSafeAnswer(context_.ui, question, Buttons::YesNo, Icon::Exclamation, windowTitle()) != Answer::Yes) {
     return;
   }
   const QStringList failed = ResetSettingsFiles();
