@@ -247,9 +247,11 @@ QStringList AlignmentOutputs(const JobParameters& job) {
 bool MayReplaceAlignmentOutputs(Ui& ui, const QStringList& outputs) {
   const QStringList existing = ExistingFiles(outputs);
   if (existing.isEmpty()) return true;
-  const Answer a = ui.message(QStringLiteral("保存的文件名已经存在，是否覆盖现有文件？") + ReplacedFileLines(existing) +
-                                  QStringLiteral("\r\r（如果刚才的 dxf文件调阅到autocad没有退出，\r可因文件名相同导致权限等错误而中断运行！）"),
-                              Buttons::YesNo, Icon::Critical, QStringLiteral("根据坐标文件反算折角、里程！"));
+  const Answer a =
+      AskWithSafeAnswer(ui,
+                        QStringLiteral("保存的文件名已经存在，是否覆盖现有文件？") + ReplacedFileLines(existing) +
+                            QStringLiteral("\r\r（如果刚才的 dxf文件调阅到autocad没有退出，\r可因文件名相同导致权限等错误而中断运行！）"),
+                        Buttons::YesNo, Icon::Critical, QStringLiteral("根据坐标文件反算折角、里程！"));
   return a == Answer::Yes;
 }
 

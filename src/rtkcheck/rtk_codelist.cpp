@@ -17,6 +17,7 @@
 #include "fieldcalc/section_layouts.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
+#include "platform/replace_question.h"
 #include "platform/numtext.h"
 #include "platform/numtext_passed.h"
 #include "platform/text_util.h"
@@ -790,7 +791,8 @@ bool MayReplaceRtkConversionOutputs(ConstRtkCheckState state, Ui& ui) {
   const QStringList existing = job.FileFilterCode == u"guding"
                                    ? ExistingOutputs({state.rtk.RtkNameText})
                                    : ExistingOutputs({job.SourceFileName, names.category, names.companion, state.rtk.RtkNameText});
-  return existing.isEmpty() || ui.message(OverwriteQuestion(existing), Buttons::YesNo, Icon::Critical, title) == Answer::Yes;
+  return existing.isEmpty() ||
+         AskWithSafeAnswer(ui, OverwriteQuestion(existing), Buttons::YesNo, Icon::Critical, title) == Answer::Yes;
 }
 
 RtkConversionEnd WritePointDistanceCodeFormats(RtkCheckState state, Ui& ui, RtkConversionPort& port,

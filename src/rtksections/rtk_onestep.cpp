@@ -19,6 +19,7 @@
 #include "fieldcalc/section_layouts.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
+#include "platform/replace_question.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -138,7 +139,7 @@ bool MayReplaceRtkOneStepOutputs(ConstRtkSectionsState state, Ui& ui) {
                         QStringLiteral("DERuda"));
   const QStringList existing = RtkOneStepReplacedFiles(state);
   return existing.isEmpty() ||
-         ui.message(OverwriteQuestion(existing), Buttons::YesNo, Icon::Critical, QStringLiteral("DERuda")) == Answer::Yes;
+         AskWithSafeAnswer(ui, OverwriteQuestion(existing), Buttons::YesNo, Icon::Critical, QStringLiteral("DERuda")) == Answer::Yes;
 }
 
 namespace {

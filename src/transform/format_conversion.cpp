@@ -23,6 +23,7 @@
 #include "fieldcalc/station_value.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
+#include "platform/replace_question.h"
 #include "platform/numtext.h"
 #include "platform/numtext_passed.h"
 #include "platform/replacing_file.h"
@@ -672,7 +673,7 @@ bool Conversion::writeGsyFiles() {
     if (QFileInfo::exists(NativePath(f.name))) existing << f.name;
   }
   if (!existing.isEmpty() &&
-      ui_.message(OverwriteQuestion(existing), Buttons::YesNo, Icon::Question, kTitle) != Answer::Yes) {
+      AskWithSafeAnswer(ui_, OverwriteQuestion(existing), Buttons::YesNo, Icon::Question, kTitle) != Answer::Yes) {
     return false;
   }
   // Every file is stored already: only the renaming is left, which does not fail for want of space.

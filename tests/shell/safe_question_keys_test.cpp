@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
+#include "alignment/alignment_input.h"
 #include "app/window_list.h"
 #include "platform/replace_question.h"
 #include "platform/ui/qt_ui.h"
@@ -41,6 +42,16 @@ TEST(SafeQuestionKeys, ReplaceAndAddQuestionsKeepTheFiles) {
     keyed = PressOnNextBox(key);
     EXPECT_FALSE(MayAddToOutputs(ui, {earlier}, QStringLiteral("数据提取")));
     EXPECT_TRUE(keyed->seen);
+    EXPECT_TRUE(test::ReadBytes(earlier) == "earlier");
+  }
+  // The alignment window asks its own question, with the same safe keys.
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    SCOPED_TRACE(KeyName(key));
+    auto keyed = PressOnNextBox(key);
+    EXPECT_FALSE(MayReplaceAlignmentOutputs(ui, {earlier}));
+    EXPECT_TRUE(keyed->seen);
+    EXPECT_TRUE(keyed->text.startsWith(QStringLiteral("保存的文件名已经存在，是否覆盖现有文件？"))) << keyed->text.toStdString();
+    EXPECT_EQ(keyed->focused, StandardCaption(QMessageBox::No));
     EXPECT_TRUE(test::ReadBytes(earlier) == "earlier");
   }
   // The yes is still there for the user who means it.
