@@ -10,6 +10,8 @@
 #include "platform/ui_port.h"
 #include "platform/text_util.h"
 #include "crosssection/crosssection_state.h"
+#include "fieldcalc/station_order.h"
+#include "platform/text_reader.h"
 
 namespace velmora {
 namespace {
@@ -20,6 +22,21 @@ class BeginSource : public CrossSectionSource {
 
   bool countPages(CrossSectionState state, Ui& ui, float& x) override {
     return CountBeginSections(state, ui, state.job.StartStationValue, state.job.EndStationValue, x);
+  }
+
+  QString orderRefusal(ConstCrossSectionState state) const override {
+    TextReader in;
+    if (!in.open(state.job.SourceFileName)) return QString();
+    BeginDrawingReader reader(in, state, 0.0);
+    BeginDrawingSection s;
+    std::optional<double> before;
+    QString beforeText;
+    while (reader.next(s)) {
+      if (before && s.value < *before) return StationStepsBackMessage(beforeText, s.station, state.job.SourceFileName);
+      before = s.value;
+      beforeText = s.station;
+    }
+    return QString();
   }
 
   void start(TextReader& in, Ui& ui, CrossSectionState state) override {

@@ -17,6 +17,7 @@
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_layouts.h"
+#include "fieldcalc/station_order.h"
 #include "fieldcalc/station_value.h"
 #include "fieldcalc/zhuanhuan_port.h"
 #include "fieldcalc/section_reader.h"
@@ -275,6 +276,10 @@ class TextLayoutRun {
     ui_.message(text, Buttons::Ok, Icon::Critical, title);
   }
   void outOfData();
+  // The run ends after the end station's sections: the end message.
+  void endOfRange();
+  // After the end's sections the section just valued (v_) ends the run unread: true after the end.
+  bool endedBefore();
 
   JobParameters& job_;
   CurrentSection& cur_;
@@ -292,6 +297,7 @@ class TextLayoutRun {
   SecondFormat format_ = SecondFormat::Cgh;
   double start_ = 0;
   double end_ = 0;
+  RangeEnd rangeEnd_{0};   // the end rule on end_; a station past the end before it is asked about
   double v_ = 0;           // station value (ordinal with non-standard stations)
   int errors_ = 0;         // ignored errors since the last summary
   int negatives_ = 0;      // negative distances of the section (L - 1)
@@ -436,6 +442,7 @@ bool TextLayoutRun::prepare() {
   if (!TakeStationRange(job_, ui_)) return false;
   start_ = job_.StartStationValue;
   end_ = job_.EndStationValue;
+  rangeEnd_ = RangeEnd(end_);
 
   const std::optional<SecondFormat> format = TakeOfferedSecondFormat(ui_, job_.OutputFormatCode);
   if (!format) return false;
@@ -487,6 +494,8 @@ void TextLayoutRun::run() {
 void TextLayoutRun::outOfData() {
   // A value or a line past the reader's bound ended the reading, not the file.
   if (in_.overlong()) return fatal(OverlongLineMessage(job_.InputFileName, in_.overlongLine()), ZhuanhuanTitle());
+  // The end's sections were the last of the file: the run ended at its end station.
+  if (rangeEnd_.reached()) return endOfRange();
   if (!closeAll(true)) {
     ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return;
@@ -500,6 +509,19 @@ void TextLayoutRun::outOfData() {
                                  job_.EndStationText;
   ui_.message(text, Buttons::Ok, Icon::Question, QStringLiteral(" 横断数据计算提示"));
   if (vertical_) dialog_.clearRawFileBox();
+}
+
+void TextLayoutRun::endOfRange() {
+  ShowRunEnd(ui_, closeAll(true), job_,
+             QStringLiteral("距距、高程模式数据计算结束，存盘文件名") + job_.SaveFileName + kCr +
+                 QStringLiteral("终点桩号") + job_.EndStationText,
+             QStringLiteral("距离\\高程模式横断数据计算提示"));
+}
+
+bool TextLayoutRun::endedBefore() {
+  if (!rangeEnd_.pastEndSections(v_)) return false;
+  endOfRange();
+  return true;
 }
 
 bool TextLayoutRun::askMissingSign(const QString& token) {
@@ -719,18 +741,15 @@ Outcome TextLayoutRun::process(CutSection* whole) {
   }
   write(whole);
 
-  if (v_ < end_) return Outcome::Written;
   if (v_ > end_) {
     fatal(QStringLiteral("终点桩号输入有问题") + kCr + QStringLiteral("数据当前桩号 ：") + ShortExcerpt(station) + kCr +
               QStringLiteral("检查终点桩号 ：") + job_.EndStationText,
           QStringLiteral(" 横断数据计算错误提示"));
     return Outcome::Stop;
   }
-  ShowRunEnd(ui_, closeAll(true), job_,
-             QStringLiteral("距距、高程模式数据计算结束，存盘文件名") + job_.SaveFileName + kCr +
-                 QStringLiteral("终点桩号") + job_.EndStationText,
-             QStringLiteral("距离\\高程模式横断数据计算提示"));
-  return Outcome::Stop;
+  // The end's section is not the run's last while the same station follows.
+  rangeEnd_.take(v_);
+  return Outcome::Written;
 }
 
 void TextLayoutRun::readHorizontal() {
@@ -762,6 +781,7 @@ bool TextLayoutRun::horizontalSection(CutSection& c) {
   // cost more than the decoding).
   DecodeGbkInto(h.station.data(), static_cast<qsizetype>(h.station.size()), stationRead_);
   if (!fullStationCheck(stationRead_, true)) return false;
+  if (endedBefore()) return false;
   if (static_cast<int>(h.pairs.size()) > kDistanceElevationMaxPoints) {
     closeAll();
     ShowTooManyPoints(ui_, cur_.CurrentStationText);
@@ -829,6 +849,7 @@ void TextLayoutRun::checkVertical() {
         if (!ok) return;
         haveStation = true;
       }
+      if (c.more && haveStation && endedBefore()) return;
       if (!s.tooLargeStation.isEmpty()) {
         fatal(StationTooLargeMessage(s.tooLargeStation) + kCr + QStringLiteral("检查数据文件 :") + job_.InputFileName,
               QStringLiteral("数据转换自检错误提示"));

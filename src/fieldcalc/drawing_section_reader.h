@@ -164,6 +164,20 @@ class DrawingSectionReader {
   std::vector<QString> textRoom_;  // the distance texts' strings between two sections
 };
 
+// The order of a section file's stations, looked at before a drawing or a report writes anything: the
+// whole of `in` is read with the drawing readers of `layout`, with no word to the user (a question is
+// answered as going on, and a refusal ends the look: the run meets it itself). The refusal of the
+// first station lower than the one before it (StationStepsBackMessage, naming both and the file
+// JobParameters::SourceFileName), so that no run passes over sections of its range or says there are
+// none; empty when the stations never step back. Equal stations (one measured twice) are in order.
+// `parameterCount` is the number of values after the points of a general file ("zdy"). The records
+// of `state` are read, not changed.
+QString StationStepsBackIn(TextReader& in, DrawingLayout layout, ConstSectionReaderState state, int pointBound,
+                           const DrawingReaderRules& rules = {}, double parameterCount = 0);
+// The same on the file JobParameters::SourceFileName; empty when it cannot be opened.
+QString StationStepsBackIn(DrawingLayout layout, ConstSectionReaderState state, int pointBound,
+                           const DrawingReaderRules& rules = {}, double parameterCount = 0);
+
 // The text without a first "k" or "K".
 QString WithoutLeadingK(const QString& text);
 

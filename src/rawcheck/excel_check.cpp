@@ -113,8 +113,7 @@ bool ExcelStep::row(int r, bool standard, bool& shown) {
              NumberText(section_.values[j].value) + CrLf());
     }
   }
-  // Past the end: counted whatever the answer.
-  return withinEnd(Outcome::Stop, Outcome::Stop, Counted::Always);
+  return withinEnd();
 }
 
 bool ExcelStep::distances() {
@@ -143,7 +142,7 @@ void ExcelStep::go() {
       return;
     }
     if (book_.isEmpty(r, 1)) {
-      report();
+      report(RowsLeftUnreadNote(book_, r));
       return;
     }
     bool shown = false;
@@ -153,9 +152,9 @@ void ExcelStep::go() {
   }
   if (!distances()) return;
   excel.ExcelCurrentRow() += 1;
+  // The row at the end value is not the last one shown while rows of the same station follow: the
+  // next row past the end ends the check.
   display(section_, DrawElevationSectionPreview);
-  // The row at the end value is the last one shown.
-  if (cur_.CurrentStationValue == job_.EndStationValue) report();
 }
 
 }  // namespace

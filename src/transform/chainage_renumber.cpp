@@ -9,6 +9,7 @@
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_reader.h"
+#include "fieldcalc/station_order.h"
 #include "fieldcalc/station_value.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
@@ -213,6 +214,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
     // The output is created with its first line: a range without a line writes nothing.
     bool opened = false;
     QString last;
+    RangeEnd rangeEnd(end);
     while (in.readLine(l.text)) {
       if (!parse(l)) {
         ui.message(problem, Buttons::Ok, Icon::Critical, title);
@@ -220,7 +222,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
         return;
       }
       if (l.number < start) continue;
-      if (l.number > end) break;
+      if (rangeEnd.endsAt(l.number)) break;
       if (!opened && !openOutput()) return;
       opened = true;
       cur.CurrentStationValue = newStart;
@@ -238,6 +240,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
   }
 
   // The reversal and the sort keep their lines in memory (no temporary file).
+  RangeEnd rangeEnd(end);
   while (in.readLine(l.text)) {
     if (sort && TrimBlanks(l.text).isEmpty()) continue;
     if (!parse(l)) {
@@ -245,7 +248,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
       return;
     }
     if (reversal && l.number < start) continue;
-    if (reversal && l.number > end) break;
+    if (reversal && rangeEnd.endsAt(l.number)) break;
     if (static_cast<int>(kept.size()) >= kLineBound) return tooMany();
     kept.push_back(l);
   }
