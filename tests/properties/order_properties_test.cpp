@@ -35,6 +35,17 @@ struct OwnVerdict {
 // Sections in reverse order: a drawing lays its sections out by station, so stations stepping back
 // are refused naming both (the profiles' rule, every drawing's); the other tools take the sections in
 // file order. Every row that draws on sheets (ToolRow::drawsSheets) is such a row.
+// A station measured twice at the end: a profile draws one point a station along its line, and
+// stops at the end station's first section: the second measurement of that station adds no place to
+// the line (the profiles' own rule).
+const OwnVerdict kOnePointAStation[] = {
+    {"zdcad_ccl", "a profile draws one point a station along its line"},
+    {"zdcad_general", "a profile draws one point a station along its line"},
+    {"zdcad_nkyhd", "a profile draws one point a station along its line"},
+    {"single_grid", "a single profile draws one point a station"},
+    {"single_lines", "a single profile draws one point a station"},
+    {"single_nky", "a single profile draws one point a station"},
+};
 // A marker record: the format conversion's target layouts hold no marker record ("0+025, PP"), so
 // the conversion names it and writes nothing; every other reader of a .ccl takes it.
 const OwnVerdict kMarkerRefused[] = {{"ssygs_conversion", "the conversion's target layouts hold no marker record"}};
@@ -228,6 +239,7 @@ TEST(OrderProperties, SectionMeasuredTwiceAtTheEndIsTakenTwice) {
   Verdicts verdicts;
   int rows = 0;
   for (const ToolRow* row : RangedRows()) {
+    if (Listed(kOnePointAStation, *row)) continue;
     SCOPED_TRACE(row->name);
     ++rows;
     const Sections s(*row);
@@ -261,7 +273,8 @@ TEST(OrderProperties, SectionMeasuredTwiceAtTheEndIsTakenTwice) {
 // 0+150 before 0+100: every drawing refuses the file before it writes anything, naming both stations,
 // in the whole range and with the end between them (never "范围内没有断面" while sections lie in the
 // range); the other tools take the sections in file order, one verdict a layout. With the end
-// between them no run says it succeeded: the section below the end comes after one past it.
+// between them no run says it succeeded without the section below the end, which comes after one
+// past it: a run that reads it finds a fault put into it, one that stops before it says no success.
 TEST(OrderProperties, SectionsInReverseOrder) {
   Verdicts verdicts;
   for (const ToolRow* row : RangedRows()) {
@@ -274,7 +287,8 @@ TEST(OrderProperties, SectionsInReverseOrder) {
     if (row->drawsSheets) {
       EXPECT_FALSE(whole.succeeded) << whole.shown();
       EXPECT_TRUE(whole.written.empty()) << whole.shown();
-      const QString& low = s.stations[0];
+      // The first step back: the last station of the seed, then the one before it.
+      const QString& low = s.stations[s.stations.size() - 2];
       const QString& high = s.stations[s.stations.size() - 1];
       EXPECT_TRUE(std::any_of(whole.messages.begin(), whole.messages.end(), [&](const QString& m) {
         return m.contains(QStringLiteral("小于")) && m.contains(low) && m.contains(high);
@@ -284,11 +298,22 @@ TEST(OrderProperties, SectionsInReverseOrder) {
     }
     if (row->cutEnd.isEmpty()) continue;
     const Outcome cut = RunRow(*row, file, row->start, row->cutEnd);
-    EXPECT_FALSE(cut.succeeded) << "a section of the range left out: " << cut.shown();
     if (row->drawsSheets) {
+      EXPECT_FALSE(cut.succeeded) << cut.shown();
       EXPECT_FALSE(cut.says(QStringLiteral("范围内没有断面"))) << cut.shown();
       EXPECT_TRUE(cut.written.empty()) << cut.shown();
     }
+    // The first section of the seed, below the end, now after one past it.
+    const QString& low = s.stations.front();
+    for (const auto& [name, bytes] : cut.written) {
+      EXPECT_GT(Mentions(cut, *row, low, name), 0) << name.toStdString() << ": " << cut.shown();
+    }
+    if (row->pending || s.firstNumbers.front().number.isEmpty()) continue;
+    const test::SeedFields fields(*row);
+    reversed.back() = Sections::Lines(fields.with(s.firstNumbers.front().place, QStringLiteral("abc")))
+                          .mid(s.starts.front(), static_cast<int>(s.sections.front().size()));
+    const Outcome faulty = RunRow(*row, s.file(reversed), row->start, row->cutEnd);
+    EXPECT_FALSE(faulty.succeeded) << "a section of the range left out: " << faulty.shown();
   }
   verdicts.expectOnePerLayout("sections in reverse order");
 }
