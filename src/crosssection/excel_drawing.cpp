@@ -233,6 +233,16 @@ ExcelDrawingRun::Row ExcelDrawingRun::row() {
     return Row::Draw;
   }
   const QString station = book_.cellText(r, 1);
+  // The first row past the end, or after the end's rows (a row of no station too), ends the reading
+  // unread: its cells are not the run's.
+  {
+    const std::optional<double> at =
+        job_.StationKindFlag == QLatin1String("y") ? DrawingStationValue(station) : std::optional<double>(value_ + 1);
+    if (at ? *at > range_.end || rangeEnd_.pastEndSections(*at) : rangeEnd_.reached()) {
+      ++skipped_;
+      return Row::Draw;
+    }
+  }
   state_.current.CurrentStationText = station;
   status(QStringLiteral(" 正 在 读 取 横 断 面 数 据 ： ") + station);
   if (r > kExcelMaxRows) {

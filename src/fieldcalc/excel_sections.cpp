@@ -228,6 +228,15 @@ ExcelRun::Next ExcelRun::row() {
   int c = 1;
   while (c <= kExcelMaxColumns && !book_.isEmpty(r, c)) ++c;
   const QString station = book_.cellText(r, 1);
+  // The first row past the end, or after the end's rows (a row of no station too), ends the run
+  // unread: its cells are not the run's.
+  {
+    const std::optional<double> at = standard_ ? StationValueSigned(station) : std::optional<double>(ordinal_ + 1);
+    if (at ? *at > end_ || rangeEnd_.pastEndSections(*at) : rangeEnd_.reached()) {
+      finished(false);
+      return Next::Stop;
+    }
+  }
   cur_.CurrentStationText = station;
   dialog_.setStatusText(QStringLiteral(" 正 在 计 算 断 面 名 称 ： ") + station);
   if (c > kExcelMaxColumns) {

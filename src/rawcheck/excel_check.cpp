@@ -3,6 +3,7 @@
 // cell per point; a row ends at its first empty cell, the data at the first row whose first cell is
 // empty. The workbook stays open in the run's input between two presses.
 #include <algorithm>
+#include <optional>
 
 #include "fieldcalc/distance_elevation_run.h"
 #include "fieldcalc/excel_sections.h"
@@ -35,6 +36,15 @@ class ExcelStep : public ElevationCheck::Step {
 };
 
 bool ExcelStep::row(int r, bool standard, bool& shown) {
+  // A row past the end station ends the check unread: its cells are not the range's.
+  {
+    const QString station = book_.cellText(r, 1);
+    const std::optional<double> at = standard ? StationValueSigned(station) : std::optional<double>(cur_.CurrentStationValue + 1);
+    if (at && *at > job_.EndStationValue) {
+      report();
+      return false;
+    }
+  }
   // The cells of the row up to its first empty one.
   int filled = 1;
   while (!book_.isEmpty(r, filled + 1)) {

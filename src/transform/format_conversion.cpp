@@ -325,11 +325,12 @@ Conversion::Read Conversion::readCoded(Section& s) {
   // splitter's notice about a code of five characters.
   // Of the count's split only its notice about a code of five characters is seen (a count ending in
   // a digit has none), and a refused count is not cut, so the notice names it as read.
+  // A marker record is named by the run, not by the splitter's notice about its "P".
+  if (status == ReadStatus::Record && s.record.isMarker()) return Read::Skip;
   if (status != ReadStatus::Error && !EndsInDigit(tk.count)) {
     QString cls, flag;
     if (FeatureCodeLength(tk.count, cls, flag, state_.drawing.AddedPointsFlag) < 0) ShowFaultyFeatureCode(ui_, tk.count, cls);
   }
-  if (status == ReadStatus::Record && s.record.isMarker()) return Read::Skip;
   if (status == ReadStatus::Error) {
     fail(ReadStopText(read->fault, read->error, s.record.station, lastRead_, QStringLiteral("转换停止。")));
     return Read::Stop;
