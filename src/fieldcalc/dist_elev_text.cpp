@@ -1,6 +1,7 @@
 #include "fieldcalc/dist_elev_text.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -278,8 +279,9 @@ class TextLayoutRun {
   void outOfData();
   // The run ends after the end station's sections: the end message.
   void endOfRange();
-  // After the end's sections the section just valued (v_) ends the run unread: true after the end.
-  bool endedBefore();
+  // After the end's sections a section of another station (or of none) ends the run unread: true
+  // after the end message.
+  bool endedBefore(const QString& station);
 
   JobParameters& job_;
   CurrentSection& cur_;
@@ -518,8 +520,8 @@ void TextLayoutRun::endOfRange() {
              QStringLiteral("距离\\高程模式横断数据计算提示"));
 }
 
-bool TextLayoutRun::endedBefore() {
-  if (!rangeEnd_.pastEndSections(v_)) return false;
+bool TextLayoutRun::endedBefore(const QString& station) {
+  if (!rangeEnd_.pastEndSections(standard_ ? StationValueSigned(station).value_or(std::numeric_limits<double>::quiet_NaN()) : v_ + 1)) return false;
   endOfRange();
   return true;
 }
@@ -780,8 +782,8 @@ bool TextLayoutRun::horizontalSection(CutSection& c) {
   // Decoded again here: the worker's text stays the worker's (a count changed on both threads would
   // cost more than the decoding).
   DecodeGbkInto(h.station.data(), static_cast<qsizetype>(h.station.size()), stationRead_);
+  if (endedBefore(stationRead_)) return false;
   if (!fullStationCheck(stationRead_, true)) return false;
-  if (endedBefore()) return false;
   if (static_cast<int>(h.pairs.size()) > kDistanceElevationMaxPoints) {
     closeAll();
     ShowTooManyPoints(ui_, cur_.CurrentStationText);
@@ -832,6 +834,8 @@ void TextLayoutRun::checkVertical() {
     }
     for (CutSection& c : batch) {
       const VerticalSection& s = c.vertical;
+      // The section is named by its last station line.
+      if (c.more && !s.stations.isEmpty() && endedBefore(s.stations.constLast())) return;
       for (qsizetype i = 0; i < s.stations.size(); ++i) {
         const QString& line = s.stations[i];
         bool ok = true;
@@ -849,7 +853,6 @@ void TextLayoutRun::checkVertical() {
         if (!ok) return;
         haveStation = true;
       }
-      if (c.more && haveStation && endedBefore()) return;
       if (!s.tooLargeStation.isEmpty()) {
         fatal(StationTooLargeMessage(s.tooLargeStation) + kCr + QStringLiteral("检查数据文件 :") + job_.InputFileName,
               QStringLiteral("数据转换自检错误提示"));

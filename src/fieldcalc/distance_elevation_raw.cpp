@@ -1,5 +1,6 @@
 #include "fieldcalc/distance_elevation_raw.h"
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -165,6 +166,11 @@ Next RawBookRun::section() {
   QString stationRead;
   if (!next(stationRead)) return outOfData();
   if (stationRead.isEmpty()) return Next::Go;  // an empty token between sections is passed over
+  // After the end's sections a record of another station (or of none) ends the run unread.
+  if (rangeEnd_.pastEndSections(standard_ ? StationValueSigned(stationRead).value_or(std::numeric_limits<double>::quiet_NaN()) : v_ + 1)) {
+    endOfRange();
+    return Next::Stop;
+  }
   lastStation_ = stationRead;
 
   int length = 0;
@@ -190,14 +196,6 @@ Next RawBookRun::section() {
     cur_.CurrentStationText = stationRead;
   }
   const QString station = cur_.CurrentStationText;
-  // After the end's sections a record of another station (or of none) ends the run unread.
-  if (rangeEnd_.reached()) {
-    const double at = standard_ ? StationValueSigned(station).value_or(v_) : v_ + 1;
-    if (rangeEnd_.pastEndSections(at)) {
-      endOfRange();
-      return Next::Stop;
-    }
-  }
 
   SectionRecord record;
   record.station = stationRead;
