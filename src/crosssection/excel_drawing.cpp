@@ -238,7 +238,7 @@ ExcelDrawingRun::Row ExcelDrawingRun::row() {
   {
     const std::optional<double> at =
         job_.StationKindFlag == QLatin1String("y") ? DrawingStationValue(station) : std::optional<double>(value_ + 1);
-    if (at ? *at > range_.end || rangeEnd_.pastEndSections(*at) : rangeEnd_.reached()) {
+    if (at && StationMetresFitText(*at) ? *at > range_.end || rangeEnd_.pastEndSections(*at) : rangeEnd_.reached()) {
       ++skipped_;
       return Row::Draw;
     }

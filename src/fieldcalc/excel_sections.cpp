@@ -232,7 +232,7 @@ ExcelRun::Next ExcelRun::row() {
   // unread: its cells are not the run's.
   {
     const std::optional<double> at = standard_ ? StationValueSigned(station) : std::optional<double>(ordinal_ + 1);
-    if (at ? *at > end_ || rangeEnd_.pastEndSections(*at) : rangeEnd_.reached()) {
+    if (at && StationMetresFitText(*at) ? *at > end_ || rangeEnd_.pastEndSections(*at) : rangeEnd_.reached()) {
       finished(false);
       return Next::Stop;
     }

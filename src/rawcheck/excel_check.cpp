@@ -40,7 +40,7 @@ bool ExcelStep::row(int r, bool standard, bool& shown) {
   {
     const QString station = book_.cellText(r, 1);
     const std::optional<double> at = standard ? StationValueSigned(station) : std::optional<double>(cur_.CurrentStationValue + 1);
-    if (at && *at > job_.EndStationValue) {
+    if (at && StationMetresFitText(*at) && *at > job_.EndStationValue) {
       report();
       return false;
     }
