@@ -10,7 +10,7 @@
 #include "platform/ui_port.h"
 #include "platform/text_util.h"
 #include "crosssection/crosssection_state.h"
-#include "fieldcalc/station_order.h"
+#include "fieldcalc/drawing_section_reader.h"
 #include "platform/text_reader.h"
 
 namespace velmora {
@@ -29,12 +29,9 @@ class BeginSource : public CrossSectionSource {
     if (!in.open(state.job.SourceFileName)) return QString();
     BeginDrawingReader reader(in, state, 0.0);
     BeginDrawingSection s;
-    std::optional<double> before;
-    QString beforeText;
+    StationOrderLook order(state.job.StartStationValue, state.job.SourceFileName);
     while (reader.next(s)) {
-      if (before && s.value < *before) return StationStepsBackMessage(beforeText, s.station, state.job.SourceFileName);
-      before = s.value;
-      beforeText = s.station;
+      if (QString refusal = order.next(s.value, s.station); !refusal.isEmpty()) return refusal;
     }
     return QString();
   }

@@ -61,8 +61,8 @@ class ConventionalSource : public CrossSectionSource {
   }
 
   QString orderRefusal(ConstCrossSectionState state) const override {
-    return StationStepsBackIn(*DrawingLayoutFromCode(state.job.SourceLayoutCode), state, kPointBound, {},
-                              state.current.CentreElevation);
+    return StationStepsBackIn(*DrawingLayoutFromCode(state.job.SourceLayoutCode), state, state.job.StartStationValue,
+                              kPointBound, {}, state.current.CentreElevation);
   }
 
   void start(TextReader& in, Ui& ui, CrossSectionState state) override {

@@ -141,18 +141,15 @@ bool ExcelDrawingRun::prepare() {
   // Stations stepping back would leave rows of the range behind the end (the conversion stops at the
   // first row past it): refused naming the two, as the drawing of a section file refuses them.
   if (job_.StationKindFlag == QLatin1String("y")) {
-    std::optional<double> before;
-    QString beforeText;
+    StationOrderLook order(range_.start, job_.SourceFileName);
     for (int r = 1; r <= kExcelMaxRows && !book_.isEmpty(r, 1); ++r) {
       const QString station = book_.cellText(r, 1);
       const std::optional<double> v = DrawingStationValue(station);
       if (!v) continue;
-      if (before && *v < *before) {
-        stop(StationStepsBackMessage(beforeText, station, job_.SourceFileName), kDrawTitle);
+      if (const QString refusal = order.next(*v, station); !refusal.isEmpty()) {
+        stop(refusal, kDrawTitle);
         return false;
       }
-      before = v;
-      beforeText = station;
     }
   }
   const bool compare = state_.drawing.CompareFileFlag == QLatin1String("y");

@@ -65,8 +65,17 @@ struct LookRecords {
 
 }  // namespace
 
-QString StationStepsBackIn(TextReader& in, DrawingLayout layout, ConstSectionReaderState state, int pointBound,
-                           const DrawingReaderRules& rules, double parameterCount) {
+QString StationOrderLook::next(double value, const QString& station) {
+  if (highest_ && value >= start_ && value < *highest_) return StationStepsBackMessage(highestText_, station, file_);
+  if (!highest_ || value > *highest_) {
+    highest_ = value;
+    highestText_ = station;
+  }
+  return QString();
+}
+
+QString StationStepsBackIn(TextReader& in, DrawingLayout layout, ConstSectionReaderState state, double start,
+                           int pointBound, const DrawingReaderRules& rules, double parameterCount) {
   auto records = std::make_unique<LookRecords>();
   records->job = state.job;
   // Any kind of standard station ("y", the large drawing's "K0+000") is valued; numbered sections
@@ -79,24 +88,19 @@ QString StationStepsBackIn(TextReader& in, DrawingLayout layout, ConstSectionRea
   DrawingSectionReader reader(in, quiet, *records, SectionReaderUse::PageCount, pointBound, rules);
   const CurrentSection& cur = records->current;
   DrawingSection section;
-  std::optional<double> before;
-  QString beforeText;
+  StationOrderLook order(start, state.job.SourceFileName);
   for (;;) {
     const SectionRead r = reader.read(layout, section);
     if (r != SectionRead::Section && r != SectionRead::Marker) return QString();
-    if (before && cur.CurrentStationValue < *before) {
-      return StationStepsBackMessage(beforeText, cur.CurrentStationText, state.job.SourceFileName);
-    }
-    before = cur.CurrentStationValue;
-    beforeText = cur.CurrentStationText;
+    if (QString refusal = order.next(cur.CurrentStationValue, cur.CurrentStationText); !refusal.isEmpty()) return refusal;
   }
 }
 
-QString StationStepsBackIn(DrawingLayout layout, ConstSectionReaderState state, int pointBound,
+QString StationStepsBackIn(DrawingLayout layout, ConstSectionReaderState state, double start, int pointBound,
                            const DrawingReaderRules& rules, double parameterCount) {
   TextReader in;
   if (!in.open(state.job.SourceFileName)) return QString();
-  return StationStepsBackIn(in, layout, state, pointBound, rules, parameterCount);
+  return StationStepsBackIn(in, layout, state, start, pointBound, rules, parameterCount);
 }
 
 CountField ClassifyCountField(const QString& field) {

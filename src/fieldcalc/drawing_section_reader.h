@@ -20,6 +20,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -167,16 +168,31 @@ class DrawingSectionReader {
 // The order of a section file's stations, looked at before a drawing or a report writes anything: the
 // whole of `in` is read with the drawing readers of `layout`, with no word to the user (a question is
 // answered as going on, and a refusal ends the look: the run meets it itself). The refusal of the
-// first station lower than the one before it (StationStepsBackMessage, naming both and the file
-// JobParameters::SourceFileName), so that no run passes over sections of its range or says there are
-// none; empty when the stations never step back. Equal stations (one measured twice) are in order.
+// first station at or after `start` that is lower than the highest station before it
+// (StationStepsBackMessage, naming both and the file JobParameters::SourceFileName): a run in file
+// order would draw it behind that one, or stop before it at the end station and leave it out. A
+// station stepping back below the start is passed over as every section before the start is. Empty
+// when no station of the range steps back; equal stations (one measured twice) are in order.
 // `parameterCount` is the number of values after the points of a general file ("zdy"). The records
 // of `state` are read, not changed.
-QString StationStepsBackIn(TextReader& in, DrawingLayout layout, ConstSectionReaderState state, int pointBound,
-                           const DrawingReaderRules& rules = {}, double parameterCount = 0);
+QString StationStepsBackIn(TextReader& in, DrawingLayout layout, ConstSectionReaderState state, double start,
+                           int pointBound, const DrawingReaderRules& rules = {}, double parameterCount = 0);
 // The same on the file JobParameters::SourceFileName; empty when it cannot be opened.
-QString StationStepsBackIn(DrawingLayout layout, ConstSectionReaderState state, int pointBound,
+QString StationStepsBackIn(DrawingLayout layout, ConstSectionReaderState state, double start, int pointBound,
                            const DrawingReaderRules& rules = {}, double parameterCount = 0);
+// The rule on stations one after another: the refusal when `station` (of `value`) at or after
+// `start` lies below the highest station before it, which `highest` keeps; empty otherwise.
+class StationOrderLook {
+ public:
+  StationOrderLook(double start, QString file) : start_(start), file_(std::move(file)) {}
+  QString next(double value, const QString& station);
+
+ private:
+  double start_;
+  QString file_;
+  std::optional<double> highest_;
+  QString highestText_;
+};
 
 // The text without a first "k" or "K".
 QString WithoutLeadingK(const QString& text);

@@ -363,7 +363,7 @@ bool GsRun::run() {
     TextReader in;
     if (openSource(in)) {
       const QString refusal =
-          StationStepsBackIn(in, layoutCode_, state_, kGsPointBound, GsReadingRules(), state_.current.CentreElevation);
+          StationStepsBackIn(in, layoutCode_, state_, start_, kGsPointBound, GsReadingRules(), state_.current.CentreElevation);
       if (!refusal.isEmpty()) return endWithMessage(refusal, Icon::Critical);
     }
   }

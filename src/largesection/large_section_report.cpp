@@ -199,7 +199,8 @@ bool ReportRun::run() {
   // Stations stepping back would leave sections of the range behind the end, or before the start:
   // refused naming the two before anything is written.
   if (const QString refusal = StationStepsBackIn(
-          job.StandardFormatFlag == u"y" ? DrawingLayout::Ccl : DrawingLayout::General, s_, kPointBound, {}, parameterCount_);
+          job.StandardFormatFlag == u"y" ? DrawingLayout::Ccl : DrawingLayout::General, s_, start_, kPointBound, {},
+          parameterCount_);
       !refusal.isEmpty()) {
     in_.close();
     return fault(refusal);

@@ -207,7 +207,7 @@ bool LargeSectionRun::run() {
   // refused naming the two before anything is drawn.
   if (const QString refusal =
           StationStepsBackIn(s_.job.FileFilterCode == u"ccl" ? DrawingLayout::Ccl : DrawingLayout::General, s_,
-                             kPointBound, {}, parameterCount_);
+                             startValue_, kPointBound, {}, parameterCount_);
       !refusal.isEmpty()) {
     in_.close();
     return endWithMessage(refusal, Icon::Critical);
