@@ -35,17 +35,7 @@ bool StartsWithK(const QString& text) {
 // The user of a look at a file's order: goes on wherever a reader offers to, and says nothing.
 class QuietLook : public Ui {
  public:
-  Answer message(const QString&, Buttons buttons, Icon, const QString&) override {
-    switch (buttons) {
-      case Buttons::Ok:
-      case Buttons::OkCancel: return Answer::Ok;
-      case Buttons::YesNo:
-      case Buttons::YesNoCancel: return Answer::Yes;
-      case Buttons::RetryCancel: return Answer::Cancel;
-      case Buttons::AbortRetryIgnore: return Answer::Ignore;
-    }
-    return Answer::Ok;
-  }
+  Answer message(const QString&, Buttons buttons, Icon, const QString&) override { return GoingOnAnswer(buttons); }
   void progressOpen(const QString&, int) override {}
   void progressUpdate(const QString&, int, const QString&) override {}
   void progressClose(const QString&) override {}
@@ -64,6 +54,18 @@ struct LookRecords {
 };
 
 }  // namespace
+
+Answer GoingOnAnswer(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok:
+    case Buttons::OkCancel: return Answer::Ok;
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel: return Answer::Yes;
+    case Buttons::RetryCancel: return Answer::Cancel;
+    case Buttons::AbortRetryIgnore: return Answer::Ignore;
+  }
+  return Answer::Ok;
+}
 
 QString StationOrderLook::next(double value, const QString& station) {
   if (highest_ && value >= start_ && value < *highest_) return StationStepsBackMessage(highestText_, station, file_);

@@ -27,11 +27,11 @@
 #include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_reader_state.h"
 #include "fieldcalc/section_records.h"
+#include "platform/ui_port.h"
 
 namespace velmora {
 
 class TextReader;
-class Ui;
 
 // The drawing reads the layouts of its words in the registry (LayoutTool::Drawing) that have a
 // drawing reader (LayoutReaders::drawing): Ccl, General, Cgh, Hsy, Nky and NkyHd. Its other words
@@ -180,6 +180,10 @@ QString StationStepsBackIn(TextReader& in, DrawingLayout layout, ConstSectionRea
 // The same on the file JobParameters::SourceFileName; empty when it cannot be opened.
 QString StationStepsBackIn(DrawingLayout layout, ConstSectionReaderState state, double start, int pointBound,
                            const DrawingReaderRules& rules = {}, double parameterCount = 0);
+// The answer of a user who goes on wherever a message offers to: OK, Yes, Ignore (Cancel where only
+// Retry and Cancel are offered). The order look answers so, and the tests' users that go on.
+Answer GoingOnAnswer(Buttons buttons);
+
 // The rule on stations one after another: the refusal when `station` (of `value`) at or after
 // `start` lies below the highest station before it, which `highest` keeps; empty otherwise.
 class StationOrderLook {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/station_value.h"
 #include "platform/gbk.h"
 #include "seed_fields.h"
@@ -81,15 +82,7 @@ class GoingOn : public Ui {
   Answer message(const QString& text, Buttons buttons, Icon, const QString&) override {
     texts << text;
     if (++count_ > 200) return buttons == Buttons::AbortRetryIgnore ? Answer::Abort : Answer::Cancel;
-    switch (buttons) {
-      case Buttons::Ok:
-      case Buttons::OkCancel: return Answer::Ok;
-      case Buttons::YesNo:
-      case Buttons::YesNoCancel: return Answer::Yes;
-      case Buttons::RetryCancel: return Answer::Cancel;
-      case Buttons::AbortRetryIgnore: return Answer::Ignore;
-    }
-    return Answer::Ok;
+    return GoingOnAnswer(buttons);
   }
   void progressOpen(const QString&, int) override {}
   void progressUpdate(const QString&, int, const QString&) override {}
