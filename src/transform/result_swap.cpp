@@ -360,7 +360,7 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui, const Parallelism& pa
   // A value or a record past the reader's bound ended the reading: not the file's end.
   if (records.overlong()) {
     close(false);
-    ui.message(OverlongLineMessage(job.InputFileName, records.overlongLine()), Buttons::Ok, Icon::Critical, errorTitle);
+    ui.message(records.stopMessage(job.InputFileName), Buttons::Ok, Icon::Critical, errorTitle);
     return;
   }
   // No section in the range (an empty file, a range beside the file's stations or reversed): nothing
