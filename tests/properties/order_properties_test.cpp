@@ -4,21 +4,17 @@
 // the readers of one layout give one verdict, but where their own rules set different ones (listed
 // below with the reason); no run says it succeeded while a section of its range is left out, and
 // none writes a section past its end.
-#include <QDir>
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
-#include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/station_value.h"
 #include "platform/gbk.h"
+#include "row_runs.h"
 #include "seed_fields.h"
-#include "support/test_files.h"
 #include "support/tool_table.h"
 
 namespace velmora {
@@ -75,29 +71,13 @@ bool Listed(const OwnVerdict (&list)[N], const ToolRow& row) {
   return false;
 }
 
-// The user the properties play: goes on wherever a run offers to (Ignore, Yes, OK), so that a
-// section a run merely asks about shows in what it writes; keeps every message.
-class GoingOn : public Ui {
- public:
-  Answer message(const QString& text, Buttons buttons, Icon, const QString&) override {
-    texts << text;
-    if (++count_ > 200) return buttons == Buttons::AbortRetryIgnore ? Answer::Abort : Answer::Cancel;
-    return GoingOnAnswer(buttons);
-  }
-  void progressOpen(const QString&, int) override {}
-  void progressUpdate(const QString&, int, const QString&) override {}
-  void progressClose(const QString&) override {}
-
-  QStringList texts;
-
- private:
-  int count_ = 0;
-};
-
+// What a run showed and left (the row's run of the field properties, tests/properties/row_runs.h):
+// its messages, the files of the output folder (it starts empty), and whether it said it succeeded
+// (the row's words of success, or of an end at the end station).
 struct Outcome {
   QStringList messages;
-  std::map<QString, QByteArray> written;  // the output folder after the run (it starts empty)
-  bool succeeded = false;                  // a message holds the row's words of success
+  std::map<QString, QByteArray> written;
+  bool succeeded = false;
   std::string shown() const { return messages.join(QStringLiteral("\n  | ")).toStdString(); }
   bool says(const QString& words) const {
     return std::any_of(messages.begin(), messages.end(), [&](const QString& m) { return m.contains(words); });
@@ -107,23 +87,11 @@ struct Outcome {
 // Runs the row on `bytes` (the sheet's text for a workbook row) in a folder of its own, in the range
 // start..end, as its window does.
 Outcome RunRow(const ToolRow& row, const QByteArray& bytes, const QString& start, const QString& end) {
-  test::TempDir dir;
-  const QString out = dir.path(QStringLiteral("out"));
-  QDir().mkpath(out);
-  const QString input = row.inputInOutputFolder ? out + QLatin1Char('/') + QString::fromUtf8(row.inputName)
-                                                : dir.path(QString::fromUtf8(row.inputName));
-  test::WriteBytes(input, row.inputFromSeed ? row.inputFromSeed(bytes) : bytes);
-  AppState state;
-  GoingOn ui;
-  const ToolJob job{input, out, start, end};
-  if (!row.ask || row.ask(state, ui, job)) row.run(state, ui, job);
+  const test::Outcome o = test::RunRow(row, bytes, false, start, end);
   Outcome r;
-  for (const QString& name : QDir(out).entryList(QDir::Files)) {
-    const QString path = out + QLatin1Char('/') + name;
-    if (path != input) r.written[name] = test::ReadBytes(path);
-  }
-  r.messages = ui.texts;
-  r.succeeded = r.says(row.success) || (!row.endSuccess.isEmpty() && r.says(row.endSuccess));
+  r.messages = o.messages;
+  for (auto it = o.after.begin(); it != o.after.end(); ++it) r.written[it.key()] = it.value();
+  r.succeeded = o.succeeded(row) || (!row.endSuccess.isEmpty() && r.says(row.endSuccess));
   return r;
 }
 
