@@ -213,7 +213,7 @@ TEST(LargeSectionReport, StationOrderAndTheEndStation) {
                {"ZH", "M"});
   twice.s.job.EndStationText = QStringLiteral("0+050");
   ASSERT_TRUE(twice.run());
-  EXPECT_EQ(twice.text(), QStringLiteral("river(数据报告)\n桩号,河底高程\n0+000,80.00,0.00\n0+050,79.00,-1.00\n"
+  EXPECT_EQ(twice.text(), QStringLiteral("river(数据报告)\n桩号,河底高程,河底落差\n0+000,80.00,0.00\n0+050,79.00,-1.00\n"
                                          "0+050,78.00,-1.00\n"));
 }
 
