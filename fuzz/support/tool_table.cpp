@@ -413,7 +413,8 @@ ToolRow ZhuanhuanRow(const char* name, const char* method, QByteArray seed, cons
                           .ask = ZhuanhuanAsks(method),
                           .outputs = {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")},
                           .success = QString::fromUtf8(success),
-                          .mayCarryCode = std::move(mayCarryCode)},
+                          .mayCarryCode = std::move(mayCarryCode),
+                          .endSuccess = QStringLiteral("数据计算结束")},
                          "0+120");
 }
 

@@ -146,6 +146,12 @@ struct ToolRow {
   // ---- The boxes of the row's window, each declared once with its domain (at the window's options
   // the row's job holds) ----
   std::vector<BoxDomain> boxes{};
+
+  // The order properties (tests/properties/order_properties_test.cpp).
+  // Words of the end message of a run that ended at its end station, where they differ from
+  // `success` (the distance/elevation computation says "数据计算结束" there, "已无数据可读" or
+  // "当前已计算数据桩号为" at the end of its file). Empty: `success` says both.
+  QString endSuccess{};
 };
 
 // Fields from `from` on whose number has the parity of `from` (the distances of "distance,elevation"

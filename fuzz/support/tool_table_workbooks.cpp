@@ -31,8 +31,10 @@ ToolRow OnSheet(ToolRow row, const char* inputName) {
 
 // The computation of a workbook form ("Excel2003": .xls, "Excel2007": .xlsx).
 ToolRow Computation(const char* name, const char* method, const char* inputName) {
-  return ReadsBack(OnSheet(ZhuanhuanRow(name, method, {}, inputName, "计算结束，终点桩号", {}), inputName), kSheetSections,
-                   {CclOut(), CghOut()});
+  ToolRow row = ReadsBack(OnSheet(ZhuanhuanRow(name, method, {}, inputName, "计算结束，终点桩号", {}), inputName),
+                         kSheetSections, {CclOut(), CghOut()});
+  row.endSuccess = QString();  // the workbook form ends alike at its end station and at its data's end
+  return row;
 }
 
 }  // namespace

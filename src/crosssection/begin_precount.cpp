@@ -63,7 +63,8 @@ bool CountBeginSections(CrossSectionState state, Ui& ui, double startValue, doub
     }
     ++count;
     lastCounted = true;
-    if (s.value == endValue) break;
+    // A section at the end station is not the last while the same station follows (measured
+    // twice): the first section past the end ends the count.
   }
   result = static_cast<float>(static_cast<double>(count) / perSheet);
   return true;

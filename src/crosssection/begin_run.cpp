@@ -10,6 +10,8 @@
 #include "platform/ui_port.h"
 #include "platform/text_util.h"
 #include "crosssection/crosssection_state.h"
+#include "fieldcalc/drawing_section_reader.h"
+#include "platform/text_reader.h"
 
 namespace velmora {
 namespace {
@@ -20,6 +22,18 @@ class BeginSource : public CrossSectionSource {
 
   bool countPages(CrossSectionState state, Ui& ui, float& x) override {
     return CountBeginSections(state, ui, state.job.StartStationValue, state.job.EndStationValue, x);
+  }
+
+  QString orderRefusal(ConstCrossSectionState state) const override {
+    TextReader in;
+    if (!in.open(state.job.SourceFileName)) return QString();
+    BeginDrawingReader reader(in, state, 0.0);
+    BeginDrawingSection s;
+    StationOrderLook order(state.job.StartStationValue, state.job.SourceFileName);
+    while (reader.next(s)) {
+      if (QString refusal = order.next(s.value, s.station); !refusal.isEmpty()) return refusal;
+    }
+    return QString();
   }
 
   void start(TextReader& in, Ui& ui, CrossSectionState state) override {

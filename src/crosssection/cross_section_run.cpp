@@ -61,6 +61,11 @@ class ConventionalSource : public CrossSectionSource {
     return set || counted.shown() == 0;
   }
 
+  QString orderRefusal(ConstCrossSectionState state) const override {
+    return StationStepsBackIn(*DrawingLayoutFromCode(state.job.SourceLayoutCode), state, state.job.StartStationValue,
+                              kPointBound, {}, state.current.CentreElevation);
+  }
+
   void start(TextReader& in, Ui& ui, CrossSectionState state) override {
     state_.emplace(state);
     ui_ = &ui;
@@ -75,7 +80,7 @@ class ConventionalSource : public CrossSectionSource {
       if (r == SectionRead::End || r == SectionRead::Stop) return r;
       const double value = state_->current.CurrentStationValue;
       if (r == SectionRead::Marker) {
-        if (value < job.EndStationValue) continue;
+        if (value <= job.EndStationValue) continue;
         return SectionRead::End;
       }
       if (value < job.StartStationValue || IsSkippedAddedSection(*state_)) continue;
@@ -470,6 +475,12 @@ void CrossSectionRun::run() {
   ComputeSheetLayout(o, layout_);
   setOrigin();
   startValues();
+  // Stations stepping back would leave sections of the range behind the end, or before the start:
+  // refused naming the two before anything is drawn.
+  if (const QString refusal = source_.orderRefusal(state_); !refusal.isEmpty()) {
+    endWithMessage(refusal, Icon::Critical);
+    return;
+  }
 
   const double span = job.EndStationValue - job.StartStationValue;
   if (span > 100) {
@@ -563,6 +574,14 @@ void CrossSectionRun::run() {
   const bool typedTotal = o.PageCountMode != QLatin1String("moren");
   const long long perSheet = static_cast<long long>(o.SectionsPerSheet);
   long long drawn = 0;
+  bool finishAtEnd = false;  // the last section, at the end station, filled its sheet
+  // The sheet the section just handed filled is finished after it.
+  const auto finishSheet = [&] {
+    pending_->finishPage = true;
+    AdvancePageNumber(o);
+    page_ = PageState::Finished;
+    nextPagePosition();
+  };
   for (bool any = false;; any = true) {
     const SectionRead r = source_.next(section);
     // A file without a section gives no drawing (an empty one would be reported as formed).
@@ -582,6 +601,10 @@ void CrossSectionRun::run() {
     const double value = cur.CurrentStationValue;
     if (!CheckDistances(ui_, cur.CurrentStationText, section, !form_.repeatsAnswered)) return;
     if (value > job.EndStationValue) break;  // read and checked, but not drawn
+    if (finishAtEnd) {
+      finishSheet();
+      finishAtEnd = false;
+    }
     // The comparison section is read for the sections drawn only: a second file that ends with the
     // range, or differs past it, must not cost the drawing.
     if (compare_ && !comparison_.read(section.rawStation, compared_)) return;
@@ -607,12 +630,13 @@ void CrossSectionRun::run() {
     hand(parts ? &*parts : nullptr, section, yb, drawn == 0);
     drawn += 1;
     lastDrawn_ = cur.CurrentStationText;
-    if (value == job.EndStationValue) break;
-    if (k == perSheet - 1) {
-      pending_->finishPage = true;
-      AdvancePageNumber(o);
-      page_ = PageState::Finished;
-      nextPagePosition();
+    // A section at the end station is not the last while the same station follows (measured twice):
+    // the first record past the end ends the drawing, and the sheet a section at the end filled is
+    // finished here only when another section of the end station comes.
+    if (value == job.EndStationValue) {
+      finishAtEnd = k == perSheet - 1;
+    } else if (k == perSheet - 1) {
+      finishSheet();
     }
     // 停 止 in the progress window: the run ends between sections and the drawing is not kept.
     if (progressShown_ && ui_.progressStopped(kProgress)) {

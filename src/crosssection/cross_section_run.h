@@ -59,6 +59,9 @@ class CrossSectionSource {
   // The default page count's ratio x = (sections the run will draw) / (sections per page), from a
   // scan of the source before the drawing is opened. False ends the run (the scan has said why).
   virtual bool countPages(CrossSectionState state, Ui& ui, float& x) = 0;
+  // The refusal of a source whose stations step back (StationStepsBackIn), looked at before anything
+  // is drawn; empty when they never do (or the source has no order to look at).
+  virtual QString orderRefusal(ConstCrossSectionState) const { return QString(); }
   // Reading starts on the opened source file.
   virtual void start(TextReader& in, Ui& ui, CrossSectionState state) = 0;
   // The next section the run may draw, with the sections before the start station (and any others

@@ -14,6 +14,7 @@
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/section_layouts.h"
+#include "fieldcalc/station_order.h"
 #include "fieldcalc/station_value.h"
 #include "platform/earlier_files.h"
 #include "platform/file_messages.h"
@@ -100,9 +101,11 @@ class ExcelDrawingRun {
   const CrossSectionStatus& status_;
   const CrossSectionStatus& stopped_;
   int written_ = 0;  // sections written to the files
-  int skipped_ = 0;  // sections before the start
+  int skipped_ = 0;  // sections outside the range (before the start, or the first past the end)
 
   CrossSectionRange range_;
+  RangeEnd rangeEnd_{0};  // the end rule on range_.end
+  QString unread_;        // rows a blank row left unread ("第 3 行为空，其后的行没有读取"), said after the drawing
   ExcelDrawingNames names_;
   double value_ = 0;     // the station value of the row (the previous one after an ignored question)
   QString lastStation_;  // the last section row read in this run
@@ -120,6 +123,7 @@ bool ExcelDrawingRun::prepare() {
   range_ = CrossSectionStationRange(job_);
   job_.StartStationValue = range_.start;
   job_.EndStationValue = range_.end;
+  rangeEnd_ = RangeEnd(range_.end);
   // A reversed range holds no section: the reading would keep the first one past the start and
   // write both files for a drawing of nothing.
   if (range_.start > range_.end) {
@@ -133,6 +137,20 @@ bool ExcelDrawingRun::prepare() {
   if (!book_.open(NativePath(job_.SourceFileName))) {
     ui_.message(book_.error(), Buttons::Ok, Icon::Critical, kCheckTitle);
     return false;
+  }
+  // Stations stepping back would leave rows of the range behind the end (the conversion stops at the
+  // first row past it): refused naming the two, as the drawing of a section file refuses them.
+  if (job_.StationKindFlag == QLatin1String("y")) {
+    StationOrderLook order(range_.start, job_.SourceFileName);
+    for (int r = 1; r <= kExcelMaxRows && !book_.isEmpty(r, 1); ++r) {
+      const QString station = book_.cellText(r, 1);
+      const std::optional<double> v = DrawingStationValue(station);
+      if (!v) continue;
+      if (const QString refusal = order.next(*v, station); !refusal.isEmpty()) {
+        stop(refusal, kDrawTitle);
+        return false;
+      }
+    }
   }
   const bool compare = state_.drawing.CompareFileFlag == QLatin1String("y");
   for (const QString& out : {names_.ccl, names_.cgh}) {
@@ -199,13 +217,29 @@ void ExcelDrawingRun::run() {
   if (!drawn && !earlier.restore()) {
     ui_.message(WriteFailedMessage(names_.ccl), Buttons::Ok, Icon::Critical, kDrawTitle);
   }
+  if (drawn && !unread_.isEmpty()) ui_.message(unread_, Buttons::Ok, Icon::Information, kDrawTitle);
   if (!ended && r == Row::NotASection) status(QStringLiteral(" 当前停止位置 ： ") + stopped);
 }
 
 ExcelDrawingRun::Row ExcelDrawingRun::row() {
   int& r = state_.excel.ExcelRowIndex();
-  if (book_.isEmpty(r, 1)) return Row::Draw;
+  if (book_.isEmpty(r, 1)) {
+    // A blank row ends the data; rows after it are named as left unread (after the end's rows they
+    // are not the run's).
+    if (!rangeEnd_.reached()) unread_ = RowsLeftUnreadNote(book_, r);
+    return Row::Draw;
+  }
   const QString station = book_.cellText(r, 1);
+  // The first row past the end, or after the end's rows (a row of no station too), ends the reading
+  // unread: its cells are not the run's.
+  {
+    const std::optional<double> at =
+        job_.StationKindFlag == QLatin1String("y") ? DrawingStationValue(station) : std::optional<double>(value_ + 1);
+    if (at && StationMetresFitText(*at) ? *at > range_.end || rangeEnd_.pastEndSections(*at) : rangeEnd_.reached()) {
+      ++skipped_;
+      return Row::Draw;
+    }
+  }
   state_.current.CurrentStationText = station;
   status(QStringLiteral(" 正 在 读 取 横 断 面 数 据 ： ") + station);
   if (r > kExcelMaxRows) {
@@ -249,7 +283,7 @@ ExcelDrawingRun::Row ExcelDrawingRun::row() {
     }
     if (d[static_cast<size_t>(k - 1)] < 0) ++L;
   }
-  lastStation_ = station;
+  const QString taken = std::exchange(lastStation_, station);
 
   if (job_.StationKindFlag == QLatin1String("y")) {
     if (const std::optional<double> v = DrawingStationValue(station)) {
@@ -268,6 +302,12 @@ ExcelDrawingRun::Row ExcelDrawingRun::row() {
     value_ += 1;
   }
   state_.current.CurrentStationValue = value_;
+  // The first row past the end, or after the end's rows, ends the reading unwritten.
+  if (rangeEnd_.endsAt(value_)) {
+    lastStation_ = taken;
+    ++skipped_;
+    return Row::Draw;
+  }
   if (value_ < range_.start) {
     ++r;
     ++skipped_;
@@ -316,7 +356,7 @@ ExcelDrawingRun::Row ExcelDrawingRun::row() {
     out += "\r\n";
   });
   ++written_;
-  return value_ >= range_.end ? Row::Draw : Row::Next;
+  return Row::Next;
 }
 
 }  // namespace

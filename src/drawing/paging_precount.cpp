@@ -29,19 +29,26 @@ std::optional<long long> CountSectionsInRange(TextReader& in, DrawingLayout layo
   DrawingSectionReader reader(in, ui, state, SectionReaderUse::PageCount, pointBound, rules);
   DrawingSection section;
   long long count = 0;
+  bool atEnd = false;  // a section at the end station was counted: every one of them is drawn
   for (;;) {
     const SectionRead r = reader.read(layout, section);
     if (r == SectionRead::End) break;
     if (r == SectionRead::Stop) return std::nullopt;
     const double value = state.current.CurrentStationValue;
     if (r == SectionRead::Marker) {
-      if (value >= endValue) break;
+      if (value > endValue) break;
+      if (value == endValue) atEnd = true;
       continue;
     }
     if (value < startValue) continue;
-    if (!countPastEnd && value > endValue) break;
+    if (value > endValue) {
+      // The first section past the end: counted (where the caller counts it) only when no section
+      // stood at the end station.
+      if (countPastEnd && !atEnd && !IsSkippedAddedSection(state)) ++count;
+      break;
+    }
     if (!IsSkippedAddedSection(state)) ++count;
-    if (value >= endValue) break;
+    if (value == endValue) atEnd = true;
   }
   return count;
 }

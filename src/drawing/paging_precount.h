@@ -14,7 +14,8 @@ namespace velmora {
 
 // Scans JobParameters::SourceFileName in the layout of SourceLayoutCode with the drawing readers
 // (fieldcalc/drawing_section_reader.h) and counts the sections from the first at or above `startValue`; the scan ends
-// after the first section at or beyond `endValue` (which is counted) or at the end of the file. P and
+// after the sections at `endValue` (every one: a station measured twice), or after the first section
+// beyond it where none stands at it (which is counted), or at the end of the file. P and
 // PP records and added sections that the drawing skips are not counted. On a normal end `result` is
 // the count divided by DrawingOptions::SectionsPerSheet and the answer is true. It is false, with
 // `result` untouched, when a message stopped the scan, when the file cannot be opened (the run
@@ -27,7 +28,7 @@ bool CountSectionsForPaging(DrawingState state, Ui& ui, double startValue, doubl
                             float& result, const DrawingReaderRules& rules = {});
 
 // The count itself, on a reader the caller opened: the sections from the first at or above
-// `startValue` to the first at or beyond `endValue`, P and PP records and skipped added sections not
+// `startValue` to those at `endValue` (or the first beyond it), P and PP records and skipped added sections not
 // counted. With `countPastEnd` false a section beyond `endValue` ends the scan uncounted (for a
 // drawing that does not draw it). Nothing when a message stopped the scan.
 std::optional<long long> CountSectionsInRange(TextReader& in, DrawingLayout layout, DrawingState state, Ui& ui,

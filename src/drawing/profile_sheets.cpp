@@ -65,12 +65,6 @@ QString ReliefTooTallQuestion(const QString& station, double elevation, double n
            section ? QStringLiteral("（高出的部分在图框顶边截断）") : QString());
 }
 
-QString StationStepsBackMessage(const QString& before, const QString& station, const QString& file) {
-  return QStringLiteral("桩号 %1 小于它前面的桩号 %2：数据文件中的桩号应由小到大排列，不能绘图。请检查文件")
-             .arg(station, before) +
-         file;
-}
-
 bool ProfileSheetsWithinBound(double start, double end, float sheetLength, double factor, float paperWidth) {
   int16_t count = 0;
   return ComputeProfileSheets(start, end, QStringLiteral("y"), sheetLength, factor, paperWidth, count) &&

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "drawing/sheet_view.h"
+#include "fieldcalc/station_order.h"  // StationStepsBackMessage, the profiles' refusal of stations stepping back
 
 namespace velmora {
 
@@ -56,9 +57,6 @@ QString TableTallerThanSheetMessage(double top, float sheetHeight);
 enum class ReliefOf { Profile, CrossSection };
 QString ReliefTooTallQuestion(const QString& station, double elevation, double needed, double room,
                               const QString& verticalScale, ReliefOf what = ReliefOf::Profile);
-
-// The refusal of a file whose stations step back: `station` comes after `before` and is lower.
-QString StationStepsBackMessage(const QString& before, const QString& station, const QString& file);
 
 // The grid of profile sheets for ViewAllSheets: W + 50 across, H + 40 down, each sheet's outer frame
 // from 75 mm left of its origin to W - 45, and from 10 mm below it to H + 10.

@@ -1,6 +1,7 @@
 #include "fieldcalc/dist_elev_text.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -17,6 +18,7 @@
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_layouts.h"
+#include "fieldcalc/station_order.h"
 #include "fieldcalc/station_value.h"
 #include "fieldcalc/zhuanhuan_port.h"
 #include "fieldcalc/section_reader.h"
@@ -275,6 +277,11 @@ class TextLayoutRun {
     ui_.message(text, Buttons::Ok, Icon::Critical, title);
   }
   void outOfData();
+  // The run ends after the end station's sections: the end message.
+  void endOfRange();
+  // After the end's sections a section of another station (or of none) ends the run unread: true
+  // after the end message.
+  bool endedBefore(const QString& station);
 
   JobParameters& job_;
   CurrentSection& cur_;
@@ -292,6 +299,7 @@ class TextLayoutRun {
   SecondFormat format_ = SecondFormat::Cgh;
   double start_ = 0;
   double end_ = 0;
+  RangeEnd rangeEnd_{0};   // the end rule on end_; a station past the end before it is asked about
   double v_ = 0;           // station value (ordinal with non-standard stations)
   int errors_ = 0;         // ignored errors since the last summary
   int negatives_ = 0;      // negative distances of the section (L - 1)
@@ -436,6 +444,7 @@ bool TextLayoutRun::prepare() {
   if (!TakeStationRange(job_, ui_)) return false;
   start_ = job_.StartStationValue;
   end_ = job_.EndStationValue;
+  rangeEnd_ = RangeEnd(end_);
 
   const std::optional<SecondFormat> format = TakeOfferedSecondFormat(ui_, job_.OutputFormatCode);
   if (!format) return false;
@@ -487,6 +496,8 @@ void TextLayoutRun::run() {
 void TextLayoutRun::outOfData() {
   // A value or a line past the reader's bound ended the reading, not the file.
   if (in_.stopped()) return fatal(ReadStopMessage(job_.InputFileName, in_), ZhuanhuanTitle());
+  // The end's sections were the last of the file: the run ended at its end station.
+  if (rangeEnd_.reached()) return endOfRange();
   if (!closeAll(true)) {
     ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return;
@@ -500,6 +511,19 @@ void TextLayoutRun::outOfData() {
                                  job_.EndStationText;
   ui_.message(text, Buttons::Ok, Icon::Question, QStringLiteral(" 横断数据计算提示"));
   if (vertical_) dialog_.clearRawFileBox();
+}
+
+void TextLayoutRun::endOfRange() {
+  ShowRunEnd(ui_, closeAll(true), job_,
+             QStringLiteral("距距、高程模式数据计算结束，存盘文件名") + job_.SaveFileName + kCr +
+                 QStringLiteral("终点桩号") + job_.EndStationText,
+             QStringLiteral("距离\\高程模式横断数据计算提示"));
+}
+
+bool TextLayoutRun::endedBefore(const QString& station) {
+  if (!rangeEnd_.pastEndSections(standard_ ? StationValueSigned(station).value_or(std::numeric_limits<double>::quiet_NaN()) : v_ + 1)) return false;
+  endOfRange();
+  return true;
 }
 
 bool TextLayoutRun::askMissingSign(const QString& token) {
@@ -725,18 +749,15 @@ Outcome TextLayoutRun::process(CutSection* whole) {
   }
   write(whole);
 
-  if (v_ < end_) return Outcome::Written;
   if (v_ > end_) {
     fatal(QStringLiteral("终点桩号输入有问题") + kCr + QStringLiteral("数据当前桩号 ：") + ShortExcerpt(station) + kCr +
               QStringLiteral("检查终点桩号 ：") + job_.EndStationText,
           QStringLiteral(" 横断数据计算错误提示"));
     return Outcome::Stop;
   }
-  ShowRunEnd(ui_, closeAll(true), job_,
-             QStringLiteral("距距、高程模式数据计算结束，存盘文件名") + job_.SaveFileName + kCr +
-                 QStringLiteral("终点桩号") + job_.EndStationText,
-             QStringLiteral("距离\\高程模式横断数据计算提示"));
-  return Outcome::Stop;
+  // The end's section is not the run's last while the same station follows.
+  rangeEnd_.take(v_);
+  return Outcome::Written;
 }
 
 void TextLayoutRun::readHorizontal() {
@@ -767,6 +788,7 @@ bool TextLayoutRun::horizontalSection(CutSection& c) {
   // Decoded again here: the worker's text stays the worker's (a count changed on both threads would
   // cost more than the decoding).
   DecodeGbkInto(h.station.data(), static_cast<qsizetype>(h.station.size()), stationRead_);
+  if (endedBefore(stationRead_)) return false;
   if (!fullStationCheck(stationRead_, true)) return false;
   if (static_cast<int>(h.pairs.size()) > kDistanceElevationMaxPoints) {
     closeAll();
@@ -818,6 +840,8 @@ void TextLayoutRun::checkVertical() {
     }
     for (CutSection& c : batch) {
       const VerticalSection& s = c.vertical;
+      // The section is named by its last station line.
+      if (c.more && !s.stations.isEmpty() && endedBefore(s.stations.constLast())) return;
       // The file ends on a line without a comma that no point follows: a station without points or
       // a point without its elevation, refused by name (it was taken for a station and asked about).
       if (!c.more && s.pointTotal() == 0 && s.pointsBeyondBound == 0 && !s.stations.isEmpty() && !in_.stopped()) {

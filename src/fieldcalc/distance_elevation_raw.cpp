@@ -1,5 +1,6 @@
 #include "fieldcalc/distance_elevation_raw.h"
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/second_formats.h"
+#include "fieldcalc/station_order.h"
 #include "fieldcalc/station_value.h"
 #include "fieldcalc/zhuanhuan_port.h"
 #include "platform/numtext.h"
@@ -55,6 +57,8 @@ class RawBookRun {
     return Next::Stop;
   }
   void endOfData();
+  // The run ends after the end station's sections: the end message.
+  void endOfRange();
   // Closes every file and hands the user back to the dialog's end-station box.
   void backToDialog();
   void fatal(const QString& text, const QString& title, Icon icon = Icon::Critical);
@@ -69,6 +73,7 @@ class RawBookRun {
   bool cumulative_ = true;
   double start_ = 0;
   double end_ = 0;
+  RangeEnd rangeEnd_{0};  // the end rule on end_; a station past the end before it is asked about
   double v_ = 0;        // station value of the section (ordinal with non-standard stations)
   int errors_ = 0;      // ignored errors since the last summary
   QString lastStation_; // the last station token read, as read
@@ -93,6 +98,8 @@ void RawBookRun::fatal(const QString& text, const QString& title, Icon icon) {
 void RawBookRun::endOfData() {
   // A value past the reader's bound ended the reading, not the book.
   if (in_.stopped()) return fatal(ReadStopMessage(job_.InputFileName, in_), ZhuanhuanTitle());
+  // The end's sections were the last of the book: the run ended at its end station.
+  if (rangeEnd_.reached()) return endOfRange();
   if (!closeAll(true)) {
     ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return;
@@ -100,6 +107,10 @@ void RawBookRun::endOfData() {
   if (ShowNothingWritten(out_, job_, ui_)) return;
   ui_.message(QStringLiteral("已无数据可读，完成当前数据桩号 ：") + ShortExcerpt(lastStation_), Buttons::Ok, Icon::Exclamation,
               QStringLiteral(" 横断数据计算提示!"));
+}
+
+void RawBookRun::endOfRange() {
+  ShowRunEnd(ui_, closeAll(true), job_, ComputationDoneText(job_), QStringLiteral("全站仪数据计算窗口"));
 }
 
 void RawBookRun::backToDialog() {
@@ -117,6 +128,7 @@ bool RawBookRun::prepare() {
   if (!TakeStationRange(job_, ui_)) return false;
   start_ = job_.StartStationValue;
   end_ = job_.EndStationValue;
+  rangeEnd_ = RangeEnd(end_);
 
   const std::optional<SecondFormat> format = TakeOfferedSecondFormat(ui_, job_.OutputFormatCode);
   if (!format) return false;
@@ -160,6 +172,11 @@ Next RawBookRun::section() {
   QString stationRead;
   if (!next(stationRead)) return outOfData();
   if (stationRead.isEmpty()) return Next::Go;  // an empty token between sections is passed over
+  // After the end's sections a record of another station (or of none) ends the run unread.
+  if (rangeEnd_.pastEndSections(standard_ ? StationValueSigned(stationRead).value_or(std::numeric_limits<double>::quiet_NaN()) : v_ + 1)) {
+    endOfRange();
+    return Next::Stop;
+  }
   lastStation_ = stationRead;
 
   int length = 0;
@@ -379,9 +396,9 @@ Next RawBookRun::section() {
   out_.writeCcl(record, style);
   if (!record.isMarker()) out_.writeSecond(station, record);
 
-  if (v_ < end_) return Next::Go;
-  ShowRunEnd(ui_, closeAll(true), job_, ComputationDoneText(job_), QStringLiteral("全站仪数据计算窗口"));
-  return Next::Stop;
+  // The end's section is not the run's last while the same station follows.
+  rangeEnd_.take(v_);
+  return Next::Go;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -9,6 +11,7 @@
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/layouts/layout_readers.h"
 #include "fieldcalc/section_centre.h"
+#include "fieldcalc/station_order.h"
 #include "fieldcalc/station_value.h"
 #include "fieldcalc/section_reader.h"
 #include "platform/file_messages.h"
@@ -29,7 +32,78 @@ bool StartsWithK(const QString& text) {
   return !text.isEmpty() && (text[0] == QLatin1Char('K') || text[0] == QLatin1Char('k'));
 }
 
+// The user of a look at a file's order: goes on wherever a reader offers to, and says nothing.
+class QuietLook : public Ui {
+ public:
+  Answer message(const QString&, Buttons buttons, Icon, const QString&) override { return GoingOnAnswer(buttons); }
+  void progressOpen(const QString&, int) override {}
+  void progressUpdate(const QString&, int, const QString&) override {}
+  void progressClose(const QString&) override {}
+};
+
+// Records of the run's own for the look, copied from the run's: the look leaves the run's as they are.
+struct LookRecords {
+  JobParameters job;
+  CurrentSection current;
+  SectionPointArrays points;
+  ExcelSession excel;
+  CheckRunState check;
+  struct {
+    QString AddedPointsFlag;
+  } drawing;
+};
+
 }  // namespace
+
+Answer GoingOnAnswer(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok:
+    case Buttons::OkCancel: return Answer::Ok;
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel: return Answer::Yes;
+    case Buttons::RetryCancel: return Answer::Cancel;
+    case Buttons::AbortRetryIgnore: return Answer::Ignore;
+  }
+  return Answer::Ok;
+}
+
+QString StationOrderLook::next(double value, const QString& station) {
+  if (highest_ && value >= start_ && value < *highest_) return StationStepsBackMessage(highestText_, station, file_);
+  if (!highest_ || value > *highest_) {
+    highest_ = value;
+    highestText_ = station;
+  }
+  return QString();
+}
+
+QString StationStepsBackIn(TextReader& in, DrawingLayout layout, ConstSectionReaderState state, double start,
+                           int pointBound, const DrawingReaderRules& rules, double parameterCount) {
+  auto records = std::make_unique<LookRecords>();
+  records->job = state.job;
+  // Any kind of standard station ("y", the large drawing's "K0+000") is valued; numbered sections
+  // ("n") are counted and never step back.
+  if (records->job.StationKindFlag != QLatin1String("n")) records->job.StationKindFlag = QStringLiteral("y");
+  records->current.CurrentStationValue = 0;  // numbered sections count from 1
+  records->current.CentreElevation = static_cast<float>(parameterCount);
+  records->drawing.AddedPointsFlag = state.AddedPointsFlag;
+  QuietLook quiet;
+  DrawingSectionReader reader(in, quiet, *records, SectionReaderUse::PageCount, pointBound, rules);
+  const CurrentSection& cur = records->current;
+  DrawingSection section;
+  StationOrderLook order(start, state.job.SourceFileName);
+  for (;;) {
+    const SectionRead r = reader.read(layout, section);
+    if (r != SectionRead::Section && r != SectionRead::Marker) return QString();
+    if (QString refusal = order.next(cur.CurrentStationValue, cur.CurrentStationText); !refusal.isEmpty()) return refusal;
+  }
+}
+
+QString StationStepsBackIn(DrawingLayout layout, ConstSectionReaderState state, double start, int pointBound,
+                           const DrawingReaderRules& rules, double parameterCount) {
+  TextReader in;
+  if (!in.open(state.job.SourceFileName)) return QString();
+  return StationStepsBackIn(in, layout, state, start, pointBound, rules, parameterCount);
+}
 
 CountField ClassifyCountField(const QString& field) {
   const qsizetype n = field.size();

@@ -20,17 +20,18 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <string_view>
 #include <vector>
 
 #include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_reader_state.h"
 #include "fieldcalc/section_records.h"
+#include "platform/ui_port.h"
 
 namespace velmora {
 
 class TextReader;
-class Ui;
 
 // The drawing reads the layouts of its words in the registry (LayoutTool::Drawing) that have a
 // drawing reader (LayoutReaders::drawing): Ccl, General, Cgh, Hsy, Nky and NkyHd. Its other words
@@ -162,6 +163,39 @@ class DrawingSectionReader {
   DrawingReaderRules rules_;
   QString token_;
   std::vector<QString> textRoom_;  // the distance texts' strings between two sections
+};
+
+// The order of a section file's stations, looked at before a drawing or a report writes anything: the
+// whole of `in` is read with the drawing readers of `layout`, with no word to the user (a question is
+// answered as going on, and a refusal ends the look: the run meets it itself). The refusal of the
+// first station at or after `start` that is lower than the highest station before it
+// (StationStepsBackMessage, naming both and the file JobParameters::SourceFileName): a run in file
+// order would draw it behind that one, or stop before it at the end station and leave it out. A
+// station stepping back below the start is passed over as every section before the start is. Empty
+// when no station of the range steps back; equal stations (one measured twice) are in order.
+// `parameterCount` is the number of values after the points of a general file ("zdy"). The records
+// of `state` are read, not changed.
+QString StationStepsBackIn(TextReader& in, DrawingLayout layout, ConstSectionReaderState state, double start,
+                           int pointBound, const DrawingReaderRules& rules = {}, double parameterCount = 0);
+// The same on the file JobParameters::SourceFileName; empty when it cannot be opened.
+QString StationStepsBackIn(DrawingLayout layout, ConstSectionReaderState state, double start, int pointBound,
+                           const DrawingReaderRules& rules = {}, double parameterCount = 0);
+// The answer of a user who goes on wherever a message offers to: OK, Yes, Ignore (Cancel where only
+// Retry and Cancel are offered). The order look answers so, and the tests' users that go on.
+Answer GoingOnAnswer(Buttons buttons);
+
+// The rule on stations one after another: the refusal when `station` (of `value`) at or after
+// `start` lies below the highest station before it, which `highest` keeps; empty otherwise.
+class StationOrderLook {
+ public:
+  StationOrderLook(double start, QString file) : start_(start), file_(std::move(file)) {}
+  QString next(double value, const QString& station);
+
+ private:
+  double start_;
+  QString file_;
+  std::optional<double> highest_;
+  QString highestText_;
 };
 
 // The text without a first "k" or "K".

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/distance_elevation_run.h"
@@ -12,6 +13,7 @@
 #include "fieldcalc/output_naming.h"
 #include "platform/file_messages.h"
 #include "fieldcalc/second_formats.h"
+#include "fieldcalc/station_order.h"
 #include "fieldcalc/station_value.h"
 #include "fieldcalc/zhuanhuan_port.h"
 #include "platform/numtext.h"
@@ -86,7 +88,8 @@ class ExcelRun {
   // when one could not be stored whole); any other end leaves the earlier files as they were.
   bool closeAll(bool keep = false);
   // The run ends normally: the end message names the last section read.
-  void finished(bool clearRawBox);
+  // The run's end; `note` follows its message (the rows a blank row left unread).
+  void finished(bool clearRawBox, const QString& note = QString());
   // A row that is not a section: the message, then the status naming the last section read. A row
   // that merely ends the section data (keep) leaves the sections before it as the run's result; a
   // row the run cannot read leaves the earlier files.
@@ -103,6 +106,7 @@ class ExcelRun {
   bool cumulative_ = true;
   double start_ = 0;
   double end_ = 0;
+  RangeEnd rangeEnd_{0};  // the end rule on end_
   double value_ = 0;     // station value of the row (the previous row's after an ignored question)
   int ordinal_ = 0;      // rows that reached the station value, non-standard stations
   QString lastStation_;  // the last row whose points were read in this run
@@ -134,6 +138,7 @@ bool ExcelRun::prepare() {
   end_ = range.end;
   job_.StartStationValue = start_;
   job_.EndStationValue = end_;
+  rangeEnd_ = RangeEnd(end_);
   // A reversed range holds no row: the reading would keep the first row past the start and call the
   // computation done.
   if (start_ > end_) {
@@ -173,14 +178,15 @@ bool ExcelRun::prepare() {
   return true;
 }
 
-void ExcelRun::finished(bool clearRawBox) {
+void ExcelRun::finished(bool clearRawBox, const QString& note) {
   if (!closeAll(true)) {
     ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return;
   }
   if (ShowNothingWritten(out_, job_, ui_)) return;
-  ui_.message(QStringLiteral("计算结束，终点桩号：") + ShortExcerpt(lastStation_) + QStringLiteral("！"), Buttons::Ok, Icon::Information,
-              QStringLiteral("Excel 数据格式计算结束！"));
+  ui_.message(QStringLiteral("计算结束，终点桩号：") + ShortExcerpt(lastStation_) + QStringLiteral("！") +
+                  (note.isEmpty() ? QString() : QLatin1Char('\r') + note),
+              Buttons::Ok, Icon::Information, QStringLiteral("Excel 数据格式计算结束！"));
   if (clearRawBox) dialog_.clearRawFileBox();
   dialog_.setStatusText(QStringLiteral(" 计 算 结 束 ！ "));
 }
@@ -204,7 +210,13 @@ void ExcelRun::run() {
 ExcelRun::Next ExcelRun::row() {
   int& r = state_.excel.ExcelRow;
   if (book_.isEmpty(r, 1)) {
-    finished(true);
+    // After the end's rows the data past them is not the run's; before it, rows after the blank one
+    // are named as left unread.
+    if (rangeEnd_.reached()) {
+      finished(false);
+    } else {
+      finished(true, RowsLeftUnreadNote(book_, r));
+    }
     return Next::Stop;
   }
   if (r > kExcelMaxRows) {
@@ -216,6 +228,15 @@ ExcelRun::Next ExcelRun::row() {
   int c = 1;
   while (c <= kExcelMaxColumns && !book_.isEmpty(r, c)) ++c;
   const QString station = book_.cellText(r, 1);
+  // The first row past the end, or after the end's rows (a row of no station too), ends the run
+  // unread: its cells are not the run's.
+  {
+    const std::optional<double> at = standard_ ? StationValueSigned(station) : std::optional<double>(ordinal_ + 1);
+    if (at && StationMetresFitText(*at) ? *at > end_ || rangeEnd_.pastEndSections(*at) : rangeEnd_.reached()) {
+      finished(false);
+      return Next::Stop;
+    }
+  }
   cur_.CurrentStationText = station;
   dialog_.setStatusText(QStringLiteral(" 正 在 计 算 断 面 名 称 ： ") + station);
   if (c > kExcelMaxColumns) {
@@ -249,7 +270,7 @@ ExcelRun::Next ExcelRun::row() {
     if (*d < 0) ++k;
     record.points.push_back({*d, *e, QString()});
   }
-  lastStation_ = station;
+  const QString taken = std::exchange(lastStation_, station);
 
   if (standard_) {
     // "1+250" -> 1250; a "-" (with or without a "+") counts back from the origin: "0-020" -> -20,
@@ -272,6 +293,12 @@ ExcelRun::Next ExcelRun::row() {
     }
   } else {
     value_ = ++ordinal_;
+  }
+  // The first row past the end, or after the end's rows, ends the run unwritten.
+  if (rangeEnd_.endsAt(value_)) {
+    lastStation_ = taken;
+    finished(false);
+    return Next::Stop;
   }
   cur_.CurrentStationValue = value_;
   if (value_ < start_) {
@@ -312,15 +339,17 @@ ExcelRun::Next ExcelRun::row() {
   style.trailer = TrailerForm::AsRead;
   out_.writeCcl(record, style);
   out_.writeSecond(trimStation_ ? TrimBlanks(station) : station, record);
-
-  if (value_ >= end_) {
-    finished(false);
-    return Next::Stop;
-  }
   return Next::Go;
 }
 
 }  // namespace
+
+QString RowsLeftUnreadNote(const Workbook& book, int emptyRow) {
+  for (int row = emptyRow + 1; row <= book.rowCount(); ++row) {
+    if (book.lastColumn(row) > 0) return QStringLiteral("第 %1 行为空，其后的行没有读取").arg(emptyRow);
+  }
+  return QString();
+}
 
 void ConvertExcelSections(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog) { ExcelRun(state, ui, dialog).run(); }
 

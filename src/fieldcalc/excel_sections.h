@@ -36,6 +36,10 @@ std::optional<ExcelEmptyCell> EmptyCellOfRow(const Workbook& book, int row, int 
 // The refusal of such a row, naming the station and the cell, closed by `stop` ("计算停止").
 QString EmptyCellRefusal(const QString& station, const ExcelEmptyCell& gap, const QString& stop);
 
+// A row whose station cell is empty ends a section workbook's data. Where rows holding data follow
+// it, the end of every reader says so: "第 3 行为空，其后的行没有读取" (empty when none follows).
+QString RowsLeftUnreadNote(const Workbook& book, int emptyRow);
+
 // Reads job.InputFileName, StationKindCode, DistanceModeCode, StartStationText, EndStationText,
 // SaveFileName and OutputFormatCode; writes the .ccl (not for "shuHDM") and the second file.
 void ConvertExcelSections(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog);

@@ -21,6 +21,7 @@
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/section_records.h"
+#include "fieldcalc/station_order.h"
 #include "fieldcalc/station_value.h"
 #include "platform/byte_append.h"
 #include "platform/file_messages.h"
@@ -1108,6 +1109,7 @@ class LevelRun {
 
   LevelRules rules_;
   double end_ = 0;
+  RangeEnd rangeEnd_{0};  // the end rule on end_
   SecondFormat format_ = SecondFormat::Cgh;
 
   TextReader in_;          // the cutting thread's while the records are cut
@@ -1236,7 +1238,11 @@ LevelRun::Cut LevelRun::cutTokens(std::string_view data, size_t& pos, LevelRecor
 
 LevelRun::Next LevelRun::take(LevelRecord& r) {
   ReadState& s = r.state;
-  if (s.set & ReadState::kValue) value_ = rules_.standard ? s.value : ++recordCount_;
+  const bool valued = s.set & ReadState::kValue;
+  if (valued) value_ = rules_.standard ? s.value : ++recordCount_;
+  // The first record past the end, or after the end's sections (a record of no station too), ends
+  // the run unread and unwritten: the files hold the range's sections alone.
+  if ((valued || rangeEnd_.reached()) && (!valued || rangeEnd_.endsAt(value_))) return Next::Finished;
   for (Finding& f : r.findings) {
     if (const std::optional<Next> end = show(f, r)) return *end;
   }
@@ -1368,29 +1374,10 @@ void LevelRun::write(const LevelRecord& r) {
 }
 
 LevelRun::Next LevelRun::endTests() {
-  // A standard end is reached by value: "K1+100" in the book is the end "1+100", not a station to
-  // run past. (Counted sections keep the text test: their end box is a count, not a station.)
-  if ((rules_.standard && value_ == end_) || cur_.CurrentStationText == job_.EndStationText) return Next::Finished;
-  if (value_ > end_ && rules_.elevations) {
-    // The height-difference tool takes an end it runs past for a mistyped one: nothing is kept.
-    closeAll();
-    ui_.message(QStringLiteral("终点桩号输入有问题") + kCr + QStringLiteral("数据当前桩号 ：") + cur_.CurrentStationText +
-                    kCr + QStringLiteral("检查终点桩号 ：") + job_.EndStationText,
-                Buttons::Ok, Icon::Critical, QStringLiteral(" 横断数据计算错误提示"));
-    return Next::Stop;
-  }
-  if (value_ > end_) {
-    // The records up to the first one past the end station are the run's result, as the message says.
-    const QString text = QStringLiteral("存盘结束，输入的终点桩号大于现有成果桩号。") + kCr +
-                         QStringLiteral("读取的数据桩号为 ：") + ShortExcerpt(cur_.CurrentStationText) + kCr +
-                         QStringLiteral("输入的终点桩号为 ：") + job_.EndStationText;
-    if (!closeAll(true)) {
-      error(WriteFailedMessage(outputName()));
-      return Next::Stop;
-    }
-    ui_.message(text, Buttons::Ok, Icon::None, QStringLiteral(" 横断数据计算提示！"));
-    return Next::Stop;
-  }
+  // A standard end is reached by value (take() ends the run at the first record past it, so that a
+  // station measured twice at the end is written twice); counted sections keep the text test as
+  // well: a section named as the end box ends the run.
+  if (!rules_.standard && cur_.CurrentStationText == job_.EndStationText) return Next::Finished;
   return Next::Read;
 }
 
@@ -1430,6 +1417,7 @@ bool LevelRun::prepare() {
                 Icon::Exclamation, ComputeErrorTitle());
     return false;
   }
+  rangeEnd_ = RangeEnd(end_);
 
   if (rules_.elevations) return openElevations();
   const auto format = SecondFormatForCode(job_.OutputFormatCode);

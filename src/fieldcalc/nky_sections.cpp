@@ -16,6 +16,7 @@
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_records.h"
+#include "fieldcalc/station_order.h"
 #include "fieldcalc/station_value.h"
 #include "fieldcalc/zhuanhuan_port.h"
 #include "platform/file_messages.h"
@@ -92,6 +93,8 @@ class NkyRun {
   }
   Next section(ReclamationSectionReader& reader);
   Next endOfData();
+  // The run ends after the end station's sections: the end message.
+  Next endOfRange();
   Next fatal(const QString& text) {
     closeAll();
     ui_.message(text, Buttons::Ok, Icon::Critical, QStringLiteral("数据转换自检错误提示"));
@@ -109,6 +112,7 @@ class NkyRun {
   bool ownHdm_ = false;                 // the worker's own "(HDM).HDM"
   double start_ = 0;
   double end_ = 0;
+  RangeEnd rangeEnd_{0};  // the end rule on end_; a station past the end before it is asked about
   double v_ = 0;
   int errors_ = 0;
   QString lastStation_;  // the last station token read, as read
@@ -126,6 +130,7 @@ bool NkyRun::prepare() {
   if (!TakeStationRange(job_, ui_)) return false;
   start_ = job_.StartStationValue;
   end_ = job_.EndStationValue;
+  rangeEnd_ = RangeEnd(end_);
 
   std::unique_ptr<SecondFormatWriter> second;
   SecondFormatNames names;
@@ -184,6 +189,8 @@ void NkyRun::run() {
 Next NkyRun::endOfData() {
   // A value past the reader's bound ended the reading, not the file.
   if (in_.stopped()) return fatal(ReadStopMessage(job_.InputFileName, in_));
+  // The end's sections were the last of the file: the run ended at its end station.
+  if (rangeEnd_.reached()) return endOfRange();
   if (!closeAll(true)) {
     ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return Next::Stop;
@@ -192,6 +199,11 @@ Next NkyRun::endOfData() {
   ui_.message(QStringLiteral("已无数据可读，完成当前数据桩号 ：") + ShortExcerpt(lastStation_), Buttons::Ok, Icon::Exclamation,
               QStringLiteral(" 横断数据计算提示!"));
   dialog_.clearRawFileBox();
+  return Next::Stop;
+}
+
+Next NkyRun::endOfRange() {
+  ShowRunEnd(ui_, closeAll(true), job_, ComputationDoneText(job_), QStringLiteral("全站仪数据计算窗口"));
   return Next::Stop;
 }
 
@@ -214,6 +226,8 @@ Next NkyRun::section(ReclamationSectionReader& reader) {
   // where the two differ.
   const QString asRead = TrimBlanks(read_.stationToken);
   const QString named = ShortExcerpt(asRead == station ? station : asRead + QStringLiteral("（") + station + QStringLiteral("）"));
+  // After the end's sections a section of another station ends the run unread.
+  if (rangeEnd_.pastEndSections(standard_ ? StationValueSigned(station).value_or(v_) : v_ + 1)) return endOfRange();
   switch (result) {
     case Result::CutShort:
       // A section cut short by the end of the file: refused naming it, nothing written.
@@ -319,9 +333,9 @@ Next NkyRun::section(ReclamationSectionReader& reader) {
   out_.writeSecond(station, record_);
   if (ownHdm_) own_.writeWith([&](QByteArray& out) { AppendReclamationHdm(out, read_.stationToken, record_); });
 
-  if (v_ < end_) return Next::Go;
-  ShowRunEnd(ui_, closeAll(true), job_, ComputationDoneText(job_), QStringLiteral("全站仪数据计算窗口"));
-  return Next::Stop;
+  // The end's section is not the run's last while the same station follows.
+  rangeEnd_.take(v_);
+  return Next::Go;
 }
 
 }  // namespace

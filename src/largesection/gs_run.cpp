@@ -372,6 +372,16 @@ bool GsRun::run() {
   if (!checkInputs()) return false;
   firstPage_ = state_.drawing.PageNumber;
   setUp();
+  // Stations stepping back would leave sections of the range behind the end, or before the start:
+  // refused naming the two before anything is drawn.
+  {
+    TextReader in;
+    if (openSource(in)) {
+      const QString refusal =
+          StationStepsBackIn(in, layoutCode_, state_, start_, kGsPointBound, GsReadingRules(), state_.current.CentreElevation);
+      if (!refusal.isEmpty()) return endWithMessage(refusal, Icon::Critical);
+    }
+  }
   if (!countPages()) return false;
   state_.current.CurrentStationValue = 0;
   const JobParameters& job = state_.job;
@@ -430,6 +440,7 @@ bool GsRun::sectionLoop() {
   long long& drawn = drawn_;
   long long ordinal = 0;
   size_t nextEmpty = 0;
+  bool advanceAtEnd = false;  // the last section, at the end station, filled its page
   for (;;) {
     const SectionRead r = reader.read(layout, section);
     if (r == SectionRead::End) return true;
@@ -442,7 +453,7 @@ bool GsRun::sectionLoop() {
         ++nextEmpty;
         if (value >= start_ && value <= end_) emptySections_.push_back(cur.CurrentStationText);
       }
-      if (value >= end_) return true;
+      if (value > end_) return true;
       continue;
     }
     if (value < start_) continue;
@@ -458,6 +469,10 @@ bool GsRun::sectionLoop() {
     // The GS questions print the distances in their shortest form ("距离输入重复5", "10--5").
     if (!CheckDistances(ui_, cur.CurrentStationText, section, true, DistanceNumbers::Shortest)) return false;
     if (value > end_) return true;  // read and checked, but not drawn
+    if (advanceAtEnd) {
+      pages_.AdvanceGsPage();
+      advanceAtEnd = false;
+    }
     // GS sections are drawn from the centre as read: the centre rule on the distances as they stand.
     const int n = static_cast<int>(section.points.size());
     cur.CentreIndex =
@@ -480,8 +495,15 @@ bool GsRun::sectionLoop() {
     drawSection(section, drawn);
     drawn += 1;
     lastDrawn_ = cur.CurrentStationText;
-    if (value == end_) return true;
-    if ((drawn - 1) % perPage == perPage - 1) pages_.AdvanceGsPage();
+    // A section at the end station is not the last while the same station follows (measured twice):
+    // the first record past the end ends the drawing, and the page a section at the end filled is
+    // left for the next only when another section of the end station comes.
+    const bool pageFull = (drawn - 1) % perPage == perPage - 1;
+    if (value == end_) {
+      advanceAtEnd = pageFull;
+    } else if (pageFull) {
+      pages_.AdvanceGsPage();
+    }
     // 停 止 in the progress window: the run ends between sections and the drawing is not kept.
     if (progressShown_ && ui_.progressStopped(kProgress)) {
       stopped_ = true;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fieldcalc/ccl_file.h"
+#include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/station_value.h"
@@ -199,6 +200,15 @@ bool ReportRun::run() {
                                              job.EndStationText.trimmed());
   // A reversed range holds no section (the first section past its start would be written alone).
   if (start_ > end_) return fault(nothing);
+  // Stations stepping back would leave sections of the range behind the end, or before the start:
+  // refused naming the two before anything is written.
+  if (const QString refusal = StationStepsBackIn(
+          job.StandardFormatFlag == u"y" ? DrawingLayout::Ccl : DrawingLayout::General, s_, start_, kPointBound, {},
+          parameterCount_);
+      !refusal.isEmpty()) {
+    in_.close();
+    return fault(refusal);
+  }
   if (!MayReplaceOutputs(ui_, {job.DxfFileName}, kStopTitle)) {
     in_.close();
     return false;
@@ -308,6 +318,8 @@ ReportRun::Step ReportRun::record() {
     value_ = ordinal_;
   }
   cur.CurrentStationValue = value_;
+  // The first record past the end station ends the report unread, without a line of its own.
+  if (value_ > end_) return Step::Finish;
   const auto next = [&](QString& out) {
     if (in_.readToken(out)) return true;
     fault(in_.overlong() ? OverlongLineMessage(s_.job.SourceFileName, in_.overlongLine())
@@ -322,7 +334,7 @@ ReportRun::Step ReportRun::record() {
   bool marker = false;
   if (countKind(tok, marker) == Step::Stop) return Step::Stop;
   cur.PointCount = 0;
-  if (marker) return value_ >= end_ ? Step::Finish : Step::Next;
+  if (marker) return value_ > end_ ? Step::Finish : Step::Next;
   // The count read whole: "2x" or "1e400" is no count, never its leading digits.
   const std::optional<double> read = StrictNumber(tok);
   if (!read) {
@@ -408,7 +420,9 @@ ReportRun::Step ReportRun::record() {
   lastWritten_ = cur.CurrentStationText;
   if (m_) dropReference_ = static_cast<float>(*m_);
   ++written_;
-  return value_ >= end_ ? Step::Finish : Step::Next;
+  // A section at the end station is not the last while the same station follows (measured twice):
+  // the first section past the end ends the report.
+  return Step::Next;
 }
 
 bool ReportRun::pointCodes(int n) {

@@ -155,6 +155,7 @@ class LargeSectionRun : private LargeSectionFile, private LargeSectionDrawer {
 
   // Reader.
   double stationValue_ = 0;
+  long long endSections_ = 0;  // sections at the end station, counted before the drawing
   QString stationAsRead_;
   int countRead_ = 0;
   int centreRead_ = 0;
@@ -202,6 +203,15 @@ bool LargeSectionRun::run() {
   if (!file_.open(s_.job.DxfFileName)) {
     in_.close();
     return refuse(QStringLiteral("无法创建图形文件：%1").arg(s_.job.DxfFileName));
+  }
+  // Stations stepping back would leave sections of the range behind the end, or before the start:
+  // refused naming the two before anything is drawn.
+  if (const QString refusal =
+          StationStepsBackIn(s_.job.FileFilterCode == u"ccl" ? DrawingLayout::Ccl : DrawingLayout::General, s_,
+                             startValue_, kPointBound, {}, parameterCount_);
+      !refusal.isEmpty()) {
+    in_.close();
+    return endWithMessage(refusal, Icon::Critical);
   }
   if (!countPages()) return false;
   writeHead();
@@ -550,6 +560,8 @@ bool LargeSectionRun::countPages() {
   const bool counting = o.PageCountMode == u"n";
   double pages = 0;
   long long sections = 0;  // sections the drawing will draw
+  endSections_ = 0;
+  float endLength = 0;  // the drawn length of the last section at the end station
   stationValue_ = 0;
   const auto countSheet = [this] {
     if (ownSheet_) s_.run.AuxCount() = static_cast<int16_t>(std::min(32767, s_.run.AuxCount() + 1));
@@ -561,10 +573,17 @@ bool LargeSectionRun::countPages() {
     // The input's end, a section past the end station, an empty end section and a marker at or past
     // the end station are drawn as the end of the input: the title block on a page after the last
     // section.
+    // After the end station's sections (a station measured twice has two) the next record ends the
+    // input as well; the last title block then goes where the last of them leaves room.
     if (r == LargeSectionRead::End || stationValue_ > endValue_ ||
         (r == LargeSectionRead::Empty && stationValue_ == endValue_) ||
-        (r == LargeSectionRead::Marker && stationValue_ >= endValue_)) {
-      if (!ownSheet_ && titleBlock_) pages += 1;
+        (r == LargeSectionRead::Marker && stationValue_ >= endValue_) ||
+        (endSections_ > 0 && stationValue_ != endValue_)) {
+      if (endSections_ > 0) {
+        if (titleBlock_ && !ownSheet_ && lastBlockNeedsPage(endLength)) pages += 1;
+      } else if (!ownSheet_ && titleBlock_) {
+        pages += 1;
+      }
       break;
     }
     if (r == LargeSectionRead::Marker) continue;
@@ -599,8 +618,8 @@ bool LargeSectionRun::countPages() {
       widestSheet_ = std::max(widestSheet_, w + (titleBlock_ ? 120 : 0));
     }
     if (stationValue_ == endValue_) {
-      if (titleBlock_ && !ownSheet_ && lastBlockNeedsPage(run.lastLength)) pages += 1;
-      break;
+      ++endSections_;
+      endLength = run.lastLength;
     }
   }
   in_.close();
@@ -644,6 +663,7 @@ void LargeSectionRun::writeHead() {
 bool LargeSectionRun::drawSections() {
   CurrentSection& cur = s_.current;
   stationValue_ = 0;
+  long long endDrawn = 0;  // sections at the end station drawn: the last of them ends the drawing
   QString lastDrawn;
   for (;;) {
     tableDrawn_ = false;
@@ -693,7 +713,7 @@ bool LargeSectionRun::drawSections() {
     fixBaseElevation();
     // The end station is compared by value in both passes (0+100.0 is the end station 0+100, and a
     // station with a code is its station).
-    const bool last = stationValue_ == endValue_;
+    const bool last = stationValue_ == endValue_ && ++endDrawn == endSections_;
     totalLength_ += LargeSectionPoints.back().distance;
     if (!drawSection(last ? PageFinish::EndStation : PageFinish::SectionEnd)) return false;
     lastDrawn = cur.CurrentStationText;

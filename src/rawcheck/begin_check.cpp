@@ -39,10 +39,9 @@ class BeginStep : public ElevationCheck::Step {
   void go();
 
  private:
-  // The section being read is in range (its own value, or number, at or after the start).
-  bool inRange() const {
-    return standard_ ? cur_.CurrentStationValue >= start_ : cur_.CurrentStationValue >= start_;
-  }
+  // The section being read is in range (its own value, or number, from the start to the end): one
+  // outside it is neither shown nor counted.
+  bool inRange() const { return cur_.CurrentStationValue >= start_ && cur_.CurrentStationValue <= job_.EndStationValue; }
   void echoHeader() { append(Blanks(7) + check_.PreviousSectionName + CrLf()); }
   void startText(const QString& station, double number) {
     window_.setStartText(standard_ ? TrimBlanks(station) : IntegerDigits(TruncateToInt64(number)));
@@ -98,7 +97,7 @@ bool BeginStep::stationLine(const QString& station, bool& ended) {
     window_.setStartText(IntegerDigits(TruncateToInt64(cur_.CurrentStationValue - 1)));
   }
   // The section this line closes is dropped or shown by its own value (or number).
-  if (closedValue < start_) {
+  if (closedValue < start_ || closedValue > job_.EndStationValue) {
     cur_.PointCount = 1;
     cur_.CentreIndex = 1;
     section_ = ShownSection{};

@@ -186,7 +186,7 @@ void ElevationCheck::StartLineFormatCheck() {
   if (openRun(false, 1)) CheckLineFormatSections();
 }
 
-void ElevationCheck::ReportElevationCheckResult() {
+void ElevationCheck::ReportElevationCheckResult(const QString& note) {
   // A line or a value past the reader's bound ended the reading: the file is refused there, not
   // reported as checked to its end.
   if (input_ && input_->text().stopped()) {
@@ -202,9 +202,10 @@ void ElevationCheck::ReportElevationCheckResult() {
     ui_.message(NoSectionMessage(job.DataFileName, job.StartStationText, job.EndStationText), Buttons::Ok,
                 Icon::Exclamation, QStringLiteral("检查结束"));
   } else {
-    ui_.message(count == 0 ? QStringLiteral("无错误,继续下一步！")
-                           : QStringLiteral("数据共存在错误提示 ") + NumberText(count) +
-                                 QStringLiteral(" 处，请进一步核实！"),
+    ui_.message((count == 0 ? QStringLiteral("无错误,继续下一步！")
+                            : QStringLiteral("数据共存在错误提示 ") + NumberText(count) +
+                                  QStringLiteral(" 处，请进一步核实！")) +
+                    (note.isEmpty() ? QString() : QLatin1Char('\r') + note),
                 Buttons::Ok, Icon::Information, QStringLiteral("检查结束"));
   }
   window_.setFileText(QString());

@@ -34,7 +34,8 @@ class ElevationCheck {
   // One step of the layout's checker. Does nothing when this window's run has ended.
   void step();
   // The end of the run: the summary and the window reset.
-  void ReportElevationCheckResult();
+  // The summary; `note` follows it (the rows a blank workbook row left unread).
+  void ReportElevationCheckResult(const QString& note = QString());
 
   bool running() const;
   void end();

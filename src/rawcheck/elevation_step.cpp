@@ -116,13 +116,9 @@ bool ElevationCheck::Step::elevationCharacterValid(const QString& elevation) {
          ask(text, QStringLiteral("数据提示"), Icon::Critical, Outcome::Stop, Outcome::Stop);
 }
 
-bool ElevationCheck::Step::withinEnd(Outcome onAbort, Outcome onRetry, Counted counted) {
+bool ElevationCheck::Step::withinEnd() {
   if (cur_.CurrentStationValue <= job_.EndStationValue) return true;
-  const Answer a = ui_.message(ShortExcerpt(cur_.CurrentStationText) + QStringLiteral(" 当前桩号大于终点桩号") + job_.EndStationText,
-                               Buttons::AbortRetryIgnore, Icon::Critical, QStringLiteral("数据提示"));
-  if (counted == Counted::Always || (counted == Counted::OnIgnore && a == Answer::Ignore)) ++check_.ProcessedCount;
-  if (a == Answer::Ignore) return true;
-  apply(a == Answer::Abort ? onAbort : onRetry);
+  report();
   return false;
 }
 

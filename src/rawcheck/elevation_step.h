@@ -49,10 +49,9 @@ class ElevationCheck::Step {
   bool elevationWithinLimits(double e, Outcome onAbort, Outcome onRetry, bool lowerToo = true);
   // "高程字符非法定义": the last character of an elevation, upper-cased, is neither a digit nor "P".
   bool elevationCharacterValid(const QString& elevation);
-  // "当前桩号大于终点桩号": the section's value beyond EndStationValue. Counted on Ignore, whatever
-  // the answer, or never, as the layout has it.
-  enum class Counted { OnIgnore, Always, Never };
-  bool withinEnd(Outcome onAbort, Outcome onRetry, Counted counted);
+  // The section's value beyond EndStationValue ends the check with its summary: a section outside
+  // the range is neither shown nor counted as an error. False then.
+  bool withinEnd();
   // "距离输入重复": every pair i < j of equal distances; counted on Ignore (or whatever the answer).
   bool distancesDistinct(const ShownSection& section, Outcome onAbort, Outcome onRetry, bool countAlways = false);
   // A station whose value has no station text (StationMetresFitText) ends the run with
@@ -70,7 +69,7 @@ class ElevationCheck::Step {
   // Stores the section and draws it when it has points.
   void display(ShownSection& section, bool (*draw)(RawCheckState, Ui&, PreviewCanvas&, const PreviewState&));
   PreviewState& preview() { return run_.preview_; }
-  void report() { run_.ReportElevationCheckResult(); }
+  void report(const QString& note = QString()) { run_.ReportElevationCheckResult(note); }
   void clearCanvas() { run_.canvas_.clear(); }
   PreviewCanvas& canvas() { return run_.canvas_; }
   TextReader& input();

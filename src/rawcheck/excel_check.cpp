@@ -3,6 +3,7 @@
 // cell per point; a row ends at its first empty cell, the data at the first row whose first cell is
 // empty. The workbook stays open in the run's input between two presses.
 #include <algorithm>
+#include <optional>
 
 #include "fieldcalc/distance_elevation_run.h"
 #include "fieldcalc/excel_sections.h"
@@ -35,6 +36,15 @@ class ExcelStep : public ElevationCheck::Step {
 };
 
 bool ExcelStep::row(int r, bool standard, bool& shown) {
+  // A row past the end station ends the check unread: its cells are not the range's.
+  {
+    const QString station = book_.cellText(r, 1);
+    const std::optional<double> at = standard ? StationValueSigned(station) : std::optional<double>(cur_.CurrentStationValue + 1);
+    if (at && StationMetresFitText(*at) && *at > job_.EndStationValue) {
+      report();
+      return false;
+    }
+  }
   // The cells of the row up to its first empty one.
   int filled = 1;
   while (!book_.isEmpty(r, filled + 1)) {
@@ -113,8 +123,7 @@ bool ExcelStep::row(int r, bool standard, bool& shown) {
              NumberText(section_.values[j].value) + CrLf());
     }
   }
-  // Past the end: counted whatever the answer.
-  return withinEnd(Outcome::Stop, Outcome::Stop, Counted::Always);
+  return withinEnd();
 }
 
 bool ExcelStep::distances() {
@@ -143,7 +152,7 @@ void ExcelStep::go() {
       return;
     }
     if (book_.isEmpty(r, 1)) {
-      report();
+      report(RowsLeftUnreadNote(book_, r));
       return;
     }
     bool shown = false;
@@ -153,9 +162,9 @@ void ExcelStep::go() {
   }
   if (!distances()) return;
   excel.ExcelCurrentRow() += 1;
+  // The row at the end value is not the last one shown while rows of the same station follow: the
+  // next row past the end ends the check.
   display(section_, DrawElevationSectionPreview);
-  // The row at the end value is the last one shown.
-  if (cur_.CurrentStationValue == job_.EndStationValue) report();
 }
 
 }  // namespace

@@ -125,8 +125,7 @@ bool HorizontalPairsStep::pairs(const QString& line, qsizetype firstComma, const
 }
 
 bool HorizontalPairsStep::finish() {
-  // Past the end: counted whatever the answer.
-  if (!withinEnd(Outcome::Stop, Outcome::Stop, Counted::Always)) return false;
+  if (!withinEnd()) return false;
   if (job_.DistanceModeCode == QLatin1String("jj")) {
     AccumulateAndRebaseDistances(section_, cur_.CentreIndex);
     return true;

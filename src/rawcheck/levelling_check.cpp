@@ -405,8 +405,8 @@ void LevellingCheck::Step::go() {
     bool empty = false;
     if (!readStation(standard, empty)) return;
     if (empty) continue;
-    // Numbered sections end at the section count: the section after it is neither read nor reported.
-    if (!standard && cur_.CurrentStationValue > job_.EndStationValue) {
+    // The section past the end station (or the section count) is neither read nor reported.
+    if (cur_.CurrentStationValue > job_.EndStationValue) {
       run_.ReportLevellingCheckResult();
       return;
     }

@@ -181,7 +181,7 @@ bool LineFormatStep::points(bool qwg, bool shown, bool& noPoints) {
 
 bool LineFormatStep::sectionTests(bool intervals) {
   const QString& station = cur_.CurrentStationText;
-  if (!withinEnd(Outcome::StopAndClose, Outcome::Stop, Counted::OnIgnore)) return false;
+  if (!withinEnd()) return false;
   if (intervals) {
     AccumulateAndRebaseDistances(section_, cur_.CentreIndex);
     return true;

@@ -207,6 +207,11 @@ void NkyStep::go() {
       cur_.CurrentStationValue += 1;
       window_.setStartText(IntegerDigits(TruncateToInt64(cur_.CurrentStationValue)));
     }
+    // A section past the end ends the check: it is neither read nor counted.
+    if (cur_.CurrentStationValue > job_.EndStationValue) {
+      report();
+      return;
+    }
     const bool shown = cur_.CurrentStationValue >= job_.StartStationValue;
     if (shown) append(Blanks(5) + station + QStringLiteral(" ,") + centre + QStringLiteral(" , ") + countText + CrLf());
     window_.setStatusText(QStringLiteral("正在检查断面名称 : ") + check_.PreviousSectionName);

@@ -315,7 +315,7 @@ bool PointCodeStep::requiredCodes() {
 }
 
 bool PointCodeStep::checkSection() {
-  if (!withinEnd(Outcome::StopAndClose, Outcome::Stop, Counted::Never)) return false;
+  if (!withinEnd()) return false;
   if (mode_ == QLatin1String("AutoFindSMG") && !waterLevels()) return false;
   if (!distancesDistinct(section_, Outcome::StopAndClose, Outcome::Stop)) return false;
   SortAndRebaseDistances(section_);
@@ -353,9 +353,9 @@ void PointCodeStep::go() {
   cur_.PointCount = 0;
   cur_.CentreIndex = 1;
   section_ = ShownSection{};
-  // Numbered sections end at the section count: the section after it is neither read nor reported.
+  // The section past the end (or the section count) is neither read nor reported: the check ends.
   const auto beyondCount = [&] {
-    if (standard_ || cur_.CurrentStationValue <= job_.EndStationValue) return false;
+    if (cur_.CurrentStationValue <= job_.EndStationValue) return false;
     report();
     return true;
   };

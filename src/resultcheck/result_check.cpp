@@ -213,12 +213,8 @@ void ResultCheckRun::StartResultCheck(const ResultCheckOptions& options) {
 
 void ResultCheckRun::next() {
   if (!isOpen()) return;
-  // The section checked last reached the end value or passed it (by value alone: "K1+100" in the
-  // file is the end "1+100").
-  if (value_ >= endValue_) {
-    ShowCheckSummary();
-    return;
-  }
+  // The next record past the end value ends the check (by value alone: "K1+100" in the file is the
+  // end "1+100"), so that a station measured twice at the end is checked twice.
   view_.canvas().resetSurface(kPreviewBoxWidth);
   CheckSectionResultFile();
 }
@@ -447,11 +443,10 @@ bool ResultCheckRun::elevation(Section& s, int h, const QString& token) {
   return true;
 }
 
-bool ResultCheckRun::beyondEnd() {
-  if (value_ <= endValue_) return true;
-  countError();
-  return dataErrorBox(ShortExcerpt(station_) + QStringLiteral(" 当前桩号大于终点桩号") + options_.endText, QStringLiteral("数据提示"),
-                      false);
+bool ResultCheckRun::endOfRange() {
+  if (value_ <= endValue_) return false;
+  ShowCheckSummary();
+  return true;
 }
 
 bool ResultCheckRun::duplicates(const Section& s) {
@@ -561,10 +556,14 @@ ResultCheckRun::Outcome ResultCheckRun::readCcl(Section& s) {
       view_.setCurrentStation(PlainNumber(value_));
     }
   }
+  // The first record past the end ends the check unread: no section outside the range is counted.
+  if (endOfRange()) return Outcome::Stop;
 
   // The count, or a marker: the splitter's notice is the check's own. A record the reader could not
   // read (no count, a count "B") is named by its own message below, not by the splitter's notice
   // about a code of five characters with nothing to name.
+  // A marker record ("0+025, PP", as the computation writes it) is passed over without a word.
+  if (status == ReadStatus::Record && record.isMarker()) return Outcome::NextRecord;
   if (status != ReadStatus::Error) {
     CurrentSection& cur = state_.current;
     QString part = tk.count;
@@ -617,7 +616,6 @@ ResultCheckRun::Outcome ResultCheckRun::readCcl(Section& s) {
     }
   }
   if (!atStart()) return Outcome::NextRecord;
-  if (!beyondEnd()) return Outcome::Stop;
   if (!pointCodes(s)) return Outcome::Stop;
   if (s.negative) sortAndRebase(s, record.centreIndex);
   if (!centreFits(s)) return Outcome::Stop;
@@ -650,6 +648,8 @@ ResultCheckRun::Outcome ResultCheckRun::readDesign(Section& s, bool centreRelati
     value_ += 1;
     if (!centreRelative) view_.setCurrentStation(NumberText(value_));
   }
+  // The first record past the end ends the check unread: no section outside the range is counted.
+  if (endOfRange()) return Outcome::Stop;
   if (status == ReadStatus::Error) {
     fatal(reader.fault() == ReadFault::CutShort
               ? CutShortMessage(in_.get(), options_.fileName, station_)
@@ -675,7 +675,6 @@ ResultCheckRun::Outcome ResultCheckRun::readDesign(Section& s, bool centreRelati
   }
   if (centreRelative) log(QStringLiteral(" ") + kCrLf);
   if (!atStart()) return Outcome::NextRecord;
-  if (!beyondEnd()) return Outcome::Stop;
   if (!duplicates(s)) return Outcome::Stop;
   s.k = SectionCentreIndexOf(s.k, s.d);
   if (!centreFits(s)) return Outcome::Stop;
@@ -711,6 +710,8 @@ ResultCheckRun::Outcome ResultCheckRun::readReclamation(Section& s) {
       view_.setCurrentStation(PlainNumber(value_));
     }
   }
+  // The first record past the end ends the check unread: no section outside the range is counted.
+  if (endOfRange()) return Outcome::Stop;
   if (result != Result::Section) {
     fatal(result == Result::CutShort
               ? CutShortMessage(in_.get(), options_.fileName, station_)
@@ -745,7 +746,6 @@ ResultCheckRun::Outcome ResultCheckRun::readReclamation(Section& s) {
     if (!elevation(s, h, p.elevationToken)) return Outcome::Stop;
   }
   if (!atStart()) return Outcome::NextRecord;
-  if (!beyondEnd()) return Outcome::Stop;
   if (!pointCodes(s)) return Outcome::Stop;
   // The layout stores no K: the one rule with K = 1 on the sorted points (every distance negative:
   // the rightmost point), as every other reader of the layout takes it.
@@ -804,6 +804,7 @@ ResultCheckRun::Outcome ResultCheckRun::readRoad(Section& s) {
     centre = TrimBlanksLeft(QStringView(line).mid(blank + 1));
     // Road stations are valued like the others ("K" cut, "+" joined), so that the range selects them.
     value_ = options_.standardStations ? StationValueFull(station_) : value_ + 1;
+    if (endOfRange()) return Outcome::Stop;
     if (atStart()) {
       log(QStringLiteral("       ") + station_ + kCrLf);
       view_.setCurrentStation(NumberText(value_));

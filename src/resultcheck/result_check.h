@@ -150,7 +150,8 @@ class ResultCheckRun {
   QString stationInPointPlace(const RecordTokens& tk, bool ccl, const QString& readerText) const;
   // Stops the check naming the section, the point and the field that is no number; false.
   bool pointNotNumber(int h, const QString& field, const QString& token);
-  bool beyondEnd();
+  // The record just valued lies past the end: the summary is shown and true.
+  bool endOfRange();
   bool duplicates(const Section& s);
   void requiredCodes(const Section& s);
   // Sorts the points by distance and measures them from the first; with a stored K (the standard

@@ -9,6 +9,7 @@
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_reader.h"
+#include "fieldcalc/station_order.h"
 #include "fieldcalc/station_value.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
@@ -216,6 +217,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
     // The output is created with its first line: a range without a line writes nothing.
     bool opened = false;
     QString last;
+    RangeEnd rangeEnd(end);
     while (in.readLine(l.text)) {
       if (!parse(l)) {
         ui.message(problem, Buttons::Ok, Icon::Critical, title);
@@ -223,7 +225,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
         return;
       }
       if (l.number < start) continue;
-      if (l.number > end) break;
+      if (rangeEnd.endsAt(l.number)) break;
       if (!newValueFits(l, l.number - start + newStart)) return;
       if (!opened && !openOutput()) return;
       opened = true;
@@ -242,6 +244,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
   }
 
   // The reversal and the sort keep their lines in memory (no temporary file).
+  RangeEnd rangeEnd(end);
   while (in.readLine(l.text)) {
     if (sort && TrimBlanks(l.text).isEmpty()) continue;
     if (!parse(l)) {
@@ -249,7 +252,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
       return;
     }
     if (reversal && l.number < start) continue;
-    if (reversal && l.number > end) break;
+    if (reversal && rangeEnd.endsAt(l.number)) break;
     if (static_cast<int>(kept.size()) >= kLineBound) return tooMany();
     kept.push_back(l);
   }

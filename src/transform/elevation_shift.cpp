@@ -1,5 +1,7 @@
 #include "transform/elevation_shift.h"
 
+#include "fieldcalc/station_order.h"
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_reader.h"
+#include "fieldcalc/station_order.h"
 #include "fieldcalc/station_value.h"
 #include "platform/replace_question.h"
 #include "platform/byte_append.h"
@@ -108,7 +111,13 @@ void FormatShifted(ParsedSection& s, ShiftScratch& w, const ShiftFormat& f) {
   made.centre = 0;
   SectionRecord& r = s.record;
   if (f.standard) made.stationValue = StationValueSigned(r.station).value_or(0);
-  if (s.status != ReadStatus::Record || r.isMarker()) return;
+  if (s.status != ReadStatus::Record) return;
+  // A marker has no elevation to shift: its line is carried over as read (the companion, like the
+  // computation's second file, holds no marker).
+  if (r.isMarker()) {
+    AppendMarkerLine(line, r);
+    return;
+  }
   if (f.ccl && !StandardTrailerKeywords().contains(r.trailer.keyword)) return;
   double correction = f.correction;
   if (f.automatic) {
@@ -320,7 +329,7 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port, const
   // thread's, their storage handed back and forth with the records' (no text made for each record).
   QString asRead, before, station, code;
   int number = 0;
-  bool endError = false;
+  RangeEnd rangeEnd(endValue);
   while (ParsedSection* read = records.next()) {
     const ReadStatus status = read->status;
     SectionRecord& r = read->record;
@@ -330,6 +339,8 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port, const
     double value = 0;
     CopyText(asRead, station);
     if (standard) {
+      // After the end's sections a record of no station ends the run as one of another station does.
+      if (rangeEnd.reached() && StationValueSigned(asRead) != endValue) break;
       // A standard station is "km+m" or, west of the start, "km-m" ("0-050" is -50 m).
       if (!StationValueSigned(asRead)) {
         if (ui.message(QStringLiteral("    ") + ShortExcerpt(before) + QStringLiteral("桩号位置后无桩号，\r检查终点桩号 ： ") +
@@ -355,6 +366,7 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port, const
     } else {
       value = ++number;
     }
+    if (rangeEnd.endsAt(value)) break;
     CopyText(station, cur.CurrentStationText);
     cur.CurrentStationValue = value;
     if (status == ReadStatus::Error) {
@@ -362,8 +374,12 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port, const
       return;
     }
     if (r.isMarker()) {
-      stop(QStringLiteral("断面 %1 是标记记录（%2），没有测点，计算停止。").arg(asRead, r.markerToken), kTitle);
-      return;
+      if (value < startValue) continue;
+      ShiftOutput& o = writer.slot();
+      std::swap(o.lines, made.lines);
+      writer.commit();
+      ++written;
+      continue;
     }
     if (ccl && !StandardTrailerKeywords().contains(r.trailer.keyword)) {
       stop(QStringLiteral("数据参数选择有误，此文件数据不是标准数据，请重新判断！"), QStringLiteral("绘制纵断图错误提示"),
@@ -406,25 +422,11 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port, const
     std::swap(o.lines, made.lines);  // each keeps the other's storage for the next
     writer.commit();
     ++written;
-    if (value == endValue) break;
-    if (value > endValue) {
-      endError = true;
-      break;
-    }
   }
   // A value or a record past the reader's bound ended the reading: not the file's end.
   if (records.overlong()) {
     close(false);
     ui.message(records.stopMessage(input), Buttons::Ok, Icon::Critical, kTitle);
-    return;
-  }
-  // A station past the end value: the typed end is not in the file. The run is refused like any
-  // other fault, so the earlier files stay as they were (a file holding a section beyond the range
-  // would pass for a good result).
-  if (endError) {
-    close(false);
-    ui.message(EndStationErrorText(cur.CurrentStationText, job.EndStationText),
-               Buttons::Ok, Icon::Critical, QStringLiteral(" 横断数据高程增减"));
     return;
   }
   // No section in the range: nothing is written and no end is announced.

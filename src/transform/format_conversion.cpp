@@ -20,6 +20,7 @@
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_reader.h"
+#include "fieldcalc/station_order.h"
 #include "fieldcalc/station_value.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
@@ -231,6 +232,8 @@ class Conversion {
   int parameterCount_ = 0;
   long processed_ = 1;  // ProcessedCount: the sequence number of the next section written
   QString lastRead_;    // the station of the section read before, named when a section cannot be read
+  // The end of the range: the record that ends the run is left unread past its station.
+  RangeEnd rangeEnd_{0};
   int filesWritten_ = 0;
   QString folder_;  // gsy
   // gsy: the files of the run, each stored whole beside its target and closed as its section is
@@ -319,16 +322,18 @@ Conversion::Read Conversion::readCoded(Section& s) {
     s.value = state_.current.CurrentStationValue + 1;
     state_.current.CurrentStationValue = s.value;
   }
+  if (rangeEnd_.endsAt(s.value)) return Read::End;
   // The count: a marker ("P" an added point, "PP" a structure) leaves the section out. A record the
   // reader could not read (no count, a count "B") is named by its own message below, not by the
   // splitter's notice about a code of five characters.
   // Of the count's split only its notice about a code of five characters is seen (a count ending in
   // a digit has none), and a refused count is not cut, so the notice names it as read.
+  // A marker record is named by the run, not by the splitter's notice about its "P".
+  if (status == ReadStatus::Record && s.record.isMarker()) return Read::Skip;
   if (status != ReadStatus::Error && !EndsInDigit(tk.count)) {
     QString cls, flag;
     if (FeatureCodeLength(tk.count, cls, flag, state_.drawing.AddedPointsFlag) < 0) ShowFaultyFeatureCode(ui_, tk.count, cls);
   }
-  if (status == ReadStatus::Record && s.record.isMarker()) return Read::Skip;
   if (status == ReadStatus::Error) {
     fail(ReadStopText(read->fault, read->error, s.record.station, lastRead_, QStringLiteral("转换停止。")));
     return Read::Stop;
@@ -427,6 +432,7 @@ Conversion::Read Conversion::readCentreRelative(Section& s) {
     s.value = state_.current.CurrentStationValue + 1;
     state_.current.CurrentStationValue = s.value;
   }
+  if (rangeEnd_.endsAt(s.value)) return Read::End;
   if (status == ReadStatus::Error) {
     fail(ReadStopText(read->fault, read->error, s.record.station, lastRead_, QStringLiteral("转换停止。")));
     return Read::Stop;
@@ -455,6 +461,7 @@ Conversion::Read Conversion::readReclamation(Section& s) {
     s.value = state_.current.CurrentStationValue + 1;
     state_.current.CurrentStationValue = s.value;
   }
+  if (rangeEnd_.endsAt(s.value)) return Read::End;
   if (r != Result::Section) {
     const QString what =
         r == Result::CutShort  ? QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(ShortExcerpt(s.station))
@@ -737,6 +744,7 @@ void Conversion::run() {
   // run when its value is the end's, whatever prefix either text carries.
   const double startValue = RangeBoxValue(job_.StartStationText, standard_);
   const double endValue = RangeBoxValue(job_.EndStationText, standard_);
+  rangeEnd_ = RangeEnd(endValue);
   readers_ = LayoutInfo(FindLayout(LayoutTool::ConversionSource, source_)->layout).readers;
   const bool reclamation = readers_->reclamation != nullptr;
   if (!reclamation) {
@@ -784,7 +792,6 @@ void Conversion::run() {
         Parallelism{0, 64, 4});
   }
 
-  bool endError = false;
   Section s;  // one for the run: its points and texts keep their storage from section to section
   while (!reclamation || !in_.atEnd()) {
     s.tokens.clear();
@@ -805,7 +812,13 @@ void Conversion::run() {
     CopyText(s.asRead, lastRead_);
     CopyText(s.station, cur.CurrentStationText);
     cur.CurrentStationValue = s.value;
-    if (r == Read::Skip) continue;
+    // A marker of the range has no points to convert, and no target layout holds one: named, not
+    // left out unsaid (one before the start is no record of the run).
+    if (r == Read::Skip) {
+      if (s.value < startValue) continue;
+      fail(MarkerNotHeldText(s.asRead, s.record.markerToken, QStringLiteral("转换的目标格式"), QStringLiteral("转换停止。")));
+      return;
+    }
     cur.PointCount = s.n();
     cur.CentreIndex = s.record.centreIndex;
     if (s.value < startValue) continue;
@@ -818,11 +831,6 @@ void Conversion::run() {
     cur.CentreIndex = s.record.centreIndex;
     if (!write(s)) return;
     ++processed_;
-    if (s.value == endValue) break;
-    if (s.value > endValue) {
-      endError = true;
-      break;
-    }
   }
   // A value or a record past the reader's bound ended the reading: not the file's end.
   if (records_ ? records_->overlong() : in_.stopped()) {
@@ -831,17 +839,6 @@ void Conversion::run() {
   }
   in_.close();
   if (secondOut_) secondOut_->finish();
-  // A station past the end value: the typed end is not in the file. The run is refused like any
-  // other fault, so the earlier files stay as they were (a file holding a section beyond the range
-  // would pass for a good result).
-  if (endError) {
-    out_.discard();
-    gsyFiles_.clear();
-    ui_.message(EndStationErrorText(cur.CurrentStationText, job_.EndStationText),
-                Buttons::Ok, Icon::Critical, QStringLiteral(" 数据格式转换提示"));
-    port_.clearSourceBox();
-    return;
-  }
   // No section converted (an empty file, a range beside the file's stations or reversed): nothing is
   // written and no end of a conversion is announced.
   if (processed_ == 1) {

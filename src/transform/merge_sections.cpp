@@ -14,6 +14,7 @@
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_reader.h"
+#include "fieldcalc/station_order.h"
 #include "fieldcalc/station_value.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
@@ -203,6 +204,7 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
   SectionRecordReader subReader = makeReader(subIn, job.SubParameterCount);
   int counter = 0;
   int written = 0;  // sections merged
+  RangeEnd rangeEnd(job.EndStationValue);
   double value = 0;
   SectionRecord mainRecord, subRecord;
   const SecondFormatWriter copyWriter(SecondFormat::Cgh, SecondFormatOptions{QStringLiteral("####0.00")});
@@ -242,11 +244,7 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
       stop(ReadStopText(reader.fault(), reader.error(), r.station, before, QStringLiteral("合并停止。")) + inFile);
       return false;
     }
-    if (r.isMarker()) {
-      stop(QStringLiteral("断面 %1 是标记记录（%2），没有测点，无法合并，合并停止。").arg(ShortExcerpt(r.station), ShortExcerpt(r.markerToken)) + inFile);
-      return false;
-    }
-    if (keyword && !StandardTrailerKeywords().contains(r.trailer.keyword)) {
+    if (keyword && !r.isMarker() && !StandardTrailerKeywords().contains(r.trailer.keyword)) {
       stop(QStringLiteral("断面 %1 的方法关键字 %2 无法识别，合并停止。").arg(ShortExcerpt(r.station), ShortExcerpt(r.trailer.keyword)) + inFile);
       return false;
     }
@@ -259,6 +257,12 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
       // A value past the reader's bound ended the reading, not the file.
       if (mainIn.stopped()) return stop(ReadStopMessage(job.MergeMainFileName, mainIn));
       break;
+    }
+    // The main file's first record past the end, or after the end's sections, ends the run: neither
+    // file is read further.
+    if (standard) {
+      const std::optional<double> at = StationValueSigned(mainRecord.station);
+      if ((rangeEnd.reached() && at != job.EndStationValue) || (at && rangeEnd.endsAt(*at))) break;
     }
     cur.CurrentStationText = mainRecord.station;
     if (!standard) ++counter;
@@ -300,6 +304,24 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
       d = *offset;
     }
     if (!prepare(subRecord, subReader, job.MergeSubFileName, false)) return close();
+    // A marker of both files at one station is carried over as read (the copy, like the
+    // computation's second file, holds none); a marker facing a section has no points to merge with
+    // it and is named with its file.
+    if (mainRecord.isMarker() || subRecord.isMarker()) {
+      const bool mainMarker = mainRecord.isMarker();
+      const SectionRecord& marker = mainMarker ? mainRecord : subRecord;
+      if (!mainMarker || !subRecord.isMarker() || mainRecord.station != subRecord.station) {
+        stop(QStringLiteral("断面 %1 是标记记录（%2），没有测点，无法与另一文件的断面合并，合并停止。")
+                 .arg(ShortExcerpt(marker.station), ShortExcerpt(marker.markerToken)) +
+             QStringLiteral("\r请检查文件：") + (mainMarker ? job.MergeMainFileName : job.MergeSubFileName));
+        return;
+      }
+      if (standard && value < job.StartStationValue) continue;
+      out.writeWith([&](QByteArray& bytes) { AppendMarkerLine(bytes, mainRecord); });
+      ++written;
+      if (!standard && job.MergeSectionCount != 0 && counter == job.MergeSectionCount) break;
+      continue;
+    }
     // Both sections are placed by their centres: centre-relative records take them by the one rule.
     for (SectionRecord* r : {&mainRecord, &subRecord}) {
       r->centreIndex = SectionCentreIndex(*r);
@@ -358,14 +380,7 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
       cgh.write(copyWriter.sectionText(merged.station, plain));
     }
     ++written;
-    if (standard ? value == job.EndStationValue : job.MergeSectionCount != 0 && counter == job.MergeSectionCount) break;
-    // A station past the end value: the typed end is not in the main file. Merged on, the file would
-    // hold sections beyond the range under the merge's success; it is refused as the other
-    // transformations refuse it, the earlier files left as they were.
-    if (standard && value > job.EndStationValue) {
-      stop(EndStationErrorText(cur.CurrentStationText, job.EndStationText));
-      return;
-    }
+    if (!standard && job.MergeSectionCount != 0 && counter == job.MergeSectionCount) break;
   }
   if (written == 0) return nothingMerged();
   if (CommitFailure failure; !CommitAll({&out, copy ? &cgh : nullptr}, failure)) {

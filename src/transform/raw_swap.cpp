@@ -7,6 +7,7 @@
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/distance_elevation_run.h"
 #include "fieldcalc/feature_codes.h"
+#include "fieldcalc/station_order.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/replace_question.h"
@@ -71,14 +72,15 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
   const double endValue = StationValueSignedOrNumber(job.EndStationText);
   double value = 0;
   QString asRead, token, lastStation;
-  bool endError = false;
+  RangeEnd rangeEnd(endValue);
   int written = 0;  // records in the range written (a marker before the start is written too, but
                     // a file of such markers alone has nothing in the range)
   for (;;) {
     do {
       if (!in.readToken(asRead)) goto finished;
     } while (TrimBlanks(asRead).isEmpty());
-    lastStation = asRead;
+    // After the end's sections a record of no station ends the run as one of another station does.
+    if (rangeEnd.reached() && StationValueSigned(asRead) != endValue) break;
     {
       if (!asRead.contains(QLatin1Char('+')) && !asRead.contains(QLatin1Char('-')) &&
           ui.message(ShortExcerpt(asRead) + QStringLiteral("桩号位置无桩号，请检查文件") + job.InputFileName, Buttons::AbortRetryIgnore,
@@ -96,6 +98,8 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
         value = StationValueSignedOrNumber(station);
         if (!StationMetresFitText(value)) return stop(StationTooLargeMessage(asRead, job.InputFileName));
       }
+      if (rangeEnd.endsAt(value)) break;
+      lastStation = asRead;
       const auto cutShort = [&] {
         // A value past the reader's bound ended the reading there, not the file.
         if (in.stopped()) return stop(ReadStopMessage(job.InputFileName, in));
@@ -194,26 +198,12 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
         out.write(values[k]);
       }
       out.endLine();
-      if (value == endValue) break;
-      if (value > endValue) {
-        endError = true;
-        break;
-      }
     }
   }
 finished:
   // A value past the reader's bound ended the reading, not the file.
   if (in.stopped()) return stop(ReadStopMessage(job.InputFileName, in));
   in.close();
-  // A station past the end value: the typed end is not in the file. The run is refused like any
-  // other fault, so the earlier files stay as they were (a file holding a section beyond the range
-  // would pass for a good result).
-  if (endError) {
-    out.discard();
-    ui.message(EndStationErrorText(cur.CurrentStationText, job.EndStationText),
-               Buttons::Ok, Icon::Critical, QStringLiteral(" 原始数据左右转换提示"));
-    return;
-  }
   // No record in the range (an empty file, a range beside the file's stations or reversed): nothing
   // is written and no end is announced.
   if (written == 0) {

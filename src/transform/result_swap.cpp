@@ -10,6 +10,7 @@
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_reader.h"
+#include "fieldcalc/station_order.h"
 #include "fieldcalc/station_value.h"
 #include "platform/byte_append.h"
 #include "platform/gbk.h"
@@ -109,14 +110,6 @@ void AppendMirrored(QByteArray& out, const SectionRecord& mirrored, const SwapFo
   }
 }
 
-// The line of a marker record: its station and marker as read.
-void AppendMarker(QByteArray& out, const SectionRecord& r) {
-  AppendGbk(r.station, out);
-  AppendByte(out, ',');
-  AppendGbk(r.markerToken, out);
-  out.append("\r\n", 2);
-}
-
 // Runs on the worker that read the record: gives the points the codes the run's split gives them
 // (the reader's, upper-cased, for the labels it splits again: the last and those that may carry a
 // code), takes the centre by the one rule, mirrors the record and formats its lines.
@@ -128,7 +121,7 @@ void FormatMirrored(ParsedSection& s, SwapScratch& w, const SwapFormat& f) {
   const SectionRecord& r = s.record;
   if (s.status != ReadStatus::Record) return;
   if (r.isMarker()) {
-    AppendMarker(made.lines, r);
+    AppendMarkerLine(made.lines, r);
     made.ready = true;
     return;
   }
@@ -266,13 +259,16 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui, const Parallelism& pa
   QString previous = job.StartStationText;
   int counter = 0;
   double value = 0;
-  bool endError = false;
+  RangeEnd rangeEnd(endValue);
+  QString taken;     // the station of the last record the run took, named by its end
   QString lastRead;  // the station of the record before, named when a record cannot be read
   QString asRead;  // copied rather than shared: the record's texts were made on a worker
   while (ParsedSection* read = records.next()) {
     const ReadStatus status = read->status;
     SectionRecord& record = read->record;
     CopyText(record.station, asRead);
+    // After the end's sections a record of no station ends the run as one of another station does.
+    if (standard && rangeEnd.reached() && StationValueSigned(asRead) != endValue) break;
     const QString before = std::exchange(lastRead, asRead);
     cur.CurrentStationText = asRead;
     if (standard) {
@@ -297,8 +293,14 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui, const Parallelism& pa
         return;
       }
     } else {
-      value = ++counter;
+      value = counter + 1;
     }
+    if (rangeEnd.endsAt(value)) {
+      cur.CurrentStationText = taken;
+      break;
+    }
+    if (!standard) ++counter;
+    taken = cur.CurrentStationText;
     if (status == ReadStatus::Error) {
       stop(ReadStopText(read->fault, read->error, asRead, before, QStringLiteral("转换停止。")), errorTitle);
       return;
@@ -354,26 +356,11 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui, const Parallelism& pa
       writer.commit();
       ++written;
     }
-    // The end by value: "K1+100" in the file is the end "1+100" typed.
-    if (value == endValue) break;
-    if (value > endValue) {
-      endError = true;
-      break;
-    }
   }
   // A value or a record past the reader's bound ended the reading: not the file's end.
   if (records.overlong()) {
     close(false);
     ui.message(records.stopMessage(job.InputFileName), Buttons::Ok, Icon::Critical, errorTitle);
-    return;
-  }
-  // A station past the end value: the typed end is not in the file. The run is refused like any
-  // other fault, so the earlier files stay as they were (a file holding a section beyond the range
-  // would pass for a good result).
-  if (endError) {
-    close(false);
-    ui.message(EndStationErrorText(cur.CurrentStationText, job.EndStationText),
-               Buttons::Ok, Icon::Critical, QStringLiteral(" 横断数据计算错误提示"));
     return;
   }
   // No section in the range (an empty file, a range beside the file's stations or reversed): nothing

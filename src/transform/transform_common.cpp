@@ -11,6 +11,8 @@
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/layouts/layout_writers.h"
 #include "fieldcalc/level_sections.h"
+#include "platform/byte_append.h"
+#include "platform/gbk.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/gbk.h"
@@ -133,6 +135,18 @@ bool InputReadable(Ui& ui, const QString& name, const QString& title) {
 
 QString EndBoxMissingText(bool standardStations) {
   return standardStations ? QStringLiteral("终点桩号没有输入") : QStringLiteral("断面总数没有输入");
+}
+
+void AppendMarkerLine(QByteArray& out, const SectionRecord& r) {
+  AppendGbk(r.station, out);
+  AppendByte(out, ',');
+  AppendGbk(r.markerToken, out);
+  out.append("\r\n", 2);
+}
+
+QString MarkerNotHeldText(const QString& station, const QString& markerToken, const QString& what, const QString& stop) {
+  return QStringLiteral("断面 %1 是标记记录（%2），%3不能保存标记记录，").arg(ShortExcerpt(station), ShortExcerpt(markerToken), what) +
+         stop;
 }
 
 QString EndStationErrorText(const QString& current, const QString& end) {

@@ -72,6 +72,16 @@ bool InputReadable(Ui& ui, const QString& name, const QString& title);
 // The refusal of an empty end box: the end station, or with numbered sections their number.
 QString EndBoxMissingText(bool standardStations);
 
+// The refusal of a marker record ("0+025, PP": an added point or a structure, no points) by a
+// transformation whose output cannot hold one: "断面 0+025 是标记记录（PP），<what>不能保存标记记录，<stop>"
+// (`stop` the run's own end words, "转换停止。"). A transformation whose output holds markers carries
+// them over as read instead; none leaves one out unsaid.
+QString MarkerNotHeldText(const QString& station, const QString& markerToken, const QString& what, const QString& stop);
+
+// The line of a marker record as the transformations carry it over: its station and marker as read,
+// "0+025,PP" CR LF.
+void AppendMarkerLine(QByteArray& out, const SectionRecord& r);
+
 // "终点桩号输入有问题" with the current station and the end text, as every transformation shows it.
 QString EndStationErrorText(const QString& current, const QString& end);
 

@@ -105,7 +105,8 @@ TEST(ExcelDrawing, RangeAndStationValues) {
   range.state.job.StartStationText = QStringLiteral("k0+100");
   range.state.job.EndStationText = QStringLiteral("0+180");
   range.run();
-  EXPECT_EQ(range.ccl(), Lines({kCcl[1], kCcl[2], kCcl[3]}));
+  // The first row past the end (K0+200) ends the reading unwritten.
+  EXPECT_EQ(range.ccl(), Lines({kCcl[1], kCcl[2]}));
 
   // Numbered rows: the third row on, stations copied as they are.
   ExcelDrawing numbered(QStringLiteral("excel_drawing_sections.xlsx"));

@@ -30,8 +30,8 @@ struct PreCount {
     return x;
   }
   // The sections the drawing run draws from the same file: read through the same reader, skipped
-  // below the start and as added sections, ended at the end station (drawn when it is hit exactly,
-  // not when it is passed).
+  // below the start and as added sections, ended by the first record past the end station (every
+  // section at the end station drawn, none past it).
   int drawn(double start, double end) {
     state.current.CurrentStationValue = 0;
     TextReader in;
@@ -45,13 +45,12 @@ struct PreCount {
       const double v = state.current.CurrentStationValue;
       if (r == SectionRead::End || r == SectionRead::Stop) break;
       if (r == SectionRead::Marker) {
-        if (v < end) continue;
+        if (v <= end) continue;
         break;
       }
       if (v < start || IsSkippedAddedSection(state)) continue;
       if (v > end) break;
       ++n;
-      if (v == end) break;
     }
     return n;
   }
@@ -71,12 +70,16 @@ const QString kFile = QStringLiteral(
 TEST(PagingPreCount, CountsToTheFirstSectionAtOrBeyondTheEnd) {
   PreCount p(kFile);
   EXPECT_EQ(p.run(0, 100), 1.0f);
-  EXPECT_EQ(p.state.current.CurrentStationValue, 100);  // the last station read
+  // The record after the end station's sections ends the count: the last station read.
+  EXPECT_EQ(p.state.current.CurrentStationValue, 150);
   EXPECT_EQ(p.run(0, 120), 1.5f);
   EXPECT_EQ(p.run(50, 100), 0.5f);
   PreCount empty(QString{});
   EXPECT_EQ(empty.run(0, 100), 0.0f);
   EXPECT_TRUE(p.ui.messages().empty());
+  // A station measured twice at the end: both sections are drawn, so both are counted.
+  PreCount twice(kFile + QStringLiteral("0+150, 2 , 1 ,0,10,5,11,SZY, 88.88, 1.35\n0+200, 2 , 1 ,0,10,5,11,SZY, 88.88, 1.35\n"));
+  EXPECT_EQ(twice.run(0, 150), 2.0f);
 }
 
 TEST(PagingPreCount, AgreesWithTheRunOnKStationsAndAddedSections) {

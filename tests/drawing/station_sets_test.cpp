@@ -262,10 +262,6 @@ Sections Stepping(std::initializer_list<int> stations) {
 const QString kNoWidth = QStringLiteral("a profile draws the centre stakes along the line: a section's width is not drawn");
 const QString kNoSlot = QStringLiteral("a profile has no section slots; its own relief question is asked over the line");
 
-const QString kInFileOrder = QStringLiteral(
-    "a cross-section drawing reads its sections in file order and ends at the first at or past the end "
-    "station; only a profile measures from one station to the next");
-
 Expect Question(const QString& words, std::vector<QString> cut) { return {Expect::Asks, words, std::move(cut)}; }
 
 const std::vector<StationSet>& Sets() {
@@ -293,19 +289,18 @@ const std::vector<StationSet>& Sets() {
          if (d.kind == Kind::Profile) return {Expect::NotApplicable, kNoSlot};
          return Question(u"断面 0+000 的高差按竖向比例 1:100 连同略图、标尺和桩号需要高 "_qs, {u"0+000"_qs});
        }},
+      // Every drawer lays its sections out by station: stations stepping back are refused naming both,
+      // before anything is written, wherever the end station lies.
       {"stations stepping back before the end station", Stepping({0, 200, 100, 300}), 0, 300, {},
        [](const Drawer& d) -> Expect {
-         if (d.kind != Kind::Profile) return {Expect::Fits};  // each section is drawn by itself
          return {Expect::Refused, d.metres ? u"桩号 00100 小于它前面的桩号 00200"_qs : u"桩号 0+100 小于它前面的桩号 0+200"_qs};
        }},
       {"stations stepping back from the end station", Stepping({500, 400, 100, 0}), 0, 500, {},
        [](const Drawer& d) -> Expect {
-         if (d.kind != Kind::Profile) return {Expect::NotApplicable, kInFileOrder};
          return {Expect::Refused, d.metres ? u"桩号 00400 小于它前面的桩号 00500"_qs : u"桩号 0+400 小于它前面的桩号 0+500"_qs};
        }},
       {"stations stepping back from past the end station", Stepping({500, 400, 100, 0}), 0, 450, {},
        [](const Drawer& d) -> Expect {
-         if (d.kind != Kind::Profile) return {Expect::NotApplicable, kInFileOrder};
          return {Expect::Refused, d.metres ? u"桩号 00400 小于它前面的桩号 00500"_qs : u"桩号 0+400 小于它前面的桩号 0+500"_qs};
        }},
       {"a ground point 3.5 m below the lowest centre stake",

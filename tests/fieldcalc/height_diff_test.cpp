@@ -63,15 +63,14 @@ TEST(HeightDiff, StartAndEnd) {
   EXPECT_EQ(run.output(), QStringLiteral("0+050, 12P\n0+100, 0,10.00p\n3+000, 0,10.00p\n"));
   EXPECT_EQ(run.ui.messages().size(), 1u);
 
-  // A record beyond the end value that skips the exact text: the end station was mistyped, the run
-  // is refused and writes nothing.
+  // An end between two records: the run ends after the last record before it, the record past the
+  // end not written.
   HeightDiffRun past(book);
   past.state.job.EndStationText = QStringLiteral("2+000");
   ConvertHeightDiffToElevation(past.state, past.ui);
-  EXPECT_FALSE(past.exists(kOut));
-  EXPECT_EQ(past.messages(), QStringList{QStringLiteral(" 横断数据计算错误提示|终点桩号输入有问题\r数据当前桩号 ：3+000"
-                                                        "\r检查终点桩号 ：2+000")});
-  EXPECT_EQ(past.ui.messages()[0].icon, Icon::Critical);
+  EXPECT_EQ(past.output(), QStringLiteral("0+000, 0,10.00p\n0+050, 12P\n0+100, 0,10.00p\n"));
+  ASSERT_EQ(past.messages().size(), 1);
+  EXPECT_TRUE(past.messages().front().contains(QStringLiteral("计算数据终点桩号 :  0+100"))) << past.messages().front().toStdString();
 }
 
 TEST(HeightDiff, Failures) {

@@ -247,8 +247,9 @@ TEST(Jisuan, NonStandardStationsNeedNoEndStation) {
   ProcessDeletes();
   EXPECT_TRUE(w.isNull());
   EXPECT_EQ(run.state.job.StationKindFlag, QStringLiteral("n"));
-  // An empty end box is 0: the first record is written, then the end message.
-  EXPECT_EQ(run.out(QStringLiteral("book.ccl")), QStringLiteral("甲, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n"));
+  // An empty end box is 0: no record lies in the range, so nothing is written and the run says so.
+  EXPECT_EQ(run.out(QStringLiteral("book.ccl")), QString());
+  EXPECT_TRUE(run.ui.messages().back().text.contains(QStringLiteral("范围内没有断面"))) << run.ui.messages().back().text.toStdString();
 }
 
 }  // namespace

@@ -256,27 +256,27 @@ TEST(LevelSections, NonStandardStationsCountRecords) {
   run.state.job.EndStationText = QStringLiteral("50");
   run.ui.answer(Answer::Ok);
   ComputeLevelSections(run.state, run.ui);
-  // No station is named "50": records 1 to 51 are written, then the end message.
+  // No station is named "50": records 1 to 50 are written, the 51st ends the run unwritten.
   const QStringList lines = run.out(QStringLiteral("book.ccl")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  ASSERT_EQ(lines.size(), 51);
-  EXPECT_EQ(lines.back(), QStringLiteral("断面51, 1 , 1 ,0,10.00,SZY, 10.00, 1.00"));
+  ASSERT_EQ(lines.size(), 50);
+  EXPECT_EQ(lines.back(), QStringLiteral("断面50, 1 , 1 ,0,10.00,SZY, 10.00, 1.00"));
   ASSERT_EQ(run.ui.messages().size(), 1u);
-  EXPECT_EQ(run.ui.messages()[0].title, QStringLiteral(" 横断数据计算提示！"));
-  EXPECT_EQ(run.ui.messages()[0].text, QStringLiteral("存盘结束，输入的终点桩号大于现有成果桩号。\r读取的数据桩号为 ：断面51"
-                                                      "\r输入的终点桩号为 ：50"));
-  EXPECT_EQ(run.out(QStringLiteral("book.cgh")).count(QLatin1Char('\n')), 51);
+  EXPECT_TRUE(run.ui.messages()[0].text.startsWith(QStringLiteral("计算数据终点桩号 : 断面50\r"))) << run.ui.messages()[0].text.toStdString();
+  EXPECT_EQ(run.out(QStringLiteral("book.cgh")).count(QLatin1Char('\n')), 50);
 
-  // An empty end box: only the first record.
+  // An empty end box is 0: no record lies in the range, and nothing is written.
   FieldBookRun empty(book);
   empty.state.job.StationKindFlag = QStringLiteral("n");
   empty.state.job.EndStationText = QString();
   ComputeLevelSections(empty.state, empty.ui);
-  EXPECT_EQ(empty.out(QStringLiteral("book.ccl")), QStringLiteral("断面1, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n"));
+  EXPECT_FALSE(QFileInfo::exists(empty.path(QStringLiteral("book.ccl"))));
+  ASSERT_EQ(empty.ui.messages().size(), 1u);
+  EXPECT_TRUE(empty.ui.messages()[0].text.contains(QStringLiteral("范围内没有断面"))) << empty.ui.messages()[0].text.toStdString();
 }
 
 // The end box of numbered sections: a number read whole (or the "+" form kept from standard
 // stations, "3+000" being 3), compared with the count of records read; the run ends at a station
-// written as the box is, or after the first record past the count. A typo is refused naming it.
+// written as the box is, or at the first record past the count (not written). A typo is refused naming it.
 TEST(LevelSections, NumberedSectionsEndAtTheirEndBox) {
   const QString book = QStringLiteral("a,10,1,0,1p\nb,10,1,0,1p\n3,10,1,0,1p\nd,10,1,0,1p\ne,10,1,0,1p\n");
   struct Case {
@@ -285,8 +285,8 @@ TEST(LevelSections, NumberedSectionsEndAtTheirEndBox) {
     const char* message;  // the message's beginning
   } cases[] = {
       {"3", 3, "计算数据终点桩号 : 3"},
-      {"4", 5, "存盘结束，输入的终点桩号大于现有成果桩号。\r读取的数据桩号为 ：e"},
-      {"4+000", 5, "存盘结束，输入的终点桩号大于现有成果桩号。\r读取的数据桩号为 ：e"},
+      {"4", 4, "计算数据终点桩号 : d"},
+      {"4+000", 4, "计算数据终点桩号 : d"},
       {"4O", 0, "终点桩号“4O”既不是桩号也不是数字，请重新输入！"},
   };
   for (const Case& c : cases) {
@@ -510,7 +510,8 @@ TEST(LevelSections, BatchesOfAnySizeGiveTheSameRun) {
        QStringLiteral("0+000"), QStringLiteral("10+000"), 0},
       {"from a later start", head + tail, QStringLiteral("0+005"), QStringLiteral("10+000"), 7},
       {"the end station reached", head + tail + tail, QStringLiteral("0+000"), QStringLiteral("0+070"), 7},
-      {"the end station passed", head + tail, QStringLiteral("0+000"), QStringLiteral("0+065"), 7},
+      {"the end station passed", head + tail, QStringLiteral("0+000"), QStringLiteral("0+065"), 6},
+      {"the end station measured twice", head + tail + tail, QStringLiteral("0+000"), QStringLiteral("0+080"), 8},
       {"blanks, a lone CR, a one-letter code", head + QStringLiteral(" 0+060 , 10, 1,-3k ,1 , 0 ,2 p\r0+065,10,1,0,1P\n") + tail,
        QStringLiteral("0+000"), QStringLiteral("10+000"), 10},
       {"cut short (nothing kept)", head + QStringLiteral("0+060,10,1,0,1p\n0+090,10,1,0"), QStringLiteral("0+000"),
@@ -518,7 +519,7 @@ TEST(LevelSections, BatchesOfAnySizeGiveTheSameRun) {
       {"a record longer than a worker takes", head + QStringLiteral("0+060,10,1,0,1,") + QString(70000, u'0') +
            QStringLiteral("1,2p\n") + tail,
        QStringLiteral("0+000"), QStringLiteral("10+000"), 9},
-      {"counted stations", counted, QStringLiteral("1"), QStringLiteral("10"), 11, QStringLiteral("n")},
+      {"counted stations", counted, QStringLiteral("1"), QStringLiteral("10"), 10, QStringLiteral("n")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -573,14 +574,16 @@ TEST(LevelSections, StationMessageIgnoredStillEndsTheRun) {
   EXPECT_EQ(run.out(QStringLiteral("book.ccl")), QStringLiteral("0+000, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n"));
 }
 
-TEST(LevelSections, EndValuePassedAfterWriting) {
+// An end between two records ends the run after the last record before it: the record past the end
+// is not written, and the end message names the last one written (no word of an end beyond the data).
+TEST(LevelSections, EndValuePassedEndsBeforeTheRecordPastIt) {
   FieldBookRun run(QStringLiteral("0+000,10,1,0,1p\n0+300,10,1,0,1p\n0+400,10,1,0,1p\n"));
   run.state.job.EndStationText = QStringLiteral("0+250");
   ComputeLevelSections(run.state, run.ui);
-  EXPECT_EQ(run.messages(), QStringList{QStringLiteral(" 横断数据计算提示！|存盘结束，输入的终点桩号大于现有成果桩号。"
-                                                       "\r读取的数据桩号为 ：0+300\r输入的终点桩号为 ：0+250")});
-  EXPECT_EQ(run.out(QStringLiteral("book.ccl")).count(QLatin1Char('\n')), 2);
-  EXPECT_EQ(run.out(QStringLiteral("book.cgh")).count(QLatin1Char('\n')), 2);
+  ASSERT_EQ(run.messages().size(), 1);
+  EXPECT_TRUE(run.messages().front().startsWith(QStringLiteral("Velmora|计算数据终点桩号 : 0+000\r"))) << run.messages().front().toStdString();
+  EXPECT_EQ(run.out(QStringLiteral("book.ccl")).count(QLatin1Char('\n')), 1);
+  EXPECT_EQ(run.out(QStringLiteral("book.cgh")).count(QLatin1Char('\n')), 1);
 }
 
 // A coded station answered Ignore keeps its code in the .ccl file and loses it in the second format;

@@ -191,6 +191,32 @@ TEST(LargeSectionReport, IgnoredCodesGoOn) {
   EXPECT_EQ(r.text(), QStringLiteral("river(数据报告)\n桩号,河底高程,河底落差\n0+000,79.00,0.00\n"));
 }
 
+// Stations stepping back are refused before anything is written, naming both, wherever the end lies
+// (the end 0+450 once made an empty report's refusal though three sections lie in the range, the end
+// 0+500 a report of 0+500 alone); a station measured twice at the end is written twice.
+TEST(LargeSectionReport, StationOrderAndTheEndStation) {
+  for (const char* end : {"0+450", "0+500"}) {
+    SCOPED_TRACE(end);
+    Report r(QStringLiteral("0+500,1,1,0m,80,SZY,1,2\n0+400,1,1,0m,79,SZY,1,2\n0+100,1,1,0m,78,SZY,1,2\n"
+                            "0+000,1,1,0m,77,SZY,1,2\n"),
+             {"ZH", "M"});
+    r.s.job.EndStationText = QString::fromLatin1(end);
+    test::WriteBytes(r.out, "earlier\r\n");
+    EXPECT_FALSE(r.run());
+    ASSERT_EQ(r.ui.messages().size(), 1u);
+    EXPECT_TRUE(r.ui.messages()[0].text.startsWith(QStringLiteral("桩号 0+400 小于它前面的桩号 0+500")))
+        << r.ui.messages()[0].text.toStdString();
+    EXPECT_EQ(test::ReadBytes(r.out), "earlier\r\n");
+  }
+  Report twice(QStringLiteral("0+000,1,1,0m,80,SZY,1,2\n0+050,1,1,0m,79,SZY,1,2\n0+050,1,1,0m,78,SZY,1,2\n"
+                              "0+100,1,1,0m,77,SZY,1,2\n"),
+               {"ZH", "M"});
+  twice.s.job.EndStationText = QStringLiteral("0+050");
+  ASSERT_TRUE(twice.run());
+  EXPECT_EQ(twice.text(), QStringLiteral("river(数据报告)\n桩号,河底高程,河底落差\n0+000,80.00,0.00\n0+050,79.00,-1.00\n"
+                                         "0+050,78.00,-1.00\n"));
+}
+
 TEST(LargeSectionReport, RefusedBeforeAnythingIsWritten) {
   {
     Report r(QStringLiteral("0+000,1,1,0m,80,SZY,1,2\n"));

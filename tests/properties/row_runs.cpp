@@ -8,6 +8,7 @@
 #include <map>
 
 #include "app/app_state.h"
+#include "fieldcalc/drawing_section_reader.h"
 
 namespace velmora::test {
 
@@ -26,15 +27,7 @@ Answer RecordingUi::message(const QString& text, Buttons buttons, Icon, const QS
     questions << text;
     return replace ? Answer::No : Answer::Yes;
   }
-  switch (buttons) {
-    case Buttons::Ok:
-    case Buttons::OkCancel: return Answer::Ok;
-    case Buttons::YesNo:
-    case Buttons::YesNoCancel: return Answer::Yes;
-    case Buttons::RetryCancel: return Answer::Cancel;
-    case Buttons::AbortRetryIgnore: return Answer::Ignore;
-  }
-  return Answer::Ok;
+  return GoingOnAnswer(buttons);
 }
 
 // The files in `dir` but the run's input, which a row may keep there (inputInOutputFolder).

@@ -88,13 +88,16 @@ TEST(HorizontalPairsCheck, SkippedSectionsAreTestedAndListed) {
   EXPECT_EQ(r.window.rawText, QStringLiteral("       0+100\r\n      0,    80\r\n      5,    81\r\n"));
 }
 
-TEST(HorizontalPairsCheck, PastTheEndIsCountedWhateverTheAnswer) {
+// A section past the end ends the check with its summary: no question, no error counted.
+TEST(HorizontalPairsCheck, PastTheEndEndsTheCheckUncounted) {
   PairsRun r(QStringLiteral("20+000,0,80,5,81\n"));
-  r.ui.answer(Answer::Retry);
+  r.ui.answer(Answer::Ok);
   r.run.start();
-  EXPECT_EQ(r.state.check.ProcessedCount, 1);
+  EXPECT_EQ(r.state.check.ProcessedCount, 0);
   EXPECT_FALSE(r.run.running());
   EXPECT_EQ(r.window.unloads, 0);
+  ASSERT_EQ(r.messages().size(), 1);
+  EXPECT_FALSE(r.messages().front().contains(QStringLiteral("当前桩号大于终点桩号"))) << r.messages().front().toStdString();
 }
 
 TEST(HorizontalPairsCheck, MinusStationsAndNonStandardNumbers) {

@@ -55,8 +55,8 @@ TEST(LineFormatCheck, SectionsBeforeTheStartAreReadThroughAndTheEndReported) {
   r.run.start();
   r.run.step();
   r.run.step();
-  EXPECT_THAT(r.messages(), ElementsAre(QStringLiteral("数据提示|1+000 当前桩号大于终点桩号0+500"),
-                                        QStringLiteral("检查结束|数据共存在错误提示  1 处，请进一步核实！")));
+  // The section past the end ends the check: neither asked about nor counted.
+  EXPECT_THAT(r.messages(), ElementsAre(QStringLiteral("检查结束|无错误,继续下一步！")));
   EXPECT_FALSE(r.run.running());
   EXPECT_EQ(r.window.startText, QStringLiteral("0+000"));
   EXPECT_TRUE(r.window.fileText.isEmpty());

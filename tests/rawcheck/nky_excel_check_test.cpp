@@ -146,22 +146,27 @@ TEST(ExcelCheck, RowsAreShownAsSectionsTheSameFromXlsAndXlsx) {
   }
 }
 
+// The row at the end value is shown; the next row of another station ends the check with its
+// summary (a station measured twice would be shown twice). A row past the end is neither asked about
+// nor counted.
 TEST(ExcelCheck, TheRowAtTheEndValueIsShownThenReported) {
   ExcelRun r("excel_sections.xlsx");
   r.state.job.EndStationText = QStringLiteral("0+000");
   r.ui.answer(Answer::Ok);
   r.run.start();
   EXPECT_EQ(r.state.current.CurrentStationText, QStringLiteral("0+000"));
+  EXPECT_TRUE(r.messages().isEmpty());
+  r.run.step();
   EXPECT_THAT(r.messages(), ElementsAre(QStringLiteral("检查结束|无错误,继续下一步！")));
   EXPECT_EQ(r.state.excel.ExcelWorkbook, nullptr);
 
   ExcelRun beyond("excel_sections.xlsx");
   beyond.state.job.EndStationText = QStringLiteral("0+020");
+  beyond.ui.answer(Answer::Ok);
   beyond.run.start();
-  beyond.ui.answer(Answer::Retry);
   beyond.run.step();
-  EXPECT_THAT(beyond.messages(), ElementsAre(QStringLiteral("数据提示|0+050 当前桩号大于终点桩号0+020")));
-  EXPECT_EQ(beyond.state.check.ProcessedCount, 1);  // counted whatever the answer
+  EXPECT_THAT(beyond.messages(), ElementsAre(QStringLiteral("检查结束|无错误,继续下一步！")));
+  EXPECT_EQ(beyond.state.check.ProcessedCount, 0);
   EXPECT_FALSE(beyond.run.running());
   EXPECT_EQ(beyond.state.excel.ExcelWorkbook, nullptr);
 }

@@ -121,14 +121,11 @@ TEST(ZjZhpic, StepsThroughAFieldBookAndEndsWithTheSummary) {
   EXPECT_FALSE(w->canvas()->record().primitives().empty());
   EXPECT_THAT(Enabled(*w), ElementsAre(true, true, true, true, false));
   if (const QByteArray out = qgetenv("VELMORA_ZJ_ZHPIC_PNG"); !out.isEmpty()) w->grab().save(QString::fromLocal8Bit(out));
-  // The section on show is the end section, but only a value beyond the end ends the run.
-  run.ui.answer(Answer::Ignore);
-  w->command1->click();
-  EXPECT_THAT(run.titles(), ElementsAre(QStringLiteral("数据提示|0+100 当前桩号大于终点桩号0+000")));
-  EXPECT_EQ(w->Text4->text(), QStringLiteral("0+100"));
+  // The section on show is the end section, but only a value beyond the end ends the run: the next
+  // press meets it and sums up, with no question and no error counted for a section outside the range.
   run.ui.answer(Answer::Ok);
   w->command1->click();
-  EXPECT_EQ(run.titles().back(), QStringLiteral("检查结束|数据共存在错误提示  1 处，请进一步核实！"));
+  EXPECT_THAT(run.titles(), ElementsAre(QStringLiteral("检查结束|无错误,继续下一步！")));
   EXPECT_TRUE(w->Text14->text().isEmpty());
   EXPECT_EQ(w->Text4->text(), QStringLiteral("0+000"));
   EXPECT_THAT(Enabled(*w), ElementsAre(true, true, false, false, false));

@@ -217,12 +217,6 @@ TEST(ResultCheck, BoxesAndCounting) {
        {QStringLiteral("数据提示|0+000 距离输入重复 5"), QStringLiteral("数据提示|0+000 距离输入重复 5")},
        2,
        false},
-      {"beyond the end, counted before the answer",
-       QStringLiteral("60+000,2,1,0,95,5,95,QWG,0,0\n"),
-       {Answer::Retry},
-       {QStringLiteral("数据提示|60+000 当前桩号大于终点桩号50+000")},
-       1,
-       false},
       {"station form",
        QStringLiteral("100,2,1,0,95,5,96,QWG,0,0\n"),
        {Answer::Ignore},
@@ -281,6 +275,17 @@ TEST(ResultCheck, BoxesAndCounting) {
     EXPECT_EQ(r.view.closed, c.open ? 0 : 1);
     EXPECT_EQ(r.ui.pendingAnswers(), 0u);
   }
+}
+
+// A section past the end ends the check with its summary: neither asked about nor counted, and a
+// file with none in its range says so.
+TEST(ResultCheck, BeyondTheEndEndsTheCheckUncounted) {
+  CheckRun r(QStringLiteral("ccl"), QStringLiteral("60+000,2,1,0,95,5,95,QWG,0,0\n"));
+  r.start();
+  ASSERT_EQ(r.messages().size(), 1);
+  EXPECT_TRUE(r.messages().front().contains(QStringLiteral("范围内没有断面"))) << r.messages().front().toStdString();
+  EXPECT_EQ(r.run.errorCount(), 0);
+  EXPECT_FALSE(r.run.isOpen());
 }
 
 TEST(ResultCheck, AbortUnloadsAndTheSummaryCounts) {

@@ -230,12 +230,24 @@ TEST(FormatConversion, ChecksAndAnswers) {
   }
 }
 
-TEST(FormatConversion, ReadersSkipMarkersAndRefuseWhatTheyCannotHold) {
-  ConversionRun markers(QStringLiteral("ccl"),
-                        QStringLiteral("0+100,P\n0+150,PP\n0+200,2,1,0,90,5,91,QWG,0,0\n"), QStringLiteral("cgh"),
-                        QStringLiteral("o.cgh"));
-  markers.run();
-  EXPECT_EQ(markers.out(QStringLiteral("o.cgh")), QStringLiteral("0+200, 2 , 1 ,0.0,90.00,5.0,91.00\n"));
+TEST(FormatConversion, ReadersNameMarkersAndRefuseWhatTheyCannotHold) {
+  // A marker in the range has no place in a target layout: named, nothing written, no splitter's
+  // box about its "P" first. One before the start is no record of the run.
+  for (const char* marker : {"P", "PP"}) {
+    ConversionRun markers(QStringLiteral("ccl"),
+                          QStringLiteral("0+100,%1\n0+200,2,1,0,90,5,91,QWG,0,0\n").arg(QLatin1String(marker)),
+                          QStringLiteral("cgh"), QStringLiteral("o.cgh"));
+    markers.run();
+    EXPECT_FALSE(QFileInfo::exists(markers.path(QStringLiteral("o.cgh"))));
+    EXPECT_EQ(markers.messages(),
+              QStringList{QStringLiteral("数据格式转换提示|断面 0+100 是标记记录（%1），转换的目标格式不能保存标记记录，转换停止。")
+                              .arg(QLatin1String(marker))});
+  }
+  ConversionRun before(QStringLiteral("ccl"), QStringLiteral("0+100,PP\n0+200,2,1,0,90,5,91,QWG,0,0\n"),
+                       QStringLiteral("cgh"), QStringLiteral("o.cgh"));
+  before.state.job.StartStationText = QStringLiteral("0+150");
+  before.run();
+  EXPECT_EQ(before.out(QStringLiteral("o.cgh")), QStringLiteral("0+200, 2 , 1 ,0.0,90.00,5.0,91.00\n"));
 
   // A station ending in a letter cannot be ignored: the run ends and zhuanhuan is shown.
   ConversionRun illegal(QStringLiteral("ccl"), QStringLiteral("0+100ABCDE,2,1,0,90,5,91,QWG,0,0\n"), QStringLiteral("cgh"),
@@ -304,10 +316,11 @@ TEST(FormatConversion, RangeAndEndMessages) {
   ConversionRun past(QStringLiteral("ccl"), five, QStringLiteral("cgh"), QStringLiteral("o.cgh"));
   past.state.job.EndStationText = QStringLiteral("0+250");
   past.run();
-  // The typed end is not in the file: refused like any fault, nothing written.
-  EXPECT_FALSE(QFileInfo::exists(past.path(QStringLiteral("o.cgh"))));
-  EXPECT_EQ(past.messages().back(),
-            QStringLiteral(" 数据格式转换提示|终点桩号输入有问题\r数据当前桩号 ：0+300\r检查终点桩号 ：0+250"));
+  // The typed end lies between two sections: the run ends after the last one before it, and nothing
+  // past it is written.
+  EXPECT_EQ(past.out(QStringLiteral("o.cgh")).count(QLatin1Char('\n')), 3);
+  EXPECT_FALSE(past.out(QStringLiteral("o.cgh")).contains(QStringLiteral("0+300")));
+  EXPECT_TRUE(past.messages().back().startsWith(kEndTitle + QStringLiteral("|计算数据终点桩号 : 0+200\r")));
   EXPECT_EQ(past.port.cleared, 1);
 
   ConversionRun numbered(QStringLiteral("ccl"), five, QStringLiteral("begin"), QStringLiteral("o.hdm"));

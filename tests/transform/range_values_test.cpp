@@ -160,17 +160,24 @@ TEST(RangeValues, EndTypedWithoutThePrefixEndsAtItsSection) {
   }
 }
 
-// Past the end by value: an end between two sections ends the run with the tool's past-the-end
-// refusal (or the renumbering's mismatch) and nothing written, whatever the prefixes.
-TEST(RangeValues, PastTheEndIsRefusedByValue) {
+// Past the end by value: an end between two sections ends the run after the last section before it,
+// whatever the prefixes: the output holds 0+000 and 0+100, never 0+200, and the end message names
+// 0+100 (the renumbering's reversal refuses an end that is no station of its file, its own rule:
+// "两个参数不一致", nothing written).
+TEST(RangeValues, PastTheEndEndsAfterTheLastSectionBeforeIt) {
   for (const Tool& tool : kTools) {
     const Outcome past = RunTool(tool, QStringLiteral("K"), QStringLiteral("0+000"), QStringLiteral("0+150"));
     SCOPED_TRACE(tool.name);
     ASSERT_FALSE(past.messages.isEmpty());
     const QString last = past.messages.back();
-    EXPECT_TRUE(last.contains(QStringLiteral("终点桩号输入有问题")) || last.contains(QStringLiteral("两个参数不一致")))
-        << last.toStdString();
-    EXPECT_TRUE(past.output.isEmpty()) << past.output.toStdString();
+    EXPECT_FALSE(last.contains(QStringLiteral("终点桩号输入有问题"))) << last.toStdString();
+    if (last.contains(QStringLiteral("两个参数不一致"))) {
+      EXPECT_TRUE(past.output.isEmpty()) << past.output.toStdString();
+      continue;
+    }
+    EXPECT_TRUE(last.contains(QStringLiteral("K0+100"))) << last.toStdString();
+    EXPECT_TRUE(past.output.contains(QStringLiteral("0+100"))) << past.output.toStdString();
+    EXPECT_FALSE(past.output.contains(QStringLiteral("0+200"))) << past.output.toStdString();
   }
 }
 

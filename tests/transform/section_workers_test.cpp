@@ -94,7 +94,10 @@ const QString kRecords = QStringLiteral(
     "0+080,2,1,0,1,5,2,SZY,1,2\r\n");
 
 TEST(SectionWorkers, ConversionInBatches) {
-  ExpectSameInBatches(kRecords, {Answer::Ignore, Answer::Ignore, Answer::Ignore}, {QStringLiteral("out.hsy")},
+  // The conversion's targets hold no marker (it refuses one, conversion_test.cpp): the records
+  // without it.
+  const QString records = QString(kRecords).remove(QStringLiteral("0+010,P\r\n"));
+  ExpectSameInBatches(records, {Answer::Ignore, Answer::Ignore, Answer::Ignore}, {QStringLiteral("out.hsy")},
                       QStringLiteral("断面 0+060 之后的记录（桩号位置为 0+070）的点数位置不是数字：B"),
                       [](AppState& s, ScriptedUi& ui, Ports& port, const TempDir& dir, const Parallelism& p) {
                         s.job.RawFileName = dir.path(QStringLiteral("in.txt"));
@@ -170,7 +173,7 @@ TEST(SectionWorkers, SwapInBatches) {
 }
 
 TEST(SectionWorkers, ShiftInBatches) {
-  // Each record followed by its correction; the marker at the end stops the run.
+  // Each record followed by its correction; the marker is carried over as read.
   const QString input = QStringLiteral(
       "0+000,3,2,0hz,88.8,26,89.23,55hy,89.66,SZY,88.88,1.35,-0.5\r\n"
       "0+020,4,1,0zdx,90.1,2.5,90.2,5.5jj,90.3,9,90.4,QWG,a,b,0.25\r\n"
@@ -180,7 +183,7 @@ TEST(SectionWorkers, ShiftInBatches) {
       "0+050,P\r\n"
       "0+060,2,1,0,1,5,2,SZY,1,2,0\r\n");
   ExpectSameInBatches(input, {}, {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")},
-                      QStringLiteral("断面 0+050 是标记记录"),
+                      QStringLiteral("断面高程增减结束，终点桩号 :  0+060"),
                       [](AppState& s, ScriptedUi& ui, Ports& port, const TempDir& dir, const Parallelism& p) {
                         s.job.SourceFileName = dir.path(QStringLiteral("in.txt"));
                         s.job.InputFileName = dir.path(QStringLiteral("out.ccl"));
@@ -237,7 +240,7 @@ TEST(SectionWorkers, ShiftFaultsAndStationsInBatches) {
       {"past the end station", QStringLiteral("*.ccl"),
        QStringLiteral("0+000,2,1,0,1,5,2,SZY,1,2\r\n0+010,2,1,-1,1,5,2,SZY,1,2\r\n0+020,2,1,0,1,5,2,SZY,1,2\r\n"
                       "0+030,2,1,0,1,5,2,SZY,1,2\r\n"),
-       {}, QStringLiteral("终点桩号输入有问题"),
+       {}, QStringLiteral("断面高程增减结束，终点桩号 :  0+010"),
        standard(QStringLiteral("shuru"), "0+000", "0+015")},
       {"a general file with parameters, numbered sections, a record cut wrong", QStringLiteral("*.txt"),
        QStringLiteral("K1,2,1,-1,1,4,2,p,q\r\nK2,3,2,0,1,5,2,9,3,左,r\r\nK3,2,1,0,1,0,2,p,q\r\n"
@@ -328,7 +331,6 @@ TEST(SectionWorkers, FormattedWhereReadAsTheRunDecides) {
       {"centre-relative to design section file",
        QStringLiteral("0+000,3,2,-5hz,88.8,0,89.23,5.5hy,89.66\r\n"
                       "0+010,3,3,0,1,-2.5,2,0dx,3\r\n"
-                      "0+020,P\r\n"
                       "0+030,2,1,0,1,0,2\r\n"
                       "0+040,B,1,0,1\r\n"),
        {}, stopB, QStringLiteral("out.cgh"),

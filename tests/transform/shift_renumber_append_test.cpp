@@ -176,11 +176,14 @@ TEST(ElevationShift, DesignFilesRangesAndFaults) {
   params.run();
   EXPECT_EQ(params.out(QStringLiteral("out.txt")), QStringLiteral("0+000, 2 , 1 ,-1,2.00,4,3.00,p,q\n"));
 
-  // Range values by the record rule: 120+000 is 120000, so 119+000 lies inside.
+  // Range values by the record rule: 120+000 is 120000, so 119+000 lies inside; 121+000, past the
+  // end, ends the run unwritten.
   ShiftRun far(QStringLiteral("*.cgh"), QStringLiteral("119+000,1,1,0,1\n121+000,1,1,0,1\n"), 0);
   far.state.job.EndStationText = QStringLiteral("120+000");
   far.run();
-  EXPECT_EQ(far.messages(), QStringList{QStringLiteral(" 横断数据高程增减|终点桩号输入有问题\r数据当前桩号 ：121+000\r检查终点桩号 ：120+000")});
+  ASSERT_EQ(far.messages().size(), 1);
+  EXPECT_TRUE(far.messages().front().contains(QStringLiteral("断面高程增减结束，终点桩号 :  119+000"))) << far.messages().front().toStdString();
+  EXPECT_FALSE(far.out(QStringLiteral("out.cgh")).contains(QStringLiteral("121+000")));
 
   ShiftRun noPlus(QStringLiteral("*.cgh"), QStringLiteral("100,1,1,0,1\n"), 0);
   noPlus.ui.answer(Answer::Ignore).answer(Answer::Ok);

@@ -111,12 +111,13 @@ TEST(ResultSwap, RangeEndsAndRefusals) {
   EXPECT_EQ(numbered.out(QStringLiteral("out.txt")).count(QLatin1Char('\n')), 3);
   EXPECT_TRUE(numbered.messages().back().startsWith(QStringLiteral("Velmora|  左右转换数据断面个数 :  5\r")));
 
+  // An end between two sections: the run ends after the last one before it, nothing past it written.
   SwapJob past(QStringLiteral("ccl"), QStringLiteral("0+000,2,1,0,1,5,2,QWG,0,0\n0+100,2,1,0,1,5,2,QWG,0,0\n"));
   past.state.job.EndStationText = QStringLiteral("0+050");
   past.run();
-  EXPECT_EQ(past.messages(),
-            QStringList{QStringLiteral(" 横断数据计算错误提示|终点桩号输入有问题\r数据当前桩号 ：0+100\r检查终点桩号 ：0+050")});
-  EXPECT_FALSE(QFileInfo::exists(past.path(QStringLiteral("out.txt"))));  // refused: nothing written
+  ASSERT_EQ(past.messages().size(), 1);
+  EXPECT_TRUE(past.messages().front().startsWith(QStringLiteral("Velmora|  左右转换数据终点桩号 : 0+000\r")));
+  EXPECT_EQ(past.out(QStringLiteral("out.txt")).count(QLatin1Char('\n')), 1);
 
   SwapJob unknown(QStringLiteral("ccl"), QStringLiteral("0+000,2,1,0,1,5,2,ABC,0+050,2,1,0,1,5,2,QWG,0,0\n"));
   unknown.run();
