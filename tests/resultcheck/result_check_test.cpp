@@ -568,6 +568,35 @@ TEST(ResultCheck, RoadFileTheComputationsWriteReadsBack) {
     EXPECT_EQ(r.distances(), (std::vector<float>{0, 4.5f, 10.25f, 12, 30.5f}));
     for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(r.state.points.PointElevations[i + 1], section.points[i].elevation) << i;
   }
+  // A section with no point on one side (or on either) keeps its three lines, an empty line for the
+  // empty side: written on two lines, the next section's station was read as its second side.
+  struct OneSided {
+    const char* what;
+    int centre;
+    std::vector<SectionPoint> points;
+  };
+  const OneSided cases[] = {
+      {"centre first", 1, {{0, 70.5f, {}}, {5, 70.9f, {}}, {9.5f, 71.25f, {}}}},
+      {"centre last", 3, {{0, 71.2f, {}}, {4.5f, 70.9f, {}}, {10.25f, 70.5f, {}}}},
+  };
+  for (const OneSided& c : cases) {
+    SCOPED_TRACE(c.what);
+    SectionRecord section;
+    section.centreIndex = c.centre;
+    section.points = c.points;
+    const SecondFormatWriter writer(SecondFormat::Cgl, SecondFormatOptions{});
+    const QString text = writer.sectionText(QStringLiteral("0+100"), section) + writer.sectionText(QStringLiteral("0+150"), section);
+    EXPECT_EQ(text.count(QStringLiteral("\r\n")), 6) << text.toStdString();
+    CheckRun r(QStringLiteral("cgl"), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    r.start();
+    r.run.next();
+    EXPECT_TRUE(r.messages().isEmpty()) << r.messages().join(u'\n').toStdString();
+    EXPECT_EQ(r.state.current.CurrentStationValue, 150);
+    EXPECT_EQ(r.state.current.CentreIndex, c.centre);
+    for (size_t i = 0; i < c.points.size(); ++i) {
+      EXPECT_FLOAT_EQ(r.state.points.PointElevations[i + 1], c.points[i].elevation) << i;
+    }
+  }
 }
 
 // A run that checks no section (an empty file, a start after the last section) says so in one

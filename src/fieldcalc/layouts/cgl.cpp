@@ -1,5 +1,7 @@
 // The road section file (.cgl): the station and the centre elevation separated by one blank, then a
-// line for each side, nearest point first.
+// line for each side, nearest point first, empty for a side without points (the result check reads
+// three lines a section; a section of one side written on two lines was read with the next
+// section's station as its second side).
 #include "fieldcalc/layouts/layout_writers.h"
 
 #include "platform/text_util.h"
@@ -20,11 +22,14 @@ void ForComputations(const SecondFormatSection& s) {
   AppendByte(out, ' ');
   Mask(out, c.elevation(c.k), "###0.00");
   out += kEol;
-  AppendSides(out, c, ' ', [&](int i) {
-    Mask(out, c.offset(i), s.distanceMask);
-    AppendByte(out, ' ');
-    Mask(out, c.elevation(i), "###0.00");
-  });
+  AppendSides(
+      out, c, ' ',
+      [&](int i) {
+        Mask(out, c.offset(i), s.distanceMask);
+        AppendByte(out, ' ');
+        Mask(out, c.elevation(i), "###0.00");
+      },
+      true);
 }
 
 // The RTK runs: the one-step run separates by "," and writes the offsets under "####0.0#"; the
@@ -40,24 +45,22 @@ void Rtk(RtkLayoutSection& s, SectionLines& w) {
     w.writeMask(s.h(k), "####0.00");
   }
   w.endLine();
-  if (k > 1) {
-    for (int i = k - 1; i >= 1; --i) {
-      w.writeMask(s.oneStep ? std::fabs(s.dd(i)) : s.d[k] - s.d[i], dMask);
-      w.writeAscii(sep);
-      w.writeMask(s.h(i), "####0.00");
-      if (i > 1) w.writeAscii(sep);
-    }
-    w.endLine();
+  // Both side lines, a side without points as an empty line: a reader takes the line after the
+  // station line for the left side, so a left side left out would read the right one as the left.
+  for (int i = k - 1; i >= 1; --i) {
+    w.writeMask(s.oneStep ? std::fabs(s.dd(i)) : s.d[k] - s.d[i], dMask);
+    w.writeAscii(sep);
+    w.writeMask(s.h(i), "####0.00");
+    if (i > 1) w.writeAscii(sep);
   }
-  if (k < s.n) {
-    for (int i = k + 1; i <= s.n; ++i) {
-      w.writeMask(s.dd(i), dMask);
-      w.writeAscii(sep);
-      w.writeMask(s.h(i), "####0.00");
-      if (i < s.n) w.writeAscii(sep);
-    }
-    w.endLine();
+  w.endLine();
+  for (int i = k + 1; i <= s.n; ++i) {
+    w.writeMask(s.dd(i), dMask);
+    w.writeAscii(sep);
+    w.writeMask(s.h(i), "####0.00");
+    if (i < s.n) w.writeAscii(sep);
   }
+  w.endLine();
 }
 
 // The RTK extraction: a "Z" or "Y" that ends the station is cut; the station line carries the centre

@@ -211,9 +211,10 @@ struct CentreView {
 inline CentreView CentreOf(const SecondFormatSection& s) { return {s.section.points, s.section.centreIndex - 1}; }
 
 // The side lines of cgl and czj: the left side nearest point first, then the right side, each line
-// only when its side has points; the pairs of a line separated by `between`.
+// only when its side has points, or always with `emptySideLines` (an empty line for a side without
+// points); the pairs of a line separated by `between`.
 template <class Pair>
-void AppendSides(QByteArray& out, const CentreView& c, char between, Pair pair) {
+void AppendSides(QByteArray& out, const CentreView& c, char between, Pair pair, bool emptySideLines = false) {
   const auto side = [&](int from, int to, int step) {
     for (int i = from; i != to; i += step) {
       if (i != from) AppendByte(out, between);
@@ -221,8 +222,8 @@ void AppendSides(QByteArray& out, const CentreView& c, char between, Pair pair) 
     }
     out += kEol;
   };
-  if (c.k > 0) side(c.k - 1, -1, -1);
-  if (c.k < c.n() - 1) side(c.k + 1, c.n(), 1);
+  if (c.k > 0 || emptySideLines) side(c.k - 1, -1, -1);
+  if (c.k < c.n() - 1 || emptySideLines) side(c.k + 1, c.n(), 1);
 }
 
 // "x,e,x,e..." of cgh, hsy and tyxhd: distances as held, or offsets from the centre.
