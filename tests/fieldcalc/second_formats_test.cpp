@@ -169,7 +169,9 @@ TEST(SecondFormats, PairsAfterAStandardLineAsWrittenAlone) {
 TEST(SecondFormats, ReclamationStationNumbers) {
   const std::pair<const char*, const char*> five[] = {
       {"0+000", "00000"}, {"1+250", "01250"}, {"12+005.5", "12005.500"}, {"1+250.5", "01250.500"},
-      {"123+456", "123456"}, {"K1+250", "01250"}, {"cs1", "cs1"}, {"0-050", "0-050"},
+      {"123+456", "123456"}, {"K1+250", "01250"}, {"cs1", "cs1"},
+      // A station before the origin by its value, as the layout's readers take it back ("0-050").
+      {"0-050", "-00050"},
       // The field holds no prefix: the number part is written, never 0.
       {"ZK2+000", "02000"}, {"闸上0+100", "00100"}, {"1+2O0", "1+2O0"},
   };

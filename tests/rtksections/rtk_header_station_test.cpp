@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "fieldcalc/nky_reader.h"
 #include "rtk_support.h"
 #include "rtksections/rtk_codes.h"
 #include "platform/text_util.h"
@@ -99,7 +100,9 @@ TEST(RtkHeaderStation, StationBeforeTheOriginIsWrittenByItsValue) {
                {"yancheng", "out.txt", "-50.00"},
                {"yancheng", "outzd.txt", "-050.00,95.00"},
                {"gzzy", "out.hdm", "-50.000"},
-               {"gzzy", "out.dmx", "-50.000  95.000000"}};
+               {"gzzy", "out.dmx", "-50.000  95.000000"},
+               {"nky", "out.hdm", "-00050, 95.00,  3 "},
+               {"NKL", "out.hd", "-00050"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.category) + " " + c.file);
     OneStepCase r(TwoSections("0-050"), c.category);
@@ -107,6 +110,8 @@ TEST(RtkHeaderStation, StationBeforeTheOriginIsWrittenByItsValue) {
     const QStringList lines = ReadGbk(r.dir.path(c.file)).split('\n');
     EXPECT_TRUE(lines.contains(QString::fromUtf8(c.line))) << ReadGbk(r.dir.path(c.file)).toStdString();
   }
+  // The reclamation layouts' readers take the field back as the station it was.
+  EXPECT_EQ(ReclamationStationText(QStringLiteral("-00050")), QStringLiteral("0-050"));
 }
 
 }  // namespace

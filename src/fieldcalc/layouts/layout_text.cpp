@@ -128,7 +128,8 @@ void AppendCountedPairs(const SecondFormatSection& s, bool fromCentre) {
 }
 
 void AppendReclamationStation(QByteArray& out, const QString& station, int digits, bool keepPrefix) {
-  const std::optional<double> v = StationValueReduced(station);
+  std::optional<double> v = StationValueReduced(station);
+  if (!v && IsWestStation(station)) v = StationValueSigned(station);
   // A number part that is no number has no value to write, so the station stays as it is.
   if (!v || !StationMetresFitText(*v)) {
     AppendText(out, station);

@@ -17,6 +17,7 @@
 #include "fieldcalc/general_section_file.h"
 #include "fieldcalc/layouts/section_lines.h"
 #include "fieldcalc/second_formats.h"
+#include "fieldcalc/station_value.h"
 #include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_records.h"
 #include "platform/byte_append.h"
@@ -88,7 +89,8 @@ struct RtkLayoutSection {
   // K-stripping and the whole-or-fraction station field of the reclamation and HINTCAD layouts.
   QString reclamationStation() {
     double v = 0;
-    if (!station().contains(u'+')) return station();
+    // A station before the origin ("0-050") is written by its value (-50) as one with "+" is.
+    if (!station().contains(u'+') && !IsWestStation(station())) return station();
     stripK();
     if (stationValue(v)) return ReclamationStationNumber(station());
     return station();
