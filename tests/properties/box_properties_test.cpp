@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fieldcalc/drawing_section_reader.h"
 #include "app/app_state.h"
 #include "drawing/frame_check.h"
 #include "support/test_files.h"
@@ -26,13 +27,7 @@ class GoingOnUi : public Ui {
   Answer message(const QString& text, Buttons buttons, Icon, const QString&) override {
     texts << text;
     if (text.startsWith(QStringLiteral("现保存文件如被Autocad调阅"))) return Answer::No;  // replace
-    switch (buttons) {
-      case Buttons::AbortRetryIgnore: return Answer::Ignore;
-      case Buttons::RetryCancel: return Answer::Cancel;
-      case Buttons::YesNo:
-      case Buttons::YesNoCancel: return Answer::Yes;
-      default: return Answer::Ok;
-    }
+    return GoingOnAnswer(buttons);
   }
   void progressOpen(const QString&, int) override {}
   void progressUpdate(const QString&, int, const QString&) override {}

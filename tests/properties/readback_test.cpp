@@ -14,6 +14,7 @@
 #include <cmath>
 #include <optional>
 
+#include "fieldcalc/drawing_section_reader.h"
 #include "app/app_state.h"
 #include "fieldcalc/layouts/layout_readers.h"
 #include "fieldcalc/station_value.h"
@@ -418,13 +419,7 @@ class GoOnUi : public Ui {
  public:
   Answer message(const QString& text, Buttons buttons, Icon, const QString&) override {
     texts << text;
-    switch (buttons) {
-      case Buttons::AbortRetryIgnore: return Answer::Ignore;
-      case Buttons::RetryCancel: return Answer::Cancel;
-      case Buttons::YesNo:
-      case Buttons::YesNoCancel: return Answer::Yes;
-      default: return Answer::Ok;
-    }
+    return GoingOnAnswer(buttons);
   }
   void progressOpen(const QString&, int) override {}
   void progressUpdate(const QString&, int, const QString&) override {}
