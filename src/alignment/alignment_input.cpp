@@ -212,8 +212,8 @@ std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, c
     points.push_back(std::move(p));
   }
   // A line past the reader's bound ended the reading, not the file.
-  if (in.overlong()) {
-    ui.message(OverlongLineMessage(fileName, in.overlongLine()), Buttons::Ok, Icon::Critical, errorTitle);
+  if (in.stopped()) {
+    ui.message(ReadStopMessage(fileName, in), Buttons::Ok, Icon::Critical, errorTitle);
     return std::nullopt;
   }
   return points;

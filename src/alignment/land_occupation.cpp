@@ -158,8 +158,8 @@ std::optional<std::vector<LandOccupationPoint>> ReadLandPoints(TextReader& in, c
     points.push_back(std::move(p));
   }
   // A line past the reader's bound ended the reading, not the file.
-  if (in.overlong()) {
-    ui.message(OverlongLineMessage(fileName, in.overlongLine()), Buttons::Ok, Icon::Critical, kErrorTitle);
+  if (in.stopped()) {
+    ui.message(ReadStopMessage(fileName, in), Buttons::Ok, Icon::Critical, kErrorTitle);
     return std::nullopt;
   }
   return points;

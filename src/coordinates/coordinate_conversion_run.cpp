@@ -213,12 +213,12 @@ void ConversionRun::setText(QString& field, std::string_view bytes) {
 void ConversionRun::setLineText(std::string_view line) { setText(LineText, line); }
 
 ReadStep ConversionRun::fail(const QString& title, const QString& message) {
-  ui.message(input.overlong() ? overlongMessage() : message + ShortExcerpt(LineText), Buttons::Ok, Icon::Critical, title);
+  ui.message(input.stopped() ? overlongMessage() : message + ShortExcerpt(LineText), Buttons::Ok, Icon::Critical, title);
   return ReadStep::Stop;
 }
 
 ReadStep ConversionRun::failWithLineBreak(const QString& title, const QString& message) {
-  ui.message(input.overlong() ? overlongMessage() : message + u"\r\n"_qs + ShortExcerpt(LineText), Buttons::Ok,
+  ui.message(input.stopped() ? overlongMessage() : message + u"\r\n"_qs + ShortExcerpt(LineText), Buttons::Ok,
              Icon::Critical, title);
   return ReadStep::Stop;
 }
@@ -226,8 +226,8 @@ ReadStep ConversionRun::failWithLineBreak(const QString& title, const QString& m
 // A line past the reader's bound leaves the reader's line empty: a reader that takes the empty line
 // for a faulty point is told the real fault, the file and the line.
 QString ConversionRun::overlongMessage() {
-  return OverlongLineMessage(request.InputPathAsTyped.isEmpty() ? request.ConverterInputFileName : request.InputPathAsTyped,
-                             input.overlongLine());
+  return ReadStopMessage(request.InputPathAsTyped.isEmpty() ? request.ConverterInputFileName : request.InputPathAsTyped,
+                         input);
 }
 
 bool CodeIsUndefined(const QString& code, bool lookUp, QString& key, QString& feature) {
@@ -596,7 +596,7 @@ void ConversionRun::convertPointLines(const PointLineLayout& layout) {
 
 void ConversionRun::finish() {
   // A line past the reader's bound ended the reading, not the file: refused, nothing written.
-  if (input.overlong()) {
+  if (input.stopped()) {
     output.discard();
     ui.message(overlongMessage(), Buttons::Ok, Icon::Critical, u"坐标格式转换"_qs);
     input.close();

@@ -151,7 +151,7 @@ class RotationRun {
   }
   bool finish(bool write, int count) {
     // A line past the reader's bound ended the reading, not the file.
-    if (input_.overlong()) return fail(OverlongLineMessage(job_.input, input_.overlongLine()));
+    if (input_.stopped()) return fail(ReadStopMessage(job_.input, input_));
     // Nothing rotated (an empty file, or a target this layout does not write): no file is written.
     if (count == 0) {
       if (write) return fail(NothingToDoMessage(job_.input));

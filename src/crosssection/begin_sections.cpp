@@ -58,8 +58,8 @@ bool BeginDrawingReader::next(BeginDrawingSection& out) {
   out.tooLargeStation.clear();
   out.fieldFault.clear();
   const bool read = reader_.next(out.read);
-  if (in_.overlong()) {
-    out.fieldFault = OverlongLineMessage(fileName_, in_.overlongLine());
+  if (in_.stopped()) {
+    out.fieldFault = ReadStopMessage(fileName_, in_);
     return false;
   }
   if (!read) {

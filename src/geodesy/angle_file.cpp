@@ -58,7 +58,7 @@ bool ConvertAngleFileToDms(GeodesyState state, Ui& ui) {
     }
     if (!read || !fits) {
       output.discard();
-      if (input.overlong()) return fail(OverlongLineMessage(job.InputFileName, input.overlongLine()));
+      if (input.stopped()) return fail(ReadStopMessage(job.InputFileName, input));
       return fail(read ? FieldOverflowMessage(name, QStringLiteral("角度"), items.lastNumberField())
                        : items.faultMessage(name));
     }

@@ -271,7 +271,7 @@ class ForwardRun {
       if (!all) return fail(points.refusal());
     }
     // A value past the reader's bound ended the reading, not the file.
-    if (input_.overlong()) return fail(OverlongLineMessage(job.InputFileName, input_.overlongLine()));
+    if (input_.stopped()) return fail(ReadStopMessage(job.InputFileName, input_));
     // A file without a point is said so, and nothing is written.
     if (job.RunCounter == 0) return fail(NothingToDoMessage(job.InputFileName));
     input_.close();

@@ -239,7 +239,7 @@ class ZoneRun {
       if (!all) return fail(points.refusal(), points.refusalTitle());
     }
     // A value or a line past the reader's bound ended the reading, not the file.
-    if (inputFile_.overlong()) return fail(OverlongLineMessage(job.DataFileName, inputFile_.overlongLine()));
+    if (inputFile_.stopped()) return fail(ReadStopMessage(job.DataFileName, inputFile_));
     // A file without a point is said so, and nothing is written.
     if (job.RunCounter == 0) return fail(NothingToDoMessage(job.DataFileName));
     inputFile_.close();
@@ -708,7 +708,7 @@ bool ZoneChangeMultiCor(GeodesyState state, Ui& ui, ZoneChangePort& dialog) {
     ++points;
   }
   // A line past the reader's bound ended the reading, not the file.
-  if (input.overlong()) return fail(OverlongLineMessage(job.DataFileName, input.overlongLine()), kMultiZoneTitle);
+  if (input.stopped()) return fail(ReadStopMessage(job.DataFileName, input), kMultiZoneTitle);
   if (points == 0) return fail(NothingToDoMessage(job.DataFileName), kMultiZoneTitle);
   input.close();
   if (!output.commit()) {

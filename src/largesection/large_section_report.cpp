@@ -322,7 +322,7 @@ ReportRun::Step ReportRun::record() {
   if (value_ > end_) return Step::Finish;
   const auto next = [&](QString& out) {
     if (in_.readToken(out)) return true;
-    fault(in_.overlong() ? OverlongLineMessage(s_.job.SourceFileName, in_.overlongLine())
+    fault(in_.stopped() ? ReadStopMessage(s_.job.SourceFileName, in_)
                          : QStringLiteral("桩号 %1 的断面记录不完整，文件已结束。").arg(ShortExcerpt(cur.CurrentStationText)));
     return false;
   };
@@ -357,7 +357,7 @@ ReportRun::Step ReportRun::record() {
   // names it, an elevation only where a message does.
   const auto nextBytes = [&](std::string_view& out) {
     if (in_.readToken(out)) return true;
-    fault(in_.overlong() ? OverlongLineMessage(s_.job.SourceFileName, in_.overlongLine())
+    fault(in_.stopped() ? ReadStopMessage(s_.job.SourceFileName, in_)
                          : QStringLiteral("桩号 %1 的断面记录不完整，文件已结束。").arg(ShortExcerpt(cur.CurrentStationText)));
     return false;
   };

@@ -355,11 +355,11 @@ LargeSectionRead LargeSectionRun::readRecord(bool drawingPass) {
   QString tok;
   // A value past the reader's bound ended the reading, not the file.
   const auto overlong = [&] {
-    ui_.message(OverlongLineMessage(s_.job.SourceFileName, in_.overlongLine()), Buttons::Ok, Icon::Critical, kParamTitle);
+    ui_.message(ReadStopMessage(s_.job.SourceFileName, in_), Buttons::Ok, Icon::Critical, kParamTitle);
   };
   do {
     if (in_.readToken(tok)) continue;
-    if (!in_.overlong()) return LargeSectionRead::End;
+    if (!in_.stopped()) return LargeSectionRead::End;
     overlong();
     return LargeSectionRead::Stop;
   } while (tok.isEmpty());
@@ -401,7 +401,7 @@ LargeSectionRead LargeSectionRun::readRecord(bool drawingPass) {
 
   const auto next = [&](QString& out) {
     if (in_.readToken(out)) return true;
-    if (in_.overlong()) {
+    if (in_.stopped()) {
       overlong();
       return false;
     }

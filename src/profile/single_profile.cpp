@@ -493,8 +493,8 @@ Read SingleProfileRun::readRecord(TextReader& in, Record& rec, bool pass1, std::
   std::string_view bytes;
   if (!readStationToken(in, bytes)) {
     // A value past the reader's bound ended the reading, not the file.
-    if (in.overlong()) {
-      refuse(OverlongLineMessage(job_.SourceFileName, in.overlongLine()));
+    if (in.stopped()) {
+      refuse(ReadStopMessage(job_.SourceFileName, in));
       return Read::Stop;
     }
     return Read::End;
@@ -562,8 +562,8 @@ Read SingleProfileRun::readStation(std::string_view bytes, Record& rec, bool pas
 // The fields after the station: the series values, or a plan-sketch entry.
 Read SingleProfileRun::readFields(TextReader& in, Record& rec, bool pass1) {
   const auto shortRecord = [&] {
-    if (in.overlong()) {
-      refuse(OverlongLineMessage(job_.SourceFileName, in.overlongLine()));
+    if (in.stopped()) {
+      refuse(ReadStopMessage(job_.SourceFileName, in));
       return Read::Stop;
     }
     refuse(QStringLiteral("数据文件在桩号 ") + (lastComplete_.isEmpty() ? QStringLiteral("（无）") : ShortExcerpt(lastComplete_)) +

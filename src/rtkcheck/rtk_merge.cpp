@@ -109,8 +109,8 @@ class MergePass {
       bufferA_.add(bytes);
     }
     // A line past the reader's bound ended the reading, not the file.
-    if (a_.overlong()) {
-      return fail(OverlongLineMessage(first, a_.overlongLine()), QStringLiteral("ZidIz_RTK 数据合并第一个文件错误提示"));
+    if (a_.stopped()) {
+      return fail(ReadStopMessage(first, a_), QStringLiteral("ZidIz_RTK 数据合并第一个文件错误提示"));
     }
     if (merged == 0) {
       // Not one section: nothing to merge, and no section 0 to compare.
@@ -181,8 +181,8 @@ class MergePass {
       }
       bufferB_.add(bytes);
     }
-    if (b_.overlong()) {
-      fail(OverlongLineMessage(second_, b_.overlongLine()), secondTitle());
+    if (b_.stopped()) {
+      fail(ReadStopMessage(second_, b_), secondTitle());
       return Step::Failed;
     }
     return writeSection() ? Step::Ended : Step::Failed;

@@ -343,9 +343,9 @@ CassRead ReadCassLine(TextReader& in, const QString& fileName, bool header, Cass
     return CassRead::Line;
   }
   // A line past the reader's bound ended the reading, not the file.
-  if (in.overlong()) {
+  if (in.stopped()) {
     title = QStringLiteral("ZidIz_RTK 数据转换错误提示");
-    fault = OverlongLineMessage(fileName, in.overlongLine());
+    fault = ReadStopMessage(fileName, in);
     return CassRead::Fault;
   }
   return CassRead::End;

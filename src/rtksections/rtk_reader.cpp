@@ -133,8 +133,8 @@ bool ReadRtkCoordinateFile(const QString& path, const QString& layout, const QSt
     n = i;
   }
   // A line past the reader's bound ended the reading, not the file.
-  if (reader.overlong()) {
-    ui.message(OverlongLineMessage(path, reader.overlongLine()), Buttons::Ok, Icon::Critical, kTitle);
+  if (reader.stopped()) {
+    ui.message(ReadStopMessage(path, reader), Buttons::Ok, Icon::Critical, kTitle);
     return false;
   }
   if (hz > 1 || hy > 1) {

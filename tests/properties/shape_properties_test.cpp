@@ -92,21 +92,11 @@ struct PendingShape {
   const char* reason;
 };
 const PendingShape kPendingShapes[] = {
-    // The readers of the coordinate, geodesy, alignment, RTK and single-profile tools, the large
-    // drawing and the BEGIN drawing ask TextReader::overlong() where the others ask stopped(): they
-    // read a final 0x1A as the end of their data.
-    {"dosEnd", "conversion_", "the coordinate tools' readers ask overlong(), not stopped()"},
-    {"dosEnd", "zone_change_", "the geodesy readers ask overlong(), not stopped()"},
-    {"dosEnd", "inverse_projection_", "the geodesy readers ask overlong(), not stopped()"},
-    {"dosEnd", "forward_projection_", "the geodesy readers ask overlong(), not stopped()"},
-    {"dosEnd", "rotation_", "the coordinate tools' readers ask overlong(), not stopped()"},
-    {"dosEnd", "angle_file", "the geodesy readers ask overlong(), not stopped()"},
-    {"dosEnd", "land_occupation", "the alignment readers ask overlong(), not stopped()"},
-    {"dosEnd", "alignment_", "the alignment readers ask overlong(), not stopped()"},
-    {"dosEnd", "rtk_", "the RTK readers ask overlong(), not stopped()"},
-    {"dosEnd", "single_", "the single profiles' reader asks overlong(), not stopped()"},
-    {"dosEnd", "dhdcad_", "the large drawing's reader asks overlong(), not stopped()"},
-    {"dosEnd", "hdcad_begin", "the BEGIN drawing's reader (crosssection) asks overlong(), not stopped()"},
+    // Two readers still ask TextReader::overlong() where the others ask stopped(), so they read a
+    // final 0x1A as the end of their data: the angle file's point items and the RTK check's line
+    // cutter (its own cutter over the reader's buffer).
+    {"dosEnd", "angle_file", "the angle file's point items ask overlong(), not stopped()"},
+    {"dosEnd", "rtk_check", "the RTK check's line cutter asks overlong(), not stopped()"},
     // A file cut short: the readers of the point files, RTK sections and single profiles, the BEGIN
     // drawing and the BEGIN conversion read a section or a point left without its last field in
     // their own ways (another subsystem's files).
