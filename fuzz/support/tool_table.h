@@ -87,10 +87,6 @@ struct ToolRow {
   // A large finite value ("1e300") overflows this row's results (elevations kept in single
   // precision, sums of them): it must be refused like the other faults.
   bool refusesHuge = true;
-  // The row's readers are not strict yet, with the reason: the properties over faulty files (a
-  // number field gone wrong, an empty file or range, one layout's verdict) name it in their output
-  // and skip it; those over sound files (the seed, prefixed stations, outputs present) run it.
-  const char* pending = nullptr;
 };
 
 // Fields from `from` on whose number has the parity of `from` (the distances of "distance,elevation"

@@ -29,6 +29,9 @@
 
 namespace velmora {
 
+// The worker's own reclamation layout, one section: the station token as read, ",", the centre's
+// elevation "####0.00", ",", N as a bare number; then one line per point, its offset from the centre
+// "####0.0#", ", ", its elevation "####0.00"; then an empty line.
 void AppendReclamationHdm(QByteArray& out, const QString& stationToken, const SectionRecord& section) {
   const int n = section.pointCount();
   if (section.isMarker() || section.centreIndex < 1 || section.centreIndex > n) return;
@@ -46,12 +49,6 @@ void AppendReclamationHdm(QByteArray& out, const QString& stationToken, const Se
     out += "\r\n";
   }
   out += "\r\n";
-}
-
-QString ReclamationHdmText(const QString& stationToken, const SectionRecord& section) {
-  QByteArray out;
-  AppendReclamationHdm(out, stationToken, section);
-  return DecodeGbk(out);
 }
 
 namespace {

@@ -151,26 +151,12 @@ void ExpectSubjectsNamed(const Outcome& o, const QString& token = QString()) {
   }
 }
 
-// What a property feeds the rows: sound files (the seed, its stations prefixed, its outputs already
-// present), which every row runs, or faulty ones (a number field gone wrong, an empty file or range,
-// one layout's faulty files), which a pending row skips until its readers are strict.
-enum class Input { Sound, Faulty };
-
-// The rows a property runs; the pending ones it skips are named once (VELMORA_PROPERTIES_PENDING=1
-// runs them too, VELMORA_PROPERTIES_ROW=name only the row of that name).
-std::vector<const ToolRow*> Rows(Input input = Input::Faulty) {
+// The rows a property runs: every row (VELMORA_PROPERTIES_ROW=name only the row of that name).
+std::vector<const ToolRow*> Rows() {
   std::vector<const ToolRow*> rows;
   const QByteArray only = qgetenv("VELMORA_PROPERTIES_ROW");
   for (const ToolRow& row : ToolTable()) {
     if (!only.isEmpty() && only != row.name) continue;
-    if (input == Input::Faulty && row.pending && !qEnvironmentVariableIsSet("VELMORA_PROPERTIES_PENDING")) {
-      static std::map<std::string, bool> named;
-      if (!named[row.name]) {
-        named[row.name] = true;
-        std::printf("pending row %s: %s\n", row.name, row.pending);
-      }
-      continue;
-    }
     rows.push_back(&row);
   }
   return rows;
@@ -180,7 +166,7 @@ std::vector<const ToolRow*> Rows(Input input = Input::Faulty) {
 const char* const kFaults[] = {"10O.5", "5.0x", "", "1e400", "1e300", "nan", "-", "abc"};
 
 TEST(ToolProperties, CleanSeedSucceedsAndWritesItsOutputs) {
-  for (const ToolRow* row : Rows(Input::Sound)) {
+  for (const ToolRow* row : Rows()) {
     SCOPED_TRACE(row->name);
     const Outcome o = RunRow(*row, row->seed, true);
     EXPECT_TRUE(o.succeeded(*row)) << o.shown();
@@ -196,7 +182,7 @@ TEST(ToolProperties, CleanSeedSucceedsAndWritesItsOutputs) {
 
 // The drawings on sheets: every entity inside exactly one sheet's frame, every sheet in view.
 TEST(ToolProperties, SheetDrawingsKeepEveryEntityInsideOneFrame) {
-  for (const ToolRow* row : Rows(Input::Sound)) {
+  for (const ToolRow* row : Rows()) {
     if (!row->drawsSheets) continue;
     SCOPED_TRACE(row->name);
     test::TempDir dir;
@@ -254,7 +240,7 @@ QString WithoutPrefix(const QByteArray& bytes, const QString& prefix) {
 }
 
 TEST(ToolProperties, PrefixedStationsGiveTheSameValuesAndRange) {
-  for (const ToolRow* row : Rows(Input::Sound)) {
+  for (const ToolRow* row : Rows()) {
     const test::SeedFields seed(*row);
     ASSERT_FALSE(seed.stations().empty()) << row->name;
     std::vector<std::pair<QString, QString>> ranges = {{QString(), QString()}};
@@ -281,7 +267,7 @@ TEST(ToolProperties, PrefixedStationsGiveTheSameValuesAndRange) {
 // would replace; 否 (what Esc gives) keeps each byte for byte with nothing beside it and no word of
 // success, 是 puts whole new files in place of all of them, the same as a run into an empty folder.
 TEST(ToolProperties, OutputsPresentAreAskedAboutKeptOrReplacedWhole) {
-  for (const ToolRow* row : Rows(Input::Sound)) {
+  for (const ToolRow* row : Rows()) {
     if (row->outputs.isEmpty()) continue;
     SCOPED_TRACE(row->name);
     test::TempDir dir;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -220,8 +221,12 @@ TEST(RtkCommit, ARenameThatFailsIsToldWithTheFilesAlreadyReplaced) {
       // Replaced before the failure, or kept after it.
       EXPECT_EQ(ReadBytes(c.paths[i]) == Earlier(row.outputs[i]), i > row.failAt) << row.outputs[i].toStdString();
     }
-    // No hidden file is left behind.
-    for (const QString& entry : Entries(c.dir.path())) EXPECT_FALSE(entry.startsWith('.')) << entry.toStdString();
+    // No hidden file is left behind but the commit's note, where a file was replaced before the
+    // failure (the next run tells of the mixed set, as after a kill).
+    const QString note = QFileInfo(QFile::decodeName(RenamesNoteName(QFileInfo(c.paths[0]).absoluteFilePath()))).fileName();
+    for (const QString& entry : Entries(c.dir.path())) {
+      EXPECT_TRUE(!entry.startsWith('.') || (entry == note && row.failAt > 0)) << entry.toStdString();
+    }
   });
 }
 

@@ -1,0 +1,132 @@
+// Every tool of the table that writes more than one file puts them in place together (CommitAll). Its
+// second rename is made to fail (the target turned into a folder just before, as another program
+// making a folder there would): the run names the file that failed and the files that already hold
+// its output, and says no success; the next run on the same targets tells first which files hold
+// the run that failed and which do not, then runs whole.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/app_state.h"
+#include "platform/text_writer.h"
+#include "support/test_files.h"
+#include "support/tool_table.h"
+
+namespace velmora {
+namespace {
+
+using fuzz::ToolJob;
+using fuzz::ToolRow;
+using fuzz::ToolTable;
+
+// Goes on wherever a run offers to and replaces files on the question; keeps every message.
+class GoingOnUi : public Ui {
+ public:
+  Answer message(const QString& text, Buttons buttons, Icon, const QString&) override {
+    texts << text;
+    if (++count_ > 500) return buttons == Buttons::AbortRetryIgnore ? Answer::Abort : Answer::Cancel;
+    // The drawing windows' question asks for another name: 否 replaces the files.
+    if (text.startsWith(QStringLiteral("现保存文件如被Autocad调阅"))) return Answer::No;
+    switch (buttons) {
+      case Buttons::Ok:
+      case Buttons::OkCancel: return Answer::Ok;
+      case Buttons::YesNo:
+      case Buttons::YesNoCancel: return Answer::Yes;
+      case Buttons::RetryCancel: return Answer::Cancel;
+      case Buttons::AbortRetryIgnore: return Answer::Ignore;
+    }
+    return Answer::Ok;
+  }
+  void progressOpen(const QString&, int) override {}
+  void progressUpdate(const QString&, int, const QString&) override {}
+  void progressClose(const QString&) override {}
+
+  QStringList texts;
+
+ private:
+  int count_ = 0;
+};
+
+QByteArray Earlier(const QString& name) { return "earlier " + name.toUtf8() + "\r\n"; }
+
+// The row run as its window runs it, on its seed, its outputs in `out`; the messages it showed.
+QStringList RunRow(const ToolRow& row, const QString& input, const QString& out) {
+  AppState state;
+  GoingOnUi ui;
+  const ToolJob job{input, out, {}, {}};
+  if (!row.ask || row.ask(state, ui, job)) row.run(state, ui, job);
+  return ui.texts;
+}
+
+bool Succeeded(const ToolRow& row, const QStringList& messages) {
+  return std::any_of(messages.begin(), messages.end(), [&](const QString& m) { return m.contains(row.success); });
+}
+
+std::string Shown(const QStringList& messages) { return messages.join(QStringLiteral("\n  | ")).toStdString(); }
+
+TEST(CommitProperties, ASecondRenameThatFailsIsToldNowAndByTheNextRun) {
+  QStringList covered;
+  for (const ToolRow& row : ToolTable()) {
+    if (row.outputs.size() < 2) continue;
+    SCOPED_TRACE(row.name);
+    covered << QString::fromUtf8(row.name);
+    test::TempDir dir;
+    const QString out = dir.path(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    for (const QString& name : row.outputs) test::WriteBytes(out + u'/' + name, Earlier(name));
+    const QString input = row.inputInOutputFolder ? out + u'/' + QString::fromUtf8(row.inputName)
+                                                  : dir.path(QString::fromUtf8(row.inputName));
+    test::WriteBytes(input, row.inputFromSeed ? row.inputFromSeed(row.seed) : row.seed);
+
+    QString first, failing;
+    CommitAllBeforeRename = [&](int renamed, const QString& target) {
+      if (renamed == 0 && failing.isEmpty()) first = target;
+      if (renamed != 1 || !failing.isEmpty()) return;
+      failing = target;
+      QFile::remove(target);
+      QDir().mkpath(target + QStringLiteral("/x"));
+    };
+    const QStringList failed = RunRow(row, input, out);
+    CommitAllBeforeRename = nullptr;
+    ASSERT_FALSE(failing.isEmpty()) << "no second rename: the outputs are not put in place together: " << Shown(failed);
+
+    EXPECT_FALSE(Succeeded(row, failed)) << Shown(failed);
+    const QString header = QStringLiteral("下列文件已是本次计算的结果，原有文件已被替换：");
+    const auto told = std::find_if(failed.begin(), failed.end(), [&](const QString& m) { return m.contains(header); });
+    ASSERT_NE(told, failed.end()) << "the replaced file is not named: " << Shown(failed);
+    const QString before = told->left(told->indexOf(header));
+    const QString after = told->mid(told->indexOf(header));
+    EXPECT_TRUE(before.contains(failing)) << told->toStdString();
+    EXPECT_TRUE(after.contains(first)) << told->toStdString();
+    EXPECT_FALSE(after.contains(failing)) << "the failed file named as replaced: " << told->toStdString();
+    EXPECT_NE(test::ReadBytes(first), Earlier(QFileInfo(first).fileName())) << "not replaced: " << first.toStdString();
+
+    // The folder goes and the earlier file is back: the next run on the same targets tells first.
+    ASSERT_TRUE(QDir(failing).removeRecursively());
+    test::WriteBytes(failing, Earlier(QFileInfo(failing).fileName()));
+    const QStringList next = RunRow(row, input, out);
+    const QString interrupted = QStringLiteral("上次计算在替换文件时中断");
+    const auto tell = std::find_if(next.begin(), next.end(), [&](const QString& m) { return m.startsWith(interrupted); });
+    ASSERT_NE(tell, next.end()) << "the next run does not tell: " << Shown(next);
+    EXPECT_TRUE(tell->contains(QFileInfo(first).fileName())) << tell->toStdString();
+    for (auto m = next.begin(); m != tell; ++m) {
+      EXPECT_FALSE(m->startsWith(QStringLiteral("文件名已经存在")) || m->startsWith(QStringLiteral("保存的文件名已经存在")) ||
+                   m->startsWith(QStringLiteral("现保存文件如被Autocad调阅")))
+          << "asked before telling: " << Shown(next);
+    }
+    EXPECT_TRUE(Succeeded(row, next)) << Shown(next);
+    // Told once.
+    const QStringList third = RunRow(row, input, out);
+    EXPECT_TRUE(std::none_of(third.begin(), third.end(), [&](const QString& m) { return m.startsWith(interrupted); }))
+        << Shown(third);
+  }
+  std::printf("rows of several outputs: %s\n", covered.join(QStringLiteral(", ")).toUtf8().constData());
+  EXPECT_FALSE(covered.isEmpty());
+}
+
+}  // namespace
+}  // namespace velmora
