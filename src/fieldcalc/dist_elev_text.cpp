@@ -488,7 +488,7 @@ void TextLayoutRun::outOfData() {
   // A value or a line past the reader's bound ended the reading, not the file.
   if (in_.overlong()) return fatal(OverlongLineMessage(job_.InputFileName, in_.overlongLine()), ZhuanhuanTitle());
   if (!closeAll(true)) {
-    ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+    ui_.message(out_.failedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return;
   }
   if (ShowNothingWritten(out_, job_, ui_)) return;
@@ -729,7 +729,7 @@ Outcome TextLayoutRun::process(CutSection* whole) {
   ShowRunEnd(ui_, closeAll(true), job_,
              QStringLiteral("距距、高程模式数据计算结束，存盘文件名") + job_.SaveFileName + kCr +
                  QStringLiteral("终点桩号") + job_.EndStationText,
-             QStringLiteral("距离\\高程模式横断数据计算提示"));
+             QStringLiteral("距离\\高程模式横断数据计算提示"), out_);
   return Outcome::Stop;
 }
 

@@ -94,7 +94,7 @@ void RawBookRun::endOfData() {
   // A value past the reader's bound ended the reading, not the book.
   if (in_.overlong()) return fatal(OverlongLineMessage(job_.InputFileName, in_.overlongLine()), ZhuanhuanTitle());
   if (!closeAll(true)) {
-    ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+    ui_.message(out_.failedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return;
   }
   if (ShowNothingWritten(out_, job_, ui_)) return;
@@ -365,7 +365,7 @@ Next RawBookRun::section() {
   if (!record.isMarker()) out_.writeSecond(station, record);
 
   if (v_ < end_) return Next::Go;
-  ShowRunEnd(ui_, closeAll(true), job_, ComputationDoneText(job_), QStringLiteral("全站仪数据计算窗口"));
+  ShowRunEnd(ui_, closeAll(true), job_, ComputationDoneText(job_), QStringLiteral("全站仪数据计算窗口"), out_);
   return Next::Stop;
 }
 

@@ -182,7 +182,7 @@ Next NkyRun::endOfData() {
   // A value past the reader's bound ended the reading, not the file.
   if (in_.overlong()) return fatal(OverlongLineMessage(job_.InputFileName, in_.overlongLine()));
   if (!closeAll(true)) {
-    ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+    ui_.message(out_.failedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return Next::Stop;
   }
   if (ShowNothingWritten(out_, job_, ui_)) return Next::Stop;
@@ -309,7 +309,7 @@ Next NkyRun::section(ReclamationSectionReader& reader) {
   if (ownHdm_) own_.writeWith([&](QByteArray& out) { AppendReclamationHdm(out, read_.stationToken, record_); });
 
   if (v_ < end_) return Next::Go;
-  ShowRunEnd(ui_, closeAll(true), job_, ComputationDoneText(job_), QStringLiteral("全站仪数据计算窗口"));
+  ShowRunEnd(ui_, closeAll(true), job_, ComputationDoneText(job_), QStringLiteral("全站仪数据计算窗口"), out_);
   return Next::Stop;
 }
 

@@ -6,6 +6,7 @@
 #include "fieldcalc/section_layouts.h"
 #include "platform/file_messages.h"
 #include "platform/replace_question.h"
+#include "platform/text_writer.h"
 #include "platform/text_util.h"
 
 namespace velmora {
@@ -123,6 +124,8 @@ OutputsAnswer AskAboutDistanceElevationOutputs(Ui& ui, const QString& method, co
     }
   }
   if (!OutputNamesMayBeWritten(ui, outputs, title)) return OutputsAnswer::Refused;
+  // A run on these outputs killed (or failed) between its renames is told first.
+  TellInterruptedCommit(ui, outputs, title);
   for (const QString& out : outputs) {
     if (QFileInfo::exists(NativePath(out))) replaced << NativePath(out);
   }

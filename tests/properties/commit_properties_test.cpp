@@ -92,17 +92,23 @@ TEST(CommitProperties, ASecondRenameThatFailsIsToldNowAndByTheNextRun) {
     };
     const QStringList failed = RunRow(row, input, out);
     CommitAllBeforeRename = nullptr;
-    ASSERT_FALSE(failing.isEmpty()) << "no second rename: the outputs are not put in place together: " << Shown(failed);
+    if (failing.isEmpty()) {
+      ADD_FAILURE() << "no second rename: the outputs are not put in place together: " << Shown(failed);
+      continue;
+    }
 
     EXPECT_FALSE(Succeeded(row, failed)) << Shown(failed);
     const QString header = QStringLiteral("下列文件已是本次计算的结果，原有文件已被替换：");
     const auto told = std::find_if(failed.begin(), failed.end(), [&](const QString& m) { return m.contains(header); });
-    ASSERT_NE(told, failed.end()) << "the replaced file is not named: " << Shown(failed);
-    const QString before = told->left(told->indexOf(header));
-    const QString after = told->mid(told->indexOf(header));
-    EXPECT_TRUE(before.contains(failing)) << told->toStdString();
-    EXPECT_TRUE(after.contains(first)) << told->toStdString();
-    EXPECT_FALSE(after.contains(failing)) << "the failed file named as replaced: " << told->toStdString();
+    if (told == failed.end()) {
+      ADD_FAILURE() << "the replaced file is not named: " << Shown(failed);
+    } else {
+      const QString before = told->left(told->indexOf(header));
+      const QString after = told->mid(told->indexOf(header));
+      EXPECT_TRUE(before.contains(failing)) << told->toStdString();
+      EXPECT_TRUE(after.contains(first)) << told->toStdString();
+      EXPECT_FALSE(after.contains(failing)) << "the failed file named as replaced: " << told->toStdString();
+    }
     EXPECT_NE(test::ReadBytes(first), Earlier(QFileInfo(first).fileName())) << "not replaced: " << first.toStdString();
 
     // The folder goes and the earlier file is back: the next run on the same targets tells first.
@@ -111,7 +117,10 @@ TEST(CommitProperties, ASecondRenameThatFailsIsToldNowAndByTheNextRun) {
     const QStringList next = RunRow(row, input, out);
     const QString interrupted = QStringLiteral("上次计算在替换文件时中断");
     const auto tell = std::find_if(next.begin(), next.end(), [&](const QString& m) { return m.startsWith(interrupted); });
-    ASSERT_NE(tell, next.end()) << "the next run does not tell: " << Shown(next);
+    if (tell == next.end()) {
+      ADD_FAILURE() << "the next run does not tell: " << Shown(next);
+      continue;
+    }
     EXPECT_TRUE(tell->contains(QFileInfo(first).fileName())) << tell->toStdString();
     for (auto m = next.begin(); m != tell; ++m) {
       EXPECT_FALSE(m->startsWith(QStringLiteral("文件名已经存在")) || m->startsWith(QStringLiteral("保存的文件名已经存在")) ||
