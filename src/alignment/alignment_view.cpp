@@ -67,11 +67,6 @@ void AlignmentDrawing::draw(AlignmentState state, std::span<const double> east, 
 }
 
 bool AlignmentDrawing::end(Ui& ui, const QString& errorTitle, std::vector<StagedOutput*> before) {
-  if (run_) {
-    run_->ViewCenterX = view_.ViewCenterX;
-    run_->ViewCenterY = view_.ViewCenterY;
-    run_->ViewHeight = view_.ViewHeight;
-  }
   if (!opened_) {
     ui.message(CannotCreateMessage(name_), Buttons::Ok, Icon::Critical, errorTitle);
     return false;
@@ -89,6 +84,12 @@ bool AlignmentDrawing::end(Ui& ui, const QString& errorTitle, std::vector<Staged
   if (CommitFailure failure; !CommitAll(before, failure)) {
     ui.message(CommitFailedMessage(failure, WriteFailedMessage(failure.failed)), Buttons::Ok, Icon::Critical, errorTitle);
     return false;
+  }
+  // The run's records take the view of the drawing now in place.
+  if (run_) {
+    run_->ViewCenterX = view_.ViewCenterX;
+    run_->ViewCenterY = view_.ViewCenterY;
+    run_->ViewHeight = view_.ViewHeight;
   }
   return true;
 }

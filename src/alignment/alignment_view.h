@@ -63,7 +63,7 @@ class AlignmentDrawing {
   bool opened_ = false;
   bool written_ = false;
   QString name_;
-  // The run's records take the view only when the drawing is ended, as when it was drawn then.
+  // The run's records take the view only when the drawing is put in place.
   DrawingRunState* run_ = nullptr;
   DrawingRunState view_;
 };

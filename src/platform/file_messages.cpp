@@ -27,6 +27,7 @@ QString CannotCreateMessage(const QString& fileName) {
 }
 
 QString OutputCannotBeMadeMessage(const QString& fileName) {
+  if (const QString fault = OutputNameFault(fileName); !fault.isEmpty()) return fault;
   return QStringLiteral("文件 %1 无法建立，请检查路径！").arg(QDir::toNativeSeparators(fileName));
 }
 

@@ -13,7 +13,8 @@ QString CannotOpenMessage(const QString& fileName);
 // An output that could not be opened: its cause where one is seen (OutputNameFault), otherwise
 // "数据存盘文件无法建立，请检查文件名与路径：" and the name.
 QString CannotCreateMessage(const QString& fileName);
-// The RTK tools' words for an output that cannot be made ("文件 … 无法建立，请检查路径！").
+// The RTK tools' words for an output that cannot be made: its cause where one is seen
+// (OutputNameFault), otherwise "文件 … 无法建立，请检查路径！".
 QString OutputCannotBeMadeMessage(const QString& fileName);
 // Two outputs of one run named so that they lead to one file: the run would write one over the other.
 QString SameOutputsMessage(const QString& fileName);

@@ -300,7 +300,7 @@ TEST(HostileFiles, ACommitOfSeveralOutputsTellsWhatItReplaced) {
     // The set is mixed, as after a kill: the note stays, and the next run on these targets tells it.
     const QString note = QFileInfo(QFile::decodeName(RenamesNoteName(first))).fileName();
     EXPECT_EQ(Entries(dir.path()), (QStringList{note, "first.txt", "third.txt"}));
-    EXPECT_EQ(InterruptedCommitMessage({third}),
+    EXPECT_EQ(InterruptedCommitMessage({third, first}),
               QStringLiteral("上次计算在替换文件时中断，下列文件已是上次计算的结果，原有文件已被替换：\r") + first +
                   QStringLiteral("\r下列文件未被替换：\r") + second + QStringLiteral("\r") + third);
     EXPECT_EQ(Entries(dir.path()), (QStringList{"first.txt", "third.txt"}));

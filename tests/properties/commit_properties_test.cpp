@@ -13,6 +13,7 @@
 
 #include "app/app_state.h"
 #include "platform/text_writer.h"
+#include "going_on.h"
 #include "support/test_files.h"
 #include "support/tool_table.h"
 
@@ -31,15 +32,7 @@ class GoingOnUi : public Ui {
     if (++count_ > 500) return buttons == Buttons::AbortRetryIgnore ? Answer::Abort : Answer::Cancel;
     // The drawing windows' question asks for another name: 否 replaces the files.
     if (text.startsWith(QStringLiteral("现保存文件如被Autocad调阅"))) return Answer::No;
-    switch (buttons) {
-      case Buttons::Ok:
-      case Buttons::OkCancel: return Answer::Ok;
-      case Buttons::YesNo:
-      case Buttons::YesNoCancel: return Answer::Yes;
-      case Buttons::RetryCancel: return Answer::Cancel;
-      case Buttons::AbortRetryIgnore: return Answer::Ignore;
-    }
-    return Answer::Ok;
+    return GoingOnAnswer(buttons);
   }
   void progressOpen(const QString&, int) override {}
   void progressUpdate(const QString&, int, const QString&) override {}

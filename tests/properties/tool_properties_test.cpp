@@ -19,6 +19,7 @@
 #include "platform/gbk.h"
 #include "platform/text_reader.h"
 #include "seed_fields.h"
+#include "going_on.h"
 #include "support/test_files.h"
 #include "support/tool_table.h"
 
@@ -47,15 +48,7 @@ class RecordingUi : public Ui {
       questions << text;
       return replace ? Answer::No : Answer::Yes;
     }
-    switch (buttons) {
-      case Buttons::Ok:
-      case Buttons::OkCancel: return Answer::Ok;
-      case Buttons::YesNo:
-      case Buttons::YesNoCancel: return Answer::Yes;
-      case Buttons::RetryCancel: return Answer::Cancel;
-      case Buttons::AbortRetryIgnore: return Answer::Ignore;
-    }
-    return Answer::Ok;
+    return GoingOnAnswer(buttons);
   }
   void progressOpen(const QString&, int) override {}
   void progressUpdate(const QString&, int, const QString&) override {}

@@ -188,7 +188,7 @@ TEST(RtkCommit, AnOutputThatCannotBeMadeIsRefusedBeforeAnythingIsWritten) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
     const QStringList before = Entries(c.dir.path());
     EXPECT_FALSE(c.run());
-    EXPECT_TRUE(c.says("文件 " + QDir::toNativeSeparators(fifo) + " 无法建立，请检查路径！"));
+    EXPECT_TRUE(c.says("存盘文件名不是普通文件（管道、设备等），无法写入：" + QDir::toNativeSeparators(fifo)));
     // Nothing beside the outputs (no first pass, no workbook begun), every earlier file as it was.
     EXPECT_EQ(Entries(c.dir.path()), before);
     for (qsizetype i = 0; i < c.paths.size(); ++i) {

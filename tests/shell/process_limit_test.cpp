@@ -61,7 +61,7 @@ TEST(ProcessLimit, TheProgramRunsOrSaysSoAndEndsNeverFreezes) {
       const test::LimitedRun run = test::RunProgram(
           QStringLiteral(VELMORA_WINDOW_DRIVER), args,
           {QStringLiteral("QT_NO_GLIB="), QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("HOME=") + dir.path(),
-           QStringLiteral("XDG_CONFIG_HOME=") + dir.path(), QStringLiteral("XDG_RUNTIME_DIR=") + dir.path(),
+           QStringLiteral("XDG_CONFIG_HOME=") + dir.path(), QStringLiteral("XDG_RUNTIME_DIR="),
            QStringLiteral("SURVTOOL_DIR=") + dir.path(QStringLiteral("survtool"))},
           processes, 120000);
       if (!run.ran) GTEST_SKIP() << run.output.toStdString();
