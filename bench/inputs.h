@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cmath>
+#include <cstdint>
 
 #include "drawing/drawing_records.h"
 #include "drawing/dxf_writer.h"
@@ -168,19 +169,26 @@ inline qint64 WriteSingleProfile(const QString& path, int stations, int series) 
   });
 }
 
-// A drawing of `sections` blocks of entities (lines, texts, number texts, a polyline, a circle; single
-// and double coordinates; Chinese layers and texts), about 3.1 KB a block, written whole by the DXF
-// writer and put in place of `path`. Null when stored, else why not.
-inline const char* WriteDxfDrawing(const QString& path, int sections) {
+// Opens `path` for a benchmark drawing and writes its header, its tables with an A3 view and the
+// start of its entities. False when the drawing cannot be opened.
+inline bool OpenBenchDrawing(DxfWriter& dxf, const QString& path) {
   DrawingRunState run;
   run.ViewCenterX = 297.5;
   run.ViewCenterY = 210;
   run.ViewHeight = 420;
-  DxfWriter dxf;
-  if (!dxf.open(path)) return "cannot open the drawing";
+  if (!dxf.open(path)) return false;
   dxf.WriteDxfHeader();
   dxf.WriteDxfTablesWithView(run);
   dxf.BeginDxfEntities();
+  return true;
+}
+
+// A drawing of `sections` blocks of entities (lines, texts, number texts, a polyline, a circle; single
+// and double coordinates; Chinese layers and texts), about 3.1 KB a block, written whole by the DXF
+// writer and put in place of `path`. Null when stored, else why not.
+inline const char* WriteDxfDrawing(const QString& path, int sections) {
+  DxfWriter dxf;
+  if (!OpenBenchDrawing(dxf, path)) return "cannot open the drawing";
   const QString ground = QStringLiteral("DM1");
   const QString table = QStringLiteral("0");
   const QString names = QStringLiteral("文件名");
@@ -207,5 +215,69 @@ inline const char* WriteDxfDrawing(const QString& path, int sections) {
 
 // Blocks of WriteDxfDrawing to a megabyte.
 constexpr int kDxfSectionsPerMB = 320;
+
+// A drawing whose numbers vary as a survey's do (the numbers above repeat a few values): `sections`
+// sections at random stations 5 to 50 m apart (three decimals), each of 20 points at random
+// distances (two decimals, 0.5 to 9 m apart) and elevations (three decimals), drawn at 1:200 across
+// and 1:100 up on page origins held as singles: the ground as a polyline, the table's lines, every
+// point's distance and elevation as number texts, the station and a land-use text, as the section
+// sheets draw them. A fixed seed: every run writes the same bytes.
+inline const char* WriteSurveyDxfDrawing(const QString& path, int sections) {
+  DxfWriter dxf;
+  if (!OpenBenchDrawing(dxf, path)) return "cannot open the drawing";
+  uint64_t seed = 0x9e3779b97f4a7c15u;
+  const auto next = [&seed](int below) {  // splitmix64, below `below`
+    seed += 0x9e3779b97f4a7c15u;
+    uint64_t z = seed;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+    return static_cast<int>((z ^ (z >> 31)) % static_cast<uint64_t>(below));
+  };
+  const QString ground = QStringLiteral("DM1");
+  const QString table = QStringLiteral("0");
+  const QString names = QStringLiteral("文件名");
+  const QString zdz = QStringLiteral("ZDZ");
+  const QString hztxt = QStringLiteral("Hztxt");
+  const QString uses[] = {QStringLiteral("耕地"), QStringLiteral("林地"), QStringLiteral("水田"), QStringLiteral("荒地")};
+  int64_t stationMm = 0;
+  for (int n = 0; n < sections; ++n) {
+    stationMm += 5000 + next(45001);
+    const float pageX = 75.5f + static_cast<float>(n % 4) * 137.25f;
+    const float pageY = 20.0f + static_cast<float>(n / 4 % 3) * 95.125f;
+    double distances[20];
+    double elevations[20];
+    int64_t cm = -(1000 + next(5000));
+    int64_t mm = 95000 + next(20000);
+    for (int i = 0; i < 20; ++i) {
+      distances[i] = static_cast<double>(cm) / 100;
+      elevations[i] = static_cast<double>(mm) / 1000;
+      cm += 50 + next(851);
+      mm += next(3001) - 1500;
+    }
+    const DxfValue x0 = pageX;
+    const DxfValue y0 = pageY;
+    dxf.WriteDxfPolylineHeader(ground, 0, 0);
+    for (int i = 0; i < 20; ++i) {
+      dxf.WriteDxfVertex(ground, x0 + distances[i] * (1000 / 200.0), y0 + (elevations[i] - 90) * (1000 / 100.0), 0, 0);
+    }
+    dxf.WriteDxfSeqend(ground);
+    for (int i = 0; i < 20; ++i) {
+      const DxfValue x = x0 + distances[i] * (1000 / 200.0);
+      dxf.WriteDxfLine(table, x, y0 - 15, x, y0);
+      dxf.WriteDxfNumberText(table, x - 0.5, y0 - 14, 1.9, distances[i], zdz, 90, 0);
+      dxf.WriteDxfNumberText(table, x - 0.5, y0 - 7, 1.9, elevations[i], zdz, 90, 0);
+    }
+    const QString station = QStringLiteral("K%1+%2.%3")
+                                .arg(stationMm / 1000000)
+                                .arg(stationMm / 1000 % 1000, 3, 10, QLatin1Char('0'))
+                                .arg(stationMm % 1000, 3, 10, QLatin1Char('0'));
+    dxf.WriteDxfTextNarrow(names, x0 + 40, y0 + 80, 3.5, station, hztxt, 0, 1);
+    dxf.WriteDxfText(names, x0 + distances[next(20)] * (1000 / 200.0), y0 + 60, 3, uses[next(4)], hztxt, 0, 0);
+  }
+  return dxf.EndDxfFile() ? nullptr : "cannot write the drawing";
+}
+
+// Sections of WriteSurveyDxfDrawing to a megabyte.
+constexpr int kSurveyDxfSectionsPerMB = 144;
 
 }  // namespace velmora::bench

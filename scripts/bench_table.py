@@ -35,6 +35,8 @@ FLOOR_OF = {
     "BM_DrawCrossSections/1000": "BM_WriteFloorTenth",
     "BM_DrawCrossSections/10000": "BM_WriteFloor/1",
     "BM_BeginSections": "BM_IconvBegin",
+    "BM_WriteSurveyDxf100MB": "BM_WriteFloorSurvey",
+    "BM_WriteDxf100MB": "BM_WriteFloor",
     # The RTK writers are held against iconv of as many bytes as their text outputs; the .xls
     # against storing its own bytes, the .xlsx against deflating its own XML parts and storing them.
     "BM_ConvertList": "BM_IconvList",

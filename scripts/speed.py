@@ -39,8 +39,11 @@ Each goal has its own verdict column:
   floor   (run - start) / floor within the row's goal on wall time; "on wall time only" when the
           processor ratio is over it (the second core carried it). The 10-section rows (--sizes fixed)
           are held to run - start under 30 ms instead: their floors are all process start.
-  window  the window run within 1.2 times the whole run's "run - start", or 30 ms beyond it,
-          whichever is larger (the window's own fixed cost).
+  window  pair by pair against the worker's call in the whole run of the same round (the process
+          prints it: the same span as the window's, OK to the end message, without the window): the
+          median of the ratios window / call within 1.2, or the median of the differences within
+          30 ms (the window's own fixed cost), processor ratio beside; and, in a column of its own, the
+          window's median within 1.2 times the whole run's "run - start", or 30 ms beyond it.
   memory  the peak resident size of the whole run and of the window's process under 100 MB.
   peer    the window run ahead of each peer on wall time (median against median; the pairs in which
           it was ahead are counted beside): PROJ's cs2cs and GeographicLib's TransverseMercatorProj
@@ -51,7 +54,7 @@ Each goal has its own verdict column:
 
 usage: scripts/speed.py [--build DIR] [--work DIR] [--cores LIST] [--pairs N]
                         [--sizes everyday,large,fixed,startup] [--tools a,b] [--set TOOL=COUNT ...]
-                        [--no-window] [--no-peers] [--json FILE] [--smoke]
+                        [--no-window] [--no-peers] [--json FILE] [--smoke] [--busy N [--busy-nice NICE]]
   --build  a build configured with -DVELMORA_BENCH=ON (default build/release); measure a Release build
   --work   folder for inputs and outputs (default BUILD/speed; on the disk the outputs would go to,
            not a memory file system: the durable floor is the disk's)
@@ -66,6 +69,9 @@ usage: scripts/speed.py [--build DIR] [--work DIR] [--cores LIST] [--pairs N]
            megabytes); repeated for several sizes
   --no-window  whole processes only (no window runs, no peers)
   --no-peers   no peer runs
+  --busy N   N busy loops (a shell's endless loop, at nice --busy-nice, default 10) pinned to the same
+             cores for the whole run: two busy cores, as a laptop doing something else has; the load
+             average before and after each row is printed in its row
   --smoke  tiny inputs, one pair and no run before it: checks that every row runs, writes its outputs
            and, in its window, shows its end message (no figure means anything then)
 The program pays its start-up once; a run inside the running program pays only "run - start".
@@ -77,6 +83,7 @@ import json
 import os
 import shutil
 import statistics
+import subprocess
 import sys
 import time
 import zipfile
@@ -90,7 +97,7 @@ TOOLS = {
     "cass-zhd": ("CASS → zhd conversion", "iconv", 5, ["out.ism"], 1, "dat", "points", True),
     "projection": ("forward projection", "iconv", 10, ["out.dat", "out(正算报告).zsb"], 2, "txt", "points", True),
     "zone": ("zone change", "iconv", 10, ["out(132).dat", "out(多点换带报告).hdb"], 2, "dat", "points", True),
-    "dxf": ("DXF write", "store", 1.5, ["out.dxf"], 1, None, "MB", False),
+    "dxf": ("DXF write, survey numbers", "store", 1.5, ["out.dxf"], 1, None, "MB", False),
     "drawing": ("cross-section drawing", "store", 1.5, ["out.dxf"], 1, "ccl", "sections", False),
     "profile": ("single-profile drawing", "store", 1.5, ["out.dxf"], 1, "txt", "stations", False),
     "workbook": ("workbook section computation", "unzip", 5, ["out.ccl", "out.cgh"], 1, "xlsx", "sections", False),
@@ -336,6 +343,7 @@ class Row:
         self.whole = os.path.join(args.build, "bench", "velmora_whole")
         self.store = os.path.join(args.build, "bench", "velmora_store_floor")
         self.log = os.path.join(self.dir, "run.log")
+        self.work_out = os.path.join(self.dir, "run.out")
         self.input = os.path.join(self.dir, f"input.{ext}") if ext else None
         self.outputs = [os.path.join(self.dir, o) for o in outputs]
         self.floor_target = os.path.join(self.dir, "floor.out")
@@ -380,7 +388,15 @@ class Row:
             for out in self.outputs:
                 if os.path.exists(out):
                     os.remove(out)
-        m = timed(argv, stderr=self.log)
+        m = timed(argv, stdout=self.work_out, stderr=self.log)
+        # The worker's call alone, as the process measured it ("work: WALL ms, processor CPU ms"): the
+        # same span the window driver times from OK to the end message.
+        with open(self.work_out, encoding="utf-8", errors="replace") as f:
+            calls = [line.split() for line in f if line.startswith("work:")]
+        if not calls:
+            raise Failure(f"{self.tool}: the whole run printed no figure of its worker call (see {self.log})")
+        m["call"] = float(calls[-1][1])
+        m["call_cpu"] = float(calls[-1][4])
         # The process's own peak: wait4's maximum also counts this script's memory from before exec.
         with open(self.log, encoding="utf-8", errors="replace") as f:
             peaks = [line.split()[2] for line in f if line.startswith("peak memory:")]
@@ -449,9 +465,9 @@ class Row:
             peaks = [line.split()[2] for line in f if line.startswith("peak memory:")]
         if not runs or not peaks:
             raise Failure(f"{self.tool}: the window run printed no figure (see {self.window_log})")
-        # "window run: WALL ms, processor CPU ms"
-        m = {"wall": float(runs[-1][2]), "cpu": float(runs[-1][5]), "rss": float(peaks[-1]),
-             "process": process["wall"]}
+        # "window run: WALL ms, processor CPU ms, N boxes shown BOXES ms"
+        m = {"wall": float(runs[-1][2]), "cpu": float(runs[-1][5].rstrip(",")), "rss": float(peaks[-1]),
+             "process": process["wall"], "boxes": int(runs[-1][7]), "boxes_ms": float(runs[-1][10])}
         for out in outputs:
             if not os.path.isfile(out) or os.path.getsize(out) == 0:
                 raise Failure(f"{self.tool}: the window did not write {out}")
@@ -470,6 +486,7 @@ class Row:
             raise Failure(f"{self.tool}: {lines} lines in {output} for {self.count} input points")
 
     def measure(self, pairs, warm=True):
+        self.load = [os.getloadavg()[0]]
         self.prepare()
         self.runs = {"work": [], "floor": [], "start": [], "floor_start": [], "window": []}
         runnable = [p for p in self.peers if not p.missing]
@@ -493,6 +510,7 @@ class Row:
                 self.runs["window"].append(self.window())
             for p in runnable:
                 self.runs[p.name].append(p.run())
+        self.load.append(os.getloadavg()[0])
         self.input_bytes = os.path.getsize(self.input) if self.input else 0
         self.output_bytes = os.path.getsize(self.outputs[0])
 
@@ -525,6 +543,8 @@ def summary(row):
         "cpu_ratio": median(ratios["cpu"]),
         "beyond": median([w["wall"] - start["wall"] for w in r["work"]]),
         "peak_mb": max(m["rss"] for m in r["work"]),
+        "call": median([m["call"] for m in r["work"]]), "call_cpu": median([m["call_cpu"] for m in r["work"]]),
+        "load": row.load,
         "window": None,
         "runs": r,
     }
@@ -534,6 +554,16 @@ def summary(row):
                        "process": median([m["process"] for m in r["window"]]),
                        "peak_mb": max(m["rss"] for m in r["window"])}
         s["window_limit"] = max(WINDOW_RATIO * s["beyond"], s["beyond"] + WINDOW_MS)
+        # Pair by pair against the worker's call in the whole run of the same round (the same span,
+        # OK to the end message, without the window): the ratio and the difference, wall and processor.
+        pairs = list(zip(r["window"], r["work"]))
+        ratio = [w["wall"] / max(m["call"], 0.1) for w, m in pairs]
+        excess = [w["wall"] - m["call"] for w, m in pairs]
+        cpu_ratio = [w["cpu"] / max(m["call_cpu"], 0.1) for w, m in pairs]
+        s["window"].update({"ratio": median(ratio), "ratio_spread": f"{min(ratio):.2f}–{max(ratio):.2f}",
+                            "excess": median(excess), "cpu_ratio": median(cpu_ratio),
+                            "boxes": max(m["boxes"] for m in r["window"]),
+                            "boxes_ms": median([m["boxes_ms"] for m in r["window"]])})
     s["peers"] = []
     for p in row.peers:
         if p.missing:
@@ -573,9 +603,17 @@ def floor_verdict(s):
 
 
 def window_verdict(s):
+    """Against the whole run beyond its start (medians)."""
     if not s["window"]:
         return "no window"
     return "met" if s["window"]["wall"] <= s["window_limit"] else "not met"
+
+
+def call_verdict(s):
+    """Against the worker's call, pair by pair: the median ratio within WINDOW_RATIO or the median
+    difference within WINDOW_MS."""
+    w = s["window"]
+    return "met" if w["ratio"] <= WINDOW_RATIO or w["excess"] <= WINDOW_MS else "not met"
 
 
 def memory_verdict(s):
@@ -584,13 +622,13 @@ def memory_verdict(s):
 
 
 def table(summaries):
-    lines = ["| work | size | whole run, ms (range) | floor, ms (range) | start, ms | floor start, ms "
+    lines = ["| work | size | load before → after | whole run, ms (range) | floor, ms (range) | start, ms | floor start, ms "
              "| run − start, ms | ratio, starts off (range) | processor ms, run / floor | processor ratio "
              "| floor goal | verdict |",
-             "|---|---|---|---|---|---|---|---|---|---|---|---|"]
+             "|---|---|---|---|---|---|---|---|---|---|---|---|---|"]
     for s in summaries:
         lines.append(
-            f"| {s['what']} | {size_text(s)} | {s['work_wall']:,.0f} ({s['work_wall_spread']}) "
+            f"| {s['what']} | {size_text(s)} | {load_text(s)} | {s['work_wall']:,.0f} ({s['work_wall_spread']}) "
             f"| {s['floor']} {s['floor_wall']:,.0f} ({s['floor_wall_spread']}) | {s['start_wall']:,.0f} "
             f"| {s['floor_start_wall']:,.0f} | {s['beyond']:,.0f} "
             f"| {s['ratio']:.2f}× ({s['ratio_spread']}) | {s['work_cpu']:,.0f} / {s['floor_cpu']:,.0f} "
@@ -598,21 +636,31 @@ def table(summaries):
     return "\n".join(lines)
 
 
+def load_text(s):
+    return f"{s['load'][0]:.1f} → {s['load'][1]:.1f}"
+
+
 def window_table(summaries):
-    lines = ["| work | size | in its window: OK → end message, ms (range) | window processor ms "
-             "| whole run − start, ms | processor ms, run − start | window goal: ≤ ms | verdict "
+    lines = ["| work | size | load before → after | in its window: OK → end message, ms (range) | window processor ms "
+             "| of which message boxes on the screen: count, ms | worker call outside, ms / processor ms | window ÷ call, pairs: median (range) | window − call, ms "
+             "| processor ratio | goal: ≤ 1.2× or ≤ +30 ms | verdict "
+             "| whole run − start, ms | processor ms, run − start | ≤ ms | verdict against run − start "
              "| peak MB, whole / window process | memory goal: < 100 MB |",
-             "|---|---|---|---|---|---|---|---|---|---|"]
+             "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"]
     for s in summaries:
         w = s["window"]
         if w:
-            cells = (f"{w['wall']:,.0f} ({w['spread']}) | {w['cpu']:,.0f} | {s['beyond']:,.0f} "
-                     f"| {s['work_cpu'] - s['start_cpu']:,.0f} | {s['window_limit']:,.0f} | {window_verdict(s)} "
-                     f"| {s['peak_mb']:,.0f} / {w['peak_mb']:,.0f}")
+            cells = (f"{w['wall']:,.0f} ({w['spread']}) | {w['cpu']:,.0f} | {w['boxes']}, {w['boxes_ms']:,.0f} "
+                     f"| {s['call']:,.0f} / {s['call_cpu']:,.0f} "
+                     f"| {w['ratio']:.2f}× ({w['ratio_spread']}) | {w['excess']:+,.0f} | {w['cpu_ratio']:.2f}× "
+                     f"| window ÷ call ≤ 1.2 or window − call ≤ 30 | {call_verdict(s)} "
+                     f"| {s['beyond']:,.0f} | {s['work_cpu'] - s['start_cpu']:,.0f} | {s['window_limit']:,.0f} "
+                     f"| {window_verdict(s)} | {s['peak_mb']:,.0f} / {w['peak_mb']:,.0f}")
         else:
-            cells = (f"no window runs it alone | | {s['beyond']:,.0f} | {s['work_cpu'] - s['start_cpu']:,.0f} "
-                     f"| | no window | {s['peak_mb']:,.0f} / –")
-        lines.append(f"| {s['what']} | {size_text(s)} | {cells} | {memory_verdict(s)} |")
+            cells = (f"no window runs it alone | | | {s['call']:,.0f} / {s['call_cpu']:,.0f} | | | | | no window "
+                     f"| {s['beyond']:,.0f} | {s['work_cpu'] - s['start_cpu']:,.0f} | | no window "
+                     f"| {s['peak_mb']:,.0f} / –")
+        lines.append(f"| {s['what']} | {size_text(s)} | {load_text(s)} | {cells} | {memory_verdict(s)} |")
     return "\n".join(lines)
 
 
@@ -695,6 +743,8 @@ def parse():
     p.add_argument("--no-window", dest="window", action="store_false")
     p.add_argument("--no-peers", dest="peers", action="store_false")
     p.add_argument("--smoke", action="store_true")
+    p.add_argument("--busy", type=int, default=0)
+    p.add_argument("--busy-nice", type=int, default=10)
     args = p.parse_args()
     args.build = os.path.abspath(args.build)
     args.work = os.path.abspath(args.work or os.path.join(args.build, "speed"))
@@ -746,6 +796,19 @@ def main():
             cores.update(range(int(lo), int(hi or lo) + 1))
         os.sched_setaffinity(0, cores)  # every process started from here inherits it
     cores = sorted(os.sched_getaffinity(0))
+    # Busy loops on the same cores, started after the pinning so that they share it: a laptop whose
+    # two cores are also doing something else. Ended (each by its own id) when the rows are done.
+    busy = [subprocess.Popen(["nice", "-n", str(args.busy_nice), "/bin/sh", "-c", "while :; do :; done"])
+            for _ in range(args.busy)]
+    try:
+        return measure_all(args, cores)
+    finally:
+        for b in busy:
+            b.kill()
+            b.wait()
+
+
+def measure_all(args, cores):
     load_before = os.getloadavg()
     summaries = []
     failed = False
@@ -771,7 +834,9 @@ def main():
     load_after = os.getloadavg()
     print(f"Whole processes and window runs on {len(cores)} cores ({','.join(map(str, cores))}), {build_type(args.build)} build, "
           f"median of {args.pairs} interleaved pairs, load average {load_before[0]:.1f} before and "
-          f"{load_after[0]:.1f} after, {time.strftime('%Y-%m-%d %H:%M %Z')}.")
+          f"{load_after[0]:.1f} after, {time.strftime('%Y-%m-%d %H:%M %Z')}"
+          + (f"; {args.busy} busy loop{'s' if args.busy > 1 else ''} (nice {args.busy_nice}) on the same cores throughout."
+             if args.busy else "; nothing else started on these cores."))
     if args.smoke:
         print("Smoke run: tiny inputs, the figures mean nothing.")
     print()

@@ -7,7 +7,8 @@
 //   velmora_whole input TOOL COUNT INPUT       writes an input of COUNT records (dxf: no input)
 //   velmora_whole run TOOL INPUT OUTPUT [REPORT]      (profile: END, the end station, in place of REPORT)
 //
-// Tools: levelling, ccl-hsy, cass-zhd, projection, zone, dxf (INPUT: megabytes to draw), drawing,
+// Tools: levelling, ccl-hsy, cass-zhd, projection, zone, dxf (INPUT: megabytes to draw, a drawing whose
+// numbers vary as a survey's: bench::WriteSurveyDxfDrawing), drawing,
 // profile (a single profile: COUNT stations), workbook (COUNT sections in an .xlsx).
 // Every message the run shows is printed on the error stream, and at the end the peak resident size
 // of the process ("peak memory: N MB"); a run also prints "work: WALL ms, processor CPU ms", the
@@ -86,7 +87,7 @@ int Run(const QString& tool, const QString& in, const QString& out, const QStrin
   } else if (tool == u"zone") {
     bench::ChangeZone(ui, in, out, report);
   } else if (tool == u"dxf") {
-    if (const char* error = bench::WriteDxfDrawing(out, in.toInt() * bench::kDxfSectionsPerMB)) {
+    if (const char* error = bench::WriteSurveyDxfDrawing(out, in.toInt() * bench::kSurveyDxfSectionsPerMB)) {
       std::fprintf(stderr, "%s\n", error);
       return 1;
     }

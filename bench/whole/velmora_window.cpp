@@ -17,15 +17,18 @@
 // otherwise its default button. OK ("确定") is pressed until a message box holding END is shown (a first OK that
 // only reminds, as the drawing's does, is pressed again; at most three presses); then the process
 // prints
-//   window run: WALL ms, processor CPU ms
+//   window run: WALL ms, processor CPU ms, N boxes shown BOXES ms
 // (from the last press to that box shown on the screen; processor time of every thread of the
-// process) and "peak memory: N MB", and ends. The status is 1 when the end message never came or
-// a critical message was shown, 2 on a usage or window error.
+// process; the message boxes the run showed before the end message, questions and notes, and the
+// time they were on the screen, laid out, painted and answered at once) and "peak memory: N MB",
+// and ends. The status is 1 when the end message never came or a critical message was shown, 2 on
+// a usage or window error.
 //
-// To profile that span alone: with VELMORA_PERF_CONTROL naming perf's control FIFO (perf record -D -1
-// --control fifo:CTL), the driver writes "enable" to it at the last press of OK and "disable" when the
-// end message is shown, so that the record holds what the window's run costs and nothing of the
-// program's start.
+// To profile that span alone: with VELMORA_PERF_CONTROL naming perf's control FIFO (perf record
+// --control fifo:CTL), the driver writes "disable" to it as it starts, "enable" at the last press of
+// OK and "disable" when the end message is shown, so that the record holds what the window's run
+// costs and nothing of the program's start. (perf record -D -1 keeps the record off from the start,
+// and with it the mappings of the libraries: their samples then have no names.)
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -77,16 +80,28 @@ class MessageWatch : public QObject {
     TellPerf("enable");
     clock_.start();
     cpu_ = velmora::bench::ProcessorMs();
+    boxes_ = 0;
+    boxesMs_ = 0;
+    asked_ = nullptr;
   }
   // The file the next file dialog shown is answered with.
   void choose(const QString& file) { chosen_ = file; }
   bool ended() const { return ended_; }
   bool critical() const { return critical_; }
   double wallMs() const { return wallMs_; }
+  // The message boxes shown between the last press of OK and the end message, and the time they
+  // were on the screen (their layout and painting, and the answer).
+  int boxes() const { return boxes_; }
+  double boxesMs() const { return boxesMs_; }
   double cpuMs() const { return cpuMs_; }
 
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Hide && !ended_ && clock_.isValid() && object == asked_) {
+      // A box before the end message answered: the time it was on the screen.
+      boxesMs_ += static_cast<double>(clock_.nsecsElapsed()) / 1e6 - askedAtMs_;
+      asked_ = nullptr;
+    }
     if (event->type() != QEvent::Show) return false;
     if (auto* dialog = qobject_cast<QFileDialog*>(object); dialog != nullptr && !chosen_.isEmpty()) {
       QTimer::singleShot(0, dialog, [dialog, file = std::exchange(chosen_, QString())] {
@@ -102,6 +117,12 @@ class MessageWatch : public QObject {
       cpuMs_ = velmora::bench::ProcessorMs() - cpu_;
       TellPerf("disable");
       ended_ = true;
+    } else if (!ended_ && clock_.isValid()) {
+      // A question or a note during the run: laid out, painted and answered at once (the show
+      // event comes to this filter before the box lays itself out).
+      asked_ = box;
+      askedAtMs_ = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
+      ++boxes_;
     }
     // A refusal or a failure; a question before files are replaced may carry the same icon.
     if (box->icon() == QMessageBox::Critical && box->button(QMessageBox::Yes) == nullptr) critical_ = true;
@@ -125,6 +146,10 @@ class MessageWatch : public QObject {
   bool critical_ = false;
   double wallMs_ = 0;
   double cpuMs_ = 0;
+  QObject* asked_ = nullptr;
+  double askedAtMs_ = 0;
+  int boxes_ = 0;
+  double boxesMs_ = 0;
 };
 
 QWidget* FindWidget(const QString& name) {
@@ -186,6 +211,7 @@ int main(int argc, char* argv[]) {
     Print(missing);
     return 2;
   }
+  TellPerf("disable");
   QApplication app(argc, argv);
   const QStringList args = QApplication::arguments();
   if (args.size() < 4) {
@@ -226,7 +252,8 @@ int main(int argc, char* argv[]) {
       ok->click();
     }
     if (!watch.ended()) return fail(1, QStringLiteral("no end message holding ") + args[3]);
-    std::printf("window run: %.3f ms, processor %.3f ms\n", watch.wallMs(), watch.cpuMs());
+    std::printf("window run: %.3f ms, processor %.3f ms, %d boxes shown %.3f ms\n", watch.wallMs(), watch.cpuMs(),
+                watch.boxes(), watch.boxesMs());
     if (watch.critical()) status = 1;
     QApplication::quit();
   });

@@ -446,9 +446,43 @@ QByteArray DistanceElevationSeed(std::string_view form) {
   qFatal("no seed of the distance/elevation form %.*s", static_cast<int>(form.size()), form.data());
 }
 
+const char* const kCheckWritesNothing = "a check: it writes no file";
+const char* const kVerticalSections = "0+100: -30.5 81.20 ZDM; 0 82.45 DX; 12.3 82.10\n0+150: -5 80; 0 81";
+const char* const kNkySections = "01250: -51.29 195.55; 0 194.33; 5.16 194.37\n01300: -1 191; 0 190";
+const char* const kNkyhdSections = "00000: -5 62.30; 0 62.13; 3 61.00\n00050: 0 60; 1 61";
+ReadBackOutput ProfileTableOut() { return {.file = "out(纵断成果表).csv", .layout = "profile_table", .prefix = false}; }
+
+// The reclamation layouts' stations are metres ("01250"): no prefixed or fractional station is put in
+// place of the first.
+ToolRow ReclamationReadsBack(ToolRow row, std::vector<ReadBackOutput> outputs) {
+  const bool hd = QByteArray(row.layout) == "nkyhd";
+  row = ReadsBack(std::move(row), hd ? kNkyhdSections : kNkySections, std::move(outputs));
+  row.readBackStations.clear();
+  return row;
+}
+
 ToolRow NkyRange(ToolRow row) { return ReclamationRange(std::move(row), "5+000", "6+000", "1+280"); }
 ToolRow NkyhdRange(ToolRow row) { return ReclamationRange(std::move(row), "1+000", "2+000", "0+020"); }
 
+
+ToolRow ReadsBack(ToolRow row, const char* of, std::vector<ReadBackOutput> outputs) {
+  row.readBackOf = QString::fromUtf8(of);
+  row.readBack = std::move(outputs);
+  return row;
+}
+
+ToolRow NothingToReadBack(ToolRow row, const char* why) {
+  row.readBackNone = why;
+  return row;
+}
+
+// The labels' codes are kept (upper-cased, as every reader takes them).
+const char* const kCclSections = "0+100: -5 80.10 HZ; 0 81.00; 5 80.60 HY\n0+150: 0 80; 4.5 80.5";
+ReadBackOutput CclOut(const char* file) { return {.file = file, .layout = "ccl"}; }
+ReadBackOutput CghOut(const char* file) { return {.file = file, .layout = "cgh", .codes = false}; }
+ReadBackOutput DxfOut(bool prefix, const char* layout, const char* file) {
+  return {.file = file, .layout = layout, .prefix = prefix};
+}
 
 // A row whose drawings are on framed sheets.
 ToolRow Sheets(ToolRow row) {
@@ -458,27 +492,42 @@ ToolRow Sheets(ToolRow row) {
 
 namespace {
 
+// The levelling seed's sections: elevations of the centre plus the backsight less each reading.
+constexpr const char* kLevelledSections =
+    "0+000: -26 87.73; 0 88.88; 13 89.63\n0+050: -5 88.40 ZDM; 0 88.50; 5 88.45";
+
 std::vector<ToolRow> CoreRows() {
   const QByteArray qwg = Gbk("0+100,-20.5,80.10,0,81.00,15.2,80.60p\n0+150,-3zdm,80,0dx,81,4.5,80.5p\n");
   const QByteArray levelling = Gbk("0+000,88.88,1.35,0,1.35,-26,2.50,13,0.60p\n0+050,88.5,1.40,0,1.40,-5zdm,1.50,5,1.45p\n");
   return {
       // zhuanhuan, the distance/elevation computation.
-      ZhuanhuanRow("zhuanhuan_qwg", "QWG", qwg, "raw.txt", "已无数据可读，完成当前数据桩号", EveryOtherField(2)),
-      ZhuanhuanRow("zhuanhuan_horizontal", "waixian",
-                   Gbk("0+100,-30.5zdm,81.20,0dx,82.45,12.3,82.10\n0+150,-5,80,0,81,5,80\n"), "raw.txt",
-                   "当前已计算数据桩号为", EveryOtherField(2)),
+      // The QWG form codes its first distance only: the letters after the others are dropped.
+      ReadsBack(ZhuanhuanRow("zhuanhuan_qwg", "QWG", qwg, "raw.txt", "已无数据可读，完成当前数据桩号", EveryOtherField(2)),
+                "0+100: -20.5 80.10; 0 81.00; 15.2 80.60\n0+150: -3 80 ZDM; 0 81; 4.5 80.5", {CclOut(), CghOut()}),
+      ReadsBack(ZhuanhuanRow("zhuanhuan_horizontal", "waixian",
+                             Gbk("0+100,-30.5zdm,81.20,0dx,82.45,12.3,82.10\n0+150,-5,80,0,81,5,80\n"), "raw.txt",
+                             "当前已计算数据桩号为", EveryOtherField(2)),
+                "0+100: -30.5 81.20 ZDM; 0 82.45 DX; 12.3 82.10\n0+150: -5 80; 0 81; 5 80", {CclOut(), CghOut()}),
       // The true and assumed heights: station, H, F, then the pairs; the second section a marker.
-      ZhuanhuanRow("zhuanhuan_qjg", "QJG", Gbk("0+100,81.00,100.00,-20.5,99.10,0,100.00,15.2,99.60p\n0+150,p\n"),
-                   "raw.txt", "已无数据可读，完成当前数据桩号", EveryOtherField(4)),
-      ZhuanhuanRow("zhuanhuan_vertical", "waixian_sx", DistanceElevationSeed("waixian_sx"), "raw.hdm",
-                   "当前已计算数据桩号为", FirstField),
-      ZhuanhuanRow("zhuanhuan_begin", "BEGIN", DistanceElevationSeed("BEGIN"), "raw.hdm", "当前读取终点桩号为", FirstField),
-      ReclamationRange(ZhuanhuanRow("zhuanhuan_nky", "nky", DistanceElevationSeed("nky"), "raw.hdm",
-                                    "已无数据可读，完成当前数据桩号", PointLineFirstField),
-                       "5+000", "6+000", "1+280"),
-      ReclamationRange(ZhuanhuanRow("zhuanhuan_nkyhd", "nkyhd", DistanceElevationSeed("nkyhd"), "raw.hd",
-                                    "已无数据可读，完成当前数据桩号", PointLineFirstField),
-                       "1+000", "2+000", "0+020"),
+      // The elevations true: the assumed ones less F plus H. The marker record (0+150) is no measured
+      // section.
+      ReadsBack(ZhuanhuanRow("zhuanhuan_qjg", "QJG", Gbk("0+100,81.00,100.00,-20.5,99.10,0,100.00,15.2,99.60p\n0+150,p\n"),
+                             "raw.txt", "已无数据可读，完成当前数据桩号", EveryOtherField(4)),
+                "0+100: -20.5 80.10; 0 81.00; 15.2 80.60", {CclOut(), CghOut()}),
+      ReadsBack(ZhuanhuanRow("zhuanhuan_vertical", "waixian_sx", DistanceElevationSeed("waixian_sx"), "raw.hdm",
+                             "当前已计算数据桩号为", FirstField),
+                kVerticalSections, {CclOut(), CghOut()}),
+      ReadsBack(ZhuanhuanRow("zhuanhuan_begin", "BEGIN", DistanceElevationSeed("BEGIN"), "raw.hdm", "当前读取终点桩号为",
+                             FirstField),
+                kVerticalSections, {CclOut(), CghOut()}),
+      ReclamationReadsBack(ReclamationRange(ZhuanhuanRow("zhuanhuan_nky", "nky", DistanceElevationSeed("nky"), "raw.hdm",
+                                                         "已无数据可读，完成当前数据桩号", PointLineFirstField),
+                                            "5+000", "6+000", "1+280"),
+                           {CclOut(), CghOut()}),
+      ReclamationReadsBack(ReclamationRange(ZhuanhuanRow("zhuanhuan_nkyhd", "nkyhd", DistanceElevationSeed("nkyhd"), "raw.hd",
+                                                         "已无数据可读，完成当前数据桩号", PointLineFirstField),
+                                            "1+000", "2+000", "0+020"),
+                           {CclOut(), CghOut()}),
       // gaochazg, height differences into elevations.
       {.name = "gaochazg",
        .layout = "levelling",
@@ -497,7 +546,9 @@ std::vector<ToolRow> CoreRows() {
        .emptyStart = QStringLiteral("1+000"),
        .emptyEnd = QStringLiteral("2+000"),
        .cutEnd = QStringLiteral("0+020"),
-       .mayCarryCode = EveryOtherField(4)},
+       .mayCarryCode = EveryOtherField(4),
+       .readBack = {{.file = "out(高差变高程).txt", .layout = "qwg"}},
+       .readBackOf = QString::fromUtf8(kLevelledSections)},
       // jisuan, levelling sections computed.
       {.name = "jisuan",
        .layout = "levelling",
@@ -515,7 +566,9 @@ std::vector<ToolRow> CoreRows() {
        .emptyStart = QStringLiteral("1+000"),
        .emptyEnd = QStringLiteral("2+000"),
        .cutEnd = QStringLiteral("0+020"),
-       .mayCarryCode = EveryOtherField(4)},
+       .mayCarryCode = EveryOtherField(4),
+       .readBack = {CclOut(), CghOut()},
+       .readBackOf = QString::fromUtf8(kLevelledSections)},
       // The raw checks: form2 (levelling) and zj_zhpic (distance/elevation layouts).
       {.name = "form2",
        .layout = "levelling",
@@ -528,7 +581,8 @@ std::vector<ToolRow> CoreRows() {
        .emptyStart = QStringLiteral("1+000"),
        .emptyEnd = QStringLiteral("2+000"),
        .cutEnd = QStringLiteral("0+020"),
-       .mayCarryCode = EveryOtherField(4)},
+       .mayCarryCode = EveryOtherField(4),
+       .readBackNone = kCheckWritesNothing},
       {.name = "zj_zhpic_qwg",
        .layout = "QWG",
        .seed = qwg,
@@ -540,7 +594,8 @@ std::vector<ToolRow> CoreRows() {
        .emptyStart = QStringLiteral("1+000"),
        .emptyEnd = QStringLiteral("2+000"),
        .cutEnd = QStringLiteral("0+120"),
-       .mayCarryCode = EveryOtherField(2)},
+       .mayCarryCode = EveryOtherField(2),
+       .readBackNone = kCheckWritesNothing},
       // The horizontal form's second reader, on the seed of zhuanhuan_horizontal.
       {.name = "zj_zhpic_horizontal",
        .layout = "waixian",
@@ -553,7 +608,8 @@ std::vector<ToolRow> CoreRows() {
        .emptyStart = QStringLiteral("1+000"),
        .emptyEnd = QStringLiteral("2+000"),
        .cutEnd = QStringLiteral("0+120"),
-       .mayCarryCode = EveryOtherField(2)},
+       .mayCarryCode = EveryOtherField(2),
+       .readBackNone = kCheckWritesNothing},
       // The transformations (their rows wait for a run through the properties).
       {.name = "yszy_raw_swap",
        .layout = "QWG",
@@ -573,8 +629,12 @@ std::vector<ToolRow> CoreRows() {
        .emptyEnd = QStringLiteral("2+000"),
        .cutEnd = QStringLiteral("0+120"),
        // A distance may carry a code of the vocabulary, as the computation reads it.
-       .mayCarryCode = EveryOtherField(2)},
-      CclRow("zh_result_swap",
+       .mayCarryCode = EveryOtherField(2),
+       // Mirrored: the distances' signs turned, the codes kept.
+       .readBack = {{.file = "out.txt", .layout = "qwg"}},
+       .readBackOf = QStringLiteral("0+100: 20.5 80.10; 0 81.00; -15.2 80.60\n0+150: 3 80 ZDM; 0 81 DX; -4.5 80.5")},
+      // Mirrored, the left and right bank codes exchanged ("y").
+      ReadsBack(CclRow("zh_result_swap",
              [](AppState& s, Ui& ui, const ToolJob& t) {
                TransformJob(s, t, "out.txt");
                s.job.SourceLayoutCodeP = QStringLiteral("ccl");
@@ -582,7 +642,8 @@ std::vector<ToolRow> CoreRows() {
                SwapResultFileLeftRight(s, ui);
              },
              {QStringLiteral("out.txt")}, QStringLiteral("左右转换数据终点桩号")),
-      CclRow("ssygs_conversion",
+                "0+100: -5 80.60 HZ; 0 81.00; 5 80.10 HY\n0+150: -4.5 80.5; 0 80", {CclOut("out.txt")}),
+      ReadsBack(CclRow("ssygs_conversion",
              [](AppState& s, Ui& ui, const ToolJob& t) {
                TransformJob(s, t, "out.txt");
                s.job.SourceLayoutCodeP = QStringLiteral("ccl");
@@ -597,7 +658,8 @@ std::vector<ToolRow> CoreRows() {
                TransformJob(s, t, "out.txt");
                return MayReplaceOutputs(ui, {NativePath(s.job.SaveFileName)}, QStringLiteral("DERuda"));
              }),
-      CclRow("gczj_elevation_shift",
+                kCclSections, {CghOut("out.txt")}),
+      ReadsBack(CclRow("gczj_elevation_shift",
              [](AppState& s, Ui& ui, const ToolJob& t) {
                TransformJob(s, t, "out.ccl");
                s.job.SourceFileName = t.input;
@@ -609,8 +671,10 @@ std::vector<ToolRow> CoreRows() {
                ShiftSectionElevations(s, ui, ports);
              },
              {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")}, QStringLiteral("断面高程增减结束")),
+                "0+100: -5 81.10 HZ; 0 82.00; 5 81.60 HY\n0+150: 0 81; 4.5 81.5", {CclOut(), CghOut()}),
       // hbhdm, two standard section files merged (mode 1: the second file's centre stake left out).
-      CclRow("hbhdm_merge",
+      // The file merged with a copy of itself: every point of both, the second file's centre left out.
+      ReadsBack(CclRow("hbhdm_merge",
              [](AppState& s, Ui& ui, const ToolJob& t) {
                TransformJob(s, t, "merged.ccl");
                JobParameters& job = s.job;
@@ -625,8 +689,12 @@ std::vector<ToolRow> CoreRows() {
                MergeTwoSectionFiles(s, ui);
              },
              {QStringLiteral("merged.ccl")}, QStringLiteral("横断数据合并已完成")),
+                "0+100: -5 80.10 HZ; -5 80.10 HZ; 0 81.00; 5 80.60 HY; 5 80.60 HY\n0+150: 0 80; 4.5 80.5; 4.5 80.5",
+                {CclOut("merged.ccl")}),
       // xlzhfp, the start reset of the chainage renumbering (0+000 becomes 1+000).
-      CclRow("xlzhfp_renumber",
+      // Every station 1000 m on.
+      [] {
+        ToolRow row = ReadsBack(CclRow("xlzhfp_renumber",
              [](AppState& s, Ui& ui, const ToolJob& t) {
                JobParameters& job = s.job;
                TakeRange(job, t, "0+000", "10+000");
@@ -638,22 +706,28 @@ std::vector<ToolRow> CoreRows() {
                RenumberLineChainage(s, ui, window);
              },
              {QStringLiteral("out.ccl")}, QStringLiteral("线路桩号重新排序计算结束")),
+                                "1+100: -5 80.10 HZ; 0 81.00; 5 80.60 HY\n1+150: 0 80; 4.5 80.5", {CclOut()});
+        row.readBackStationShift = 1000;
+        return row;
+      }(),
       // zjhdmsj, the result check of a standard section file.
-      CclRow("zjhdmsj_result_check", ResultCheckOf("ccl"), {}, QStringLiteral("无错误")),
+      NothingToReadBack(CclRow("zjhdmsj_result_check", ResultCheckOf("ccl"), {}, QStringLiteral("无错误")), kCheckWritesNothing),
       // The drawings and the profile of a .ccl: cross-sections (hdcad), the large drawing (dhdcad), the
       // GS drawing (gzhdcad) and the profile from sections (zdcad).
-      Sheets(CclRow("hdcad_ccl",
+      ReadsBack(Sheets(CclRow("hdcad_ccl",
              [](AppState& s, Ui& ui, const ToolJob& t) {
                DrawingJob(s, t, "ccl");
                DrawCrossSectionsDxf(s, ui);
              },
              {QStringLiteral("out.dxf")}, QStringLiteral("横断 *.dxf 已形成"), DrawingWindowAsks({"out.dxf"}))),
-      Sheets(CclRow("dhdcad_ccl", LargeDrawingRun, {QStringLiteral("out.dxf")}, QStringLiteral("按确定键返回主菜单"),
-             DrawingWindowAsks({"out.dxf"}))),
-      Sheets(CclRow("gzhdcad_ccl", GsDrawingRun, {QStringLiteral("out.dxf")}, QStringLiteral("横断面 *.dxf 格式文件已形成"),
-             DrawingWindowAsks({"out.dxf"}))),
-      Sheets(CclRow("zdcad_ccl", ProfileRun, {QStringLiteral("out.dxf"), QStringLiteral("out(纵断成果表).csv")},
+                kCclSections, {DxfOut()}),
+      ReadsBack(Sheets(CclRow("dhdcad_ccl", LargeDrawingRun, {QStringLiteral("out.dxf")}, QStringLiteral("按确定键返回主菜单"),
+             DrawingWindowAsks({"out.dxf"}))), kCclSections, {DxfOut(true, "dxf_elevations")}),
+      ReadsBack(Sheets(CclRow("gzhdcad_ccl", GsDrawingRun, {QStringLiteral("out.dxf")}, QStringLiteral("横断面 *.dxf 格式文件已形成"),
+             DrawingWindowAsks({"out.dxf"}))), kCclSections, {DxfOut(true)}),
+      ReadsBack(Sheets(CclRow("zdcad_ccl", ProfileRun, {QStringLiteral("out.dxf"), QStringLiteral("out(纵断成果表).csv")},
              QStringLiteral("保存的文件名"), DrawingWindowAsks({"out.dxf", "out(纵断成果表).csv"}))),
+                kCclSections, {DxfOut(false, "dxf"), ProfileTableOut()}),
   };
 }
 

@@ -35,6 +35,27 @@ struct FieldPlace {
   bool operator==(const FieldPlace&) const = default;
 };
 
+// One output of a row as the read-back property reads it: its file, the layout it is written in (the
+// reader that reads it back), the rounding that layout declares and how it writes what it cannot hold.
+struct ReadBackOutput {
+  const char* file{};    // relative to the output folder
+  const char* layout{};  // "ccl", "cgh", "hsy", "qwg", "vertical", "nrl", "points", "dxf"... (tests/properties/readback.h)
+  // Half the last unit the layout writes a distance (or coordinate) and an elevation in: 0.005 for
+  // two decimals; the read value lies within it of the input's.
+  double distance = 0.005;
+  double elevation = 0.005;
+  // A missing elevation: left empty (nullptr), or the sentinel the layout writes instead ("9999.999").
+  const char* missing = nullptr;
+  bool codes = true;   // the layout holds the points' codes
+  bool prefix = true;  // the layout holds a station's prefix ("K0+050")
+  // Points: the order of the fields ("name,code,E,N,H", "name,N,E,H", ...); a field named "-" is
+  // passed over, "*" is a value the tool transforms (compared by no one here).
+  const char* fields = nullptr;
+  // Points of the input the output leaves out by its layout, names separated by '|': a curve's
+  // intersection point lies off the route, whose point file lists the curve's main points instead.
+  const char* offRoute = nullptr;
+};
+
 struct ToolRow {
   const char* name{};
   // The layout the row reads (its code, "QWG", "ccl", "nky"...): rows of one layout are given the same
@@ -87,6 +108,24 @@ struct ToolRow {
   // A large finite value ("1e300") overflows this row's results (elevations kept in single
   // precision, sums of them): it must be refused like the other faults.
   bool refusesHuge = true;
+  // The row's readers are not strict yet, with the reason: the properties over faulty files (a
+  // number field gone wrong, an empty file or range, one layout's verdict) name it in their output
+  // and skip it; those over sound files (the seed, prefixed stations, outputs present) run it.
+  const char* pending = nullptr;
+
+  // The read-back property (tests/properties/readback_test.cpp): after a clean run on the seed, each
+  // output of `readBack` read by its layout's reader gives back `readBackOf`, the row's input as its
+  // outputs must hold it: sections a line, "station: offset elevation [code]; ..." with offsets from
+  // the centre stake, or points a line in the fields of ReadBackOutput::fields ("" a missing value).
+  // `readBackNone` says why a row has nothing to read back (a check writes no file).
+  std::vector<ReadBackOutput> readBack{};
+  QString readBackOf{};
+  const char* readBackNone = nullptr;
+  // The stations the property puts in place of the seed's first station, the outputs giving them back
+  // in its place (where the layout holds them: none for a layout of stations in metres).
+  QStringList readBackStations{QStringLiteral("K0+050"), QStringLiteral("0+012.5")};
+  // Metres the tool adds to every station (the renumbering).
+  double readBackStationShift = 0;
 };
 
 // Fields from `from` on whose number has the parity of `from` (the distances of "distance,elevation"

@@ -16,14 +16,15 @@ namespace {
 ToolRow CheckRow(const char* name, const char* layout, QByteArray seed, const char* inputName,
                  std::function<void(AppState&, Ui&, const ToolJob&)> run,
                  std::function<bool(const FieldPlace&)> mayCarryCode) {
-  return InStandardRange({.name = name,
-                          .layout = layout,
-                          .seed = std::move(seed),
-                          .inputName = inputName,
-                          .run = std::move(run),
-                          .success = QStringLiteral("无错误"),
-                          .mayCarryCode = std::move(mayCarryCode)},
-                         "0+120");
+  return NothingToReadBack(InStandardRange({.name = name,
+                                            .layout = layout,
+                                            .seed = std::move(seed),
+                                            .inputName = inputName,
+                                            .run = std::move(run),
+                                            .success = QStringLiteral("无错误"),
+                                            .mayCarryCode = std::move(mayCarryCode)},
+                                           "0+120"),
+                           kCheckWritesNothing);
 }
 
 // The distance/elevation check (zj_zhpic) on the layout `method`.
@@ -124,7 +125,12 @@ ToolRow RtkExtractRow() {
                     ExtractRtkSection(s, ui, w);
                   },
               .outputs = {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")},
-              .success = QStringLiteral("共改算个数")};
+              .success = QStringLiteral("共改算个数"),
+              // The points' distances along the line from the centre stake (dx); the station is
+              // the file's name, so none is put in place of a first station.
+              .readBack = {CclOut(), CghOut()},
+              .readBackOf = QStringLiteral("0+100: -8.95 118.38 HZ; -4.68 118.01; 0 117.72 DX; 4.65 117.54 HY"),
+              .readBackStations = {}};
   for (int line = 1; line <= 4; ++line) row.stations.push_back({line, 1});
   return row;
 }
@@ -175,6 +181,7 @@ std::vector<ToolRow> CheckAndRtkRows() {
         ToolRow row = GeneralFile("zjhdmsj_zdy");
         row.run = ResultCheckOf("zdy", 2);
         row.success = QStringLiteral("无错误");
+        row.readBackNone = kCheckWritesNothing;
         return row;
       }(),
       ResultCheckRow("zjhdmsj_shd", "shd", Gbk("0+100,3,2\n-25.32,81.32\n0.0,82.65\n15.0,81.45\n0+150,2,1\n0,80\n5,81\n"),
@@ -198,7 +205,11 @@ std::vector<ToolRow> CheckAndRtkRows() {
        // The report of undefined codes is written only when there are some.
        .outputs = {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")},
        .success = QStringLiteral("成果数据自动存盘"),
-       .notNumbers = {{2, 1}, {3, 1}, {6, 1}, {7, 1}}},
+       .notNumbers = {{2, 1}, {3, 1}, {6, 1}, {7, 1}},
+       // The distances along each section from its centre: the point coded dx, else the header
+       // point, which then carries the centre's code DX.
+       .readBack = {CclOut(), CghOut()},
+       .readBackOf = QStringLiteral("0+000: -10 101 HZ; 0 100 DX; 6.5 99.50\n0+100: -30 96 HZ; -10 95 N; 0 94.123 DX")},
       // The stepping check of the RTK window (RTKsjcheck) on the same file, from its first section.
       {.name = "rtk_check",
        .layout = "cass_sections",
@@ -214,7 +225,8 @@ std::vector<ToolRow> CheckAndRtkRows() {
              PressThrough([&] { return check.isOpen(); }, [&] { check.ReadAndCheckRtkSection(); }, 200);
            },
        .success = QStringLiteral("共检查断面个数"),
-       .notNumbers = {{2, 1}, {3, 1}, {6, 1}, {7, 1}}},
+       .notNumbers = {{2, 1}, {3, 1}, {6, 1}, {7, 1}},
+       .readBackNone = kCheckWritesNothing},
       RtkExtractRow(),
   };
 }

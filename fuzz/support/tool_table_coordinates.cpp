@@ -54,6 +54,21 @@ constexpr const char* kCass = "1,dx,712401.425,5283914.058,96.6\n2,dx,712501.425
 const std::vector<FieldPlace> kFifthMayBeEmpty = {{1, 5}, {2, 5}};
 constexpr const char* kConverted = "本次共进行转换行数";
 
+// The seeds' points as their outputs give them back, in the order name, code, E, N, H ("" where the
+// layout has no such value).
+constexpr const char* kCassPoints = "1,dx,712401.425,5283914.058,96.6\n2,dx,712501.425,5283814.058,";
+constexpr const char* kPlanePoints = "1,,712401.425,5283914.058,\n2,,712501.425,5283814.058,";
+constexpr const char* kPlaneHeightPoints = "1,,712401.425,5283914.058,96.6\n2,,712501.425,5283814.058,";
+constexpr const char* kPlaneCodePoints = kCassPoints;
+// A point file of `fields` (ReadBackOutput::fields), the coordinates written to the millimetre.
+ReadBackOutput PointsOut(const char* file, const char* fields, double within = 0.0005) {
+  return {.file = file, .layout = "points", .distance = within, .elevation = within, .fields = fields};
+}
+// The coordinate conversion's target: CASS points "name,code,E,N,H".
+ReadBackOutput CassOut(const char* file = "out.dat") { return PointsOut(file, "name,code,E,N,H"); }
+// A report that names every point.
+ReadBackOutput ReportOut(const char* file) { return {.file = file, .layout = "report", .fields = "name"}; }
+
 // The multi-point zone change (1954 numeric) from the layout `in` into `out`.
 Run ZoneChange(const char* in, const char* out) {
   return [in, out](AppState& s, Ui& ui, const ToolJob& t) {
@@ -155,6 +170,9 @@ Run Rotation(const char* word) {
 // the points "name E N H" and the rest of the line. The zone change copies a line with "$" as it
 // stands and the rotation reads its count: the header's fields are no number fields the two share
 // (the rotation's test of a count that is no number is its own). The rest ("1 x") is text.
+constexpr const char* kCorPoints = "1,,712401.425,5283914.058,96.6\n2,,712501.425,5283814.058,90";
+ReadBackOutput CorOut() { return {.file = "out.dat", .layout = "cor", .fields = "name,*,*,H"}; }
+
 ToolRow CorRow(const char* name, Run run, const char* success) {
   ToolRow row = PointRow(name, "cor_points", "879 2 0 $1\n1 712401.425 5283914.058 96.6 1 x\n2 712501.425 5283814.058 90 1 x\n",
                          "points.cor", std::move(run), {QStringLiteral("out.dat")}, success, {},
@@ -216,6 +234,14 @@ ToolRow AlignmentRow(const char* name, const char* layout, const char* seed, con
 
 // A route of four CASS points, the second a curve point of radius 20 m.
 constexpr const char* kRoute = "1,,100.5,200.25,1\n2,r20,150,260,2\n3,,80,300,3\n4,,90,310,4\n";
+constexpr const char* kRoutePoints = "1,,100.5,200.25,1\n2,,150,260,2\n3,,80,300,3\n4,,90,310,4";
+// The alignment's tables and point file write to the centimetre and hold no codes.
+ReadBackOutput RouteTableOut(const char* fields) {
+  return {.file = "out.csv", .layout = "points", .codes = false, .fields = fields};
+}
+ReadBackOutput RouteFileOut(const char* offRoute = nullptr) {
+  return {.file = "out(解算后).dat", .layout = "route", .codes = false, .fields = "-,name,E,N,H", .offRoute = offRoute};
+}
 
 // The land occupation lines: the offsets of each station to its left and right boundaries, joined
 // into lines written as one file a side and kind, and drawn.
@@ -244,6 +270,8 @@ ToolRow LandOccupationRow() {
           .outputs = {QStringLiteral("x(中轴线).dat"), QStringLiteral("x.dxf"), QStringLiteral("x(左永久).dat"),
                       QStringLiteral("x(左临时).dat"), QStringLiteral("x(右永久).dat"), QStringLiteral("x(右临时).dat")},
           .success = QStringLiteral("个横断面占地线"),
+          // The route's point file leaves a whole station's height empty.
+          .mayBeEmpty = {{1, 5}, {2, 5}, {3, 5}},
           .notNumbers = {{1, 2}, {2, 2}, {3, 2}},
           // Coordinates and widths are offset and joined, never summed into a single: 1e300 stays finite.
           .refusesHuge = false};
@@ -317,22 +345,31 @@ std::vector<ToolRow> CoordinateRows() {
   return {
       // The zone change and the inverse projection read the same plane layouts: name, N, E (cg and
       // pm), with an elevation (cb and xb), with an elevation and a code (RTK and ism).
-      PointRow("zone_change_cg", "plane_ne", kPlaneNe, "points.txt", ZoneChange("cg", "cg"), zoneOut, "点进行换带"),
-      PointRow("inverse_projection_pm", "plane_ne", kPlaneNe, "points.txt", Inverse("pm"), inverseOut, "个点数据反算"),
-      PointRow("zone_change_cb", "plane_neh", kPlaneNeh, "points.txt", ZoneChange("cb", "cb"), zoneOut, "点进行换带",
-               kFourthMayBeEmpty),
-      PointRow("inverse_projection_xb", "plane_neh", kPlaneNeh, "points.txt", Inverse("xb"), inverseOut,
-               "个点数据反算", kFourthMayBeEmpty),
-      PointRow("zone_change_cass", "cass_points", kCass, "points.dat", ZoneChange("CASS", "CASS"), zoneOut,
-               "点进行换带", kFifthMayBeEmpty),
-      PointRow("inverse_projection_cass", "cass_points", kCass, "points.dat", Inverse("cass"), inverseOut,
-               "个点数据反算", kFifthMayBeEmpty),
-      PointRow("zone_change_rtk", "plane_neh_code", kPlaneNehCode, "points.txt", ZoneChange("RTK", "RTK"), zoneOut,
-               "点进行换带", kFourthMayBeEmpty),
-      PointRow("inverse_projection_ism", "plane_neh_code", kPlaneNehCode, "points.txt", Inverse("ism"), inverseOut,
-               "个点数据反算", kFourthMayBeEmpty),
+      // The coordinates projected ("*": not compared here); names, codes and elevations carried over.
+      ReadsBack(PointRow("zone_change_cg", "plane_ne", kPlaneNe, "points.txt", ZoneChange("cg", "cg"), zoneOut, "点进行换带"),
+                kPlanePoints, {PointsOut("out.dat", "name,*,*")}),
+      ReadsBack(PointRow("inverse_projection_pm", "plane_ne", kPlaneNe, "points.txt", Inverse("pm"), inverseOut, "个点数据反算"),
+                kPlanePoints, {PointsOut("out.txt", "name,*,*,H"), ReportOut("out(反算报告).fsb")}),
+      ReadsBack(PointRow("zone_change_cb", "plane_neh", kPlaneNeh, "points.txt", ZoneChange("cb", "cb"), zoneOut, "点进行换带",
+                         kFourthMayBeEmpty),
+                kPlaneHeightPoints, {PointsOut("out.dat", "name,*,*,H")}),
+      ReadsBack(PointRow("inverse_projection_xb", "plane_neh", kPlaneNeh, "points.txt", Inverse("xb"), inverseOut,
+                         "个点数据反算", kFourthMayBeEmpty),
+                kPlaneHeightPoints, {PointsOut("out.txt", "name,*,*,H"), ReportOut("out(反算报告).fsb")}),
+      ReadsBack(PointRow("zone_change_cass", "cass_points", kCass, "points.dat", ZoneChange("CASS", "CASS"), zoneOut,
+                         "点进行换带", kFifthMayBeEmpty),
+                kCassPoints, {PointsOut("out.dat", "name,code,*,*,H")}),
+      ReadsBack(PointRow("inverse_projection_cass", "cass_points", kCass, "points.dat", Inverse("cass"), inverseOut,
+                         "个点数据反算", kFifthMayBeEmpty),
+                kCassPoints, {PointsOut("out.txt", "name,*,*,H"), ReportOut("out(反算报告).fsb")}),
+      ReadsBack(PointRow("zone_change_rtk", "plane_neh_code", kPlaneNehCode, "points.txt", ZoneChange("RTK", "RTK"), zoneOut,
+                         "点进行换带", kFourthMayBeEmpty),
+                kPlaneCodePoints, {PointsOut("out.dat", "name,*,*,H,code")}),
+      ReadsBack(PointRow("inverse_projection_ism", "plane_neh_code", kPlaneNehCode, "points.txt", Inverse("ism"), inverseOut,
+                         "个点数据反算", kFourthMayBeEmpty),
+                kPlaneCodePoints, {PointsOut("out.txt", "name,*,*,H"), ReportOut("out(反算报告).fsb")}),
       // The forward projection (1954) of B, L, H points into the same layout, no report.
-      PointRow("forward_projection_xb", "geodetic_points", "1,46.35,129.5,96.6\n2,45.3,128.3,90\n", "points.txt",
+      ReadsBack(PointRow("forward_projection_xb", "geodetic_points", "1,46.35,129.5,96.6\n2,45.3,128.3,90\n", "points.txt",
                [](AppState& s, Ui& ui, const ToolJob& t) {
                  GeodesyJob(s, t);
                  s.geodesy.InputLayoutCode = QStringLiteral("xb");
@@ -341,63 +378,94 @@ std::vector<ToolRow> CoordinateRows() {
                  GaussForwardMulti54(s, ui, {});
                },
                {QStringLiteral("out.txt")}, "个点数据正算"),
+                "1,,*,*,96.6\n2,,*,*,90", {PointsOut("out.txt", "name,*,*,H", 0.005)}),
       // The forward projection's layouts without an elevation: B, L (pm) and L, B (nlb).
-      PointRow("forward_projection_pm", "geodetic_bl", "1,46.35,129.5\n2,45.3,128.3\n", "points.txt", Forward("pm"),
-               forwardOut, "个点数据正算"),
-      PointRow("forward_projection_nlb", "geodetic_lb", "1,129.5,46.35\n2,128.3,45.3\n", "points.txt", Forward("nlb"),
-               forwardOut, "个点数据正算"),
+      ReadsBack(PointRow("forward_projection_pm", "geodetic_bl", "1,46.35,129.5\n2,45.3,128.3\n", "points.txt", Forward("pm"),
+                         forwardOut, "个点数据正算"),
+                "1,,*,*,\n2,,*,*,", {PointsOut("out.txt", "name,*,*"), ReportOut("out(正算报告).zsb")}),
+      ReadsBack(PointRow("forward_projection_nlb", "geodetic_lb", "1,129.5,46.35\n2,128.3,45.3\n", "points.txt", Forward("nlb"),
+                         forwardOut, "个点数据正算"),
+                "1,,*,*,\n2,,*,*,", {PointsOut("out.txt", "name,*,*"), ReportOut("out(正算报告).zsb")}),
       // The coordinate conversion, a row a reader (the target, CASS points, is the same for all): the
       // readers of the plane layouts above, and layouts of their own.
-      PointRow("conversion_cass", "cass_points", kCass, "points.dat", Conversion("CASS"), conversionOut, kConverted,
-               kFifthMayBeEmpty),
-      PointRow("conversion_water_depth", "cass_points", kCass, "points.dat", Conversion("dat_water"), conversionOut,
-               kConverted, kFifthMayBeEmpty),
-      PointRow("conversion_ne", "plane_ne", kPlaneNe, "points.txt", Conversion("xibuzb1"), conversionOut, kConverted),
-      PointRow("conversion_neh", "plane_neh", kPlaneNeh, "points.txt", Conversion("xibuzb2"), conversionOut, kConverted,
-               kFourthMayBeEmpty),
-      PointRow("conversion_zhd", "plane_neh_code", kPlaneNehCode, "points.txt", Conversion("zhd"), conversionOut,
-               kConverted, kFourthMayBeEmpty),
-      PointRow("conversion_s750", "plane_neh_code", kPlaneNehCode, "points.txt", Conversion("s750"), conversionOut,
-               kConverted, kFourthMayBeEmpty),
-      PointRow("conversion_en", "plane_en", kPlaneEn, "points.txt", Conversion("xibuzb3"), conversionOut, kConverted),
+      ReadsBack(PointRow("conversion_cass", "cass_points", kCass, "points.dat", Conversion("CASS"), conversionOut, kConverted,
+                         kFifthMayBeEmpty),
+                kCassPoints, {CassOut()}),
+      ReadsBack(PointRow("conversion_water_depth", "cass_points", kCass, "points.dat", Conversion("dat_water"), conversionOut,
+                         kConverted, kFifthMayBeEmpty),
+                kCassPoints, {CassOut()}),
+      ReadsBack(PointRow("conversion_ne", "plane_ne", kPlaneNe, "points.txt", Conversion("xibuzb1"), conversionOut, kConverted),
+                kPlanePoints, {CassOut()}),
+      ReadsBack(PointRow("conversion_neh", "plane_neh", kPlaneNeh, "points.txt", Conversion("xibuzb2"), conversionOut, kConverted,
+                         kFourthMayBeEmpty),
+                kPlaneHeightPoints, {CassOut()}),
+      ReadsBack(PointRow("conversion_zhd", "plane_neh_code", kPlaneNehCode, "points.txt", Conversion("zhd"), conversionOut,
+                         kConverted, kFourthMayBeEmpty),
+                kPlaneCodePoints, {CassOut()}),
+      // The S750 list's fields after the elevation are no code.
+      ReadsBack(PointRow("conversion_s750", "plane_neh_code", kPlaneNehCode, "points.txt", Conversion("s750"), conversionOut,
+                         kConverted, kFourthMayBeEmpty),
+                kPlaneHeightPoints, {CassOut()}),
+      ReadsBack(PointRow("conversion_en", "plane_en", kPlaneEn, "points.txt", Conversion("xibuzb3"), conversionOut, kConverted),
+                kPlanePoints, {CassOut()}),
       // The readers of layouts of their own: the Sokkia records (fields the reader passes over are
       // no number fields of it), CASS points with a depth column, the handheld's waypoints and
       // tracks (English and Chinese), CASS points taken in pairs into a line library, and the line
       // library split into CASS points.
-      SokkiaRow(),
-      PointRow("conversion_depth_column", "cass_depth",
-               "1,dx,712401.425,5283914.058,96.6,1.5\n2,dx,712501.425,5283814.058,90,2\n", "points.dat",
-               Conversion("datdeep"), conversionOut, kConverted),
-      Named(PointRow("conversion_gps72", "gps72_waypoints",
-                     "W,1,a,b,712401.425,5283914.058,96.6,x\nW,2,a,b,712501.425,5283814.058,,x\n", "points.txt",
-                     Conversion("GPS72"), conversionOut, kConverted, {{1, 7}, {2, 7}}),
-            2),
-      PointRow("conversion_gps72_zw", "gps72_waypoints_zw",
-               "1,a,b,712401.425,5283914.058,96.6,x\n2,a,b,712501.425,5283814.058,,x\n", "points.txt",
-               Conversion("GPS72_zw"), conversionOut, kConverted, {{1, 6}, {2, 6}}),
-      PointRow("conversion_gps72_track", "gps72_track", "1,712401.425,5283914.058,x\n2,712501.425,5283814.058,x\n",
-               "points.txt", Conversion("GPS72_jd"), conversionOut, kConverted),
-      PointRow("conversion_gps72_track_zw", "gps72_track_zw",
-               "1,a,b,96.6,c,d,e,f,g,h,i,j,712401.425,5283914.058\n2,a,b,,c,d,e,f,g,h,i,j,712501.425,5283814.058\n",
-               "points.txt", Conversion("GPS72_hj"), conversionOut, kConverted, {{1, 4}, {2, 4}}),
-      PointRow("conversion_cass_pairs", "cass_points", kCass, "points.dat", Conversion("CASS_2line", "SaveHCLineK"),
-               {QStringLiteral("out.lns")}, "华测直线库", kFifthMayBeEmpty),
-      Named(PointRow("conversion_line_library", "line_library",
-                     "@R1,-,1,0.000,0.000,1,-,5283914.058,712401.425,96.6,2,-,5283814.058,712501.425,\n",
-                     "lines.lns", Conversion("OpenHCLine", "cass_huaceline"), {QStringLiteral("out(分解).dat")},
-                     "分解直线库", {{1, 10}, {1, 15}}, {{1, 3}, {1, 4}, {1, 5}}),
-            6, 11),
-      ConversionGps72TextRow(),
+      ReadsBack(SokkiaRow(), kCassPoints, {CassOut()}),
+      // The elevation less the depth.
+      ReadsBack(PointRow("conversion_depth_column", "cass_depth",
+                         "1,dx,712401.425,5283914.058,96.6,1.5\n2,dx,712501.425,5283814.058,90,2\n", "points.dat",
+                         Conversion("datdeep"), conversionOut, kConverted),
+                "1,dx,712401.425,5283914.058,95.1\n2,dx,712501.425,5283814.058,88", {CassOut()}),
+      ReadsBack(Named(PointRow("conversion_gps72", "gps72_waypoints",
+                               "W,1,a,b,712401.425,5283914.058,96.6,x\nW,2,a,b,712501.425,5283814.058,,x\n", "points.txt",
+                               Conversion("GPS72"), conversionOut, kConverted, {{1, 7}, {2, 7}}),
+                      2),
+                kPlaneHeightPoints, {CassOut()}),
+      ReadsBack(PointRow("conversion_gps72_zw", "gps72_waypoints_zw",
+                         "1,a,b,712401.425,5283914.058,96.6,x\n2,a,b,712501.425,5283814.058,,x\n", "points.txt",
+                         Conversion("GPS72_zw"), conversionOut, kConverted, {{1, 6}, {2, 6}}),
+                kPlaneHeightPoints, {CassOut()}),
+      // The track points carry no elevation: the layout writes its sentinel 99.99.
+      [] {
+        ToolRow row = PointRow("conversion_gps72_track", "gps72_track", "1,712401.425,5283914.058,x\n2,712501.425,5283814.058,x\n",
+                               "points.txt", Conversion("GPS72_jd"), {QStringLiteral("out.dat")}, kConverted);
+        ReadBackOutput out = CassOut();
+        out.missing = "99.99";
+        return ReadsBack(std::move(row), kPlanePoints, {out});
+      }(),
+      ReadsBack(PointRow("conversion_gps72_track_zw", "gps72_track_zw",
+                         "1,a,b,96.6,c,d,e,f,g,h,i,j,712401.425,5283914.058\n2,a,b,,c,d,e,f,g,h,i,j,712501.425,5283814.058\n",
+                         "points.txt", Conversion("GPS72_hj"), conversionOut, kConverted, {{1, 4}, {2, 4}}),
+                kPlaneHeightPoints, {CassOut()}),
+      // Two points a line: "@code,-,1,0,0," then name, "-", N, E and the constant "0.000" of each
+      // (the layout holds no elevation).
+      ReadsBack(PointRow("conversion_cass_pairs", "cass_points", kCass, "points.dat", Conversion("CASS_2line", "SaveHCLineK"),
+                         {QStringLiteral("out.lns")}, "华测直线库", kFifthMayBeEmpty),
+                kCassPoints, {{.file = "out.lns", .layout = "lns", .distance = 0.0005, .elevation = 0.0005, .fields = "lns"}}),
+      ReadsBack(Named(PointRow("conversion_line_library", "line_library",
+                               "@R1,-,1,0.000,0.000,1,-,5283914.058,712401.425,96.6,2,-,5283814.058,712501.425,\n",
+                               "lines.lns", Conversion("OpenHCLine", "cass_huaceline"), {QStringLiteral("out(分解).dat")},
+                               "分解直线库", {{1, 10}, {1, 15}}, {{1, 3}, {1, 4}, {1, 5}}),
+                      6, 11),
+                "1,R1,712401.425,5283914.058,96.6\n2,R1,712501.425,5283814.058,", {CassOut("out(分解).dat")}),
+      ReadsBack(ConversionGps72TextRow(), "1,,712401.425,5283914.058,96.6\n2,,712501.425,5283814.058,90", {CassOut()}),
       // The conversion's section forms.
-      ConversionBeginRow(),
-      ConversionDistanceCodeRow(),
-      ConversionRoadRow(),
+      // The BEGIN header holds the mileage: the target writes its standard station, no prefix.
+      ReadsBack(ConversionBeginRow(), kVerticalSections, {{.file = "out.dat", .layout = "vertical", .prefix = false}}),
+      ReadsBack(ConversionDistanceCodeRow(), "0+100: -5.2 81.20 ZDM; 0 82.45 DX; 12.3 82.10\n0+150: -5 80; 0 81",
+                {{.file = "out.dat", .layout = "vertical"}}),
+      // The road file holds no codes; its values are written to the millimetre.
+      ReadsBack(ConversionRoadRow(), "0+100: -5.5 118.38; 0 118.01; 6.2 117.72\n0+150: -3 117.5; 2 117.6",
+                {{.file = "out.nrl", .layout = "nrl", .distance = 0.0005, .elevation = 0.0005, .codes = false}}),
       // The rotation by two common points (their boxes checked by the window: coincident points are
       // refused there, issue 101) of the CASS and .cor points, and the zone change of .cor points.
-      PointRow("rotation_cass", "cass_points", kCass, "points.dat", Rotation("cass"), {QStringLiteral("out.dat")},
-               "旋转完成", kFifthMayBeEmpty),
-      CorRow("rotation_cor", Rotation("EPW98cor"), "旋转完成"),
-      CorRow("zone_change_cor",
+      ReadsBack(PointRow("rotation_cass", "cass_points", kCass, "points.dat", Rotation("cass"), {QStringLiteral("out.dat")},
+                         "旋转完成", kFifthMayBeEmpty),
+                kCassPoints, {PointsOut("out.dat", "name,code,*,*,H")}),
+      ReadsBack(CorRow("rotation_cor", Rotation("EPW98cor"), "旋转完成"), kCorPoints, {CorOut()}),
+      ReadsBack(CorRow("zone_change_cor",
              [](AppState& s, Ui& ui, const ToolJob& t) {
                GeodesyJob(s, t);
                s.job.ConverterOptionText = t.outDir + QStringLiteral("/out.dat");
@@ -405,25 +473,43 @@ std::vector<ToolRow> CoordinateRows() {
                ZoneChangeMultiCor(s, ui, dialog);
              },
              "数据存盘"),
+                kCorPoints, {CorOut()}),
       // The angle-unit window's file of points with two angles, into degrees, minutes and seconds.
-      PointRow("angle_file", "angle_points", "1,131.5,46.5\n2,120.25,30\n", "angles.txt",
+      // The two angles (as E and N here) in degrees, minutes and seconds.
+      ReadsBack(PointRow("angle_file", "angle_points", "1,131.5,46.5\n2,120.25,30\n", "angles.txt",
                [](AppState& s, Ui& ui, const ToolJob& t) {
                  GeodesyJob(s, t);
                  s.job.SecondFileName = t.outDir + QStringLiteral("/out.txt");
                  ConvertAngleFileToDms(s, ui);
                },
                {QStringLiteral("out.txt")}, "个点角度单位互算"),
+                "1,,131.5,46.5,\n2,,120.25,30,",
+                {{.file = "out.txt", .layout = "dms", .distance = 1e-6, .elevation = 1e-6, .fields = "name,E,N"}}),
       // The alignment window's modes on one route of CASS points (the turning-point table, the
       // boundary points with and without their table, the curve elements and the curves with their
       // whole stations), and its plane layouts on the seeds of the tools above that read them.
-      AlignmentRow("alignment_polyline", "alignment_dat", kRoute, "DAT", "zhixian_csv", "共反算折角点数"),
-      AlignmentRow("alignment_boundary", "alignment_dat", kRoute, "DAT", "jiezhidian_csv", "共连接界址点点数"),
-      AlignmentRow("alignment_boundary_line", "alignment_dat", kRoute, "DAT", "line", "共连接界址点点数"),
-      AlignmentRow("alignment_curves", "alignment_dat", kRoute, "DAT", "quxian_csv", "共有折角"),
-      AlignmentRow("alignment_curve_stations", "alignment_dat", kRoute, "DAT", "zxhexianTJZH", "共有折角"),
-      AlignmentRow("alignment_polyline_ne", "plane_ne", kPlaneNe, "DNE", "zhixian_csv", "共反算折角点数"),
-      AlignmentRow("alignment_boundary_en", "plane_en", kPlaneEn, "DEN", "jiezhidian_csv", "共连接界址点点数"),
-      LandOccupationRow(),
+      // The route's points come back in the tables (X the northing, Y the easting, the stake's top
+      // height last) and in the point file of the route, whose stations between them are computed:
+      // no elevation was measured there.
+      ReadsBack(AlignmentRow("alignment_polyline", "alignment_dat", kRoute, "DAT", "zhixian_csv", "共反算折角点数"), kRoutePoints,
+                {RouteTableOut("2|name,-,-,-,N,E,H"), RouteFileOut()}),
+      ReadsBack(AlignmentRow("alignment_boundary", "alignment_dat", kRoute, "DAT", "jiezhidian_csv", "共连接界址点点数"),
+                kRoutePoints, {RouteTableOut("2|name,N,E")}),
+      NothingToReadBack(AlignmentRow("alignment_boundary_line", "alignment_dat", kRoute, "DAT", "line", "共连接界址点点数"),
+                        "the boundary points drawn without their table: the table file holds its headings only"),
+      ReadsBack(AlignmentRow("alignment_curves", "alignment_dat", kRoute, "DAT", "quxian_csv", "共有折角"), kRoutePoints,
+                {RouteTableOut("2|name,-,-,-,-,-,-,-,N,E,H")}),
+      // Point 2 carries the curve ("r20"): the route passes by it, from its ZY to its YZ.
+      ReadsBack(AlignmentRow("alignment_curve_stations", "alignment_dat", kRoute, "DAT", "zxhexianTJZH", "共有折角"), kRoutePoints,
+                {RouteTableOut("2|name,-,-,-,-,-,-,-,N,E,H"), RouteFileOut("2")}),
+      ReadsBack(AlignmentRow("alignment_polyline_ne", "plane_ne", kPlaneNe, "DNE", "zhixian_csv", "共反算折角点数"), kPlanePoints,
+                {RouteTableOut("2|name,-,-,-,N,E,H"), RouteFileOut()}),
+      ReadsBack(AlignmentRow("alignment_boundary_en", "plane_en", kPlaneEn, "DEN", "jiezhidian_csv", "共连接界址点点数"),
+                kPlanePoints, {RouteTableOut("2|name,N,E")}),
+      // The centre line file gives back the offsets file's stations, codes and values; the boundary
+      // lines are offsets computed from them.
+      ReadsBack(LandOccupationRow(), "0+000.00,A,0.00,0.00,12.30\n0+100.00,ZYD,70.71,70.71,0.00\n0+125.00,zd,90.40,86.01,0.00",
+                {PointsOut("x(中轴线).dat", "name,code,E,N,H", 0.005)}),
   };
 }
 

@@ -111,20 +111,26 @@ ToolRow GeneralFile(const char* name) {
 }
 
 std::vector<ToolRow> DrawingRows() {
+  // The seeds of the cgh, hsy and general files, one section for the three as their drawings and
+  // profile tables give it back.
+  constexpr const char* kCghSections = "0+100: -25.32 81.32; 0 82.65; 15 81.45\n0+150: 0 80; 5 81";
   std::vector<ToolRow> rows = {
       // The cross-section drawing of the other layouts.
-      DrawingRow(SectionFile("hdcad_cgh", "cgh", "0+100, 3 , 2 ,0.0,81.32,25.32,82.65,40.32,81.45\n0+150,2,1,0,80,5,81\n"),
-                 CrossSections("cgh"), kDrawn),
-      DrawingRow(SectionFile("hdcad_hsy", "hsy", "0+100, 3 , 2 ,-25.32,81.32,0.0,82.65,15.0,81.45\n0+150, 2 , 1 ,0,80,5,81\n"),
-                 CrossSections("hsy"), kDrawn),
-      DrawingRow(GeneralFile("hdcad_general"), CrossSections("zdy"), kDrawn),
-      DrawingRow(NkyRange({.name = "hdcad_nky", .layout = "nky", .seed = DistanceElevationSeed("nky"), .inputName = "in.hdm",
+      ReadsBack(DrawingRow(SectionFile("hdcad_cgh", "cgh", "0+100, 3 , 2 ,0.0,81.32,25.32,82.65,40.32,81.45\n0+150,2,1,0,80,5,81\n"),
+                           CrossSections("cgh"), kDrawn),
+                kCghSections, {DxfOut()}),
+      ReadsBack(DrawingRow(SectionFile("hdcad_hsy", "hsy", "0+100, 3 , 2 ,-25.32,81.32,0.0,82.65,15.0,81.45\n0+150, 2 , 1 ,0,80,5,81\n"),
+                           CrossSections("hsy"), kDrawn),
+                // A centre-relative file is drawn without a table: its stations alone are texts.
+                kCghSections, {DxfOut(false, "dxf")}),
+      ReadsBack(DrawingRow(GeneralFile("hdcad_general"), CrossSections("zdy"), kDrawn), kCghSections, {DxfOut()}),
+      ReclamationReadsBack(DrawingRow(NkyRange({.name = "hdcad_nky", .layout = "nky", .seed = DistanceElevationSeed("nky"), .inputName = "in.hdm",
                            .mayCarryCode = PointLineFirstField}),
-                 CrossSections("nky"), kDrawn),
-      DrawingRow(NkyhdRange({.name = "hdcad_nkyhd", .layout = "nkyhd", .seed = DistanceElevationSeed("nkyhd"), .inputName = "in.hd",
+                 CrossSections("nky"), kDrawn), {DxfOut()}),
+      ReclamationReadsBack(DrawingRow(NkyhdRange({.name = "hdcad_nkyhd", .layout = "nkyhd", .seed = DistanceElevationSeed("nkyhd"), .inputName = "in.hd",
                              .mayCarryCode = PointLineFirstField}),
-                 CrossSections("nkyhd"), kDrawn),
-      DrawingRow({.name = "hdcad_begin",
+                 CrossSections("nkyhd"), kDrawn), {DxfOut()}),
+      ReadsBack(DrawingRow({.name = "hdcad_begin",
                   .layout = "BEGIN",
                   .seed = DistanceElevationSeed("BEGIN"),
                   .inputName = "in.hdm",
@@ -139,8 +145,9 @@ std::vector<ToolRow> DrawingRows() {
                    DrawBeginSectionsDxf(s, ui);
                  },
                  kDrawn),
+                kVerticalSections, {DxfOut()}),
       // The comparison drawings: the input drawn over a second file, here a copy of it.
-      Sheets(CclRow("hdcad_compare_ccl",
+      ReadsBack(Sheets(CclRow("hdcad_compare_ccl",
                     [](AppState& s, Ui& ui, const ToolJob& t) {
                       DrawingJob(s, t, "ccl");
                       s.drawing.CompareFileFlag = QStringLiteral("y");
@@ -148,7 +155,8 @@ std::vector<ToolRow> DrawingRows() {
                       DrawCrossSectionsDxf(s, ui);
                     },
                     {QStringLiteral("out.dxf")}, kDrawn, DrawingWindowAsks({"out.dxf"}))),
-      Sheets(CclRow("gzhdcad_compare_ccl",
+                kCclSections, {DxfOut()}),
+      ReadsBack(Sheets(CclRow("gzhdcad_compare_ccl",
                     [](AppState& s, Ui& ui, const ToolJob& t) {
                       GsDrawingJob(s, t, "ccl");
                       s.drawing.CompareFileFlag = QStringLiteral("y");
@@ -156,14 +164,16 @@ std::vector<ToolRow> DrawingRows() {
                       DrawGsCrossSections(s, ui);
                     },
                     {QStringLiteral("out.dxf")}, kGsDrawn, DrawingWindowAsks({"out.dxf"}))),
+                kCclSections, {DxfOut(true)}),
       // The GS drawing and the profile of a general file, and the profile of a .hd file.
-      DrawingRow(GeneralFile("gzhdcad_general"),
+      ReadsBack(DrawingRow(GeneralFile("gzhdcad_general"),
                  [](AppState& s, Ui& ui, const ToolJob& t) {
                    GsDrawingJob(s, t, "zdy");
                    s.current.CentreElevation = 2;
                    DrawGsCrossSections(s, ui);
                  },
                  kGsDrawn),
+                kCghSections, {DxfOut(true)}),
   };
   for (auto [base, layout] : {std::pair{GeneralFile("zdcad_general"), "tongyongtxt"},
                               std::pair{NkyhdRange({.name = "zdcad_nkyhd", .layout = "nkyhd", .seed = DistanceElevationSeed("nkyhd"),
@@ -178,13 +188,23 @@ std::vector<ToolRow> DrawingRows() {
     base.outputs = {QStringLiteral("out.dxf"), QStringLiteral("out(纵断成果表).csv")};
     base.ask = DrawingWindowAsks({"out.dxf", "out(纵断成果表).csv"});
     base.success = kProfileSaved;
+    const bool reclamation = QByteArray(base.layout) == "nkyhd";
+    base = reclamation ? ReclamationReadsBack(std::move(base), {DxfOut(false, "dxf"), ProfileTableOut()})
+                       : ReadsBack(std::move(base), kCghSections, {DxfOut(false, "dxf"), ProfileTableOut()});
     rows.push_back(Sheets(std::move(base)));
   }
   // The single profiles: the grid and the lines style of one single-profile text, and a reclamation
   // profile file (a title line; station, a field the drawer passes over, the elevation, a code).
-  rows.push_back(SingleRow(SingleProfileFile("single_grid"), DrawSingleProfileGrid));
-  rows.push_back(SingleRow(SingleProfileFile("single_lines"), DrawSingleProfileLines));
-  rows.push_back(SingleRow({.name = "single_nky",
+  // A single profile names its stations; its first is 0+000, so the station put in its place is K0+000
+  // (a fractional first station is refused: "数据起点桩号有问题").
+  for (auto [name, drawer] : {std::pair<const char*, SingleProfileDrawer>{"single_grid", DrawSingleProfileGrid},
+                              std::pair<const char*, SingleProfileDrawer>{"single_lines", DrawSingleProfileLines}}) {
+    ToolRow row = ReadsBack(SingleRow(SingleProfileFile(name), drawer), "0+000: 0 98.9\n0+050: 0 102.34\n0+100: 0 99.5",
+                            {DxfOut(false, "dxf_elevations")});
+    row.readBackStations = {QStringLiteral("K0+000")};
+    rows.push_back(std::move(row));
+  }
+  rows.push_back(ReadsBack(SingleRow({.name = "single_nky",
                             .layout = "nky_profile",
                             .seed = Gbk("渠道纵断\n00000,0,61.2,\n00050,0,60.90,dj\n00100,0,61.5,\n"),
                             .inputName = "in.zd",
@@ -194,8 +214,11 @@ std::vector<ToolRow> DrawingRows() {
                             .emptyEnd = QStringLiteral("2000"),
                             .cutEnd = QStringLiteral("70"),
                             .notNumbers = {{2, 2}, {3, 2}, {4, 2}},
-                            .stations = {{2, 1}, {3, 1}, {4, 1}}},
-                           DrawSingleProfileNky, 1, "n"));
+                            .stations = {{2, 1}, {3, 1}, {4, 1}},
+                            // Stations in metres: none put in place of the first.
+                            .readBackStations = {}},
+                           DrawSingleProfileNky, 1, "n"),
+                           "00000: 0 61.2\n00050: 0 60.90\n00100: 0 61.5", {DxfOut(false, "dxf_elevations")}));
   return rows;
 }
 

@@ -85,6 +85,32 @@ ToolRow ReclamationRange(ToolRow row, const char* emptyStart, const char* emptyE
 // A row whose drawings are on framed sheets.
 ToolRow Sheets(ToolRow row);
 
+// The read-back property's declaration of a row: the input its outputs give back (`of`, see
+// ToolRow::readBackOf) and the outputs read, each by its layout.
+ToolRow ReadsBack(ToolRow row, const char* of, std::vector<ReadBackOutput> outputs);
+// A row that writes no file to read back, and why.
+ToolRow NothingToReadBack(ToolRow row, const char* why);
+// The standard section file's seed as its outputs give it back, and the outputs of the distance/
+// elevation computations: the .ccl, and the .cgh, which holds no codes.
+extern const char* const kCclSections;
+ReadBackOutput CclOut(const char* file = "out.ccl");
+ReadBackOutput CghOut(const char* file = "out.cgh");
+// A drawing: its texts name every section by its station. The cross-section drawing, the profiles and
+// their tables write the station without a leading "K" (`prefix` false); the large and GS drawings
+// keep it. Where the drawing's tables write every point's values, `layout` says which:
+// "dxf_values" (offsets and elevations), "dxf_elevations"; "dxf" the stations alone.
+ReadBackOutput DxfOut(bool prefix = false, const char* layout = "dxf_values", const char* file = "out.dxf");
+// The profile table beside a profile drawing: its stations, and values taken from their sections.
+ReadBackOutput ProfileTableOut();
+// The checks' reason: they write no file.
+extern const char* const kCheckWritesNothing;
+// The seeds of the vertical and BEGIN forms, and of the reclamation files, as their outputs give them back.
+extern const char* const kVerticalSections;
+extern const char* const kNkySections;
+extern const char* const kNkyhdSections;
+// A reclamation row reading back `outputs`: its stations are metres, none put in place of the first.
+ToolRow ReclamationReadsBack(ToolRow row, std::vector<ReadBackOutput> outputs);
+
 // The rows of each family, each in its own file.
 std::vector<ToolRow> CheckAndRtkRows();  // tool_table_checks.cpp: raw and result checks, RTK tools
 std::vector<ToolRow> CoordinateRows();   // tool_table_coordinates.cpp: coordinates, geodesy, alignment

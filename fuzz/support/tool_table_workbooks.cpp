@@ -14,6 +14,9 @@ namespace velmora::fuzz {
 namespace {
 
 // The sheet: two sections, the distances from the centre, no codes (a cell is a number as a whole).
+// The sheet as the outputs give it back.
+constexpr const char* kSheetSections = "0+100: -20.5 80.10; 0 81.00; 15.2 80.60\n0+150: -3 80; 0 81; 4.5 80.5";
+
 QByteArray SheetSeed() { return Gbk("0+100,-20.5,80.10,0,81.00,15.2,80.60\n0+150,-3,80,0,81,4.5,80.5\n"); }
 
 // A row reading the sheet as the workbook `inputName` (.xls or .xlsx) made of it.
@@ -28,7 +31,8 @@ ToolRow OnSheet(ToolRow row, const char* inputName) {
 
 // The computation of a workbook form ("Excel2003": .xls, "Excel2007": .xlsx).
 ToolRow Computation(const char* name, const char* method, const char* inputName) {
-  return OnSheet(ZhuanhuanRow(name, method, {}, inputName, "计算结束，终点桩号", {}), inputName);
+  return ReadsBack(OnSheet(ZhuanhuanRow(name, method, {}, inputName, "计算结束，终点桩号", {}), inputName), kSheetSections,
+                   {CclOut(), CghOut()});
 }
 
 }  // namespace
@@ -38,7 +42,10 @@ std::vector<ToolRow> WorkbookRows() {
       Computation("zhuanhuan_excel2003", "Excel2003", "in.xls"),
       Computation("zhuanhuan_excel2007", "Excel2007", "in.xlsx"),
       // The check of the distance/elevation window on a workbook.
-      OnSheet({.name = "zj_zhpic_excel", .run = ElevationCheckOf("Excel2007"), .success = QStringLiteral("无错误")},
+      OnSheet({.name = "zj_zhpic_excel",
+               .run = ElevationCheckOf("Excel2007"),
+               .success = QStringLiteral("无错误"),
+               .readBackNone = kCheckWritesNothing},
               "in.xlsx"),
       // The cross-section drawing of a workbook: it converts the sheet into inbak.ccl and inbak.cgh beside
       // the workbook, then draws them; the window asks about all three files before the run.
@@ -51,7 +58,9 @@ std::vector<ToolRow> WorkbookRows() {
                       .ask = DrawingWindowAsks({"out.dxf", "inbak.ccl", "inbak.cgh"}),
                       .outputs = {QStringLiteral("out.dxf"), QStringLiteral("inbak.ccl"), QStringLiteral("inbak.cgh")},
                       .success = QStringLiteral("横断 *.dxf 已形成"),
-                      .inputInOutputFolder = true},
+                      .inputInOutputFolder = true,
+                      .readBack = {DxfOut(), CclOut("inbak.ccl"), CghOut("inbak.cgh")},
+                      .readBackOf = QString::fromUtf8(kSheetSections)},
                      "in.xlsx")),
   };
 }

@@ -18,6 +18,8 @@
 //   cut short at the blank.
 #include "alignment/alignment_input.h"
 
+#include <cmath>
+
 #include <optional>
 
 #include "fieldcalc/output_naming.h"
@@ -29,6 +31,7 @@
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
 #include "alignment/alignment_state.h"
+#include "alignment/angle_texts.h"
 
 namespace velmora {
 namespace {
@@ -188,9 +191,11 @@ std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, c
     } else if (methodCode == QLatin1String("DNE")) {
       p.N = strict(2);
       p.E = strict(3);
+      p.H = kNoHeight;
     } else if (methodCode == QLatin1String("DEN")) {
       p.E = strict(2);
       p.N = strict(3);
+      p.H = kNoHeight;
     } else {
       p.N = strict(2);
       p.E = strict(3);
@@ -200,7 +205,7 @@ std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, c
     // A number beyond single precision is no coordinate: the legs' squares and the tables' masks
     // would turn it into infinities or numbers of 300 digits.
     const auto fits = [](double v) { return IsFiniteResult(ToSingle(v)); };
-    if (!numbersOk || !fits(p.E) || !fits(p.N) || !fits(p.H)) {
+    if (!numbersOk || !fits(p.E) || !fits(p.N) || !(std::isnan(p.H) || fits(p.H))) {
       return fail(QStringLiteral("行数据存在不是数字的坐标或高程，数据格式有问题！。") +
                       FirstFaultyField(fields, methodCode == QLatin1String("DAT") ? 3 : 2, expected + 1, true),
                   line);

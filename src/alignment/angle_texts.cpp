@@ -67,6 +67,8 @@ QString RadiansToDegDotMinText2(double angle) { return Text(angle, false, u".", 
 QString ChainageText1(double chainage) { return Chainage(chainage, u"000.0"); }
 QString ChainageText2(double chainage) { return Chainage(chainage, u"000.00"); }
 
+QString HeightText(double h) { return std::isnan(h) ? QString() : FormatMask(h, u"#####0.00"); }
+
 void AppendStationRow(QByteArray& out, double chainage, bool oneDecimal, const QByteArray& name, double e, double n,
                       double h) {
   // Room for the whole row at once, filled by the character forms of the numbers: a hundred thousand
@@ -89,7 +91,7 @@ void AppendStationRow(QByteArray& out, double chainage, bool oneDecimal, const Q
   *o++ = ',';
   o = MaskChars(n, kNorth, Precision::Double, o);
   *o++ = ',';
-  o = MaskChars(h, kHeight, Precision::Double, o);
+  if (!std::isnan(h)) o = MaskChars(h, kHeight, Precision::Double, o);
   *o++ = '\r';
   *o++ = '\n';
   AppendEnd(out, o);

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <limits>
+
 namespace velmora {
 
 // The value of pi in every computation of the alignment tools. The tables and drawings surveyors
@@ -22,9 +24,17 @@ QString RadiansToDegDotMinText2(double angle);
 QString ChainageText1(double chainage);
 QString ChainageText2(double chainage);
 
+// A height nobody measured: a whole station found on a leg, a curve's main points, the points of a
+// route read without heights. Written as an empty field, never as 0.00 (ground at 0 m).
+inline constexpr double kNoHeight = std::numeric_limits<double>::quiet_NaN();
+
+// A height's text with "#####0.00", empty for kNoHeight.
+QString HeightText(double h);
+
 // The point-file row of a station: its station text ("000.00" metres, or "000.0" with
-// oneDecimal), the name's GBK bytes, then E, N and H ("########0.00", "#######0.00", "#####0.00"),
-// appended as bytes to out (a writer's buffer): a route writes one for every whole station.
+// oneDecimal), the name's GBK bytes, then E, N and H ("########0.00", "#######0.00", "#####0.00",
+// H empty for kNoHeight), appended as bytes to out (a writer's buffer): a route writes one for every
+// whole station.
 void AppendStationRow(QByteArray& out, double chainage, bool oneDecimal, const QByteArray& name, double e, double n,
                       double h);
 

@@ -105,7 +105,7 @@ void WriteCurveTable(TextWriter& out, const CurveRoute& r) {
     Field(out);
     out.writeMask(p.E, "#######0.00");
     Field(out);
-    out.writeMask(p.H, "#####0.00");
+    out.write(HeightText(p.H));
     out.endLine();
   }
 }
@@ -261,7 +261,7 @@ void DrawCurveTable(DxfWriter& dxf, const CurveRoute& r, const CurveDrawingStyle
     }
     cell(x0 + 115, FormatMask(p[i].N, u"########0.00"));
     cell(x0 + 141, FormatMask(p[i].E, u"#######0.00"));
-    cell(x0 + 165.5, FormatMask(p[i].H, u"#####0.00"));
+    if (!std::isnan(p[i].H)) cell(x0 + 165.5, HeightText(p[i].H));
   }
 }
 
@@ -564,8 +564,8 @@ void WriteCurvePointFile(TextWriter& out, const CurveRoute& r, int si, int ai, c
         return;
       }
       const QByteArray index = QByteArray::number(static_cast<qulonglong>(i));
-      if (from == 0) row(b, e.curve->ZyChainage, zy + index, e.curve->ZyE, e.curve->ZyN, 0);
-      if (to == 2) row(b, e.curve->YzChainage, yz + index, e.curve->YzE, e.curve->YzN, 0);
+      if (from == 0) row(b, e.curve->ZyChainage, zy + index, e.curve->ZyE, e.curve->ZyN, kNoHeight);
+      if (to == 2) row(b, e.curve->YzChainage, yz + index, e.curve->YzE, e.curve->YzN, kNoHeight);
     }, parallelism);
     return;
   }
@@ -590,7 +590,7 @@ void WriteCurvePointFile(TextWriter& out, const CurveRoute& r, int si, int ai, c
       const Stations st = StationsBetween(o.chainage, straightEnd(i), si);
       for (long long k = from + 1; k <= std::min(to, straight); ++k) {
         const double s = static_cast<double>(k) * si - st.r;
-        row(b, o.chainage + s, station, o.E + s * std::sin(o.azimuth), o.N + s * std::cos(o.azimuth), 0);
+        row(b, o.chainage + s, station, o.E + s * std::sin(o.azimuth), o.N + s * std::cos(o.azimuth), kNoHeight);
       }
     }
     if (!e.curve) {
@@ -598,16 +598,16 @@ void WriteCurvePointFile(TextWriter& out, const CurveRoute& r, int si, int ai, c
       return;
     }
     const CurvePoints& c = *e.curve;
-    if (from <= straight && to > straight) row(b, c.ZyChainage, zy, c.ZyE, c.ZyN, 0);
+    if (from <= straight && to > straight) row(b, c.ZyChainage, zy, c.ZyE, c.ZyN, kNoHeight);
     const long long arcEnd = rows[i] - 1;  // the YZ row
     if (ai != 0 && from < arcEnd && to > straight + 1) {
       const Arc arc(e, ai);
       for (long long k = std::max(from, straight + 1) - straight; k <= std::min(to, arcEnd) - straight - 1; ++k) {
         const StationPoint q = arc[k];
-        row(b, q.chainage, arcStation, q.E, q.N, 0);
+        row(b, q.chainage, arcStation, q.E, q.N, kNoHeight);
       }
     }
-    if (to > arcEnd) row(b, c.YzChainage, yz, c.YzE, c.YzN, 0);
+    if (to > arcEnd) row(b, c.YzChainage, yz, c.YzE, c.YzN, kNoHeight);
   }, parallelism);
 }
 

@@ -139,7 +139,8 @@ std::optional<std::vector<LandOccupationPoint>> ReadLandPoints(TextReader& in, c
     p.code = TrimBlanksLeft(field(2)).toLower();
     p.E = number(3);
     p.N = number(4);
-    p.H = number(5);
+    // The route's point file leaves the height of a whole station empty: nobody measured it.
+    p.H = IsBlankField(field(5)) ? kNoHeight : number(5);
     p.S1 = number(6);
     if (twoWidths) p.S2 = number(7);
     if (!numbersOk) {
@@ -166,7 +167,7 @@ void WriteRow(TextWriter& out, const QString& first, const QString& second, doub
   out.writeAscii(",");
   out.writeMask(n, "#######0.00");
   out.writeAscii(",");
-  out.writeMask(h, "#####0.00");
+  out.write(HeightText(h));
   out.endLine();
 }
 
@@ -313,7 +314,7 @@ void LandOccupationLines(AlignmentState state, Ui& ui, AlignmentPort& port) {
     for (size_t i = 0; i < p.size(); ++i) {
       const OffsetPoint& q = PointOf(o[i], lines[f]);
       WriteRow(*files[f], QString::fromUtf16(lf.prefix) + IntegerDigits(static_cast<long long>(i + 1)), p[i].name, q.Y,
-               q.X, 0);
+               q.X, kNoHeight);
     }
   }
   for (const LandOccupationPoint& q : p) WriteRow(centre, q.name, q.code, q.E, q.N, q.H);

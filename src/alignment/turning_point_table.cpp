@@ -14,6 +14,8 @@
 // - An absurd chainage (a coordinate of 1e300) would write stations without end; a run that would
 //   write more than a million whole stations stops with a message before writing; earlier files of
 //   its names stay.
+// - Two consecutive points at the same place are refused naming both: the leg between them has no
+//   direction, and it would make one turn into two invented ones.
 #include "alignment/turning_point_table.h"
 
 #include <QFile>
@@ -73,6 +75,20 @@ bool StationCountIsSane(const std::vector<AlignmentPoint>& p, const PolylineGeom
   return true;
 }
 
+// False (after a message naming both points) when two consecutive points stand at the same place:
+// such a leg has no direction, and its two made-up azimuths would turn one real turn into two
+// invented ones.
+bool LegsHaveLength(const std::vector<AlignmentPoint>& p, Ui& ui) {
+  for (size_t i = 1; i < p.size(); ++i) {
+    if (p[i].N != p[i - 1].N || p[i].E != p[i - 1].E) continue;
+    ui.message(QStringLiteral("折点") + ShortExcerpt(p[i - 1].name) + QStringLiteral("与折点") + ShortExcerpt(p[i].name) +
+                   QStringLiteral("坐标相同，边长为0，无法确定方向，请删除重复的点！"),
+               Buttons::Ok, Icon::Critical, kErrorTitle);
+    return false;
+  }
+  return true;
+}
+
 // Group i of the point file: the whole stations of the leg that ends at point i, then the point.
 long long StationsBefore(const PolylineGeometry& g, size_t i, int interval) {
   if (i == 0 || interval == 0) return 0;
@@ -92,7 +108,7 @@ void WritePointFile(TextWriter& out, const std::vector<AlignmentPoint>& p, const
       const double az = g.Azimuth[i - 1];
       for (long long k = from + 1; k <= std::min(to, count); ++k) {
         const double s = static_cast<double>(k) * interval - r;
-        AppendStationRow(b, c0 + s, false, station, p[i - 1].E + s * std::sin(az), p[i - 1].N + s * std::cos(az), 0);
+        AppendStationRow(b, c0 + s, false, station, p[i - 1].E + s * std::sin(az), p[i - 1].N + s * std::cos(az), kNoHeight);
       }
     }
     if (to > count) AppendStationRow(b, g.Chainage[i], interval == 0, EncodeGbk(p[i].name), p[i].E, p[i].N, p[i].H);
@@ -115,7 +131,7 @@ void WriteTableFile(TextWriter& out, const std::vector<AlignmentPoint>& p, const
     out.writeAscii(",");
     out.writeMask(p[i].E, "#######0.00");
     out.writeAscii(",");
-    out.writeMask(p[i].H, "#####0.00");
+    out.write(HeightText(p[i].H));
     out.endLine();
   }
 }
@@ -203,7 +219,7 @@ void DrawTurningPointTable(DxfWriter& dxf, const std::vector<AlignmentPoint>& p,
     if (g.Deflection[i] < 0) cell(X0 + 42.25, y, RadiansToDegDotMinText2(g.Deflection[i]));
     cell(X0 + 57, y, FormatMask(p[i].N, u"########0.00"));
     cell(X0 + 82, y, FormatMask(p[i].E, u"#######0.00"));
-    cell(X0 + 107, y, FormatMask(p[i].H, u"#####0.00"));
+    if (!std::isnan(p[i].H)) cell(X0 + 107, y, HeightText(p[i].H));
   }
 }
 
@@ -242,6 +258,7 @@ void TurningPointTable(AlignmentState state, Ui& ui, AlignmentPort& port, const 
   const std::vector<AlignmentPoint>& points = *read;
   if (radiusCodes > 0) ui.message(RadiusWarning(radiusCodes), Buttons::Ok, Icon::Critical, kRadiusTitle);
 
+  if (!LegsHaveLength(points, ui)) return;
   const PolylineGeometry g = ComputePolyline(points, job.StartStationValue);
   const int interval = state.alignment.StraightStationInterval;
   if (!StationCountIsSane(points, g, interval, ui)) return;

@@ -367,7 +367,13 @@ ReadStep ReadCodeDepthPoint(ConversionRun& run) {
   const ReadStep step = TakeCassTail(run, c, title, p.Name, p.East, p.North, p.Height);
   if (step != ReadStep::HandOver) return step;
   if (run.job.SourceLayoutCodeP == u"dat_water") {
-    p.Height = NumberText(PassedFieldValue(p.Height) + run.WaterDepth);
+    // A point measured without an elevation keeps none (a 0.000 written for it would be ground at
+    // 0 m); a depth needs the elevation it is taken from, so with one the empty field is refused.
+    if (!IsBlankField(p.Height)) {
+      p.Height = NumberText(PassedFieldValue(p.Height) + run.WaterDepth);
+    } else if (found && !NumbersSound(run, title, p.Name, {{p.Height, kHeight}})) {
+      return ReadStep::Stop;
+    }
   } else if (found) {
     p.Height = NumberText(run.request.StandardWaterLevel + run.WaterDepth);
   }

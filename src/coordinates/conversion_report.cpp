@@ -113,7 +113,8 @@ void ReportConversion(ConversionRun& run) {
     const QString text = run.PointsRead == 0
                              ? NothingToDoMessage(input)
                              : u"数据文件 %1 中没有可提取的点（共读取 %2 个点），没有生成文件。"_qs.arg(input).arg(run.PointsRead);
-    run.ui.message(text, Buttons::Ok, Icon::Exclamation, row->title.toString());
+    // Nothing was written: the box does not carry the title of a finished conversion.
+    run.ui.message(text, Buttons::Ok, Icon::Exclamation, u"坐标格式转换"_qs);
     return;
   }
 

@@ -272,7 +272,7 @@ WriteStep WritePointRange(ConversionRun& run) {
       WriteExtractedLine(run, TrimBlanks(run.point.Name), TrimBlanks(run.point.Code));
     ++run.RecordCount;
   }
-  if (TrimBlanks(run.point.Name).toLower() == run.job.EndStationText && run.RecordCount > 0) {
+  if (TrimBlanks(run.point.Name).compare(run.job.EndStationText, Qt::CaseInsensitive) == 0 && run.RecordCount > 0) {
     run.RangeEndReached = true;
     return WriteStep::Finish;
   }
@@ -446,7 +446,7 @@ WriteStep WriteProfileRange(ConversionRun& run) {
     WriteProfileLine(run, TrimBlanks(run.point.Name) + TrimBlanks(run.point.Code));
     ++run.RecordCount;
   }
-  if (TrimBlanks(run.point.Name).toLower() == run.job.EndStationText && run.RecordCount > 0) {
+  if (TrimBlanks(run.point.Name).compare(run.job.EndStationText, Qt::CaseInsensitive) == 0 && run.RecordCount > 0) {
     run.RangeEndReached = true;
     return WriteStep::Finish;
   }

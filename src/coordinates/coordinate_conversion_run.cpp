@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "coordinates/conversion_options.h"
 #include "coordinates/conversion_port.h"
 #include "coordinates/conversion_readers.h"
 #include "coordinates/conversion_writers.h"
@@ -121,7 +122,45 @@ bool EndsWithOneOf(const QString& name, bool six) {
   return kFive.contains(last) || (six && last == u".lns");
 }
 
+// Sources and targets that only serve each other: a source here is read only for its targets, and
+// a target here writes only what its sources hand over (a road section, a rewritten line, a line
+// pair). Any other pair would write lines of nothing under a success message.
+struct BoundPair {
+  QStringView source;
+  QStringView target;
+};
+constexpr BoundPair kBoundPairs[] = {
+    {u"huacertk", u"huacertk"},
+    {u"begin", u"gobegin"},
+    {u"ty_jugaochengdaima", u"ty_juligaocheng"},
+    {u"CASS_2line", u"SaveHCLineK"},
+    {u"OpenHCLine", u"cass_huaceline"},
+};
+
+// The caption of the option that gives the run `word` (of a source or a target), else the word.
+QString CaptionOf(const QString& word, bool source) {
+  if (word == u"CASS_2line") return CaptionOf(u"CASS"_qs, true);
+  if (word == u"cass_huaceline") return CaptionOf(u"cass"_qs, false);
+  for (const ConversionOption& o : ConversionOptions()) {
+    if (o.source == source && o.runWord != nullptr && word == QStringView(o.runWord)) return QString::fromUtf16(o.caption);
+  }
+  return word;
+}
+
 }  // namespace
+
+QString CoordinatePairRefusal(const QString& source, const QString& target) {
+  if (source.isEmpty()) return u"还没有选择原始文件数据类型，请选择后再转换！"_qs;
+  bool bound = false, served = false;
+  for (const BoundPair& pair : kBoundPairs) {
+    if (pair.source != source && pair.target != target) continue;
+    bound = true;
+    served = served || (pair.source == source && pair.target == target);
+  }
+  if (!bound || served) return {};
+  return u"原始文件数据类型“"_qs + CaptionOf(source, true) + u"”不能转换为“"_qs + CaptionOf(target, false) +
+         u"”，请重新选择数据类型！没有生成文件。"_qs;
+}
 
 bool ConversionOutputName(const QString& target, QString& name, QString& message) {
   QString t = TrimBlanks(name);
@@ -218,7 +257,7 @@ bool ConversionRun::marksRangeStart() const {
 }
 
 void ConversionRun::markRangeStart(const QString& name) {
-  if (marksRangeStart() && name.toLower() == job.StartStationText) {
+  if (marksRangeStart() && name.compare(job.StartStationText, Qt::CaseInsensitive) == 0) {
     ++RecordCount;
   }
 }
@@ -279,6 +318,18 @@ bool ConversionRun::prepare() {
   // "huacertk" hands its sections only to the road-section writer; any other target would never end.
   if (job.SourceLayoutCodeP == u"huacertk" && target != u"huacertk") {
     ui.message(u"HaCe横纵偏数据只能保存为道路成果(*.nrl)形式。"_qs, Buttons::Ok, Icon::Critical, kNameRefusedTitle);
+    return false;
+  }
+  // A run without a source, a source no reader reads, or a pair the target cannot serve, is refused
+  // before anything is written.
+  if (const QString refusal = CoordinatePairRefusal(job.SourceLayoutCodeP, target); !refusal.isEmpty()) {
+    ui.message(refusal, Buttons::Ok, Icon::Critical, kNameRefusedTitle);
+    return false;
+  }
+  bool readerKnown = false;
+  for (const ReaderRow& row : ConversionReaders()) readerKnown = readerKnown || row.word == job.SourceLayoutCodeP;
+  if (!readerKnown) {
+    ui.message(u"选择数据类型错误。"_qs, Buttons::Ok, Icon::Critical, u"数据转换错误提示"_qs);
     return false;
   }
   if (request.ConverterInputFileName == request.ConverterOptionText || SameFile(inputPath, outputPath)) {

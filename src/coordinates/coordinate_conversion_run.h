@@ -110,6 +110,11 @@ std::span<const WriterRow> ConversionWriters();
 // through ui, and the dialog is reached through port.
 void ConvertCoordinateFile(CoordinatesState state, Ui& ui, ConversionPort& port, const Parallelism& parallelism = {});
 
+// The refusal of a run without a source (none selected), or whose target cannot serve its source
+// (a road section, a rewritten line or a line pair from a source that hands over none); empty when
+// the pair may run.
+QString CoordinatePairRefusal(const QString& source, const QString& target);
+
 // The output name for a target (the name rules of the run), from the name as typed. Returns false
 // with the refusal text when the name cannot carry the target's ending.
 bool ConversionOutputName(const QString& target, QString& name, QString& message);

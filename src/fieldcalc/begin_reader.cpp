@@ -78,6 +78,14 @@ QString HeaderField(const QString& line, const QString& fileName, std::optional<
 
 }  // namespace
 
+QString VerticalEndMessage(const QString& line, const QString& previousStation, const QString& closing,
+                           const QString& fileName) {
+  const QString what = !previousStation.isEmpty() && !line.contains(QLatin1Char('+')) && RawFieldNumber(line, true)
+                           ? QStringLiteral("桩号 %1 的测点“%2”没有高程").arg(ShortExcerpt(previousStation), ShortExcerpt(line))
+                           : QStringLiteral("桩号 %1 之后没有测点").arg(ShortExcerpt(line));
+  return what + QStringLiteral("，文件已结束，") + closing + QLatin1Char('\r') + fileName;
+}
+
 bool BeginHeaderStationFits(const QString& line) {
   std::optional<double> metres;
   HeaderField(line, QString(), metres);

@@ -140,4 +140,12 @@ class BeginSectionReader {
   QString line_;     // a header or station line, decoded
 };
 
+// A vertical or BEGIN file whose last line holds no comma and no point follows it: a station without
+// points ("0+150", or the text "notes" after END), or a point whose elevation is missing ("-5" after
+// the points of `previousStation`). Every reader of the layouts refuses it with this message, naming
+// the line as read, then `closing` ("计算停止，没有写入任何文件。", "检查终止。") and, on a line of its
+// own, the file read.
+QString VerticalEndMessage(const QString& line, const QString& previousStation, const QString& closing,
+                           const QString& fileName);
+
 }  // namespace velmora

@@ -56,12 +56,12 @@ bool ComparisonReader::fail(const QString& text) {
 }
 
 bool ComparisonReader::endedInside(const QString& station) {
-  if (in_.overlong()) return overlong();
+  if (in_.stopped()) return overlong();
   return fail(QStringLiteral("第二个文件中断面 %1 的数据不完整：文件在该断面中间结束。").arg(ShortExcerpt(station)));
 }
 
 // A value past the reader's bound ended the reading, not the file: refused where it began.
-bool ComparisonReader::overlong() { return fail(OverlongLineMessage(fileName_, in_.overlongLine())); }
+bool ComparisonReader::overlong() { return fail(ReadStopMessage(fileName_, in_)); }
 
 bool ComparisonReader::read(const QString& sourceStation, ComparisonSection& section) {
   const QString source = TrimBlanks(sourceStation);
@@ -71,7 +71,7 @@ bool ComparisonReader::read(const QString& sourceStation, ComparisonSection& sec
   for (;;) {
     do {
       if (!next(station)) {
-        if (in_.overlong()) return overlong();
+        if (in_.stopped()) return overlong();
         return fail(QStringLiteral("第二个文件已结束，没有与第一个文件桩号 %1 对应的断面！").arg(source));
       }
     } while (station.isEmpty());

@@ -486,7 +486,7 @@ void TextLayoutRun::run() {
 // The file ends before the end station: the sections up to its end are the run's result.
 void TextLayoutRun::outOfData() {
   // A value or a line past the reader's bound ended the reading, not the file.
-  if (in_.overlong()) return fatal(OverlongLineMessage(job_.InputFileName, in_.overlongLine()), ZhuanhuanTitle());
+  if (in_.stopped()) return fatal(ReadStopMessage(job_.InputFileName, in_), ZhuanhuanTitle());
   if (!closeAll(true)) {
     ui_.message(out_.failedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return;
@@ -630,23 +630,29 @@ bool TextLayoutRun::point(std::string_view d, std::string_view e) {
       cur_.TokenClass = c.cls;
       if (codeLength == 1) cur_.TokenSuffixFlag = QStringLiteral("n");
       if (c.result == CodeUndefined) {
-        if (!LookUpFieldBookCode(cur_, cur_.StationWorkText, ui_, title)) return stop();
+        if (!LookUpFieldBookCode(cur_, cur_.StationWorkText, ui_, pointNumber, title)) return stop();
       } else {
         cur_.SectionPointTotal = c.result;
         cur_.FeatureCodeValue = c.name;
       }
-      if (cur_.SectionPointTotal == CodeUndefined) ++errors_;
-      // The point's own copy: the writing threads read it, and a text shared with the lookups would
-      // have its count changed beside them at every point.
-      code = QString(c.cls.constData(), c.cls.size());
+      if (cur_.SectionPointTotal == CodeUndefined) {
+        ++errors_;  // Ignore keeps the number alone: an undefined code is no code of the point
+      } else {
+        // The point's own copy: the writing threads read it, and a text shared with the lookups
+        // would have its count changed beside them at every point.
+        code = QString(c.cls.constData(), c.cls.size());
+      }
     } else {
       codedNumber_.resize(0);
       codedNumber_.append(cur_.StationWorkText);
       int length = 0;
       SplitFeatureSuffix(codedNumber_, length, cur_.TokenClass, cur_.TokenSuffixFlag, QString(), ui_);
-      if (!LookUpFieldBookCode(cur_, cur_.StationWorkText, ui_, title)) return stop();
-      if (cur_.SectionPointTotal == CodeUndefined) ++errors_;
-      if (cur_.TokenClass != QLatin1String("shuzi")) code = cur_.TokenClass;
+      if (!LookUpFieldBookCode(cur_, cur_.StationWorkText, ui_, pointNumber, title)) return stop();
+      if (cur_.SectionPointTotal == CodeUndefined) {
+        ++errors_;
+      } else if (cur_.TokenClass != QLatin1String("shuzi")) {
+        code = cur_.TokenClass;
+      }
     }
   }
 
@@ -812,6 +818,17 @@ void TextLayoutRun::checkVertical() {
     }
     for (CutSection& c : batch) {
       const VerticalSection& s = c.vertical;
+      // The file ends on a line without a comma that no point follows: a station without points or
+      // a point without its elevation, refused by name (it was taken for a station and asked about).
+      if (!c.more && s.pointTotal() == 0 && s.pointsBeyondBound == 0 && !s.stations.isEmpty() && !in_.stopped()) {
+        const QString previous = s.stations.size() > 1 ? s.stations[s.stations.size() - 2]
+                                 : haveStation         ? cur_.CurrentStationText
+                                                       : QString();
+        fatal(VerticalEndMessage(s.stations.constLast(), previous,
+                                 QStringLiteral("计算停止，没有写入任何文件。"), job_.InputFileName),
+              QStringLiteral("数据转换自检错误提示"));
+        return;
+      }
       for (qsizetype i = 0; i < s.stations.size(); ++i) {
         const QString& line = s.stations[i];
         bool ok = true;

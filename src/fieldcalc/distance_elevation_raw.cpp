@@ -92,7 +92,7 @@ void RawBookRun::fatal(const QString& text, const QString& title, Icon icon) {
 // The book ends before the end station: the sections up to its end are the run's result.
 void RawBookRun::endOfData() {
   // A value past the reader's bound ended the reading, not the book.
-  if (in_.overlong()) return fatal(OverlongLineMessage(job_.InputFileName, in_.overlongLine()), ZhuanhuanTitle());
+  if (in_.stopped()) return fatal(ReadStopMessage(job_.InputFileName, in_), ZhuanhuanTitle());
   if (!closeAll(true)) {
     ui_.message(out_.failedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return;
@@ -145,9 +145,15 @@ Next RawBookRun::section() {
     endOfData();
     return Next::Stop;
   }
-  // A token read past the end of the book ends the run wherever it happens.
+  // The book ends inside this section: the section is refused, never announced as completed, and
+  // nothing is written (a reading that stopped before the data's end says why instead).
   const auto outOfData = [&] {
-    endOfData();
+    if (in_.stopped()) {
+      endOfData();
+    } else {
+      fatal(CutSectionMessage(cur_.CurrentStationText, QStringLiteral("缺少截止符p"), job_.InputFileName),
+            QStringLiteral(" 横断数据计算提示!"), Icon::Exclamation);
+    }
     return Next::Stop;
   };
 
@@ -159,9 +165,10 @@ Next RawBookRun::section() {
   int length = 0;
   QString& cls = cur_.TokenClass;
   const QString labelFlag;  // the added-point flag is not used here
-  // An undefined code is asked about; Ignore counts it. False when the answer ends the run.
-  const auto lookUp = [&](const QString& asRead) {
-    if (!LookUpFieldBookCode(cur_, asRead, ui_)) return false;
+  // An undefined code is asked about, naming the section and the point (0: the station's own code);
+  // Ignore counts it. False when the answer ends the run.
+  const auto lookUp = [&](const QString& asRead, int point) {
+    if (!LookUpFieldBookCode(cur_, asRead, ui_, point)) return false;
     if (cur_.SectionPointTotal == CodeUndefined) ++errors_;
     return true;
   };
@@ -174,7 +181,7 @@ Next RawBookRun::section() {
     }
     cur_.CurrentStationText = stationRead;
     SplitFeatureSuffix(cur_.CurrentStationText, length, cls, cur_.TokenSuffixFlag, labelFlag, ui_);
-    if (!lookUp(stationRead)) return stop();
+    if (!lookUp(stationRead, 0)) return stop();
   } else {
     cur_.CurrentStationText = stationRead;
   }
@@ -254,8 +261,9 @@ Next RawBookRun::section() {
       }
       QString copy = distance;
       SplitFeatureSuffix(copy, length, cls, cur_.TokenSuffixFlag, labelFlag, ui_);
-      if (!lookUp(distance)) return stop();
-      if (cls != QLatin1String("shuzi")) code = cls;
+      if (!lookUp(distance, 1)) return stop();
+      // An undefined code the user lets through is no code: the point keeps its number alone.
+      if (cls != QLatin1String("shuzi") && cur_.SectionPointTotal != CodeUndefined) code = cls;
       record.kind = marker(cls);
       if (record.isMarker()) {
         record.markerToken = distance;
@@ -272,6 +280,13 @@ Next RawBookRun::section() {
     if (!xRead) return refuse(static_cast<int>(points.size()) + 1, QStringLiteral("距离"), distance);
     const float x = *xRead;
     if (x < 0) ++k;
+    // A later distance of QWG, and every distance of QJG, keeps its number alone, but a code of no
+    // meaning after it is asked about as the check asks ("8qqq", a control byte after the number).
+    if ((qjg_ || !points.empty()) && !distance.isEmpty() && !distance.back().isDigit()) {
+      QString copy = distance;
+      SplitFeatureSuffix(copy, length, cls, cur_.TokenSuffixFlag, labelFlag, ui_);
+      if (!lookUp(distance, static_cast<int>(points.size()) + 1)) return stop();
+    }
 
     QString elevation;
     if (!next(elevation)) return outOfData();

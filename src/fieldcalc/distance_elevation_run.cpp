@@ -178,6 +178,11 @@ void ShowTooManyPoints(Ui& ui, const QString& station) {
              Buttons::Ok, Icon::Exclamation, QStringLiteral(" 横断数据计算提示"));
 }
 
+QString CutSectionMessage(const QString& station, const QString& what, const QString& fileName) {
+  return QStringLiteral("桩号 ") + ShortExcerpt(station) + QStringLiteral(" 的断面数据不完整（") + what +
+         QStringLiteral("），文件已结束，计算停止，没有写入任何文件。") + QLatin1Char('\r') + fileName;
+}
+
 std::optional<SecondFormat> OfferedSecondFormat(QStringView code) {
   const std::optional<SecondFormat> format = SecondFormatForCode(code);
   if (format == SecondFormat::Czj || format == SecondFormat::Kss) return std::nullopt;

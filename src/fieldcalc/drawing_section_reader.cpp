@@ -72,7 +72,7 @@ SectionRead DrawingSectionReader::read(DrawingLayout layout, DrawingSection& sec
   if (!readers || !readers->drawing) return SectionRead::End;  // a layout the drawing does not read
   const SectionRead r = (this->*readers->drawing)(section);
   // A value or a line past the reader's bound ended the reading, not the file.
-  if (r == SectionRead::End && in_.overlong()) return overlong();
+  if (r == SectionRead::End && in_.stopped()) return overlong();
   return r;
 }
 
@@ -193,12 +193,12 @@ bool DrawingSectionReader::takeStationValue(const QString& station, std::optiona
 }
 
 SectionRead DrawingSectionReader::endedInside() {
-  if (in_.overlong()) return overlong();
+  if (in_.stopped()) return overlong();
   return fail(QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(ShortExcerpt(state_.current.CurrentStationText)));
 }
 
 SectionRead DrawingSectionReader::overlong() {
-  return fail(OverlongLineMessage(state_.job.SourceFileName, in_.overlongLine()));
+  return fail(ReadStopMessage(state_.job.SourceFileName, in_));
 }
 
 bool DrawingSectionReader::askStandardStation(const QString& station, bool hsyWording) {

@@ -49,13 +49,31 @@ QString StationBoundMessage(bool isStart, const QString& text) {
          QStringLiteral("应为标准桩号（公里+米，如 0+000），请重新输入：") + ShortExcerpt(text);
 }
 
-QString CutShortMessage(const QString& lastCompleteStation, const QString& fieldBook) {
-  const QString where = lastCompleteStation.isEmpty()
-                            ? QStringLiteral("原始数据的第一个断面记录不完整，文件已结束。")
-                            : QStringLiteral("桩号 ") + ShortExcerpt(lastCompleteStation) +
-                                  QStringLiteral(" 之后的断面记录不完整，文件已结束。");
+QString CutShortMessage(const QString& station, const QString& fieldBook) {
+  const QString where = station.isEmpty() ? QStringLiteral("原始数据的断面记录不完整，文件已结束。")
+                                          : QStringLiteral("桩号 ") + ShortExcerpt(station) +
+                                                QStringLiteral(" 的断面数据不完整（缺少以p结尾的读数），文件已结束。");
   return where + QLatin1Char('\r') + QStringLiteral("计算停止，没有写入任何文件。") + QLatin1Char('\r') +
          QStringLiteral("请检查文件") + fieldBook;
+}
+
+int IntervalOutOfOrder(const std::vector<double>& distances) {
+  const auto zero = std::find(distances.begin(), distances.end(), 0.0);
+  if (zero == distances.end()) return 0;
+  const int z = static_cast<int>(zero - distances.begin());
+  for (int i = 0; i < static_cast<int>(distances.size()); ++i) {
+    const double d = distances[static_cast<size_t>(i)];
+    if ((i < z && d > 0) || (i > z && d < 0)) return i + 1;
+  }
+  return 0;
+}
+
+QString IntervalOrderMessage(const QString& station, int point, double distance) {
+  return QStringLiteral("桩号 %1 第 %2 点的间距 %3 在中桩%4：间距从左到右记录，中桩左侧为负、右侧为正。")
+      .arg(ShortExcerpt(station))
+      .arg(point)
+      .arg(TrimBlanks(NumberText(distance, Precision::Double)))
+      .arg(distance < 0 ? QStringLiteral("右侧为负") : QStringLiteral("左侧为正"));
 }
 
 QString TooManyPointsMessage(const QString& station, const QString& fieldBook) {
@@ -104,19 +122,21 @@ bool LeadsWithOneOrMore(std::string_view bytes) {
   return i == n || (bytes[i] != 'e' && bytes[i] != 'E');
 }
 
-namespace {
-// The question about an undefined code: the token as read and its class.
-QString UndefinedCodeText(const QString& asRead, const QString& cls) {
-  return ShortExcerpt(asRead) + QStringLiteral(" --- ") + cls + QLatin1Char('\r') +
-         QStringLiteral("字符没有定义，无法正常使用：");
+QString UndefinedCodeText(const QString& asRead, const QString& cls, const QString& station, int point) {
+  const QString subject = QStringLiteral("桩号 ") + ShortExcerpt(station) +
+                          (point > 0 ? QStringLiteral(" 第 %1 点").arg(point) : QString());
+  return ShortExcerpt(asRead) + QStringLiteral(" --- ") + ShortExcerpt(cls) + QLatin1Char('\r') +
+         QStringLiteral("字符没有定义，无法正常使用：") + subject;
 }
+
+namespace {
 QString CodeQuestionTitle() { return QStringLiteral("桩号后字符是否合理判断"); }
 }  // namespace
 
-bool LookUpFieldBookCode(CurrentSection& cur, const QString& asRead, Ui& ui, const QString& title) {
+bool LookUpFieldBookCode(CurrentSection& cur, const QString& asRead, Ui& ui, int point, const QString& title) {
   FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, cur.FeatureCodeValue);
   if (cur.SectionPointTotal != CodeUndefined) return true;
-  const Answer a = ui.message(UndefinedCodeText(asRead, cur.TokenClass), Buttons::AbortRetryIgnore, Icon::None,
+  const Answer a = ui.message(UndefinedCodeText(asRead, cur.TokenClass, cur.CurrentStationText, point), Buttons::AbortRetryIgnore, Icon::None,
                               title.isEmpty() ? CodeQuestionTitle() : title);
   return a == Answer::Ignore;
 }
@@ -494,7 +514,9 @@ class Reading {
   // cutter's places lie within the record's bytes).
   [[gnu::always_inline]] bool next(std::string_view& token) {
     if (next_ >= count_) [[unlikely]] {
-      add(Finding::Kind::CutShort);
+      // The record's station names the section the book ends in.
+      Finding& f = add(Finding::Kind::CutShort);
+      if (next_ > 0) f.text = r_.record.station;
       return false;
     }
     const LevelRecord::Span& at = spans_[next_];
@@ -557,17 +579,18 @@ class Reading {
     s_.total = CodeIsNumber;
     s_.name.clear();
   }
-  // Asks about an undefined code (cls as looked up), naming the token as read.
-  void askAboutCode(const QString& asRead) {
+  // Asks about an undefined code (cls as looked up), naming the token as read, the section and the
+  // point (0: the station's own code).
+  void askAboutCode(const QString& asRead, int point) {
     Finding& f = add(Finding::Kind::Message);
     f.after = Finding::After::GoOnIfIgnore;
-    f.text = UndefinedCodeText(asRead, s_.cls);
+    f.text = UndefinedCodeText(asRead, s_.cls, s_.station, point);
     f.title = CodeQuestionTitle();
     f.buttons = Buttons::AbortRetryIgnore;
   }
   // Splits token in place and looks its class up, with the question about an undefined code;
   // work: token is the distance being read (StationWorkText). False: the run ends.
-  bool splitAndLookUp(QString& token, bool work);
+  bool splitAndLookUp(QString& token, bool work, int point);
   // Inline where a number is read (a few times a point); the refusal, rare, out of line.
   [[gnu::always_inline]] bool refuseNumber(std::string_view token, double divisor, double* number = nullptr,
                                            bool* centimetres = nullptr) {
@@ -606,6 +629,19 @@ class Reading {
   AsciiScan scanAfterStation(std::string_view token) const { return plain_ ? AsciiScan{} : ScanAscii(token); }
   bool readCentre();
   bool readDistance(int n);
+  // Interval distances in their order (IntervalOutOfOrder); false when the record is refused.
+  bool intervalsInOrder(int n) {
+    std::vector<double> d(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const LevelRecord::Point& p = r_.points[static_cast<size_t>(i)];
+      d[static_cast<size_t>(i)] = p.known ? static_cast<double>(p.distance) : p.number;
+    }
+    const int bad = IntervalOutOfOrder(d);
+    if (bad == 0) return true;
+    return fail(IntervalOrderMessage(s_.station, bad, d[static_cast<size_t>(bad - 1)]) + QLatin1Char('\r') +
+                    QStringLiteral("计算停止，没有写入任何文件。") + QLatin1Char('\r') + QStringLiteral("请检查文件") + rules_.fieldBook,
+                true);
+  }
   LevelRecord::Point& point(int n) {
     // A slot's first records grow its points: by whole sections' worth rather than point by point.
     std::vector<LevelRecord::Point>& p = r_.points;
@@ -644,7 +680,7 @@ bool Reading::readTokens() {
       add(Finding::Kind::NoStation);
       return false;
     }
-    if (!splitAndLookUp(s_.station, false)) return false;
+    if (!splitAndLookUp(s_.station, false, 0)) return false;
     s_.value = StandardSectionValue(station, s_.station);
     if (!StationMetresFitText(s_.value)) return fail(StationTooLargeMessage(r_.record.station, rules_.fieldBook), true);
     s_.set |= ReadState::kLastStation;
@@ -679,12 +715,12 @@ bool Reading::readTokens() {
                                  : EndsWithP(reading);
     if (last) {
       r_.n = n;
-      return true;
+      return rules_.intervals ? intervalsInOrder(n) : true;
     }
   }
 }
 
-bool Reading::splitAndLookUp(QString& token, bool work) {
+bool Reading::splitAndLookUp(QString& token, bool work, int point) {
   const QChar last = token.isEmpty() ? QChar() : token.constData()[token.size() - 1];  // no detach
   if (last >= u'0' && last <= u'9') {
     setNumberClass();
@@ -706,7 +742,7 @@ bool Reading::splitAndLookUp(QString& token, bool work) {
   if (IsFiveLetterFault(s_.cls)) return stopHere();
   s_.set |= ReadState::kLookUp;
   FeatureNameForCode(s_.cls, s_.total, s_.name);
-  if (s_.total == CodeUndefined) askAboutCode(asRead);
+  if (s_.total == CodeUndefined) askAboutCode(asRead, point);
   return true;
 }
 
@@ -796,8 +832,13 @@ bool Reading::readDistance(int n) {
         }
         s_.total = code.result;
         TakeView(s_.name, code.name);
-        if (code.result == CodeUndefined) askAboutCode(QString::fromLatin1(token.data(), static_cast<qsizetype>(token.size())));
-        TakeView(p.code, code.cls);
+        // An undefined code the user lets through is no code: the point keeps its number alone.
+        if (code.result == CodeUndefined) {
+          askAboutCode(QString::fromLatin1(token.data(), static_cast<qsizetype>(token.size())), n);
+          noCode();
+        } else {
+          TakeView(p.code, code.cls);
+        }
       }
       p.known = false;
       return true;
@@ -809,8 +850,8 @@ bool Reading::readDistance(int n) {
   if (refuseStation(text, QStringLiteral("间距位置出现桩号,返回修改数据："))) return false;
   recordLast(current_);
   if (refuseNoNumber(text)) return false;
-  if (!splitAndLookUp(text, true)) return false;
-  if (s_.cls != QLatin1String("shuzi")) {
+  if (!splitAndLookUp(text, true, n)) return false;
+  if (s_.cls != QLatin1String("shuzi") && s_.total != CodeUndefined) {
     CopyText(s_.cls, p.code);  // into storage of its own (a view is let go)
   } else {
     noCode();
@@ -1119,10 +1160,10 @@ void LevelRun::run() {
     if (batch.empty()) {
       // A value or a record past the reader's bound ended the cutting: the book is refused, not
       // ended there.
-      if (in_.overlong()) {
-        const qint64 line = in_.overlongLine();  // before the book is closed
+      if (in_.stopped()) {
+        const QString text = ReadStopMessage(job_.RawFileName, in_);  // before the book is closed
         closeAll();
-        error(OverlongLineMessage(job_.RawFileName, line));
+        error(text);
         return;
       }
       break;  // the end of the book between two records
@@ -1145,7 +1186,7 @@ bool LevelRun::cut(LevelRecord& r) {
     size_t pos = 0;
     const Cut c = cutTokens(data, pos, r);
     // A value past the reader's bound ends the cutting when it passes it (the run then refuses the
-    // book, in.overlong()); a record past its bound, in readMore.
+    // book, in.stopped()); a record past its bound, in readMore.
     const size_t past = c == Cut::NeedMore ? UnfinishedValuePastBound(data)
                         : c == Cut::Record ? ValuePastBound(data.substr(0, pos))
                                            : std::string_view::npos;
@@ -1239,7 +1280,7 @@ std::optional<LevelRun::Next> LevelRun::show(Finding& f, LevelRecord& r) {
     case Finding::Kind::NoStation:
       return noStation(f, r);
     case Finding::Kind::CutShort: {
-      const QString text = CutShortMessage(anyComplete_ ? cur_.CurrentStationText : QString(), job_.RawFileName);
+      const QString text = CutShortMessage(f.text, job_.RawFileName);
       apply(f.state, r);
       closeAll();
       error(text);

@@ -71,18 +71,30 @@ bool HasStationPlus(const QString& text);
 QString StationBoundMessage(bool isStart, const QString& text);
 
 // The messages of the field-book readers for a file that cannot be opened or created, a record cut
-// short by the end of the file (naming the last complete station, empty when there is none) and a
-// section of more points than the bound (naming its station). Both end the run with nothing written:
-// the earlier files stay as they were.
-QString CutShortMessage(const QString& lastCompleteStation, const QString& fieldBook);
+// short by the end of the file (naming the station of that record) and a section of more points than
+// the bound (naming its station). Both end the run with nothing written: the earlier files stay as
+// they were.
+QString CutShortMessage(const QString& station, const QString& fieldBook);
 QString TooManyPointsMessage(const QString& station, const QString& fieldBook);
+// Interval distances ("jj") run from the leftmost point to the rightmost, the centre entered as 0:
+// negative left of it, positive right of it. The first point of `distances` (point 1 first) that breaks
+// that order, 0 when none does or the section has no 0 (the missing zero point is asked about on its
+// own).
+int IntervalOutOfOrder(const std::vector<double>& distances);
+// "桩号 <station> 第 <point> 点的间距 <distance> 在中桩<右侧为负|左侧为正>：间距从左到右记录，中桩左侧为负、右侧为正。"
+QString IntervalOrderMessage(const QString& station, int point, double distance);
 QString WriteFailedMessage(const QString& fileName);
 
 // Looks the splitter's class (cur.TokenClass) up in the vocabulary, leaving the result and the name in
 // cur. An undefined code asks whether to go on ("桩号后字符是否合理判断", Abort/Retry/Ignore), naming the
-// token as read; false when the answer ends the run. A reader that asks about another token than the
-// station passes its own title ("距离后字符是否合理判断").
-bool LookUpFieldBookCode(CurrentSection& cur, const QString& asRead, Ui& ui, const QString& title = QString());
+// token as read, the section (cur.CurrentStationText) and the point (0: the station's own code); false
+// when the answer ends the run. A reader that asks about another token than the station passes its
+// own title ("距离后字符是否合理判断").
+bool LookUpFieldBookCode(CurrentSection& cur, const QString& asRead, Ui& ui, int point = 0, const QString& title = QString());
+// The question about a code of no meaning after a number or a station: the token as read, " --- ", its
+// code, CR, "字符没有定义，无法正常使用：" and its subject, "桩号 <station> 第 <point> 点" (the point left
+// out for the station's own code). What Ignore keeps of the token is its number without the code.
+QString UndefinedCodeText(const QString& asRead, const QString& cls, const QString& station, int point);
 
 // The feature-code splitter (SplitFeatureSuffix) on the bytes of a token that ASCII alone makes up:
 // the length of the code after the number (0 for a number). -1 where only the text splitter

@@ -1,5 +1,6 @@
 #include "fieldcalc/nky_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -16,14 +17,16 @@ namespace {
 
 // A header's station token in its parts: a prefix such as "K", "ZK" or a place name (SplitStation's),
 // the text after it up to its first "." and the fraction after that as written. The value is that of
-// the text before the "." by the signed-or-number rule (a code after its last digit cut off):
-// "01250" -> 1250, "0+020" -> 20, "K0+050" -> 50, "ZK00050" -> 50, "-00050" and "0-050" -> -50; one
-// whose number part is no number ("0+1O0") is NaN, one beyond a double infinite.
+// the text before the "." by the signed-or-number rule (a code after its last digit cut off) with the
+// fraction's digits after the point: "01250" -> 1250, "01250.5" -> 1250.5, "0+020" -> 20, "K0+050" ->
+// 50, "ZK00050" -> 50, "-00050" and "0-050" -> -50; one whose number part is no number ("0+1O0", or
+// a fraction that is not all digits, "01260.1O") is NaN, one beyond a double infinite.
 struct HeaderStation {
   QStringView prefix;
   QStringView whole;     // before the first "."
   QStringView fraction;  // after it (empty without one)
-  double metres = 0;
+  double metres = 0;       // the value, the fraction included
+  double wholeMetres = 0;  // the value of the text before the "." (the station text writes the fraction as read)
 };
 
 HeaderStation ReadHeaderStation(const QString& token) {
@@ -33,18 +36,35 @@ HeaderStation ReadHeaderStation(const QString& token) {
   const qsizetype point = rest.indexOf(QLatin1Char('.'));
   h.whole = point < 0 ? rest : rest.left(point);
   if (point >= 0) h.fraction = rest.mid(point + 1);
-  h.metres = StationValueFull(h.whole);
+  h.metres = h.wholeMetres = StationValueFull(h.whole);
+  const QString digits = TrimBlanks(h.fraction);
+  if (!digits.isEmpty()) {
+    const bool all = std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!all) {
+      h.metres = std::numeric_limits<double>::quiet_NaN();
+    } else {
+      // The fraction is part of the number: metres away from the origin, on the station's side.
+      const double part = (QStringLiteral("0.") + digits).toDouble();
+      h.metres += h.metres < 0 ? -part : part;
+    }
+  }
   return h;
 }
 
 }  // namespace
 
+std::optional<double> ReclamationStationValue(const QString& token) {
+  const double m = ReadHeaderStation(token).metres;
+  if (std::isnan(m)) return std::nullopt;
+  return m;
+}
+
 bool ReclamationStationFits(const QString& token) { return StationMetresFitText(ReadHeaderStation(token).metres); }
 
 QString ReclamationStationText(const QString& token) {
   const HeaderStation h = ReadHeaderStation(token);
-  const double m = h.metres;
-  if (!StationMetresFitText(m)) return token;
+  if (!StationMetresFitText(h.metres)) return token;
+  const double m = h.wholeMetres;
   const double metres = std::fabs(m);
   const double km = std::floor(metres / 1000.0);
   QString text = h.prefix.toString();
@@ -75,7 +95,7 @@ ReclamationSectionReader::Result ReclamationSectionReader::next(ReclamationSecti
   // A value past the reader's bound ends the reading as the end of the file does; the caller tells
   // the one from the other (TextReader::overlong) where its reading ends.
   if (!in_.readToken(out.centreElevation) || !in_.readToken(out.countToken)) {
-    return in_.overlong() ? Result::End : Result::CutShort;
+    return in_.stopped() ? Result::End : Result::CutShort;
   }
 
   // The count must be a whole number within the bound, read whole ("2x" is none), before any point
@@ -93,7 +113,7 @@ ReclamationSectionReader::Result ReclamationSectionReader::next(ReclamationSecti
   // A point is handed over only when it was read whole.
   const auto fail = [&](Result r) {
     out.points.pop_back();
-    return in_.overlong() ? Result::End : r;
+    return in_.stopped() ? Result::End : r;
   };
   // Every field is read whole: its value, or 0 with the first field that is no number noted (the
   // section is handed on, and its reader names the fault; no leading digits are taken).

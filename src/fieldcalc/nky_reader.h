@@ -15,6 +15,7 @@
 // over.
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace velmora {
@@ -35,6 +36,9 @@ enum class ReclamationLayout { Nky, NkyHd };
 // (StationMetresFitText) is returned as read; readers check ReclamationStationFits first and stop.
 QString ReclamationStationText(const QString& token);
 bool ReclamationStationFits(const QString& token);
+// The metres of a header's station token, its fraction included ("01250.5" is 1250.5 m); nullopt when
+// its number part is no number ("0+1O0", "01260.1O"), which every reader refuses naming the section.
+std::optional<double> ReclamationStationValue(const QString& token);
 
 struct ReclamationPoint {
   float distance = 0;   // as read: from the centre stake, or the gap to the neighbour

@@ -180,7 +180,7 @@ void NkyRun::run() {
 // The book ends before the end station: the sections up to its end are the run's result.
 Next NkyRun::endOfData() {
   // A value past the reader's bound ended the reading, not the file.
-  if (in_.overlong()) return fatal(OverlongLineMessage(job_.InputFileName, in_.overlongLine()));
+  if (in_.stopped()) return fatal(ReadStopMessage(job_.InputFileName, in_));
   if (!closeAll(true)) {
     ui_.message(out_.failedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return Next::Stop;
@@ -198,6 +198,11 @@ Next NkyRun::section(ReclamationSectionReader& reader) {
   if (result == Result::End) return endOfData();
   lastStation_ = read_.stationToken;
   const QString where = kCr + QStringLiteral("检查数据文件 :") + job_.InputFileName;
+  // A station whose number part is no number ("01260.1O") would place the section nowhere.
+  if (standard_ && !ReclamationStationValue(read_.stationToken)) {
+    return fatal(QStringLiteral("数据当前桩号 ：") + ShortExcerpt(TrimBlanks(read_.stationToken)) + kCr +
+                 QStringLiteral("桩号不是数字，数据读取紊乱。") + where);
+  }
   if (standard_ && !ReclamationStationFits(read_.stationToken)) {
     return fatal(StationTooLargeMessage(read_.stationToken) + where);
   }
@@ -208,9 +213,12 @@ Next NkyRun::section(ReclamationSectionReader& reader) {
   const QString named = ShortExcerpt(asRead == station ? station : asRead + QStringLiteral("（") + station + QStringLiteral("）"));
   switch (result) {
     case Result::CutShort:
-      // A section cut short by the end of the file is not written; the run ends as at the end of
-      // the data, naming that section.
-      return endOfData();
+      // A section cut short by the end of the file: refused naming it, nothing written.
+      return fatal(CutSectionMessage(named,
+                                     read_.countToken.isEmpty()
+                                         ? QStringLiteral("断面头缺少点个数")
+                                         : QStringLiteral("点个数为 ") + ShortExcerpt(read_.countToken) + QStringLiteral("，点数据不足"),
+                                     job_.InputFileName));
     case Result::BadCount:
       if (WholeFieldInRange(QStringView(read_.countToken), kDistanceElevationMaxPoints + 1, 999999999)) {
         closeAll();
@@ -256,7 +264,7 @@ Next NkyRun::section(ReclamationSectionReader& reader) {
   k = std::min(k, n);  // every distance negative: the centre is held at the last point
 
   if (standard_) {
-    if (const std::optional<double> v = StationValueSigned(station)) v_ = *v;
+    v_ = *ReclamationStationValue(read_.stationToken);  // its fraction included
   } else {
     v_ += 1;  // the ordinal of the section in the file, skipped ones counted
   }

@@ -201,12 +201,12 @@ ProfileRead ProfileSectionReader::badStation(const QString& station) {
 }
 
 ProfileRead ProfileSectionReader::overlong() {
-  return stop(OverlongLineMessage(state_.job.SourceFileName, in_.overlongLine()), kReadError, static_cast<int>(Icon::Critical));
+  return stop(ReadStopMessage(state_.job.SourceFileName, in_), kReadError, static_cast<int>(Icon::Critical));
 }
 
 // A record that the end of the file cuts short.
 ProfileRead ProfileSectionReader::cutShort() {
-  if (in_.overlong()) return overlong();
+  if (in_.stopped()) return overlong();
   return stop(ShortExcerpt(lastStation_) + QStringLiteral(" 断面数据不完整，文件在此断面中结束，请检查数据文件。"), kReadError,
               static_cast<int>(Icon::Critical));
 }
@@ -244,7 +244,7 @@ ProfileRead ProfileSectionReader::next(ProfileRecord& r) {
   std::string_view bytes;
   for (;;) {
     // A value past the reader's bound ended the reading, not the file.
-    if (!token(bytes)) return in_.overlong() ? overlong() : ProfileRead::End;
+    if (!token(bytes)) return in_.stopped() ? overlong() : ProfileRead::End;
     if (!bytes.empty()) break;  // blank lines between or after the records
   }
   // A first byte "k" is the character itself (a GBK character never begins with an ASCII byte).

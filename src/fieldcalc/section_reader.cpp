@@ -564,9 +564,11 @@ bool SectionCutter::next(std::string_view& record) {
   }
 }
 
-bool SectionCutter::overlong() const { return file_ && file_->in.overlong(); }
+bool SectionCutter::overlong() const { return file_ && file_->in.stopped(); }
 
 qint64 SectionCutter::overlongLine() { return file_ ? file_->in.overlongLine() : 0; }
+
+QString SectionCutter::stopMessage(const QString& fileName) { return file_ ? ReadStopMessage(fileName, file_->in) : QString(); }
 
 // The record from `pos` on: `start` is where its station begins, `pos` moves past it. The tokens
 // counted are those SectionRecordReader::readRecord reads, in its order.
@@ -754,6 +756,8 @@ bool SectionStream::open(const QString& path) {
 bool SectionStream::overlong() const { return impl_->cutter.overlong(); }
 
 qint64 SectionStream::overlongLine() { return impl_->cutter.overlongLine(); }
+
+QString SectionStream::stopMessage(const QString& fileName) { return impl_->cutter.stopMessage(fileName); }
 
 ParsedSection* SectionStream::next() {
   Impl& m = *impl_;

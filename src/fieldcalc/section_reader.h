@@ -242,9 +242,11 @@ class SectionCutter {
   // where a value or a record runs past its bound (overlong()).
   bool next(std::string_view& record);
   // A value past kTextBound or a record past kRecordBound ended the cutting (TextReader::overlong),
-  // which began on line overlongLine().
+  // which began on line overlongLine(), or the file ends in a DOS end byte (TextReader::dosEnd):
+  // the cutting ended before the file's data did, for the reason stopMessage(file) gives.
   bool overlong() const;
   qint64 overlongLine();
+  QString stopMessage(const QString& fileName);
   // Where the tokens of the record next() gave lie in it, as far as the cutting cut them.
   const std::vector<TokenPlace>& places() const { return places_; }
 
@@ -338,11 +340,13 @@ class SectionStream {
   bool open(const QString& path);
   // The next record, valid until the next call; null at the end of the file, and where a value or
   // a record runs past its bound: the caller then refuses the file with
-  // OverlongLineMessage(file, overlongLine()).
+  // stopMessage(file).
   ParsedSection* next();
-  // After next() gave null: the reading ended at a value or a record past its bound.
+  // After next() gave null: the reading ended at a value or a record past its bound, or the file
+  // ends in a DOS end byte; stopMessage(file) says which, where and in which file.
   bool overlong() const;
   qint64 overlongLine();
+  QString stopMessage(const QString& fileName);
 
  private:
   struct Item;

@@ -1,6 +1,7 @@
 #include "fieldcalc/station_value.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -81,6 +82,26 @@ StationParts SplitStation(QStringView station) {
 bool StationNumberIsNumber(QStringView station) { return !std::isnan(StationValueFull(station)); }
 
 bool StationMetresFitText(double metres) { return std::isfinite(metres) && std::fabs(metres) < 1e15; }
+
+QString StationTextOf(double metres, QStringView prefix, QStringView code) {
+  if (!StationMetresFitText(metres)) return QString();
+  // Millimetres as a whole number: below 1e18, within a long long.
+  const long long mm = std::llround(std::fabs(metres) * 1000.0);
+  // The metres with three digits, then "." and the millimetres less their trailing zeros.
+  char metresText[12];
+  std::snprintf(metresText, sizeof metresText, "%03d.%03d", static_cast<int>(mm / 1000 % 1000), static_cast<int>(mm % 1000));
+  std::string_view m(metresText);
+  while (m.back() == '0' && m.size() > 3) m.remove_suffix(1);
+  if (m.back() == '.') m.remove_suffix(1);
+  QString text;
+  text.reserve(prefix.size() + code.size() + 24);
+  text += prefix;
+  text += IntegerDigits(mm / 1000000);
+  text += metres < 0 && mm != 0 ? QLatin1Char('-') : QLatin1Char('+');
+  text += QLatin1String(m.data(), static_cast<qsizetype>(m.size()));
+  text += code;
+  return text;
+}
 
 QString StationTooLargeMessage(const QString& stationAsRead) {
   QString second = QStringLiteral("桩号数值过大（须小于 1e15 米），无法写成桩号，数据读取紊乱。");

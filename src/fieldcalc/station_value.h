@@ -71,6 +71,15 @@ double StationValueSignedOrNumber(QStringView station);
 // number (NaN) is refused by the same test.
 bool StationMetresFitText(double metres);
 
+// The text of a station from its value and the text parts it keeps, the one form every writer of a
+// station written anew uses: the prefix, the kilometres, "+" (or "-" before the origin), the metres
+// with three digits and, when the value is not whole metres, "." and the fraction to the millimetre
+// without trailing zeros; then the code. The value is taken to the nearest millimetre first, so a
+// difference of doubles leaves no noise digits. 5.2 -> "0+005.2", 0.5 -> "0+000.5", 2345 -> "2+345",
+// -5 -> "0-005", 999.9996 -> "1+000", (1050, "K", "zdm") -> "K1+050zdm". Empty for a value
+// StationMetresFitText refuses (callers refuse such a station before they write it).
+QString StationTextOf(double metres, QStringView prefix = {}, QStringView code = {});
+
 // "数据当前桩号 ：<station as read>" CR "桩号数值过大（须小于 1e15 米），无法写成桩号，数据读取紊乱。":
 // the message of every reader that stops at a station StationMetresFitText refuses; for a station
 // whose number part is no number the second line is "桩号的数值部分“<excerpt>”不是数值，数据读取紊乱。"

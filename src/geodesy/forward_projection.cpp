@@ -445,6 +445,9 @@ class ForwardRun {
   void writeRow(QByteArray& out, std::string_view name, const ForwardResult& f, std::string_view north,
                 std::string_view east, double h) const {
     if (rows_ == Rows::None) return;
+    // Only the xb input carries an elevation: without one the field stays empty, as the inverse
+    // projection leaves it (a 0.00 would be contoured as ground at 0 m).
+    const bool measured = layout_ == Layout::Blh;
     Block w(out, 3 * MaskedRoom(kEastMask) + kLineRoom + static_cast<qsizetype>(name.size()));
     w.bytes(name);
     if (rows_ == Rows::Cass) {
@@ -455,7 +458,7 @@ class ForwardRun {
       w.byte(',');
       w.bytes(north);
       w.byte(',');
-      w.masked(h, heightMask_);
+      if (measured) w.masked(h, heightMask_);
     } else {
       w.byte(',');
       w.bytes(north);
@@ -463,7 +466,7 @@ class ForwardRun {
       w.bytes(east);
       if (rows_ == Rows::WithHeight) {
         w.byte(',');
-        w.masked(h, heightMask_);
+        if (measured) w.masked(h, heightMask_);
       }
     }
     w.end();

@@ -20,7 +20,8 @@
 //   converge, are named in a message; files are closed, earlier outputs untouched, no completion. Blank
 //   lines at the end of any input are its normal end (a blank line before further points still
 //   stops an RTK/CASS run with "第一个逗号不存在。").
-// - A cg input written to a layout with an elevation writes 0; an empty CASS, RTK or cb elevation is
+// - A cg input written to a layout with an elevation leaves the field empty (it wrote 0, which a
+//   CASS file contours as ground at 0 m); an empty CASS, RTK or cb elevation is
 //   written back empty (RTK and cb wrote 0); an elevation that is not a number stops the run with
 //   "高程不是数字。" and the line (RTK read "abc" as 0); a number the row cannot carry in single
 //   precision (3.5e38) is named as beyond the range (FieldOverflowMessage), as in every geodesy tool.
@@ -381,11 +382,9 @@ class ZoneRun {
           (input_ == Input::Cb && !items.optionalNumber(h))) {
         return out.refuse(items.faultMessage(p.name), kMultiZoneTitle);
       }
-      // A cg point has no elevation: the layouts that hold one get 0. A cb elevation left empty
-      // stays empty.
-      if (input_ == Input::Cg) {
-        SetElevation(p, 0);
-      } else if (h) {
+      // A cg point has no elevation, and a cb elevation may be left empty: the layouts that hold
+      // one leave the field empty, never a 0 nobody measured.
+      if (h) {
         if (!ElevationFits(*h)) {
           return out.refuse(FieldOverflowMessage(p.name, QStringLiteral("高程"), items.lastNumberField()), kMultiZoneTitle);
         }

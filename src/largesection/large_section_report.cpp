@@ -188,6 +188,10 @@ bool ReportRun::run() {
   if (OutputIsInput(job.DxfFileName, job.SourceFileName)) {
     return fault(OutputIsInputMessage());
   }
+  // "无法打开数据文件：" with nothing after it would name no file: an empty box is told as such.
+  if (job.SourceFileName.trimmed().isEmpty()) {
+    return fault(QStringLiteral("数据文件名没有输入，请选择数据文件！"));
+  }
   if (!in_.open(job.SourceFileName)) {
     return fault(QStringLiteral("无法打开数据文件：%1").arg(job.SourceFileName));
   }
@@ -452,9 +456,11 @@ void WriteReportHeader(TextWriter& out, const QString& reportName, ConstLargeSec
   QStringList titles;
   const JobParameters& job = state.job;
   for (int c = 1; c <= job.ReportColumnCount && c < static_cast<int>(job.ReportColumnCodes.size()); ++c) {
-    if (const char16_t* title = TitleOf(job.ReportColumnCodes[static_cast<size_t>(c)])) {
-      titles << QString::fromUtf16(title);
-    }
+    const QString& code = job.ReportColumnCodes[static_cast<size_t>(c)];
+    if (const char16_t* title = TitleOf(code)) titles << QString::fromUtf16(title);
+    // The river bottom fills two fields, its elevation and its drop: each has its title, so that
+    // every line has as many fields as the titles.
+    if (code == u"M") titles << QStringLiteral("河底落差");
   }
   out.writeLine(titles.join(QLatin1Char(',')));
 }

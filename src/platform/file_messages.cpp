@@ -1,5 +1,7 @@
 #include "platform/file_messages.h"
 
+#include "platform/text_reader.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,6 +50,18 @@ QString OverlongLineMessage(const QString& fileName, qint64 line) {
   const QString where = line > 0 ? QStringLiteral("第 %1 行").arg(line) : QStringLiteral("中有一行");
   return QStringLiteral("文件 %1 %2超过 1 MB，不是可读的数据，读取停止。")
       .arg(QDir::toNativeSeparators(fileName), where);
+}
+
+QString DosEndMessage(const QString& fileName, qint64 line) {
+  const QString where = line > 0 ? QStringLiteral("第 %1 行").arg(line) : QStringLiteral("末尾");
+  return QStringLiteral("文件 %1 %2有控制字符 0x1A（DOS 文件结束符），不是可读的数据，读取停止。")
+      .arg(QDir::toNativeSeparators(fileName), where);
+}
+
+QString ReadStopMessage(const QString& fileName, TextReader& in) {
+  if (in.overlong()) return OverlongLineMessage(fileName, in.overlongLine());
+  if (in.dosEnd()) return DosEndMessage(fileName, in.dosEndLine());
+  return {};
 }
 
 QString StopText(const QString& fault, const QString& closing) {

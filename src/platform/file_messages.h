@@ -9,6 +9,8 @@
 
 namespace velmora {
 
+class TextReader;
+
 QString CannotOpenMessage(const QString& fileName);
 // An output that could not be opened: its cause where one is seen (OutputNameFault), otherwise
 // "数据存盘文件无法建立，请检查文件名与路径：" and the name.
@@ -29,6 +31,12 @@ QString NothingToDoMessage(const QString& fileName, const QString& start = QStri
 // any real line or field; TextReader::overlong) refused where it began: "文件 <name> 第 <line> 行超过
 // 1 MB，不是可读的数据，读取停止。" (line 0: a source that cannot tell the line).
 QString OverlongLineMessage(const QString& fileName, qint64 line);
+// A file that ends in the DOS end byte (TextReader::dosEnd): "文件 <name> 第 <line> 行有控制字符 0x1A（DOS
+// 文件结束符），不是可读的数据，读取停止。"
+QString DosEndMessage(const QString& fileName, qint64 line);
+// Why `in` stopped before the file's data ended (TextReader::stopped): OverlongLineMessage or
+// DosEndMessage; empty when it did not.
+QString ReadStopMessage(const QString& fileName, TextReader& in);
 
 // One stop, one text: a fault that ends with its full stop is followed by `closing` ("断面 0+100 的
 // 中桩序号 4 不在 1 到 3 之间。转换停止。"); a fault that ends with the token it names is closed by "，"

@@ -26,6 +26,7 @@ bool TextReader::open(const QString& path) {
 #endif
   device_ = std::move(file);
   sourceDone_ = false;
+  findDosEnd();
   return true;
 }
 
@@ -36,11 +37,29 @@ void TextReader::openBytes(const QByteArray& bytes) {
   buffer->open(QIODevice::ReadOnly);
   device_ = std::move(buffer);
   sourceDone_ = false;
+  findDosEnd();
+}
+
+void TextReader::findDosEnd() {
+  dosEnd_ = false;
+  dataEnd_ = -1;
+  if (device_->isSequential()) return;
+  const qint64 size = device_->size();
+  qint64 end = size;
+  char c = 0;
+  while (end > 0 && device_->seek(end - 1) && device_->getChar(&c) && c == '\x1a') --end;
+  if (end < size) {
+    dosEnd_ = true;
+    dataEnd_ = dosEndAt_ = end;
+  }
+  device_->seek(0);
 }
 
 void TextReader::close() {
   device_.reset();
   overlong_ = false;
+  dosEnd_ = false;
+  dataEnd_ = -1;
   buf_.clear();
   pos_ = end_ = 0;
   base_ = 0;
@@ -73,8 +92,17 @@ bool TextReader::fill(qsizetype keepFrom) {
   // one run (settings, row files), and a megabyte each would cost more than reading them.
   qsizetype chunk = chunk_;
   if (!device_->isSequential()) {
-    const qint64 left = device_->size() - device_->pos();
-    if (left >= 0 && left < chunk_) chunk = static_cast<qsizetype>(left) + 1;
+    const qint64 left = (dataEnd_ >= 0 ? dataEnd_ : device_->size()) - device_->pos();
+    if (dataEnd_ >= 0) {
+      // Nothing past the data is read: the DOS end bytes stay unread.
+      if (left <= 0) {
+        sourceDone_ = true;
+        return false;
+      }
+      chunk = static_cast<qsizetype>(std::min<qint64>(chunk_, left));
+    } else if (left >= 0 && left < chunk_) {
+      chunk = static_cast<qsizetype>(left) + 1;
+    }
   }
   if (buf_.size() < end_ + chunk) buf_.resize(end_ + chunk);
   const qint64 got = device_->read(buf_.data() + end_, chunk);
@@ -83,6 +111,7 @@ bool TextReader::fill(qsizetype keepFrom) {
     return false;
   }
   end_ += got;
+  if (dataEnd_ >= 0 && device_->pos() >= dataEnd_) sourceDone_ = true;
   return true;
 }
 
@@ -103,11 +132,22 @@ void TextReader::refuseOverlong(qint64 at) {
   quoted_ = QByteArray();
 }
 
-qint64 TextReader::overlongLine() {
-  if (!overlong_ || !device_ || device_->isSequential() || !device_->seek(0)) return 0;
+qint64 TextReader::overlongLine() { return overlong_ ? lineAt(overlongAt_) : 0; }
+
+qint64 TextReader::dosEndLine() {
+  if (!dosEnd_) return 0;
+  // The reading goes on where it stood (the byte's place lies behind everything read).
+  const qint64 at = device_ ? device_->pos() : 0;
+  const qint64 line = lineAt(dosEndAt_);
+  if (device_) device_->seek(at);
+  return line;
+}
+
+qint64 TextReader::lineAt(qint64 offset) {
+  if (!device_ || device_->isSequential() || !device_->seek(0)) return 0;
   // Line ends before the place: LF, CR LF and a CR alone each count once.
   qint64 line = 1;
-  qint64 left = overlongAt_;
+  qint64 left = offset;
   char last = 0;
   QByteArray chunk(qsizetype{1} << 16, Qt::Uninitialized);
   while (left > 0) {

@@ -13,6 +13,12 @@
 // more is read, and so are the bytes a cutter holds for one record past kRecordBound (readMore). The
 // read that meets the bound gives nothing, as at the end of the file, and so does every read after it;
 // overlong() then tells the caller, and overlongLine() the line where the value began.
+//
+// A file that ends in the byte 0x1A (the end mark DOS editors and instrument downloads leave, one or
+// more) is read up to that byte, which is never a value or part of a line: the reads end there as at
+// the end of the file, and dosEnd() tells the caller, dosEndLine() the line it stands on. Every reader
+// of the program's files refuses such a file with ReadStopMessage (file_messages.h): reading ends where
+// the data does not, and the caller decides nothing from a guess about the byte.
 #include <QByteArray>
 #include <QString>
 
@@ -60,6 +66,11 @@ class TextReader {
   // counted once it is met, by reading the file again up to there); 0 when nothing was overlong or
   // the source cannot be read again.
   qint64 overlongLine();
+  // True when the file ends in 0x1A (see the top of this file); the line of the first such byte.
+  bool dosEnd() const { return dosEnd_; }
+  qint64 dosEndLine();
+  // True when the reading ended before the file's data did: a value past its bound or a DOS end byte.
+  bool stopped() const { return overlong_ || dosEnd_; }
   // A caller that cuts values on the buffered bytes itself (readMore) and finds one past kTextBound
   // beginning at `offset` (a place offset() gave) refuses it here, as the reader refuses its own:
   // nothing more is read or held, overlong() and overlongLine() tell it.
@@ -115,6 +126,10 @@ class TextReader {
   // Reads from pos_ to the next line end (or comma) and consumes the separator; the bytes read stay
   // in the buffer until the next read.
   std::string_view scanToSeparator(bool commaEnds, bool trimEnd);
+  // Finds the DOS end bytes at the end of a file just opened; the data ends before them.
+  void findDosEnd();
+  // The line, counted from 1, of the byte at `offset` (0: the source cannot be read again).
+  qint64 lineAt(qint64 offset);
 
   std::unique_ptr<QIODevice> device_;
   QByteArray buf_;
@@ -126,6 +141,9 @@ class TextReader {
   bool doubledQuotes_ = false;
   bool overlong_ = false;
   qint64 overlongAt_ = 0;
+  bool dosEnd_ = false;
+  qint64 dosEndAt_ = 0;
+  qint64 dataEnd_ = -1;  // where the data ends before the DOS end bytes (-1: at the end of the file)
   qsizetype textBound_ = kTextBound;
   qsizetype recordBound_ = kRecordBound;
   QByteArray quoted_;  // a quoted value without its quotes

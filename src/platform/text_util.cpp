@@ -128,8 +128,31 @@ QString ShortExcerpt(QStringView text, qsizetype limit) {
   return text.first(cut).toString() + QChar(0x2026);
 }
 
-QString ShortMessageLines(const QString& text) {
+namespace {
+
+// A control character a message would show as nothing (every one below the blank but the line
+// ends, and DEL).
+bool InvisibleControl(QChar c) { return (c.unicode() < 0x20 && c != u'\r' && c != u'\n') || c.unicode() == 0x7f; }
+
+// Every invisible control character of `text` written as its code ("0x1A").
+QString ControlsAsCodes(const QString& text) {
+  if (std::none_of(text.begin(), text.end(), InvisibleControl)) return text;
+  QString out;
+  for (QChar c : text) {
+    if (InvisibleControl(c)) {
+      out += QStringLiteral("0x") + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+QString ShortMessageLines(const QString& raw) {
   constexpr qsizetype kLine = 400, kHead = 160, kTail = 200;
+  const QString text = ControlsAsCodes(raw);
   const auto lineEnd = [](QChar c) { return c == u'\r' || c == u'\n'; };
   bool any = false;
   for (qsizetype i = 0, run = 0; i < text.size() && !any; ++i) {

@@ -22,7 +22,9 @@ QString ShortExcerpt(QStringView text, qsizetype limit = 40);
 // The last guard before a message box: every line (CR or LF ends one) longer than a few hundred
 // characters keeps its start and its end (where a message names its file and asks its question)
 // with "…" between. A line of megabytes laid out in a box froze the window; a message with an
-// excerpt of its own is unchanged.
+// excerpt of its own is unchanged. A control character that a box would show as nothing (a byte
+// below the blank but CR and LF, or DEL, as a field of a damaged file may hold) is written as its
+// code, "0x1A", so a message quoting such a field names it visibly.
 QString ShortMessageLines(const QString& text);
 
 // A copy of a text into `to`'s own storage. An assignment would share `from`'s, so that a reader's

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "fieldcalc/begin_reader.h"
+#include "fieldcalc/level_sections.h"
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
@@ -133,7 +134,7 @@ bool BeginStep::distanceCode(const QString& field) {
   bool undefined = false;
   const QString cls = splitCode(field, number, undefined);
   if (undefined &&
-      !ask(field + QStringLiteral(" --- ") + cls + QLatin1Char('\r') + QStringLiteral("字符没有定义，无法正常使用："),
+      !ask(UndefinedCodeText(field, cls, cur_.CurrentStationText, static_cast<int>(section_.codes.size()) + 1),
            QStringLiteral("桩号后字符是否合理判断"), Icon::None, Outcome::Stop, Outcome::Stop)) {
     return false;
   }
@@ -244,6 +245,15 @@ void BeginStep::go() {
     }
     if (inRange() && !point(line, comma)) return;
     ++cur_.PointCount;
+  }
+  // The end of the file on a station line that no point follows (a station without points, a point
+  // without its elevation, a text after END): refused by name, as the computation refuses it.
+  if (check_.StationKindFlag != QLatin1String("end") && check_.StationListCount > 0 && cur_.PointCount == 1 &&
+      !in.stopped()) {
+    const QString previous = check_.StationListCount > 1 ? check_.stationAt(check_.StationListCount) : QString();
+    halt(VerticalEndMessage(check_.PreviousSectionName, previous, QStringLiteral("检查终止。"), job_.DataFileName), kTitle,
+         true);
+    return;
   }
   // The end of the file: the last section is shown once (when it is in range), then the summary.
   if (check_.StationKindFlag != QLatin1String("end") && check_.StationListCount > 0 && inRange()) {

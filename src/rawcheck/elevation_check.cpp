@@ -189,10 +189,10 @@ void ElevationCheck::StartLineFormatCheck() {
 void ElevationCheck::ReportElevationCheckResult() {
   // A line or a value past the reader's bound ended the reading: the file is refused there, not
   // reported as checked to its end.
-  if (input_ && input_->text().overlong()) {
-    const qint64 line = input_->text().overlongLine();
+  if (input_ && input_->text().stopped()) {
+    const QString text = ReadStopMessage(state_.job.DataFileName, input_->text());  // before the file is closed
     end();
-    ui_.message(OverlongLineMessage(state_.job.DataFileName, line), Buttons::Ok, Icon::Critical, QStringLiteral("检查结束"));
+    ui_.message(text, Buttons::Ok, Icon::Critical, QStringLiteral("检查结束"));
     return;
   }
   end();

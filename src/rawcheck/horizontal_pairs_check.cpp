@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "fieldcalc/feature_codes.h"
+#include "fieldcalc/level_sections.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
@@ -51,8 +52,7 @@ bool HorizontalPairsStep::station(const QString& asRead, bool standard) {
   bool undefined = false;
   splitCode(asRead, cur_.CurrentStationText, undefined);
   if (undefined &&
-      !ask(asRead + QStringLiteral(" --- ") + cur_.TokenClass + QLatin1Char('\r') +
-               QStringLiteral("字符没有定义，无法正常使用："),
+      !ask(UndefinedCodeText(asRead, cur_.TokenClass, cur_.CurrentStationText, 0),
            QStringLiteral("桩号后字符是否合理判断"), Icon::None, Outcome::Stop, Outcome::Stop)) {
     return false;
   }
@@ -92,7 +92,7 @@ bool HorizontalPairsStep::pairs(const QString& line, qsizetype firstComma, const
     bool undefined = false;
     const QString code = splitCode(distance, number, undefined);
     if (undefined &&
-        !ask(distance + QStringLiteral(" --- ") + code + QLatin1Char('\r') + QStringLiteral("字符没有定义，无法正常使用："),
+        !ask(UndefinedCodeText(distance, code, cur_.CurrentStationText, static_cast<int>(section_.codes.size()) + 1),
              QStringLiteral("距离后字符是否合理判断"), Icon::None, Outcome::Stop, Outcome::Stop)) {
       return false;
     }

@@ -348,6 +348,15 @@ bool LevellingCheck::Step::sectionTests() {
       !error(cur_.CurrentStationText + QStringLiteral("没有零点输入") + kCrLf)) {
     return false;
   }
+  // Interval distances run from left to right, negative left of the centre and positive right of it.
+  if (job_.DistanceModeCode == QLatin1String("jj")) {
+    std::vector<double> values;
+    for (const CheckNumber& x : d) values.push_back(x.value);
+    if (const int bad = IntervalOutOfOrder(values);
+        bad != 0 && !error(IntervalOrderMessage(cur_.CurrentStationText, bad, values[static_cast<size_t>(bad - 1)]) + kCrLf)) {
+      return false;
+    }
+  }
   // Check 18: cumulative distances are all different.
   if (job_.DistanceModeCode != QLatin1String("jj")) {
     for (int i = 0; i < n; ++i) {
@@ -521,10 +530,10 @@ void LevellingCheck::CheckLevellingSections(double orderBound) {
 void LevellingCheck::ReportLevellingCheckResult() {
   // A line or a value past the reader's bound ended the reading: the file is refused there, not
   // reported as checked to its end.
-  if (input_ && input_->text().overlong()) {
-    const qint64 line = input_->text().overlongLine();
+  if (input_ && input_->text().stopped()) {
+    const QString text = ReadStopMessage(state_.job.DataFileName, input_->text());  // before the file is closed
     end();
-    ui_.message(OverlongLineMessage(state_.job.DataFileName, line), Buttons::Ok, Icon::Critical, QStringLiteral("横断面原始数据检查（距离、高差模式）。"));
+    ui_.message(text, Buttons::Ok, Icon::Critical, QStringLiteral("横断面原始数据检查（距离、高差模式）。"));
     return;
   }
   end();

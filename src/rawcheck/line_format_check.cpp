@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "fieldcalc/feature_codes.h"
+#include "fieldcalc/level_sections.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
@@ -58,7 +59,7 @@ class LineFormatStep : public ElevationCheck::Step {
     bool undefined = false;
     code = splitCode(distance, number, undefined);
     return !undefined ||
-           ask(distance + QStringLiteral(" --- ") + code + QLatin1Char('\r') + QStringLiteral("字符没有定义，无法正常使用："),
+           ask(UndefinedCodeText(distance, code, cur_.CurrentStationText, static_cast<int>(section_.codes.size()) + 1),
                QStringLiteral("桩号后字符是否合理判断"), Icon::None, Outcome::Stop, Outcome::Stop);
   }
   // Check 7: the terminator as a distance's code, which cannot be ignored.

@@ -55,8 +55,8 @@ class NkyStep : public ElevationCheck::Step {
   bool line(QString& out, const QString& station) {
     if (in_.readLine(out)) return true;
     // A line past the reader's bound ended the reading, not the file: named as such.
-    if (in_.overlong()) {
-      halt(OverlongLineMessage(job_.DataFileName, in_.overlongLine()), kVorTitle, true);
+    if (in_.stopped()) {
+      halt(ReadStopMessage(job_.DataFileName, in_), kVorTitle, true);
       return false;
     }
     halt(QStringLiteral("断面 ") + ShortExcerpt(station) + QStringLiteral(" 的点数据不完整，文件已结束，检查终止。") + QLatin1Char('\r') +
@@ -184,6 +184,12 @@ void NkyStep::go() {
     cur_.CurrentStationText = station;
     check_.PreviousSectionName = station;
     if (standard) {
+      if (!ReclamationStationValue(TrimBlanks(station))) {
+        halt(QStringLiteral("断面 ") + ShortExcerpt(TrimBlanks(station)) + QStringLiteral(" 的桩号不是数字，检查终止。") + QLatin1Char('\r') +
+                 job_.DataFileName,
+             kVorTitle, true);
+        return;
+      }
       if (!ReclamationStationFits(TrimBlanks(station))) {
         stationTooLarge(station, kVorTitle);
         return;
@@ -192,7 +198,7 @@ void NkyStep::go() {
       window_.setStartText(check_.PreviousSectionName);
       check_.pushStation(check_.PreviousSectionName);
       // "01250", "0+020", "K0+050" and "ZK00050" by value, the prefix dropped.
-      cur_.CurrentStationValue = StationValueSignedOrNumber(TrimBlanks(station));
+      cur_.CurrentStationValue = *ReclamationStationValue(TrimBlanks(station));
     } else {
       if (static_cast<int>(check_.StationList.size()) <= check_.StationListCount) {
         check_.StationList.resize(check_.StationListCount + 1);

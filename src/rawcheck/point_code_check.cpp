@@ -65,6 +65,12 @@ class PointCodeStep : public ElevationCheck::Step {
   bool checkSection();
   bool waterLevels();
   bool requiredCodes();
+  // A point line short of a field ends the run naming its section and the line.
+  void lineFault(const QString& what, const QString& line) {
+    halt(QStringLiteral("桩号 ") + ShortExcerpt(TrimBlanks(cur_.CurrentStationText)) + QStringLiteral(" 的测点行") + what +
+             ShortExcerpt(line),
+         kT1, true);
+  }
 
   TextReader& in_;
   bool standard_ = true;
@@ -110,11 +116,11 @@ bool PointCodeStep::point(const QString& line) {
   }
   if (shown()) append(line + CrLf());
   if (p.kind == PointCodeLine::Kind::NoSecondComma) {
-    halt(QStringLiteral("第二个逗号不存在。") + line, kT1, true);
+    lineFault(QStringLiteral("第二个逗号不存在。"), line);
     return false;
   }
   if (p.kind == PointCodeLine::Kind::NoThirdComma) {
-    halt(QStringLiteral("第三个逗号不存在。") + line, kT1, true);
+    lineFault(QStringLiteral("第三个逗号不存在。"), line);
     return false;
   }
   if (!p.distanceRead || !p.elevationRead || BeyondSingle(p.distance) || BeyondSingle(p.elevation)) {

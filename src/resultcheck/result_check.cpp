@@ -63,7 +63,7 @@ QString CutShortMessage(const QString& station) {
 // A section cut short by the reader's bound, not by the file's end (a line of a megabyte in a layout
 // whose records run over several lines, the vertical file's): the line is named, not a short section.
 QString CutShortMessage(TextReader* in, const QString& fileName, const QString& station) {
-  return in && in->overlong() ? OverlongLineMessage(fileName, in->overlongLine()) : CutShortMessage(station);
+  return in && in->stopped() ? ReadStopMessage(fileName, *in) : CutShortMessage(station);
 }
 
 }  // namespace
@@ -211,8 +211,8 @@ void ResultCheckRun::next() {
 void ResultCheckRun::ShowCheckSummary() {
   // A line or a value past the reader's bound ended the reading, not the file: no summary of a
   // file read in part.
-  if (in_ && in_->overlong()) {
-    fatal(OverlongLineMessage(options_.fileName, in_->overlongLine()), kCheckTitle);
+  if (in_ && in_->stopped()) {
+    fatal(ReadStopMessage(options_.fileName, *in_), kCheckTitle);
     return;
   }
   // A run that checked no section (an empty file, blank lines, a range beside the file's stations or

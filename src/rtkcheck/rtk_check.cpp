@@ -61,6 +61,7 @@ void RtkCheckRun::StartRtkCheck() {
   s_.check.ProcessedCount = 0;
   stopped_ = false;
   firstLine_.clear();
+  linesRead_ = 0;
   file_ = std::make_unique<TextReader>();
   if (!file_->open(s_.job.DataFileName)) {
     file_.reset();
@@ -111,6 +112,7 @@ bool RtkCheckRun::readLine(Line& line) {
   // whole line is decoded only for a message.
   constexpr size_t npos = std::string_view::npos;
   while (file_->readLine(line.bytes)) {
+    ++linesRead_;
     const std::string_view bytes = line.bytes;
     if (TrimBlanks(bytes).empty()) continue;
     if (firstLine_.isEmpty()) firstLine_ = line.raw();
@@ -157,6 +159,12 @@ bool RtkCheckRun::readLine(Line& line) {
         ++s_.rtk.RtkWarningCount;
       }
       if (code == u"name") DecodeGbkInto("n", code);
+      // A header station the sections' conversion refuses ("0+1O0", "0+") ends the check naming it, as
+      // a typo in a number field does: no section of it can be converted.
+      if (code == u"n" && RtkStationDamaged(line.name)) {
+        failure(RtkDamagedStationMessage(line.name, linesRead_, line.raw()), kHeaderTitle);
+        return false;
+      }
       if (code == u"132100" || code == u"00000000") code.clear();
       if (Undefined(code)) {
         warn(code, ShortExcerpt(line.raw()) + kCr + kCr + QStringLiteral("代码格式存在问题，稍后请核实数据文件!"), Buttons::Ok, Icon::Question,

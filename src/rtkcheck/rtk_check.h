@@ -57,6 +57,7 @@ class RtkCheckRun {
   bool header_ = true;
   bool stopped_ = false;
   QString firstLine_;
+  qint64 linesRead_ = 0;  // the lines of the file read so far, blank ones too
   struct Waiting {
     bool present = false;
     QString name, code, e, n, h;

@@ -140,6 +140,7 @@ struct ListSection {
   std::vector<size_t> ends;   // where each ends in `lines`
   std::string closingBytes;
   std::string stationBytes;
+  qint64 stationLine = 0;  // the line of the list the station stands on (0: none)
   bool parsed = false;
 
   std::vector<QString> names;
@@ -429,11 +430,13 @@ class Conversion {
     sec.closingBytes.clear();
     const auto ends = [&] {
       sec.stationBytes = station_;
+      sec.stationLine = stationLine_;
       sec.ordinal = ++cutSections_;
       return true;
     };
     RtkLine line;
     while (input_.next(line)) {
+      ++linesRead_;
       const std::string_view raw = line.bytes;
       if (line.commaCount == 0 && TrimBlanks(raw).empty()) continue;
       // A line without a comma names the station, unless it follows the section's one point (a point
@@ -442,6 +445,7 @@ class Conversion {
         const bool closes = sec.count >= 2;
         if (closes) ends();
         station_.assign(TrimBlanks(raw));
+        stationLine_ = linesRead_;
         if (closes) return true;
         continue;
       }
@@ -481,6 +485,13 @@ class Conversion {
     item.bytes.clear();
     item.report.clear();
     DecodeGbkInto(sec.stationBytes, sec.station);
+    // A station the layouts would write as 0, or as text in a number field, stops the run before
+    // any line of its section.
+    if (RtkStationDamaged(sec.station)) {
+      stopAt(item, RtkDamagedStationMessage(sec.station, sec.stationLine, sec.station), kRunTitle);
+      item.stopped = true;
+      return;
+    }
     size_t begin = 0;
     for (int i = 0; i < sec.count; ++i) {
       const std::string_view bytes = std::string_view(sec.lines).substr(begin, sec.ends[i] - begin);
@@ -758,6 +769,8 @@ class Conversion {
   // The cutting thread's.
   RtkLineCutter input_;
   std::string station_;  // the station line read last, trimmed
+  qint64 stationLine_ = 0;  // its line, counted from 1
+  qint64 linesRead_ = 0;
   int cutSections_ = 0;
   bool cutEnded_ = false;
   // Each worker's state.

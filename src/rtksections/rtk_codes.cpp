@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "fieldcalc/feature_codes.h"
+#include "fieldcalc/station_value.h"
 #include "platform/gbk.h"
+#include "platform/text_util.h"
 
 namespace velmora {
 namespace {
@@ -118,6 +121,21 @@ RtkCodeKind RtkClassifyCodeBytes(std::string_view bytes) {
     if (ascii) return RtkClassifyCode(QStringView(buf, static_cast<qsizetype>(bytes.size())));
   }
   return RtkClassifyCode(DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+bool RtkStationDamaged(QStringView station) {
+  station = station.trimmed();
+  if (!station.contains(u'+')) return false;
+  // "0+" splits into the number "0" and the code "+": its number part holds no "+" and has no value.
+  const std::optional<double> v = StationValueReduced(station);
+  return !v || !StationMetresFitText(*v);
+}
+
+QString RtkDamagedStationMessage(const QString& station, qint64 line, const QString& lineText) {
+  return QStringLiteral("第 %1 行题头桩号“%2”不是正确的桩号，请改正数据！")
+             .arg(line)
+             .arg(ShortExcerpt(station.trimmed())) +
+         QLatin1Char('\r') + ShortExcerpt(lineText);
 }
 
 }  // namespace velmora

@@ -32,4 +32,12 @@ RtkCodeKind RtkClassifyCode(QStringView code);
 // The same for a code's GBK bytes: an ASCII code is looked at without decoding it.
 RtkCodeKind RtkClassifyCodeBytes(std::string_view bytes);
 
+// A header's station that holds a "+" but is no station by it: its number part is no number
+// ("0+1O0", "K0+100.5.5", "1+2+3"), nothing stands after the "+" ("0+"), or its value has no station
+// text. The layouts that write a station by its value would write it as 0, or write the typo into
+// their number field. A station without "+" is a name or a station before the origin ("0-050").
+bool RtkStationDamaged(QStringView station);
+// "第 <line> 行题头桩号“<station>”不是正确的桩号，请改正数据！" CR the line as read.
+QString RtkDamagedStationMessage(const QString& station, qint64 line, const QString& lineText);
+
 }  // namespace velmora

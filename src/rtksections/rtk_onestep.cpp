@@ -296,9 +296,11 @@ enum class CassRead { Line, End, Fault };
 // Reads the next non-blank line and splits it into its five fields, as bytes (a comma or blank is
 // never part of a GBK character); the fields are decoded only where they are stored. In header mode
 // the code "n" or "name" marks a header and "132100" is cleared; otherwise "132100" and "00000000"
-// are cleared (the caller sees to a code "n").
-CassRead ReadCassLine(TextReader& in, const QString& fileName, bool header, CassLine& l, QString& fault, QString& title) {
+// are cleared (the caller sees to a code "n"). `lines` counts every line read, blank ones too.
+CassRead ReadCassLine(TextReader& in, const QString& fileName, bool header, CassLine& l, QString& fault, QString& title,
+                      qint64& lines) {
   while (in.readLine(l.bytes)) {
+    ++lines;
     if (TrimBlanks(l.bytes).empty()) continue;
     size_t from = 0;
     int found = 0;
@@ -408,6 +410,7 @@ struct OneStepSection {
     Last,        // at the end of the file
     TooMany,     // at a point beyond the bound (the points before it kept)
     LineFormat,  // at a line not in the layout (fault, faultTitle)
+    Damaged,     // at its header, whose station is damaged (fault): no line of it is read
     NoHeader,    // the file ended before any header line: no section
   };
 
@@ -570,7 +573,7 @@ class OneStepRun {
   // the end of the file or at a line-format stop (lineFormatStop_ set).
   bool readPoint(CassLine& l) {
     QString fault, title;
-    const CassRead read = ReadCassLine(input_, s_.job.DataFileName, header_, l, fault, title);
+    const CassRead read = ReadCassLine(input_, s_.job.DataFileName, header_, l, fault, title, linesRead_);
     if (read == CassRead::Fault) {
       ui_.message(fault, Buttons::Ok, Icon::Critical, title);
       lineFormatStop_ = true;
@@ -653,7 +656,7 @@ class OneStepRun {
     CassLine line;
     QString fault, title;
     const auto read = [&] {
-      const CassRead r = ReadCassLine(input_, s_.job.DataFileName, true, line, fault, title);
+      const CassRead r = ReadCassLine(input_, s_.job.DataFileName, true, line, fault, title, linesRead_);
       if (r == CassRead::Line) {
         lastCode_.assign(line.fields[1]);
         lastKind_ = line.code;
@@ -680,8 +683,14 @@ class OneStepRun {
         if (sec.dropped == 0) sec.firstDropped = line.text();
         ++sec.dropped;
       }
+      sec.fault = damagedHeader(line);
+      if (!sec.fault.isEmpty()) return ends(OneStepSection::End::Damaged);
       sec.lines.add(line.fields, line.code);
     } else {
+      if (!nextHeaderFault_.isEmpty()) {
+        sec.fault = nextHeaderFault_;
+        return ends(OneStepSection::End::Damaged);
+      }
       std::string_view fields[5];
       nextHeader_.fields(nextHeader_.lines.front(), fields);
       sec.lines.add(fields, nextHeader_.lines.front().code);
@@ -693,11 +702,23 @@ class OneStepRun {
       if (line.code == CassLine::Code::Header) {
         nextHeader_.clear();
         nextHeader_.add(line.fields, line.code);
+        // Told when the section it begins is taken, after the sections before it.
+        nextHeaderFault_ = damagedHeader(line);
         return ends(OneStepSection::End::Header);
       }
       if (static_cast<int>(sec.lines.lines.size()) >= RtkPointArrays::kMaxPoints) return ends(OneStepSection::End::TooMany);
       sec.lines.add(line.fields, line.code);
     }
+  }
+
+  // The refusal of a header line whose station is damaged, naming it and the line; empty for a sound
+  // one. The target zd writes no header's station (its stations run from the start station).
+  QString damagedHeader(const CassLine& header) const {
+    const std::string_view name = header.fields[0];
+    if (s_.job.SourceLayoutCode == u"zd" || name.find('+') == std::string_view::npos) return {};
+    const QString station = DecodeGbk(name.data(), static_cast<qsizetype>(name.size()));
+    if (!RtkStationDamaged(station)) return {};
+    return RtkDamagedStationMessage(station, linesRead_, header.text());
   }
 
   // On a worker: a whole section through the engine and the writers, its lines into memory and its
@@ -763,6 +784,11 @@ class OneStepRun {
         ui_.message(sec.fault, Buttons::Ok, Icon::Critical, sec.faultTitle);
         storeLines(sec);
         return lineFormatStop();
+      case End::Damaged:
+        // A header whose station the layouts would write as 0 or as text in a number field: the run
+        // stops there, and nothing is written.
+        ui_.message(sec.fault, Buttons::Ok, Icon::Critical, kRefusalTitle);
+        return PromptFixErrors();
       case End::TooMany:
         // The section's points have passed the bound: stopped with a message naming the station.
         storeLines(sec);
@@ -918,6 +944,8 @@ class OneStepRun {
   bool cutEnded_ = false;
   int cutOrdinal_ = 0;
   SectionLines nextHeader_;  // the header line that ended the last section cut
+  QString nextHeaderFault_;  // its refusal when its station is damaged (damagedHeader)
+  qint64 linesRead_ = 0;     // the lines of the input read so far, blank ones too
   std::string lastCode_;
   CassLine::Code lastKind_ = CassLine::Code::Cleared;
   // Each worker's records.

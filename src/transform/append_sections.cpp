@@ -1,5 +1,7 @@
 #include "transform/append_sections.h"
 
+#include <QFile>
+
 #include "platform/file_messages.h"
 #include "platform/replace_question.h"
 #include "platform/text_reader.h"
@@ -12,6 +14,15 @@ namespace velmora {
 namespace {
 
 const QString kTitle = QStringLiteral("多断面归一错误提示!");
+
+// The file holds a last line without its line end (an editor that saved it so): what is appended
+// must start on a line of its own, or its first record would be joined to that line.
+bool EndsInsideALine(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || file.size() == 0 || !file.seek(file.size() - 1)) return false;
+  char last = 0;
+  return file.getChar(&last) && last != '\n' && last != '\r';
+}
 
 }  // namespace
 
@@ -59,6 +70,7 @@ void AppendSectionFile(TransformState state, Ui& ui, AppendPort& port) {
     ui.message(QStringLiteral("无法打开文件：%1").arg(job.DataFileName), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
+  if (EndsInsideALine(NativePath(job.DataFileName))) out.endLine();
   if (begin) {
     state.current.CurrentStationText = name;
     out.write(name);
@@ -75,9 +87,9 @@ void AppendSectionFile(TransformState state, Ui& ui, AppendPort& port) {
     any = true;
   }
   // A line past the reader's bound ended the reading, not the file: nothing is appended.
-  if (in.overlong()) {
+  if (in.stopped()) {
     out.discard();
-    ui.message(OverlongLineMessage(job.SourceFileName, in.overlongLine()), Buttons::Ok, Icon::Critical, kTitle);
+    ui.message(ReadStopMessage(job.SourceFileName, in), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
   in.close();

@@ -39,20 +39,15 @@ struct Line {
   QString station;  // before the first comma, trimmed
   QString tail;     // from the first comma on
   double number = 0;
+  // The new station of the line's number: written from the value with the station's prefix and
+  // code ("K0+050zdm" renumbered by 1000 m is "K1+050zdm").
+  QString renumbered(double x) const {
+    const StationParts parts = SplitStation(station);
+    return StationTextOf(x, parts.prefix, parts.code);
+  }
 };
 
 }  // namespace
-
-QString NewStationText(double x) {
-  if (x < 0) return NewStationText(-x).replace(QLatin1Char('+'), QLatin1Char('-'));
-  const QString s = PlainNumber(x);
-  if (x < 10) return QStringLiteral("0+00") + s;
-  if (x < 100) return QStringLiteral("0+0") + s;
-  if (x < 1000) return QStringLiteral("0+") + s;
-  qsizetype whole = s.indexOf(QLatin1Char('.'));
-  if (whole < 0) whole = s.size();
-  return s.left(whole - 3) + QLatin1Char('+') + s.mid(whole - 3);
-}
 
 QString RenumberOutputName(const QString& input, const QString& suffix) {
   const QString ext = input.right(4).toLower();
@@ -167,8 +162,8 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
   TextWriter out;
   // A line past the reader's bound ended the reading, not the file: refused, nothing written.
   const auto overlong = [&] {
-    if (!in.overlong()) return false;
-    ui.message(OverlongLineMessage(job.DataFileName, in.overlongLine()), Buttons::Ok, Icon::Critical, title);
+    if (!in.stopped()) return false;
+    ui.message(ReadStopMessage(job.DataFileName, in), Buttons::Ok, Icon::Critical, title);
     out.discard();
     return true;
   };
@@ -183,8 +178,16 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
     ui.message(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.SourceFileName, Buttons::Ok, Icon::Critical, title);
     return false;
   };
+  // A new value beyond a station text (two values near 1e15 m added) is refused with nothing written.
+  const auto newValueFits = [&](const Line& line, double number) {
+    if (StationMetresFitText(number)) return true;
+    ui.message(QStringLiteral("桩号 %1 改变后的数值过大（须小于 1e15 米），无法写成桩号，没有生成文件。").arg(ShortExcerpt(line.station)),
+               Buttons::Ok, Icon::Critical, title);
+    out.discard();
+    return false;
+  };
   const auto writeRenumbered = [&](const Line& line, double number) {
-    out.write(NewStationText(number));
+    out.write(line.renumbered(number));
     out.write(TrimBlanksRight(line.tail));
     out.endLine();
   };
@@ -221,10 +224,11 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
       }
       if (l.number < start) continue;
       if (l.number > end) break;
+      if (!newValueFits(l, l.number - start + newStart)) return;
       if (!opened && !openOutput()) return;
       opened = true;
       cur.CurrentStationValue = newStart;
-      last = NewStationText(l.number - start + newStart);
+      last = l.renumbered(l.number - start + newStart);
       writeRenumbered(l, l.number - start + newStart);
     }
     if (overlong()) return;
@@ -263,10 +267,13 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
                  Buttons::Ok, Icon::Critical, title);
       return;
     }
+    for (const Line& line : kept) {
+      if (!newValueFits(line, end - line.number)) return;
+    }
     if (!openOutput()) return;
     QString last;
     for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
-      last = NewStationText(end - it->number);
+      last = it->renumbered(end - it->number);
       writeRenumbered(*it, end - it->number);
     }
     if (!committed()) return;

@@ -2,7 +2,8 @@
 // The chainage renumbering of section files that hold one section per line, the station first:
 // "fanpai" (the range written in reverse, new = end - old), "guiling0" (new = old - start + new
 // start), "small" (all lines sorted by station) and "f_zhfanpai" (all lines in reverse order, any
-// stations). Lines are copied with their tails unchanged.
+// stations). Lines are copied with their tails unchanged; a renumbered station is written anew from
+// its new value (StationTextOf: millimetres kept, the old station's prefix and code kept).
 //
 // Inputs (JobParameters and CheckRunState, as the dialog xlzhfp leaves them): DataFileName (input),
 // SourceFileName (output; the sort gives it ".ccl"), StartStationText, EndStationText,
@@ -21,10 +22,6 @@ class RenumberPort {
   virtual void clearOutputBox() = 0;  // Text4
   virtual void setStatus(const QString& text) = 0;
 };
-
-// The station text of a number of metres: "0+005", "0+045", "2+345", "123+456", "1234+567";
-// fractions stay behind the metres ("0+009.5"); a negative number in the "-" form ("0-005").
-QString NewStationText(double metres);
 
 // The proposed output name of the dialog: the input less a known extension, the function's suffix,
 // the extension lower-cased; empty when the extension is not one of the section layouts.

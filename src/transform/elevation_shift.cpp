@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "fieldcalc/level_sections.h"
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/layouts/layout_readers.h"
 #include "fieldcalc/second_formats.h"
@@ -162,7 +163,9 @@ void FormatShifted(ParsedSection& s, ShiftScratch& w, const ShiftFormat& f) {
   AppendByte(line, ',');
   AppendBareNumber(line, n);
   AppendByte(line, ',');
-  AppendBareNumber(line, r.centreIndex);
+  // A standard file's points may have been put in order: K names the centre among them, as the
+  // companion's does (the K read named a place in the old order).
+  AppendBareNumber(line, f.ccl ? centre : r.centreIndex);
   AppendByte(line, ',');
   for (int i = 0; i < n; ++i) {
     if (i > 0 && !f.ccl) AppendByte(line, ',');
@@ -339,7 +342,7 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port, const
         return;
       }
       if (!SplitAndKnow(state, ui, station, code) &&
-          ui.message(ShortExcerpt(asRead) + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
+          ui.message(UndefinedCodeText(asRead, code, station, 0),
                      Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断")) != Answer::Ignore) {
         close(false);
         return;
@@ -413,7 +416,7 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port, const
   // A value or a record past the reader's bound ended the reading: not the file's end.
   if (records.overlong()) {
     close(false);
-    ui.message(OverlongLineMessage(input, records.overlongLine()), Buttons::Ok, Icon::Critical, kTitle);
+    ui.message(records.stopMessage(input), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
   // A station past the end value: the typed end is not in the file. The run is refused like any

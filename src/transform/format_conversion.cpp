@@ -31,7 +31,6 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "transform/chainage_renumber.h"
 #include "transform/transform_state.h"
 
 namespace velmora {
@@ -185,7 +184,8 @@ class Conversion {
   }
   bool stationPlus(const Section& s);
   bool stationValued(const Section& s);
-  bool splitAndLookUp(QString& token, QString& code, const QString& shown);
+  // station and point name the subject of the question (point 0: the station's own code).
+  bool splitAndLookUp(QString& token, QString& code, const QString& shown, const QString& station, int point);
   // The next record of a section-file source, read ahead on other threads; its record goes to `s`.
   ParsedSection* nextRecord(Section& s);
 
@@ -292,10 +292,12 @@ ParsedSection* Conversion::nextRecord(Section& s) {
 }
 
 // Splits the code off `token`; an undefined code is asked about with `shown` (the field as read).
-bool Conversion::splitAndLookUp(QString& token, QString& code, const QString& shown) {
+bool Conversion::splitAndLookUp(QString& token, QString& code, const QString& shown, const QString& station,
+                                int point) {
   if (SplitAndKnow(state_, ui_, token, code)) return true;
-  return box(shown + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
-             QStringLiteral("桩号后字符是否合理判断"));
+  const bool go = box(UndefinedCodeText(shown, code, station, point), QStringLiteral("桩号后字符是否合理判断"));
+  if (go) code.clear();  // Ignore keeps the number alone
+  return go;
 }
 
 Conversion::Read Conversion::readCoded(Section& s) {
@@ -312,7 +314,7 @@ Conversion::Read Conversion::readCoded(Section& s) {
     if (!stationPlus(s)) return Read::Stop;
     QString code;
     CopyText(s.asRead, state_.current.TokenSuffixText);
-    if (!splitAndLookUp(s.station, code, s.asRead)) return Read::Stop;
+    if (!splitAndLookUp(s.station, code, s.asRead, s.station, 0)) return Read::Stop;
     // The station must end in a digit once its code is split off (looked at without a copy).
     if (!EndsInDigit(s.station)) {
       if (ui_.message(ShortExcerpt(s.station) + QStringLiteral("位置字符非法输入") + s.station.right(1).toUpper(), Buttons::AbortRetryIgnore,
@@ -392,7 +394,7 @@ Conversion::Read Conversion::readCoded(Section& s) {
     CopyText(label_, token);
     CopyText(label_, state_.current.TokenSuffixText);
     QString code;
-    if (!splitAndLookUp(token, code, label_)) return false;
+    if (!splitAndLookUp(token, code, label_, s.station, i + 1)) return false;
     SetCode(s.record.points[static_cast<size_t>(i)].code, code == QLatin1String("shuzi") ? QString() : code);
     return true;
   };
@@ -587,8 +589,15 @@ bool Conversion::checks(Section& s) {
 // ---- Writers ----
 
 bool Conversion::write(Section& s) {
-  if (standard_ && LayoutInfo(targetLayout_).keeps.standardStation && !s.asRead.contains(QLatin1Char('+')) && IsNumberText(s.asRead)) {
-    s.station = s.asRead = NewStationText(s.value);
+  // A station stored as a plain value ("00080", or with a prefix "ZK00080", as the reclamation
+  // layouts hold it) is written as a station from its value, its prefix and code kept: "ZK0+080".
+  if (standard_ && LayoutInfo(targetLayout_).keeps.standardStation && !s.asRead.contains(QLatin1Char('+'))) {
+    const auto anew = [&](QString& text) {
+      const StationParts parts = SplitStation(text);
+      if (IsNumberText(parts.number)) text = StationTextOf(s.value, parts.prefix, parts.code);
+    };
+    anew(s.asRead);
+    anew(s.station);
   }
   return (this->*writeTarget_)(s);
 }
@@ -831,8 +840,8 @@ void Conversion::run() {
     }
   }
   // A value or a record past the reader's bound ended the reading: not the file's end.
-  if (records_ ? records_->overlong() : in_.overlong()) {
-    fail(OverlongLineMessage(job_.RawFileName, records_ ? records_->overlongLine() : in_.overlongLine()));
+  if (records_ ? records_->overlong() : in_.stopped()) {
+    fail(records_ ? records_->stopMessage(job_.RawFileName) : ReadStopMessage(job_.RawFileName, in_));
     return;
   }
   in_.close();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "fieldcalc/level_sections.h"
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/layouts/layout_readers.h"
 #include "fieldcalc/layouts/layout_writers.h"
@@ -217,7 +218,7 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
       const QString asRead = r.station;
       QString code;
       if (!SplitAndKnow(state, ui, r.station, code) &&
-          ui.message(ShortExcerpt(asRead) + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
+          ui.message(UndefinedCodeText(asRead, code, r.station, 0),
                      Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断")) != Answer::Ignore) {
         return false;
       }
@@ -256,7 +257,7 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
     const ReadStatus ms = mainReader.read(mainRecord);
     if (ms == ReadStatus::End) {
       // A value past the reader's bound ended the reading, not the file.
-      if (mainIn.overlong()) return stop(OverlongLineMessage(job.MergeMainFileName, mainIn.overlongLine()));
+      if (mainIn.stopped()) return stop(ReadStopMessage(job.MergeMainFileName, mainIn));
       break;
     }
     cur.CurrentStationText = mainRecord.station;
@@ -276,7 +277,7 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
     job.MethodCode = mainRecord.trailer.keyword;
     const ReadStatus ss = subReader.read(subRecord);
     if (ss == ReadStatus::End) {
-      if (subIn.overlong()) return stop(OverlongLineMessage(job.MergeSubFileName, subIn.overlongLine()));
+      if (subIn.stopped()) return stop(ReadStopMessage(job.MergeSubFileName, subIn));
       stop(QStringLiteral("第二个文件在断面 %1 之前已经结束，合并停止。").arg(ShortExcerpt(mainRecord.station)));
       return;
     }
@@ -286,7 +287,7 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
     if (mode == QLatin1String("2")) {
       QString token;
       if (!subIn.readToken(token)) {
-        stop(subIn.overlong() ? OverlongLineMessage(job.MergeSubFileName, subIn.overlongLine()) : CutShortText(subRecord.station));
+        stop(subIn.stopped() ? ReadStopMessage(job.MergeSubFileName, subIn) : CutShortText(subRecord.station));
         return;
       }
       // The offset of the second section is a distance: read whole, so "1O.5" is not 1 m.

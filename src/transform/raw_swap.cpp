@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "fieldcalc/level_sections.h"
 #include "fieldcalc/distance_elevation_run.h"
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/station_value.h"
@@ -56,8 +57,9 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
     ui.message(text, Buttons::Ok, Icon::Critical, kTitle);
     out.discard();
   };
-  const auto codeBox = [&](const QString& token, const QString& code) {
-    return ui.message(ShortExcerpt(token) + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
+  // The question about an undefined code names the section and the point (0: the station's own).
+  const auto codeBox = [&](const QString& token, const QString& code, const QString& section, int point) {
+    return ui.message(UndefinedCodeText(token, code, section, point),
                       Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断")) == Answer::Ignore;
   };
   if (const QString refusal = RangeBoxesRefusal(job.StartStationText, job.EndStationText); !refusal.isEmpty()) {
@@ -85,7 +87,7 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
         return;
       }
       QString station = asRead, code;
-      if (!SplitAndKnow(state, ui, station, code) && !codeBox(asRead, code)) {
+      if (!SplitAndKnow(state, ui, station, code) && !codeBox(asRead, code, station, 0)) {
         out.discard();
         return;
       }
@@ -96,7 +98,7 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
       }
       const auto cutShort = [&] {
         // A value past the reader's bound ended the reading there, not the file.
-        if (in.overlong()) return stop(OverlongLineMessage(job.InputFileName, in.overlongLine()));
+        if (in.stopped()) return stop(ReadStopMessage(job.InputFileName, in));
         stop(QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束（缺少以 p 结尾的数据），转换停止。").arg(ShortExcerpt(asRead)));
       };
       QStringList head;
@@ -145,10 +147,12 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
           return;
         }
         QString distance = token, dcode;
-        if (!SplitAndKnow(state, ui, distance, dcode) && !codeBox(token, dcode)) {
+        const bool known = SplitAndKnow(state, ui, distance, dcode);
+        if (!known && !codeBox(token, dcode, cur.CurrentStationText, static_cast<int>(labels.size()) + 1)) {
           out.discard();
           return;
         }
+        if (!known) dcode.clear();  // Ignore keeps the number alone
         const float d = RawSwapDistance(*number);
         // The centre stake stays " 0": a negated 0 carries no sign.
         const float negated = d == 0 ? 0.0f : -d;
@@ -199,7 +203,7 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
   }
 finished:
   // A value past the reader's bound ended the reading, not the file.
-  if (in.overlong()) return stop(OverlongLineMessage(job.InputFileName, in.overlongLine()));
+  if (in.stopped()) return stop(ReadStopMessage(job.InputFileName, in));
   in.close();
   // A station past the end value: the typed end is not in the file. The run is refused like any
   // other fault, so the earlier files stay as they were (a file holding a section beyond the range

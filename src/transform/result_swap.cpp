@@ -364,7 +364,7 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui, const Parallelism& pa
   // A value or a record past the reader's bound ended the reading: not the file's end.
   if (records.overlong()) {
     close(false);
-    ui.message(OverlongLineMessage(job.InputFileName, records.overlongLine()), Buttons::Ok, Icon::Critical, errorTitle);
+    ui.message(records.stopMessage(job.InputFileName), Buttons::Ok, Icon::Critical, errorTitle);
     return;
   }
   // A station past the end value: the typed end is not in the file. The run is refused like any

@@ -83,12 +83,14 @@ namespace {
 bool LabelCode(TransformState state, Ui& ui, SectionRecord& record, qsizetype j, const QString& asRead,
                const QString& title) {
   QString label = asRead, code;
-  if (!SplitAndKnow(state, ui, label, code) &&
-      ui.message(ShortExcerpt(asRead) + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
-                 Buttons::AbortRetryIgnore, Icon::None, title) != Answer::Ignore) {
+  const bool known = SplitAndKnow(state, ui, label, code);
+  if (!known && ui.message(UndefinedCodeText(asRead, code, record.station, static_cast<int>(j) + 1),
+                           Buttons::AbortRetryIgnore, Icon::None, title) != Answer::Ignore) {
     return false;
   }
-  SetCode(record.points[static_cast<size_t>(j)].code, code == QLatin1String("shuzi") ? QString() : code.toUpper());
+  // An undefined code the user lets through is no code: the point keeps its number alone.
+  SetCode(record.points[static_cast<size_t>(j)].code,
+          !known || code == QLatin1String("shuzi") ? QString() : code.toUpper());
   return true;
 }
 

@@ -89,8 +89,8 @@ TEST(CircularCurves, PointFileAndTableOfTheWorkedExample) {
 
   AlignmentRun z = Stations(kExample, 0, 25);
   TurningPointsCurvesStations(z.state, z.ui, z.port);
-  EXPECT_EQ(z.points(), u" 0+000.00,A,0.00,0.00,12.30\n 0+100.00,ZYD1,70.71,70.71,0.00\n"
-                        " 0+178.54,YZD1,141.42,100.00,0.00\n 0+237.12,C,200.00,100.00,12.80\n"_qs);
+  EXPECT_EQ(z.points(), u" 0+000.00,A,0.00,0.00,12.30\n 0+100.00,ZYD1,70.71,70.71,\n"
+                        " 0+178.54,YZD1,141.42,100.00,\n 0+237.12,C,200.00,100.00,12.80\n"_qs);
 }
 
 TEST(CircularCurves, MirrorIsALeftCurve) {
@@ -98,8 +98,8 @@ TEST(CircularCurves, MirrorIsALeftCurve) {
   TurningPointsCurvesStations(r.state, r.ui, r.port);
   EXPECT_TRUE(r.table().split(u'\n')[3].startsWith(u"B, 0+141.42,45°00′,,100.000,41.42,8.24,78.54,"_qs)) << r.table().toStdString();
   const QStringList zd = r.points().split(u'\n').filter(u",zd,");
-  EXPECT_EQ(zd, (QStringList{u" 0+125.00,zd,86.01,90.40,0.00"_qs, u" 0+150.00,zd,95.95,113.27,0.00"_qs,
-                             u" 0+175.00,zd,99.94,137.88,0.00"_qs}));
+  EXPECT_EQ(zd, (QStringList{u" 0+125.00,zd,86.01,90.40,"_qs, u" 0+150.00,zd,95.95,113.27,"_qs,
+                             u" 0+175.00,zd,99.94,137.88,"_qs}));
   const QStringList e = test::EntityTextsOfFile(r.dxf());
   const QStringList arcs = e.filter(u"ARC ");
   ASSERT_EQ(arcs.size(), 1);
@@ -134,8 +134,8 @@ TEST(CircularCurves, FlaggedPointsThatAreNoCurves) {
   const QStringList rows = r.table().split(u'\n');
   EXPECT_EQ(rows[2], u"A, 0+000.00,,,50.000,0.00,0.00,0.00,0.00,0.00,0.00"_qs);
   EXPECT_EQ(rows[4], u"C, 0+200.00,,,30.000,0.00,0.00,0.00,200.00,0.00,0.00"_qs);  // straight through
-  EXPECT_TRUE(r.points().startsWith(u" 0+000.00,A,0.00,0.00,0.00\n 0+020.00,整桩号,0.00,20.00,0.00\n"_qs));
-  EXPECT_TRUE(r.points().contains(u" 0+200.00,C,0.00,200.00,0.00\n 0+220.00,整桩号,0.00,220.00,0.00\n"_qs));
+  EXPECT_TRUE(r.points().startsWith(u" 0+000.00,A,0.00,0.00,0.00\n 0+020.00,整桩号,0.00,20.00,\n"_qs));
+  EXPECT_TRUE(r.points().contains(u" 0+200.00,C,0.00,200.00,0.00\n 0+220.00,整桩号,0.00,220.00,\n"_qs));
   const QStringList e = test::EntityTextsOfFile(r.dxf());
   EXPECT_TRUE(e.filter(u"1=ZY").isEmpty());
   EXPECT_TRUE(e.filter(u"ARC").isEmpty());

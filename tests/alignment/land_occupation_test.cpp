@@ -49,9 +49,9 @@ TEST(LandOccupation, AbsoluteWidthsOnAStraightLine) {
   EXPECT_EQ(r.ui.messages()[0].title, u"土地占地线连接结束！"_qs);
   EXPECT_EQ(r.ui.messages()[0].text, u"一共连接了 ： 2 个横断面占地线！\r\n同时自动生成六个文件。"_qs);
   EXPECT_EQ(r.port.cleared, 1);
-  EXPECT_EQ(r.file(u"(左永久).dat"), u"左永1,K0,985.00,2000.00,0.00\n左永2,K1,985.00,2100.00,0.00\n"_qs);
-  EXPECT_TRUE(r.file(u"(左临时).dat").startsWith(u"左临1,K0,975.00,2000.00,0.00\n"_qs));
-  EXPECT_TRUE(r.file(u"(右临时).dat").endsWith(u"右临2,K1,1025.00,2100.00,0.00\n"_qs));
+  EXPECT_EQ(r.file(u"(左永久).dat"), u"左永1,K0,985.00,2000.00,\n左永2,K1,985.00,2100.00,\n"_qs);
+  EXPECT_TRUE(r.file(u"(左临时).dat").startsWith(u"左临1,K0,975.00,2000.00,\n"_qs));
+  EXPECT_TRUE(r.file(u"(右临时).dat").endsWith(u"右临2,K1,1025.00,2100.00,\n"_qs));
   EXPECT_EQ(r.file(u"(中轴线).dat"), u"K0,,1000.00,2000.00,5.00\nK1,,1000.00,2100.00,6.00\n"_qs);
   EXPECT_EQ(r.state.run.ViewCenterX.number(), 1500);
   EXPECT_EQ(r.state.run.ViewCenterY.number(), 2050);
@@ -82,7 +82,7 @@ TEST(LandOccupation, AlignmentPointFileWithWidths) {
   r.run();
   EXPECT_TRUE(test::FilesEqual(r.dir.path(u"x(左永久).dat"_qs), Data("land(左永久).dat")));
   EXPECT_TRUE(test::FilesEqual(r.dir.path(u"x(右临时).dat"_qs), Data("land(右临时).dat")));
-  EXPECT_TRUE(r.file(u"(左永久).dat").contains(u"左永5,0+100.00,64.09,78.21,0.00\n"_qs)) << r.file(u"(左永久).dat").toStdString();
+  EXPECT_TRUE(r.file(u"(左永久).dat").contains(u"左永5,0+100.00,64.09,78.21,\n"_qs)) << r.file(u"(左永久).dat").toStdString();
   EXPECT_TRUE(r.file(u"(中轴线).dat").contains(u"0+100.00,zyd,70.71,70.71,0.00\n"_qs));
 }
 
@@ -93,12 +93,12 @@ TEST(LandOccupation, CornersAndWidthRules) {
     const char16_t* left;  // the left permanent row of the middle point
   };
   const Case cases[] = {
-      {"bankuan", "zd", u"左永2,B,992.93,1107.07,0.00"},        // bisector, 7.07 west and north
-      {"bankuan", "ZD", u"左永2,B,992.93,1107.07,0.00"},        // any letter case
-      {"bankuan", "zd ", u"左永2,B,1000.00,1110.00,0.00"},      // a trailing blank is no corner
-      {"bankuan", "", u"左永2,B,1000.00,1110.00,0.00"},         // the perpendicular of the next leg
-      {"xiangduiquankuan", "", u"左永2,B,1000.00,1105.00,0.00"}, // S1 / 2
-      {"jueduiquankuan", "", u"左永2,B,1000.00,1105.00,0.00"},
+      {"bankuan", "zd", u"左永2,B,992.93,1107.07,"},        // bisector, 7.07 west and north
+      {"bankuan", "ZD", u"左永2,B,992.93,1107.07,"},        // any letter case
+      {"bankuan", "zd ", u"左永2,B,1000.00,1110.00,"},      // a trailing blank is no corner
+      {"bankuan", "", u"左永2,B,1000.00,1110.00,"},         // the perpendicular of the next leg
+      {"xiangduiquankuan", "", u"左永2,B,1000.00,1105.00,"}, // S1 / 2
+      {"jueduiquankuan", "", u"左永2,B,1000.00,1105.00,"},
   };
   for (const Case& c : cases) {
     LandRun r(QStringLiteral("A,,1000,1000,0,10,20\nB,%1,1000,1100,0,10,20\nC,,1100,1100,0,10,20\n")
@@ -107,13 +107,13 @@ TEST(LandOccupation, CornersAndWidthRules) {
     r.ui.answerAllWithFirstButton();
     r.run();
     EXPECT_EQ(r.file(u"(左永久).dat").split(u'\n')[1], QString::fromUtf16(c.left)) << c.rule << " " << c.code;
-    EXPECT_TRUE(r.file(u"(左永久).dat").endsWith(u"左永3,C,1100.00,1110.00,0.00\n"_qs) ||
+    EXPECT_TRUE(r.file(u"(左永久).dat").endsWith(u"左永3,C,1100.00,1110.00,\n"_qs) ||
                 QByteArray(c.rule) != "bankuan");
   }
   {  // temporary widths: (S1 + S2) / 2 per side for the relative full widths
     LandRun r(u"A,,0,0,0,10,20\nB,,0,100,0,10,20\n"_qs, "hanS1S2", "xiangduiquankuan", "zuoDXtwo");
     r.run();
-    EXPECT_TRUE(r.file(u"(左临时).dat").startsWith(u"左临1,A,-15.00,0.00,0.00"_qs));
+    EXPECT_TRUE(r.file(u"(左临时).dat").startsWith(u"左临1,A,-15.00,0.00,"_qs));
     EXPECT_FALSE(r.exists(u"(右永久).dat"));
   }
 }
@@ -148,7 +148,7 @@ TEST(LandOccupation, ReadingErrors) {
       {"hanS1", u"a,b,1,2,3,4,5,6"_qs, u"行数据存在第6个逗号，数据格式有问题！。a,b,1,2,3,4,5,6"_qs},
       {"hanS1", u"a,b,1,2,3"_qs, u"第五个逗号不存在！。a,b,1,2,3"_qs},
       {"hanS1", u"a,b,1,x,3,4"_qs, u"行数据存在不是数字的坐标、高程或宽度，数据格式有问题！。（第 4 项“x”不是数字）a,b,1,x,3,4"_qs},
-      {"hanS1S2", u"a,b,1,2,,4,5"_qs, u"行数据存在不是数字的坐标、高程或宽度，数据格式有问题！。（第 5 项为空）a,b,1,2,,4,5"_qs},
+      {"hanS1S2", u"a,b,1,2,3,,5"_qs, u"行数据存在不是数字的坐标、高程或宽度，数据格式有问题！。（第 6 项为空）a,b,1,2,3,,5"_qs},
       {"hanS1", u""_qs, QString()},  // blank lines only: NothingToDoMessage
   };
   for (const Case& c : cases) {
@@ -227,8 +227,8 @@ TEST(LandOccupation, RepeatedRowsOfTheAlignmentExampleStaySquareToTheRoute) {
     EXPECT_NEAR(r[2].toDouble(), rightE, 0.005);
     EXPECT_NEAR(r[3].toDouble(), rightN, 0.005);
   }
-  EXPECT_EQ(left[5], u"左永6,0+200.00,100.00,110.00,0.00"_qs);
-  EXPECT_EQ(right[6], u"右永7,0+200.00,100.00,90.00,0.00"_qs);
+  EXPECT_EQ(left[5], u"左永6,0+200.00,100.00,110.00,"_qs);
+  EXPECT_EQ(right[6], u"右永7,0+200.00,100.00,90.00,"_qs);
 }
 
 TEST(LandOccupation, PointsAllAtOnePlaceHaveNoDirection) {

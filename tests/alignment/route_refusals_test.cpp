@@ -66,6 +66,32 @@ TEST(RouteRefusals, RadiusZeroAtATurnIsWarnedAbout) {
   EXPECT_TRUE(r.hasDxf());
 }
 
+// Two consecutive points at the same place: the polyline mode refuses the leg naming both points (it
+// turned one turn of 100°03′ into two invented turns), as the curve mode refuses it.
+TEST(RouteRefusals, ZeroLengthPolylineLegIsRefused) {
+  struct Case {
+    QString input;
+    QString message;
+  } cases[] = {
+      {u"A,,0,0,0\nB,,100,100,0\nC,,100,100,0\nD,,200,90,0\n"_qs, u"折点B与折点C坐标相同，边长为0，无法确定方向，请删除重复的点！"_qs},
+      {u"A,,0,0,0\nA2,,0,0,0\nB,,100,100,0\n"_qs, u"折点A与折点A2坐标相同，边长为0，无法确定方向，请删除重复的点！"_qs},
+  };
+  for (const Case& c : cases) {
+    AlignmentRun r(c.input, "DAT", "zhixian_csv", 10);
+    test::WriteGbk(r.state.job.SaveFileName, u"earlier\n"_qs);
+    TurningPointTable(r.state, r.ui, r.port);
+    EXPECT_EQ(r.messages(), QStringList{kTitle + u'|' + c.message});
+    EXPECT_EQ(r.ui.messages()[0].icon, Icon::Critical);
+    EXPECT_EQ(r.table(), u"earlier\n"_qs);
+    EXPECT_FALSE(QFile::exists(r.state.job.AuxFileName));
+    EXPECT_FALSE(r.hasDxf());
+  }
+  // Points at the same place that are not consecutive are a route that returns: no refusal.
+  AlignmentRun back(u"A,,0,0,0\nB,,100,100,0\nC,,0,0,0\n"_qs, "DAT", "zhixian_csv", 10);
+  TurningPointTable(back.state, back.ui, back.port);
+  EXPECT_TRUE(back.messages().back().startsWith(u"根据坐标反算折角、里程结束！|"_qs));
+}
+
 TEST(RouteRefusals, EmptyCassNorthingIsRefused) {
   AlignmentRun r(u"A,,500000.00,3400000.00,0\nB,,500000.00,,0\n"_qs, "DAT", "zhixian_csv", 10);
   TurningPointTable(r.state, r.ui, r.port);
@@ -100,7 +126,7 @@ TEST(RouteRefusals, DExponentsReadAsE) {
   EXPECT_TRUE(ok);
   AlignmentRun r(u"P0,0,0\nP1,1D2,0\n"_qs, "DNE", "zhixian_csv", 0, u"1D2"_qs);
   TurningPointTable(r.state, r.ui, r.port);
-  EXPECT_TRUE(r.points().contains(u" 0+200.0,P1,0.00,100.00,0.00\n"_qs)) << r.points().toStdString();
+  EXPECT_TRUE(r.points().contains(u" 0+200.0,P1,0.00,100.00,\n"_qs)) << r.points().toStdString();
   const CurveRoute route = ComputeCurveRoute({{u"A"_qs, {}, 0, 0, 0}, {u"B"_qs, u"r1D2"_qs, 100, 100, 0},
                                               {u"C"_qs, {}, 100, 200, 0}},
                                              0);

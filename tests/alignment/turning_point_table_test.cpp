@@ -51,7 +51,7 @@ TEST(TurningPointTable, WorkedExampleFilesAndDrawing) {
   }
   EXPECT_EQ(rules, 13);
   EXPECT_EQ(titles, 12);  // the (°′) title is narrow, like the rows
-  EXPECT_EQ(rows, 17);
+  EXPECT_EQ(rows, 14);  // the points' heights were not measured (DNE): no height cells
   EXPECT_EQ(polylines, 1);
   EXPECT_EQ(names, 3);
   EXPECT_TRUE(e.filter(u"1=90.00").first().contains(u"10=642.25 20=116"));
@@ -62,15 +62,15 @@ TEST(TurningPointTable, AcceptanceRows) {
   {  // a left turn out of a due-east leg
     AlignmentRun r(u"S,0,0\nT,0,100\nU,100,100\n"_qs, "DNE");
     TurningPointTable(r.state, r.ui, r.port);
-    EXPECT_EQ(r.table().split(u'\n')[3], u"T, 0+100.0,90°00′,,0.00,100.00,0.00"_qs);
+    EXPECT_EQ(r.table().split(u'\n')[3], u"T, 0+100.0,90°00′,,0.00,100.00,"_qs);
   }
   {  // a negative start chainage with whole stations
     AlignmentRun r(u"A,0,0\nB,100,0\n"_qs, "DNE", "zhixian_csv", 20, u"0-050"_qs);
     TurningPointTable(r.state, r.ui, r.port);
-    EXPECT_EQ(r.points(), u"-1+950.00,A,0.00,0.00,0.00\n-1+960.00,整桩号,0.00,10.00,0.00\n"
-                          "-1+980.00,整桩号,0.00,30.00,0.00\n 0+000.00,整桩号,0.00,50.00,0.00\n"
-                          " 0+020.00,整桩号,0.00,70.00,0.00\n 0+040.00,整桩号,0.00,90.00,0.00\n"
-                          " 0+050.00,B,0.00,100.00,0.00\n"_qs);
+    EXPECT_EQ(r.points(), u"-1+950.00,A,0.00,0.00,\n-1+960.00,整桩号,0.00,10.00,\n"
+                          "-1+980.00,整桩号,0.00,30.00,\n 0+000.00,整桩号,0.00,50.00,\n"
+                          " 0+020.00,整桩号,0.00,70.00,\n 0+040.00,整桩号,0.00,90.00,\n"
+                          " 0+050.00,B,0.00,100.00,\n"_qs);
   }
   {  // a right turn keeps its sign in the right column; the drawing writes it without
     AlignmentRun r(u"a,0,0\nb,100,-20\nc,200,-10\n"_qs, "DNE");
@@ -81,15 +81,15 @@ TEST(TurningPointTable, AcceptanceRows) {
   {  // start 0+030, I = 50: the first station 20 m from the first point; K removed from the shared text
     AlignmentRun r(u"A,0,0\nB,40,0\n"_qs, "DNE", "zhixian_csv", 50, u"K0+030"_qs);
     TurningPointTable(r.state, r.ui, r.port);
-    EXPECT_EQ(r.points(), u" 0+030.00,A,0.00,0.00,0.00\n 0+050.00,整桩号,0.00,20.00,0.00\n"
-                          " 0+070.00,B,0.00,40.00,0.00\n"_qs);
+    EXPECT_EQ(r.points(), u" 0+030.00,A,0.00,0.00,\n 0+050.00,整桩号,0.00,20.00,\n"
+                          " 0+070.00,B,0.00,40.00,\n"_qs);
     EXPECT_EQ(r.state.job.StartStationText, u"0+030"_qs);
     EXPECT_EQ(r.state.job.StartStationValue, 30);
   }
   {  // a negative interval: no stations, two decimals
     AlignmentRun r(u"A,0,0\nB,40,0\n"_qs, "DNE", "zhixian_csv", -10);
     TurningPointTable(r.state, r.ui, r.port);
-    EXPECT_EQ(r.points(), u" 0+000.00,A,0.00,0.00,0.00\n 0+040.00,B,0.00,40.00,0.00\n"_qs);
+    EXPECT_EQ(r.points(), u" 0+000.00,A,0.00,0.00,\n 0+040.00,B,0.00,40.00,\n"_qs);
   }
 }
 
@@ -111,7 +111,7 @@ TEST(TurningPointTable, LayoutsAndRadiusCodes) {
     QString line;
     QString row;
   };
-  const Layout layouts[] = {{"DEN", u"P,2,1\n"_qs, u"P, 0+000.0,,,1.00,2.00,0.00"_qs},
+  const Layout layouts[] = {{"DEN", u"P,2,1\n"_qs, u"P, 0+000.0,,,1.00,2.00,"_qs},
                             {"DNEH", u"P, 1 ,2,3\n"_qs, u"P, 0+000.0,,,1.00,2.00,3.00"_qs}};
   for (const Layout& l : layouts) {
     AlignmentRun t(l.line, l.code);
@@ -205,8 +205,8 @@ TEST(TurningPointTable, OnePointAndNoPoint) {
   {
     AlignmentRun r(u"A,1000,2000\n"_qs, "DNE", "zhixian_csv", 50);
     TurningPointTable(r.state, r.ui, r.port);
-    EXPECT_EQ(r.table(), u"折点成果表\n点号,里  程,左,右,X,Y,桩顶高\nA, 0+000.0,,,1000.00,2000.00,0.00\n"_qs);
-    EXPECT_EQ(r.points(), u" 0+000.00,A,2000.00,1000.00,0.00\n"_qs);
+    EXPECT_EQ(r.table(), u"折点成果表\n点号,里  程,左,右,X,Y,桩顶高\nA, 0+000.0,,,1000.00,2000.00,\n"_qs);
+    EXPECT_EQ(r.points(), u" 0+000.00,A,2000.00,1000.00,\n"_qs);
     EXPECT_EQ(r.state.run.ViewCenterX.number(), 2500);
     EXPECT_EQ(r.state.run.ViewCenterY.number(), 1000);
     EXPECT_EQ(r.state.run.ViewHeight.number(), 0);

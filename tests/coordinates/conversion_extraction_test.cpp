@@ -159,10 +159,16 @@ TEST(ConversionWriters, CustomCode) {
   // The file has a point, none with the code: not told that it holds no data.
   EXPECT_TRUE(n.ui.messages().back().text.contains(u"中没有可提取的点（共读取 1 个点），没有生成文件。"_qs))
       << n.ui.messages().back().text.toStdString();
+  // Nothing written: the box does not carry the title of a finished extraction.
+  EXPECT_EQ(n.ui.messages().back().title, u"坐标格式转换"_qs);
   ConversionCase empty(u"CASS"_qs, u"selfcode"_qs);
   empty.state.conversion.CustomCodeText = u"zk"_qs;
   EXPECT_EQ(empty.run(u"\n"_qs), u"<none>"_qs);
   EXPECT_TRUE(empty.ui.messages().back().text.startsWith(u"文件中没有数据："_qs));
+  EXPECT_EQ(empty.ui.messages().back().title, u"坐标格式转换"_qs);
+  ConversionCase cass(u"CASS"_qs, u"cass"_qs);
+  EXPECT_EQ(cass.run(u"\n"_qs), u"<none>"_qs);
+  EXPECT_EQ(cass.ui.messages().back().title, u"坐标格式转换"_qs);
 }
 
 TEST(ConversionWriters, ToesByStationWarnAtTheSecondToeOfASection) {
@@ -229,6 +235,17 @@ TEST(ConversionGoldens, DepthRunAndRangeRun) {
     ASSERT_EQ(c.ui.messages().size(), 2u);
     EXPECT_EQ(c.ui.messages()[1].text,
               u"转换完成！\r\r本次共进行转换行数： 5\r\r其中进行水深改正点数： 4\r\r数据文件存在非定义编码个数：  1"_qs);
+  }
+  {
+    // A depth is added to the point's own elevation: a point measured without one is refused naming
+    // it (0.3 written for it was ground nobody measured), nothing written; without a depth an empty
+    // elevation stays empty.
+    ConversionCase c(u"dat_water"_qs, u"cass"_qs);
+    EXPECT_EQ(c.run(u"W1,dx,1,2,100.5\nW5,zk+0.3,3,4,\n"_qs), u"<none>"_qs);
+    ASSERT_EQ(c.ui.messages().size(), 1u);
+    EXPECT_TRUE(c.ui.messages()[0].text.contains(u"W5"_qs)) << c.ui.messages()[0].text.toStdString();
+    ConversionCase dry(u"dat_water"_qs, u"cass"_qs);
+    EXPECT_EQ(dry.run(u"W1,dx,1,2,100.5\nW5,zk,3,4,\n"_qs), u"W1,dx,1.000,2.000,100.500\nW5,zk,3.000,4.000,\n"_qs);
   }
   {
     // Two depths after one sign stop the run naming the point: nothing is written.

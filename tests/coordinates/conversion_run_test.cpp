@@ -110,6 +110,46 @@ TEST(ConversionRun, UnknownSourceWordStopsWithoutAnOutput) {
   EXPECT_EQ(c.ui.messages()[0].title, u"数据转换错误提示"_qs);
 }
 
+// A target that writes only what one source hands over (a road section, a rewritten line, a line
+// pair), a source read only for such a target, and a run without a source: refused before anything
+// is written, an earlier output kept. They wrote three lines "p" under "转换完成！ 共有: 3行", empty
+// lines under "变成标准桩号完成！" and nine empty lines under "变成距离、高程模式完成！".
+TEST(ConversionRun, PairsTheTargetCannotServeAreRefused) {
+  struct Case {
+    const char* source;
+    const char* target;
+    QString message;
+  } cases[] = {
+      {"CASS", "huacertk", u"原始文件数据类型“南方CASS数据( *.dat)”不能转换为“道路成果(*.nrl))”，请重新选择数据类型！没有生成文件。"_qs},
+      {"CASS", "gobegin", u"原始文件数据类型“南方CASS数据( *.dat)”不能转换为“BEGIN变标准桩号”，请重新选择数据类型！没有生成文件。"_qs},
+      {"CASS", "ty_juligaocheng", u"原始文件数据类型“南方CASS数据( *.dat)”不能转换为“距离、高程”，请重新选择数据类型！没有生成文件。"_qs},
+      {"begin", "cass", u"原始文件数据类型“BEGIN题头”不能转换为“南方CASS数据( *.dat)”，请重新选择数据类型！没有生成文件。"_qs},
+      {"ty_jugaochengdaima", "zd", u"原始文件数据类型“距、高、代”不能转换为“变单纵断(无码)(*.txt)”，请重新选择数据类型！没有生成文件。"_qs},
+      {"CASS", "SaveHCLineK", u"原始文件数据类型“南方CASS数据( *.dat)”不能转换为“HC直线库数据.LNS”，请重新选择数据类型！没有生成文件。"_qs},
+      {"", "gobegin", u"还没有选择原始文件数据类型，请选择后再转换！"_qs},
+      {"", "cass", u"还没有选择原始文件数据类型，请选择后再转换！"_qs},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.source) + " to " + k.target);
+    ConversionCase c(QString::fromLatin1(k.source), QString::fromLatin1(k.target));
+    c.ui.replaceExistingOutputs();
+    const std::string target = k.target;
+    const QString out = target == "SaveHCLineK" ? u"out.lns"_qs : target == "huacertk" ? u"out.nrl"_qs : u"out.dat"_qs;
+    test::WriteGbk(c.outputPath(out), u"earlier\n"_qs);
+    EXPECT_EQ(c.run(u"0+000,n,1,2,3\n1,p,4,5,6\n2,,7,8,9\n"_qs, out), u"earlier\n"_qs);
+    ASSERT_EQ(c.ui.messages().size(), 1u);
+    EXPECT_EQ(c.ui.messages()[0].text, k.message);
+    EXPECT_EQ(c.ui.messages()[0].title, u"转换操作错误提示"_qs);
+    EXPECT_EQ(c.ui.messages()[0].icon, Icon::Critical);
+    EXPECT_TRUE(c.port.calls.isEmpty());
+  }
+  // The pairs that belong together run.
+  for (const auto& [source, target] : {std::pair{"begin", "gobegin"}, std::pair{"ty_jugaochengdaima", "ty_juligaocheng"},
+                                       std::pair{"CASS", "zd"}}) {
+    EXPECT_TRUE(CoordinatePairRefusal(QString::fromLatin1(source), QString::fromLatin1(target)).isEmpty()) << source;
+  }
+}
+
 TEST(ConversionRun, OpensFilesUnderTheirTypedNames) {
   // The request lower-cases the paths; on a case-sensitive file system the typed names open.
   ConversionCase c(u"CASS"_qs, u"cass"_qs);

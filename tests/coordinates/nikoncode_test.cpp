@@ -250,6 +250,49 @@ TEST(nikoncode, RangeTargetAsksOnceThenRuns) {
   EXPECT_EQ(d.state.conversion.RunCounter, 0);  // the next extraction asks again
 }
 
+// The range boxes as the user typed them: points are found whatever their case, and a refusal quotes
+// the box's text, not a lower-case copy of it.
+TEST(nikoncode, RangeBoxesAreQuotedAsTyped) {
+  Dialog d;
+  d.open();
+  d.click("Option24");
+  const QString in = d.dir.path(u"in.dat"_qs);
+  test::WriteGbk(in, u"P1,n,1,2,3\nP2,dx,1,2,3\n"_qs);
+  d.box("Text1")->setText(in);
+  d.box("Text2")->setText(d.dir.path(u"out.dat"_qs));
+  d.box("Text6")->setText(u"p1"_qs);
+  d.box("Text7")->setText(u"R99"_qs);
+  d.state.conversion.RunCounter = 1;  // the question was answered
+  d.press(u"转换"_qs);
+  ASSERT_EQ(d.ui.messages().size(), 1u);
+  EXPECT_TRUE(d.ui.messages()[0].text.startsWith(u"终点点号“R99”在起点点号“p1”之后没有找到"_qs))
+      << d.ui.messages()[0].text.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(d.dir.path(u"out.dat"_qs)));
+}
+
+// The click of "BEGIN变标准桩号" unselects the CASS source and leaves no source selected: the run is
+// refused before anything is written (it read the file as CASS and wrote empty lines under
+// "变成标准桩号完成！"); selecting the BEGIN source then runs.
+TEST(nikoncode, NoSourceSelectedIsRefused) {
+  Dialog d;
+  d.open();
+  d.click("Option35");
+  EXPECT_EQ(d.selectedIn(true), u""_qs);
+  const QString in = d.dir.path(u"in.txt"_qs);
+  test::WriteGbk(in, u"BEGIN,100.000:0001\n-5.0,80.00\n0.0,81.00\n"_qs);
+  d.box("Text1")->setText(in);
+  d.box("Text2")->setText(d.dir.path(u"out.txt"_qs));
+  d.press(u"转换"_qs);
+  ASSERT_EQ(d.ui.messages().size(), 1u);
+  EXPECT_EQ(d.ui.messages()[0].text, u"还没有选择原始文件数据类型，请选择后再转换！"_qs);
+  EXPECT_EQ(d.ui.messages()[0].title, u"转换操作错误提示"_qs);
+  EXPECT_FALSE(QFileInfo::exists(d.dir.path(u"out.txt"_qs)));
+  d.click("Option31");
+  d.box("Text2")->setText(d.dir.path(u"out.txt"_qs));
+  d.press(u"转换"_qs);
+  EXPECT_EQ(test::ReadGbk(d.dir.path(u"out(zh).txt"_qs)), u"0+100.000\n-5.0,80.00\n0.0,81.00\n"_qs);
+}
+
 TEST(nikoncode, BothLineLibraryOptionsAreRefusedAfterTheName) {
   Dialog d;
   d.open();

@@ -90,11 +90,11 @@ TEST(HeightDiff, Failures) {
         kTitle + QStringLiteral("|该问题不能忽略，返回")},
        QString()},
       {"undefined station code, Ignore", QStringLiteral("0+000qq,10,0,0,0p\n"), {Answer::Ignore},
-       {QStringLiteral("桩号后字符是否合理判断|0+000qq --- QQ\r字符没有定义，无法正常使用："),
+       {QStringLiteral("桩号后字符是否合理判断|0+000qq --- QQ\r字符没有定义，无法正常使用：桩号 0+000"),
         QStringLiteral("Velmora|计算数据终点桩号 :  0+000\r数据存盘文件名 %2\r按确定键继续 ...")},
        QStringLiteral("0+000qq, 0,10.00p\n")},
       {"undefined distance code, Abort", ok + QStringLiteral("0+100,10,0,0,0,5qq,1p\n"), {Answer::Abort},
-       {QStringLiteral("桩号后字符是否合理判断|5qq --- QQ\r字符没有定义，无法正常使用：")}, QString()},
+       {QStringLiteral("桩号后字符是否合理判断|5qq --- QQ\r字符没有定义，无法正常使用：桩号 0+100 第 2 点")}, QString()},
       {"centre elevation with a code", ok + QStringLiteral("0+100j,10qq,0,0,0p\n"), {},
        {QStringLiteral("数据结束符错误提示|0+100\r10qq的高程位置只有p与pp可以输入，返回修改数据：")}, QString()},
       {"+ in a distance", ok + QStringLiteral("0+100,10,0,0+5,0p\n"), {},
@@ -117,7 +117,7 @@ TEST(HeightDiff, Failures) {
        {kTitle + QStringLiteral("|数据当前桩号 ：0+1O0\r桩号的数值部分“0+1O0”不是数值，数据读取紊乱。\r检查数据文件 :%1")},
        QString()},
       {"ends inside a record", ok + QStringLiteral("0+100,10,0,0"), {},
-       {kTitle + QStringLiteral("|桩号 0+000 之后的断面记录不完整，文件已结束。\r计算停止，没有写入任何文件。\r请检查文件%1")},
+       {kTitle + QStringLiteral("|桩号 0+100 的断面数据不完整（缺少以p结尾的读数），文件已结束。\r计算停止，没有写入任何文件。\r请检查文件%1")},
        QString()},
   };
   for (const Case& c : cases) {

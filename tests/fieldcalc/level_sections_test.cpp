@@ -332,14 +332,14 @@ TEST(LevelSections, FailuresEndTheRunOrGoOn) {
        QStringLiteral("    0桩号位置后无桩号，\r检查终点桩号 ： 10+000。\r请检查文件%1"), Buttons::AbortRetryIgnore,
        Icon::Critical, QString()},
       {"undefined code on a distance, Abort", QStringLiteral("0+000,10,1,0,1,5qq,1p\n"), {Answer::Abort},
-       QStringLiteral("桩号后字符是否合理判断"), QStringLiteral("5qq --- QQ\r字符没有定义，无法正常使用："),
+       QStringLiteral("桩号后字符是否合理判断"), QStringLiteral("5qq --- QQ\r字符没有定义，无法正常使用：桩号 0+000 第 2 点"),
        Buttons::AbortRetryIgnore, Icon::None, QString()},
-      {"undefined code on a distance, Ignore keeps the code", QStringLiteral("0+000,10,1,0,1,5qq,1p\n"),
+      {"undefined code on a distance, Ignore keeps the number", QStringLiteral("0+000,10,1,0,1,5qq,1p\n"),
        {Answer::Ignore}, QStringLiteral("桩号后字符是否合理判断"),
-       QStringLiteral("5qq --- QQ\r字符没有定义，无法正常使用："), Buttons::AbortRetryIgnore, Icon::None,
-       QStringLiteral("0+000, 2 , 1 ,0,10.00, 5QQ,10.00,SZY, 10.00, 1.00\n")},
+       QStringLiteral("5qq --- QQ\r字符没有定义，无法正常使用：桩号 0+000 第 2 点"), Buttons::AbortRetryIgnore, Icon::None,
+       QStringLiteral("0+000, 2 , 1 ,0,10.00,5,10.00,SZY, 10.00, 1.00\n")},
       {"undefined code on a station, Retry", QStringLiteral("0+000qq,10,1,0,1p\n"), {Answer::Retry},
-       QStringLiteral("桩号后字符是否合理判断"), QStringLiteral("0+000qq --- QQ\r字符没有定义，无法正常使用："),
+       QStringLiteral("桩号后字符是否合理判断"), QStringLiteral("0+000qq --- QQ\r字符没有定义，无法正常使用：桩号 0+000"),
        Buttons::AbortRetryIgnore, Icon::None, QString()},
       {"no zero point, Ignore writes the record", QStringLiteral("0+000,10,1,-2,1,3,1p\n"), {Answer::Ignore},
        QStringLiteral("数据计算提示"), QStringLiteral("0+000没有 0 点数据尚存错误 1处"), Buttons::AbortRetryIgnore,
@@ -597,7 +597,7 @@ TEST(LevelSections, CodedStationsMarkersAndTheNormalEnd) {
             QStringLiteral("0+000, 1 , 1 ,0.0,10.00\n0+100, 2 , 2 ,0.0,10.00,5.0,10.00\n"
                            "0+150, 2 , 2 ,0.0,10.00,5.0,10.00\n"));
   EXPECT_EQ(run.messages(),
-            (QStringList{QStringLiteral("桩号后字符是否合理判断|0+000qq --- QQ\r字符没有定义，无法正常使用："),
+            (QStringList{QStringLiteral("桩号后字符是否合理判断|0+000qq --- QQ\r字符没有定义，无法正常使用：桩号 0+000"),
                          QStringLiteral("数据计算提示|0+100没有 0 点数据尚存错误 1处"),
                          QStringLiteral("数据计算提示|0+150没有 0 点数据尚存错误 2处"),
                          QStringLiteral("Velmora|计算数据终点桩号 : 0+150\r数据存盘文件名 ： ") +
@@ -641,12 +641,14 @@ TEST(LevelSections, MissingFieldBookCreatesNothing) {
   EXPECT_FALSE(run.exists(QStringLiteral("book.cgh")));
 }
 
+// The book ends inside a record: refused naming that record's section (never the one before it),
+// nothing written.
 TEST(LevelSections, FieldBookEndingInsideARecord) {
   for (const char* tail : {"0+100,10,1,0,1,5", "0+100", "0+100,10", "0+100,10,1,0"}) {
     SCOPED_TRACE(tail);
     FieldBookRun run(QStringLiteral("0+000,10,1,0,1p\n0+050,12P\n") + QLatin1String(tail));
     ComputeLevelSections(run.state, run.ui);
-    EXPECT_EQ(run.messages(), QStringList{kTitle + QStringLiteral("|桩号 0+050 之后的断面记录不完整，文件已结束。\r"
+    EXPECT_EQ(run.messages(), QStringList{kTitle + QStringLiteral("|桩号 0+100 的断面数据不完整（缺少以p结尾的读数），文件已结束。\r"
                                                                   "计算停止，没有写入任何文件。\r请检查文件") +
                                           run.state.job.RawFileName});
     EXPECT_FALSE(run.exists(QStringLiteral("book.ccl")));
@@ -654,7 +656,7 @@ TEST(LevelSections, FieldBookEndingInsideARecord) {
   }
   FieldBookRun first(QStringLiteral("0+000,10,1,0"));
   ComputeLevelSections(first.state, first.ui);
-  EXPECT_TRUE(first.messages().value(0).contains(QStringLiteral("原始数据的第一个断面记录不完整，文件已结束。")));
+  EXPECT_TRUE(first.messages().value(0).contains(QStringLiteral("桩号 0+000 的断面数据不完整（缺少以p结尾的读数），文件已结束。")));
 }
 
 TEST(LevelSections, SectionOfMorePointsThanTheBound) {
@@ -684,6 +686,28 @@ TEST(LevelSections, AllPointsLeftOfTheCentreKeepACentreWithinTheSection) {
   // Intervals -10 and -5 left of a centre at 0: positions -15 and -5.
   EXPECT_EQ(run.out(QStringLiteral("book.ccl")), QStringLiteral("0+000, 2 , 2 ,0,10.00,10,10.00,SJJGC,10.00, 1.00\n"));
   EXPECT_EQ(run.out(QStringLiteral("book.cgh")), QStringLiteral("0+000, 2 , 2 ,0.0,10.00,10.0,10.00\n"));
+}
+
+// Intervals out of their order (a negative one right of the centre, a positive one left of it) put
+// the centre on the wrong point: the section is refused naming the station and the point, nothing
+// written.
+TEST(LevelSections, IntervalsOutOfOrderAreRefused) {
+  const struct {
+    const char* book;
+    const char* says;
+  } cases[] = {
+      {"0+000,10,1,-10,1,0,1,-5,1p\n", "桩号 0+000 第 3 点的间距 -5 在中桩右侧为负"},
+      {"0+000,10,1,-10,1,4,1,0,1,6,1p\n", "桩号 0+000 第 2 点的间距 4 在中桩左侧为正"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.book);
+    FieldBookRun run(QString::fromUtf8(c.book));
+    run.state.job.DistanceModeCode = QStringLiteral("jj");
+    ComputeLevelSections(run.state, run.ui);
+    ASSERT_EQ(run.messages().size(), 1);
+    EXPECT_TRUE(run.messages()[0].contains(QString::fromUtf8(c.says))) << run.messages()[0].toStdString();
+    EXPECT_FALSE(run.exists(QStringLiteral("book.ccl")));
+  }
 }
 
 TEST(LevelSections, JobsTheWorkerRefuses) {

@@ -203,8 +203,10 @@ TEST(Nky, MessagesAndAnswers) {
        {"数据提示|0+000 距离输入重复 5", "错误提示|0+000数据尚存错误 1处"}, "", {}},
       {"a section below the start is written nowhere", "-00050,80,1,0,80\n00050,81,1,0,81", {}, {"%END%00050"},
        "0+050, 1 , 1 ,0.0,81.00,RTK,0,0\n", {"clearRawFileBox"}},
-      {"the file ends inside a section", "00000,80,1,0,80\n00050,81,2,0,81", {}, {"%END%00050"},
-       "0+000, 1 , 1 ,0.0,80.00,RTK,0,0\n", {"clearRawFileBox"}},
+      // The file ends inside a section: refused by name, nothing written.
+      {"the file ends inside a section", "00000,80,1,0,80\n00050,81,2,0,81", {},
+       {"数据转换自检错误提示|桩号 00050（0+050） 的断面数据不完整（点个数为 2，点数据不足），文件已结束，计算停止，没有写入任何文件。\r%RAW%"},
+       "", {}},
       // Faulty sections are named as the file writes their station, its text after it.
       {"a count that is not a number", "00000,80,1,0,80\n00050,81,x,0,81", {},
        {"数据转换自检错误提示|数据当前桩号 ：00050（0+050）\r点个数“x”不是 1 至 500 的整数，数据读取紊乱。\r检查数据文件 :%RAW%"},
@@ -221,6 +223,12 @@ TEST(Nky, MessagesAndAnswers) {
       {"an empty centre elevation", "00050,,2,0,81,5,82", {}, {"数据计算提示|断面 00050（0+050） 的中桩高程为空，计算停止。"}, "", {}},
       {"a header written as a station is read by its value", "0+020,80,1,0,80\nK0+050,81,1,0,81", {}, {"%END%K0+050"},
        "0+020, 1 , 1 ,0.0,80.00,RTK,0,0\nK0+050, 1 , 1 ,0.0,81.00,RTK,0,0\n", {"clearRawFileBox"}},
+      // A header's fraction is part of its number: one that is no number is refused naming the
+      // section (it was copied into the station as text), and its digits count in the range.
+      {"a fraction that is no number", "00000,80,1,0,80\n00050.1O,81,1,0,81", {},
+       {"数据转换自检错误提示|数据当前桩号 ：00050.1O\r桩号不是数字，数据读取紊乱。\r检查数据文件 :%RAW%"}, "", {}},
+      {"a fraction counts in the range", "00100.5,81,1,0,81", {Answer::Abort},
+       {"数据提示|0+100.5 当前桩号大于终点桩号0+100"}, "", {}},
       {"a count beyond 500", "00050,81,501,0,81", {},
        {" 横断数据计算提示|数据当前桩号 ：0+050\r点个数超过500，暂时超越能力！是否数据格式原则问题？"}, "", {}},
   };

@@ -1,4 +1,5 @@
 #include "fieldcalc/ccl_file.h"
+#include "fieldcalc/nky_reader.h"
 #include "fieldcalc/second_formats.h"
 #include "platform/text_writer.h"
 #include "section_fixtures.h"
@@ -177,6 +178,29 @@ TEST(SecondFormats, ReclamationStationNumbers) {
   }
   EXPECT_EQ(ReclamationStationNumber("0+100", 6), "000100");
   EXPECT_EQ(ReclamationStationNumber("1+250.5", 6), "001250.500");
+}
+
+// The .hdm header keeps a station's prefix before its number, and the layout's reader gives the
+// station back with it ("K1+000" came back "1+000" from a computation's .hdm). The road file (.HD)
+// and the profile file hold the number alone.
+TEST(SecondFormats, ReclamationHeaderKeepsThePrefix) {
+  const struct {
+    const char* station;
+    const char* header;
+    const char* readBack;
+  } cases[] = {
+      {"K1+000", "K01000, ", "K1+000"},        {"ZK0+080", "ZK00080, ", "ZK0+080"},
+      {"闸上1+250.5", "闸上01250.500, ", "闸上1+250.500"}, {"0+100", "00100, ", "0+100"},
+  };
+  for (const auto& c : cases) {
+    const QString station = QString::fromUtf8(c.station);
+    const SectionRecord section = ExampleSection(station);
+    const QString hdm = SecondFormatWriter(SecondFormat::Nky).sectionText(station, section);
+    EXPECT_TRUE(hdm.startsWith(QString::fromUtf8(c.header))) << hdm.toStdString();
+    EXPECT_EQ(ReclamationStationText(hdm.section(u',', 0, 0)), QString::fromUtf8(c.readBack)) << c.station;
+    const QString hd = SecondFormatWriter(SecondFormat::Nkl).sectionText(station, section);
+    EXPECT_TRUE(hd.startsWith(ReclamationStationNumber(station) + QStringLiteral("\r\n"))) << hd.toStdString();
+  }
 }
 
 TEST(SecondFormats, NothingIsWrittenForWhatCannotBePlaced) {

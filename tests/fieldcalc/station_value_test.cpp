@@ -60,6 +60,40 @@ TEST(StationValue, SignedRules) {
   EXPECT_FALSE(std::signbit(*StationValueSigned(u"0-000")));
 }
 
+// A station written anew from its value: "km+mmm", millimetres kept without noise digits or
+// trailing zeros, a zero before the point of a station below 1 m, prefix and code kept; the text
+// read back by the signed rule gives the value to the millimetre.
+TEST(StationValue, StationTextFromValueAndParts) {
+  const struct {
+    double metres;
+    const char16_t* prefix;
+    const char16_t* code;
+    const char16_t* text;
+  } cases[] = {
+      {5, u"", u"", u"0+005"},          {0, u"", u"", u"0+000"},          {45, u"", u"", u"0+045"},
+      {999, u"", u"", u"0+999"},        {1000, u"", u"", u"1+000"},       {2345, u"", u"", u"2+345"},
+      {99988, u"", u"", u"99+988"},     {123456, u"", u"", u"123+456"},   {1234567, u"", u"", u"1234+567"},
+      {9.5, u"", u"", u"0+009.5"},      {99.5, u"", u"", u"0+099.5"},     {2345.5, u"", u"", u"2+345.5"},
+      {0.5, u"", u"", u"0+000.5"},      {0.05, u"", u"", u"0+000.05"},    {1250.125, u"", u"", u"1+250.125"},
+      {-5, u"", u"", u"0-005"},         {-1050.5, u"", u"", u"1-050.5"},  {-0.0001, u"", u"", u"0+000"},
+      // Differences of doubles: their noise is below the millimetre.
+      {1005.2 - 1000, u"", u"", u"0+005.2"}, {1005.6 - 1000, u"", u"", u"0+005.6"}, {999.9996, u"", u"", u"1+000"},
+      {1050, u"K", u"zdm", u"K1+050zdm"}, {80, u"ZK", u"", u"ZK0+080"},  {100.25, u"闸上", u"J", u"闸上0+100.25J"},
+  };
+  for (const auto& c : cases) {
+    const QString text = StationTextOf(c.metres, QStringView(c.prefix), QStringView(c.code));
+    EXPECT_EQ(text, QString::fromUtf16(c.text)) << c.metres;
+    EXPECT_NEAR(StationValueSigned(text).value_or(1e300), c.metres, 0.0005) << c.metres;
+    EXPECT_EQ(SplitStation(text).prefix, QStringView(c.prefix)) << c.metres;
+    EXPECT_EQ(SplitStation(text).code, QStringView(c.code)) << c.metres;
+  }
+  // No text for a value no station text holds.
+  for (const double v : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e15}) {
+    EXPECT_TRUE(StationTextOf(v).isEmpty()) << v;
+  }
+  EXPECT_EQ(StationTextOf(123456789012.345), QStringLiteral("123456789+012.345"));
+}
+
 // Every station is read the same way: the prefix is kept as text, a feature code is cut off, and the
 // value comes from the number part alone, strictly.
 TEST(StationValue, OneReaderForEveryField) {

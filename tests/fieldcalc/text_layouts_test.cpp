@@ -168,12 +168,13 @@ TEST(TextLayouts, HorizontalMessagesAndAnswers) {
       {"station without a sign, Retry ends the run", "0+020,0,80\nA1,0,81", {Answer::Retry},
        {"数据提示|A1桩号位置无桩号，是否正确，请检查数据。"}, "", {}},
       {"undefined station code, counted", "0+000qqq,0,80", {Answer::Ignore, Answer::Ignore},
-       {"桩号后字符是否合理判断|0+000qqq --- QQQ\r字符没有定义，无法正常使用：", "错误提示|0+000数据尚存错误 1处", "%OUT%0+000"},
+       {"桩号后字符是否合理判断|0+000qqq --- QQQ\r字符没有定义，无法正常使用：桩号 0+000", "错误提示|0+000数据尚存错误 1处", "%OUT%0+000"},
        "0+000qqq,1,1,0,80.00,QWG,0,0\n", {}},
-      {"undefined distance code, its own title; the code stays on the point", "0+000,0qqq,80",
+      // What Ignore keeps of the token is its number: the undefined code is no code of the point.
+      {"undefined distance code, its own title; Ignore keeps the number", "0+000,0qqq,80",
        {Answer::Ignore, Answer::Ignore},
-       {"距离后字符是否合理判断|0qqq --- QQQ\r字符没有定义，无法正常使用：", "错误提示|0+000数据尚存错误 1处", "%OUT%0+000"},
-       "0+000,1,1,0QQQ,80.00,QWG,0,0\n", {}},
+       {"距离后字符是否合理判断|0qqq --- QQQ\r字符没有定义，无法正常使用：桩号 0+000 第 1 点", "错误提示|0+000数据尚存错误 1处", "%OUT%0+000"},
+       "0+000,1,1,0,80.00,QWG,0,0\n", {}},
       // An elevation ending in another character was once asked about, and Ignore kept its leading
       // digits (80.10 written for "80.1x"): it is no number, and the run stops naming it.
       {"elevation ending in another character is refused; 82.55p passes", "0+000,0,80.1x,5,82.55p", {},
@@ -209,7 +210,7 @@ TEST(TextLayouts, HorizontalMessagesAndAnswers) {
        {"数据提示|0+000 距离输入重复 5", "错误提示|0+000数据尚存错误 2处"}, "", {}},
       {"errors of a section before the start are summed up with the next one", "0-100,0qqq,80\n0+000,0,81",
        {Answer::Ignore, Answer::Ignore},
-       {"距离后字符是否合理判断|0qqq --- QQQ\r字符没有定义，无法正常使用：", "错误提示|0+000数据尚存错误 1处", "%OUT%0+000"},
+       {"距离后字符是否合理判断|0qqq --- QQQ\r字符没有定义，无法正常使用：桩号 0-100 第 1 点", "错误提示|0+000数据尚存错误 1处", "%OUT%0+000"},
        "0+000,1,1,0,81.00,QWG,0,0\n", {}},
       {"a distance without its elevation ends the run, naming the station", "0+000,0,80\n0+010,0,81,5", {},
        {"数据转换自检错误提示|桩号 0+010 的间距 5 之后没有高程，数据不完整。\r检查数据文件 :%RAW%"}, "", {}},
@@ -261,7 +262,7 @@ TEST(TextLayouts, VerticalStationLines) {
        "0+100\n-5,80\n16.3,81.97,\n0,82\n5,83", {},
        {"数据计算提示|断面 0+100 的第 2 点高程“81.97,”不是数字，计算停止。"}, ""},
       {"a station line with a trailing blank: the blank is taken as a code", "0+100 \n0,80", {Answer::Ignore, Answer::Ignore},
-       {"桩号后字符是否合理判断|0+100  ---  \r字符没有定义，无法正常使用：", "错误提示|0+100数据尚存错误 1处", "%OUT%0+100"},
+       {"桩号后字符是否合理判断|0+100  ---  \r字符没有定义，无法正常使用：桩号 0+100", "错误提示|0+100数据尚存错误 1处", "%OUT%0+100"},
        "0+100 ,1,1,0,80.00,QWG,0,0\n"},
       {"the short check after a written section cuts a code without looking it up", "0+100\n0,80\n0+110J\n0,81\n0+120zdm\n0,82",
        {Answer::Ignore, Answer::Ignore},
@@ -271,10 +272,14 @@ TEST(TextLayouts, VerticalStationLines) {
        {}, {"%OUT%0+010"}, "0+005qqq,1,1,0,81.00,QWG,0,0\n0+010,1,1,0,82.00,QWG,0,0\n"},
       {"a station without a sign keeps the value before it, here one before the start", "0-100\n0,80\nA1\n0,81\n0+010\n0,82",
        {}, {"%OUT%0+010"}, "0+010,1,1,0,82.00,QWG,0,0\n"},
-      {"\"END\" is a station line in this layout", "0+100\n0,80\nEND", {Answer::Ignore, Answer::Ignore},
-       {"数据提示|END桩号位置无桩号，是否正确，请检查数据", "数据计算提示|E位置字符非法输入E", "%OUT%E"},
-       "0+100,1,1,0,80.00,QWG,0,0\n"},
-      {"a station line at the end of the file", "0+100\n0,80\n0+110\n", {}, {"%OUT%0+110"}, "0+100,1,1,0,80.00,QWG,0,0\n"},
+      // A last line without a comma that no point follows is refused by name, nothing written (it was
+      // taken for the station of a section left out, and the run said it had ended there).
+      {"\"END\" is a station line in this layout", "0+100\n0,80\nEND", {},
+       {"数据转换自检错误提示|桩号 END 之后没有测点，文件已结束，计算停止，没有写入任何文件。\r%RAW%"}, ""},
+      {"a station line at the end of the file", "0+100\n0,80\n0+110\n", {},
+       {"数据转换自检错误提示|桩号 0+110 之后没有测点，文件已结束，计算停止，没有写入任何文件。\r%RAW%"}, ""},
+      {"a point without its elevation at the end of the file", "0+100\n0,80\n5\n", {},
+       {"数据转换自检错误提示|桩号 0+100 的测点“5”没有高程，文件已结束，计算停止，没有写入任何文件。\r%RAW%"}, ""},
       {"an empty file: said so, and no success text", "", {},
        {"距离、高程横断数据计算|数据文件 %RAW% 在 0+000 至 0+500 范围内没有断面。"}, ""},
       {"points before any station line", "0,80\n0+100\n0,81", {},
@@ -310,9 +315,9 @@ TEST(TextLayouts, GbkTextsReadAsBytes) {
     SCOPED_TRACE(l.method);
     LayoutRun run(l.method, QString::fromUtf8(l.text));
     run.range("0+000", "0+100").answers({Answer::Ignore, Answer::Ignore}).go();
-    EXPECT_EQ(run.messages(), (QStringList{"距离后字符是否合理判断|0甲 --- 甲\r字符没有定义，无法正常使用：",
+    EXPECT_EQ(run.messages(), (QStringList{"距离后字符是否合理判断|0甲 --- 甲\r字符没有定义，无法正常使用：桩号 0+000 第 1 点",
                                            "错误提示|0+000数据尚存错误 1处", QString::fromUtf8(l.outOfData)}));
-    EXPECT_EQ(run.ccl(), "0+000,1,1,0甲,80.10,QWG,0,0\n");
+    EXPECT_EQ(run.ccl(), "0+000,1,1,0,80.10,QWG,0,0\n");
     // The elevation "80.1癙" ends in a byte "P" that is no "p": no number, refused naming it.
     QString typo = QString::fromUtf8(l.text);
     typo.replace(QStringLiteral("80.1"), QStringLiteral("80.1癙"));
@@ -366,8 +371,10 @@ TEST(TextLayouts, CodedDistancesAsTheSplitterCutsThem) {
     EXPECT_EQ(run.state.current.SectionPointTotal, result);
     EXPECT_EQ(chars(run.state.current.FeatureCodeValue), chars(name));
     // The second point's code is the first one's, met again.
+    int point = 1;
     for (const QString& asRead : {QString::fromLatin1(token), "9" + QString::fromLatin1(token)}) {
-      const QString asked = QStringLiteral("距离后字符是否合理判断|%1 --- %2\r字符没有定义，无法正常使用：").arg(asRead, cls);
+      const QString asked =
+          QStringLiteral("距离后字符是否合理判断|%1 --- %2\r字符没有定义，无法正常使用：桩号 0+000 第 %3 点").arg(asRead, cls).arg(++point);
       EXPECT_EQ(run.messages().contains(asked), unknown) << asRead.toStdString();
     }
     if (unknown) {

@@ -163,8 +163,34 @@ TEST(ForwardRun, WorkedPointRowsAndReportSwitch) {
   job.state.geodesy.ReportFlag = QStringLiteral("n");
   ASSERT_TRUE(job.run(GaussForwardMulti54));
   // The CASS row always carries 500 km; no report file is written.
-  EXPECT_EQ(job.out(), QStringLiteral("P1,,643853.378,5163613.068,0.00\n"));
+  EXPECT_EQ(job.out(), QStringLiteral("P1,,643853.378,5163613.068,\n"));
   EXPECT_FALSE(QFileInfo::exists(job.report()));
+}
+
+// An input without elevations leaves the elevation field of the xb and cass rows empty, as the
+// inverse projection leaves it: a 0.00 nobody measured would be contoured as ground at 0 m. An xb
+// input keeps every elevation it has, 0 too.
+TEST(ForwardRun, MissingElevationStaysEmpty) {
+  struct Case {
+    const char* layout;
+    const char* output;
+    QString input;
+    QString row;
+  } cases[] = {
+      {"pm", "cass", QStringLiteral("P1,46.352857632,130.523768226\n"), QStringLiteral("P1,,643853.378,5163613.068,\n")},
+      {"pm", "xb", QStringLiteral("P1,46.352857632,130.523768226\n"), QStringLiteral("P1,5163613.068,643853.378,\n")},
+      {"nlb", "xb", QStringLiteral("P1,130.523768226,46.352857632\n"), QStringLiteral("P1,5163613.068,643853.378,\n")},
+      {"xb", "cass", QStringLiteral("P1,46.352857632,130.523768226,0\n"), QStringLiteral("P1,,643853.378,5163613.068,0.00\n")},
+      {"xb", "xb", QStringLiteral("P1,46.352857632,130.523768226,96.6\n"), QStringLiteral("P1,5163613.068,643853.378,96.60\n")},
+      {"xb", "pm", QStringLiteral("P1,46.352857632,130.523768226,96.6\n"), QStringLiteral("P1,5163613.068,643853.378\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.layout) + " to " + c.output);
+    ForwardJob job(c.input, c.layout, c.output);
+    job.state.geodesy.ReportFlag = QStringLiteral("n");
+    ASSERT_TRUE(job.run(GaussForwardMulti54));
+    EXPECT_EQ(job.out(), c.row);
+  }
 }
 
 TEST(ForwardRun, RefusedPoints) {
@@ -345,7 +371,7 @@ TEST(ForwardWindow, SettingsAndRun) {
   EXPECT_EQ(run.messages().last(), QStringLiteral("高斯正算信息提示。|已完成 1 个点数据正算，文件名为：") +
                                        run.path(QStringLiteral("pts.dat")) + QStringLiteral("。"));
   // Decimal degrees (sjz, saved by Apply) and the CASS code that Option11 kept.
-  EXPECT_EQ(ReadGbk(run.path(QStringLiteral("pts.dat"))), QStringLiteral("P1,,643982.270,5163638.373,0.00\n"));
+  EXPECT_EQ(ReadGbk(run.path(QStringLiteral("pts.dat"))), QStringLiteral("P1,,643982.270,5163638.373,\n"));
   EXPECT_TRUE(QFileInfo::exists(run.path(QStringLiteral("pts(正算报告).zsb"))));
   EXPECT_EQ(run.state.job.MethodCode, QStringLiteral("54"));
 }

@@ -131,6 +131,29 @@ TEST(ZoneChangeRun, GoldenOutputsAndReports) {
   }
 }
 
+// A cg point has no elevation: every layout that holds one leaves the field empty (it wrote 0,
+// which a CASS file contours as ground at 0 m), as an empty cb elevation stays empty.
+TEST(ZoneChangeRun, MissingElevationStaysEmpty) {
+  struct Case {
+    const char* in;
+    const char* out;
+    QString input;
+    QString row;
+  } cases[] = {
+      {"cg", "cb", QStringLiteral("A,5283914.058,712401.425\n"), QStringLiteral("A, 5280053.372, 487043.379,\n")},
+      {"cg", "CASS", QStringLiteral("A,5283914.058,712401.425\n"), QStringLiteral("A,, 487043.379, 5280053.372,\n")},
+      {"cg", "RTK", QStringLiteral("A,5283914.058,712401.425\n"), QStringLiteral("A, 5280053.372, 487043.379,,\n")},
+      {"cb", "CASS", QStringLiteral("A,5283914.058,712401.425,\n"), QStringLiteral("A,, 487043.379, 5280053.372,\n")},
+      {"cb", "CASS", QStringLiteral("A,5283914.058,712401.425,0\n"), QStringLiteral("A,, 487043.379, 5280053.372,0\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.in) + " to " + c.out);
+    ZoneJob job(c.input, c.in, c.out, false);
+    ASSERT_TRUE(ZoneChangeMulti80(job.state, job.ui, job.dialog, Parallelism{}));
+    EXPECT_EQ(job.out(), c.row);
+  }
+}
+
 TEST(ZoneChangeRun, SeriesCheckReturnsThePoint) {
   ZoneJob job(QStringLiteral("RTK1,dx,712401.425,5283914.058,96.6\n"), "CASS", "CASS");
   ASSERT_TRUE(ZoneChangeMultiSeries54(job.state, job.ui, job.dialog));

@@ -107,7 +107,7 @@ TEST(Dhdxx, OkRebuildsTheColumnsAndWritesTheReport) {
   EXPECT_EQ(d.state.job.ReportColumnCount, 2);
   EXPECT_EQ(d.state.job.ReportColumnCodes[1], u"ZH"_qs);
   EXPECT_EQ(d.state.job.ReportColumnCodes[2], u"M"_qs);
-  EXPECT_EQ(test::ReadGbk(w.Text2->text()), u"river(数据报告)\n桩号,河底高程\n0+000,99.60,0.00\n"_qs);
+  EXPECT_EQ(test::ReadGbk(w.Text2->text()), u"river(数据报告)\n桩号,河底高程,河底落差\n0+000,99.60,0.00\n"_qs);
   for (int i = 1; i <= 8; ++i) w.Check[i]->setChecked(i == 6);
   w.Command3_Click();
   EXPECT_EQ(d.state.job.ReportColumnCount, 1);

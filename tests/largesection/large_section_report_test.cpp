@@ -72,11 +72,11 @@ TEST(LargeSectionReport, ColumnsAndStations) {
   const Case cases[] = {
       // The drop against the single-precision reference: the first section compared with itself.
       {"y", "0+000,1,1,0m,99.60,SZY,1,2\n0+050,1,1,0m,99.35,SZY,1,2\n", {"ZH", "M"},
-       "桩号,河底高程\n0+000,99.60,0.00\n0+050,99.35,-0.25\n"},
+       "桩号,河底高程,河底落差\n0+000,99.60,0.00\n0+050,99.35,-0.25\n"},
       // A known one-letter suffix is cut off the station; empty holders write empty fields; the
       // 名称待定 column has neither title nor field.
       {"y", "1+200A,2,1,0,80,5zdx,81.5,SZY,1,2\n", {"ZH", "M", "ZDX", "ZDY"},
-       "桩号,河底高程,左侧堤顶高程\n1+200,,,81.50\n"},
+       "桩号,河底高程,河底落差,左侧堤顶高程\n1+200,,,81.50\n"},
       // Counted sections, P records included; a general file ends each record with its parameters.
       {"n", "a,1,1,0s,70,7,8\nb,0p\nc,1,1,0s,71,7,8\n", {"ZH", "S"}, "桩号,水面高程\na,70.00\nc,71.00\n"},
   };
@@ -93,6 +93,27 @@ TEST(LargeSectionReport, ColumnsAndStations) {
     ASSERT_TRUE(r.run());
     EXPECT_EQ(r.text(), QStringLiteral("river(数据报告)\n") + QString::fromUtf8(c.expected));
   }
+}
+
+// Every line has the titles' count of fields, whether the chosen codes occur or not: the river
+// bottom's drop has a title of its own (a file without the codes gave "0+000,,," under three titles).
+TEST(LargeSectionReport, EveryLineHasTheTitlesFieldCount) {
+  const std::initializer_list<const char*> columnSets[] = {
+      {"ZH", "S", "M"}, {"M"}, {"ZH", "ZDX", "YDX", "ZDM", "YDM", "S", "M"}, {"M", "ZH", "ZDY", "S"}};
+  for (const char* data : {"0+000,2,1,0,80,5,81,SZY,1,2\n0+050,2,1,0,80,5,81,SZY,1,2\n",
+                           "0+000,2,1,0m,80,5s,81,SZY,1,2\n0+050,2,1,0zdx,80,5ydm,81,SZY,1,2\n"}) {
+    for (const auto& columns : columnSets) {
+      Report r(QString::fromUtf8(data), columns);
+      ASSERT_TRUE(r.run());
+      const QStringList lines = r.text().split(u'\n', Qt::SkipEmptyParts);
+      ASSERT_EQ(lines.size(), 4);
+      const qsizetype titles = lines[1].count(u',');
+      for (int i = 2; i < lines.size(); ++i) EXPECT_EQ(lines[i].count(u','), titles) << r.text().toStdString();
+    }
+  }
+  Report issue(QStringLiteral("0+000,2,1,0,80,5,81,SZY,1,2\n"), {"ZH", "S", "M"});
+  ASSERT_TRUE(issue.run());
+  EXPECT_EQ(issue.text(), QStringLiteral("river(数据报告)\n桩号,水面高程,河底高程,河底落差\n0+000,,,\n"));
 }
 
 // A refused record ends the run with an earlier report as it was, byte for byte, and no file beside it.
@@ -155,19 +176,19 @@ TEST(LargeSectionReport, AddedPointWrittenAloneIsAMarker) {
   const QString data = QStringLiteral("0+000,1,1,0m,80,SZY,1,2\n0+050,P\n0+100,1,1,0m,79.5,SZY,1,2\n");
   Report passed(data, {"ZH", "M"});
   ASSERT_TRUE(passed.run());
-  EXPECT_EQ(passed.text(), QStringLiteral("river(数据报告)\n桩号,河底高程\n0+000,80.00,0.00\n0+100,79.50,-0.50\n"));
+  EXPECT_EQ(passed.text(), QStringLiteral("river(数据报告)\n桩号,河底高程,河底落差\n0+000,80.00,0.00\n0+100,79.50,-0.50\n"));
 
   Report ended(data, {"ZH", "M"});
   ended.s.job.EndStationText = QStringLiteral("0+050");
   ASSERT_TRUE(ended.run());
-  EXPECT_EQ(ended.text(), QStringLiteral("river(数据报告)\n桩号,河底高程\n0+000,80.00,0.00\n"));
+  EXPECT_EQ(ended.text(), QStringLiteral("river(数据报告)\n桩号,河底高程,河底落差\n0+000,80.00,0.00\n"));
 }
 
 TEST(LargeSectionReport, IgnoredCodesGoOn) {
   Report r(QStringLiteral("0+000QQ,2,1,0u,80,5m,79,SZY,1,2\n"), {"ZH", "M"});
   r.ui.answer(Answer::Ignore).answer(Answer::Ignore);
   ASSERT_TRUE(r.run());
-  EXPECT_EQ(r.text(), QStringLiteral("river(数据报告)\n桩号,河底高程\n0+000,79.00,0.00\n"));
+  EXPECT_EQ(r.text(), QStringLiteral("river(数据报告)\n桩号,河底高程,河底落差\n0+000,79.00,0.00\n"));
 }
 
 TEST(LargeSectionReport, RefusedBeforeAnythingIsWritten) {
@@ -183,6 +204,13 @@ TEST(LargeSectionReport, RefusedBeforeAnythingIsWritten) {
     r.s.job.SourceFileName += QStringLiteral(".missing");
     EXPECT_FALSE(r.run());
     EXPECT_TRUE(r.ui.messages()[0].text.startsWith(QStringLiteral("无法打开数据文件：")));
+    EXPECT_FALSE(QFile::exists(r.out));
+  }
+  {
+    Report r{QString()};
+    r.s.job.SourceFileName.clear();
+    EXPECT_FALSE(r.run());
+    EXPECT_EQ(r.ui.messages()[0].text, QStringLiteral("数据文件名没有输入，请选择数据文件！"));
     EXPECT_FALSE(QFile::exists(r.out));
   }
 }

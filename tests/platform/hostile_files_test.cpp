@@ -450,6 +450,9 @@ TEST(HostileFiles, MessageLinesAreCutToTheirStartAndEnd) {
   EXPECT_TRUE(shown.startsWith(QStringLiteral("第一行\rxxx")));
   EXPECT_TRUE(shown.endsWith(QStringLiteral("请检查文件a.ccl\n末行")));
   EXPECT_TRUE(shown.contains(QChar(0x2026)));
+  // A control byte of a quoted field is shown as its code; the line ends stay.
+  EXPECT_EQ(ShortMessageLines(QStringLiteral("高程不是数字（80.1\x01）\r文件\x1a\x7f\ta")),
+            QStringLiteral("高程不是数字（80.10x01）\r文件0x1A0x7F0x09a"));
 }
 
 }  // namespace

@@ -140,6 +140,48 @@ TEST(TokenReader, OverlongValuesLinesAndRecordsAreRefusedAtTheBound) {
   EXPECT_EQ(r.overlongLine(), 2);
 }
 
+// A file ending in the DOS end byte 0x1A (one or more) is read up to it, by tokens, by lines and in
+// chunks of any size; the byte is no value, dosEnd() and its line tell the caller. A 0x1A inside the
+// data is data.
+TEST(TokenReader, FinalDosEndByteEndsTheDataAndIsTold) {
+  struct Case {
+    QByteArray bytes;
+    QStringList values;
+    qint64 line;  // 0: no end byte
+  };
+  const Case cases[] = {
+      {"0+100,5\r\n0,8\r\n\x1a", {"0+100", "5", "0", "8"}, 3},
+      {"0+100,5\r\n0,8\x1a\x1a", {"0+100", "5", "0", "8"}, 2},
+      {"\x1a", {}, 1},
+      {"a\x1a,b\r\n", {"a\x1a", "b"}, 0},
+  };
+  for (const Case& c : cases) {
+    for (qsizetype chunk : {qsizetype{1}, qsizetype{2}, qsizetype{1} << 20}) {
+      SCOPED_TRACE(c.bytes.toStdString() + " chunk " + std::to_string(chunk));
+      TextReader r;
+      r.setChunk(chunk);
+      r.openBytes(c.bytes);
+      QStringList values;
+      QString v;
+      while (r.readToken(v)) values << v;
+      EXPECT_EQ(values, c.values);
+      EXPECT_EQ(r.dosEnd(), c.line != 0);
+      EXPECT_EQ(r.stopped(), c.line != 0);
+      EXPECT_EQ(r.dosEndLine(), c.line);
+      EXPECT_FALSE(r.overlong());
+      TextReader lines;
+      lines.setChunk(chunk);
+      lines.openBytes(c.bytes);
+      int count = 0;
+      while (lines.readLine(v)) {
+        EXPECT_FALSE(v.contains(QChar(0x1a)) && c.line != 0) << v.toStdString();
+        ++count;
+      }
+      EXPECT_EQ(lines.dosEnd(), c.line != 0);
+    }
+  }
+}
+
 TEST(TokenReader, MixesWithLineReads) {
   TextReader r;
   r.openBytes("1,2,rest of line\r\nnext\r\n3\n");

@@ -13,7 +13,7 @@
 
 #include "app/app_state.h"
 #include "platform/text_writer.h"
-#include "going_on.h"
+#include "row_runs.h"
 #include "support/test_files.h"
 #include "support/tool_table.h"
 
@@ -24,36 +24,12 @@ using fuzz::ToolJob;
 using fuzz::ToolRow;
 using fuzz::ToolTable;
 
-// Goes on wherever a run offers to and replaces files on the question; keeps every message.
-class GoingOnUi : public Ui {
- public:
-  Answer message(const QString& text, Buttons buttons, Icon, const QString&) override {
-    texts << text;
-    if (++count_ > 500) return buttons == Buttons::AbortRetryIgnore ? Answer::Abort : Answer::Cancel;
-    // The drawing windows' question asks for another name: 否 replaces the files.
-    if (text.startsWith(QStringLiteral("现保存文件如被Autocad调阅"))) return Answer::No;
-    return GoingOnAnswer(buttons);
-  }
-  void progressOpen(const QString&, int) override {}
-  void progressUpdate(const QString&, int, const QString&) override {}
-  void progressClose(const QString&) override {}
+using test::RunRowIn;
 
-  QStringList texts;
+// The row run on its seed in `dir` (its outputs in dir/out, replaced on the question); what it showed.
+QStringList RunOnSeed(const test::TempDir& dir, const ToolRow& row) { return RunRowIn(dir, row, row.seed).messages; }
 
- private:
-  int count_ = 0;
-};
-
-QByteArray Earlier(const QString& name) { return "earlier " + name.toUtf8() + "\r\n"; }
-
-// The row run as its window runs it, on its seed, its outputs in `out`; the messages it showed.
-QStringList RunRow(const ToolRow& row, const QString& input, const QString& out) {
-  AppState state;
-  GoingOnUi ui;
-  const ToolJob job{input, out, {}, {}};
-  if (!row.ask || row.ask(state, ui, job)) row.run(state, ui, job);
-  return ui.texts;
-}
+QByteArray Earlier(const QString& path) { return "earlier " + QFileInfo(path).fileName().toUtf8() + "\r\n"; }
 
 bool Succeeded(const ToolRow& row, const QStringList& messages) {
   return std::any_of(messages.begin(), messages.end(), [&](const QString& m) { return m.contains(row.success); });
@@ -70,10 +46,7 @@ TEST(CommitProperties, ASecondRenameThatFailsIsToldNowAndByTheNextRun) {
     test::TempDir dir;
     const QString out = dir.path(QStringLiteral("out"));
     ASSERT_TRUE(QDir().mkpath(out));
-    for (const QString& name : row.outputs) test::WriteBytes(out + u'/' + name, Earlier(name));
-    const QString input = row.inputInOutputFolder ? out + u'/' + QString::fromUtf8(row.inputName)
-                                                  : dir.path(QString::fromUtf8(row.inputName));
-    test::WriteBytes(input, row.inputFromSeed ? row.inputFromSeed(row.seed) : row.seed);
+    test::PutEarlierOutputs(row, out);
 
     QString first, failing;
     CommitAllBeforeRename = [&](int renamed, const QString& target) {
@@ -83,7 +56,7 @@ TEST(CommitProperties, ASecondRenameThatFailsIsToldNowAndByTheNextRun) {
       QFile::remove(target);
       QDir().mkpath(target + QStringLiteral("/x"));
     };
-    const QStringList failed = RunRow(row, input, out);
+    const QStringList failed = RunOnSeed(dir, row);
     CommitAllBeforeRename = nullptr;
     if (failing.isEmpty()) {
       ADD_FAILURE() << "no second rename: the outputs are not put in place together: " << Shown(failed);
@@ -102,12 +75,12 @@ TEST(CommitProperties, ASecondRenameThatFailsIsToldNowAndByTheNextRun) {
       EXPECT_TRUE(after.contains(first)) << told->toStdString();
       EXPECT_FALSE(after.contains(failing)) << "the failed file named as replaced: " << told->toStdString();
     }
-    EXPECT_NE(test::ReadBytes(first), Earlier(QFileInfo(first).fileName())) << "not replaced: " << first.toStdString();
+    EXPECT_NE(test::ReadBytes(first), Earlier(first)) << "not replaced: " << first.toStdString();
 
     // The folder goes and the earlier file is back: the next run on the same targets tells first.
     ASSERT_TRUE(QDir(failing).removeRecursively());
-    test::WriteBytes(failing, Earlier(QFileInfo(failing).fileName()));
-    const QStringList next = RunRow(row, input, out);
+    test::WriteBytes(failing, Earlier(failing));
+    const QStringList next = RunOnSeed(dir, row);
     const QString interrupted = QStringLiteral("上次计算在替换文件时中断");
     const auto tell = std::find_if(next.begin(), next.end(), [&](const QString& m) { return m.startsWith(interrupted); });
     if (tell == next.end()) {
@@ -122,7 +95,7 @@ TEST(CommitProperties, ASecondRenameThatFailsIsToldNowAndByTheNextRun) {
     }
     EXPECT_TRUE(Succeeded(row, next)) << Shown(next);
     // Told once.
-    const QStringList third = RunRow(row, input, out);
+    const QStringList third = RunOnSeed(dir, row);
     EXPECT_TRUE(std::none_of(third.begin(), third.end(), [&](const QString& m) { return m.startsWith(interrupted); }))
         << Shown(third);
   }

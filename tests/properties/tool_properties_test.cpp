@@ -18,8 +18,8 @@
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/text_reader.h"
+#include "row_runs.h"
 #include "seed_fields.h"
-#include "going_on.h"
 #include "support/test_files.h"
 #include "support/tool_table.h"
 
@@ -30,136 +30,20 @@ using fuzz::ToolJob;
 using fuzz::ToolRow;
 using fuzz::ToolTable;
 
-// The user the properties play: goes on wherever a run offers to (Ignore, Yes, OK), so that a fault a
-// run merely asks about, rather than refuses, shows as written output; keeps every message.
-class RecordingUi : public Ui {
- public:
-  Answer message(const QString& text, Buttons buttons, Icon, const QString& title) override {
-    texts << text;
-    titles << title;
-    if (++count_ > 500) return buttons == Buttons::AbortRetryIgnore ? Answer::Abort : Answer::Cancel;
-    // The runs' question, and the alignment window's of the same words: 是 replaces, 否 keeps.
-    if (text.startsWith(QStringLiteral("文件名已经存在")) || text.startsWith(QStringLiteral("保存的文件名已经存在"))) {
-      questions << text;
-      return replace ? Answer::Yes : Answer::No;
-    }
-    // The drawing windows' question asks for another name: 是 keeps the files, 否 replaces them.
-    if (text.startsWith(QStringLiteral("现保存文件如被Autocad调阅"))) {
-      questions << text;
-      return replace ? Answer::No : Answer::Yes;
-    }
-    return GoingOnAnswer(buttons);
-  }
-  void progressOpen(const QString&, int) override {}
-  void progressUpdate(const QString&, int, const QString&) override {}
-  void progressClose(const QString&) override {}
-
-  QStringList texts, titles;
-  QStringList questions;  // the questions about files that exist
-  bool replace = true;    // the answer to them: 是, or 否 (what Esc gives)
-
- private:
-  int count_ = 0;
-};
-
-using Files = QMap<QString, QByteArray>;
-
-// The files in `dir` but the run's input, which a row may keep there (inputInOutputFolder).
-Files FilesIn(const QString& dir, const QString& input) {
-  Files files;
-  for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden)) {
-    const QString path = dir + QLatin1Char('/') + name;
-    if (path != input) files.insert(name, test::ReadBytes(path));
-  }
-  return files;
-}
-
-struct Outcome {
-  QStringList messages;
-  QStringList questions;
-  Files before, after;  // the output folder before and after the run
-  QString input;        // the input's path
-  bool succeeded(const ToolRow& row) const {
-    return std::any_of(messages.begin(), messages.end(), [&](const QString& m) { return m.contains(row.success); });
-  }
-  std::string shown() const { return messages.join(QStringLiteral("\n  | ")).toStdString(); }
-};
-
-// Puts the row's outputs in place in `out`, each holding bytes of its own, as a run of another day
-// would have left them.
-void PutEarlierOutputs(const ToolRow& row, const QString& out) {
-  for (const QString& name : row.outputs) {
-    test::WriteBytes(out + QLatin1Char('/') + name, "earlier " + name.toUtf8() + "\r\n");
-  }
-}
-
-// Runs the row on `bytes` in `dir`, as its window does: the window's own question first where it
-// asks one, then the worker; `replace` answers the question about existing files.
-Outcome RunRowIn(const test::TempDir& dir, const ToolRow& row, const QByteArray& bytes, const QString& start = {},
-                 const QString& end = {}, bool replace = true) {
-  Outcome o;
-  const QString out = dir.path(QStringLiteral("out"));
-  QDir().mkpath(out);
-  o.input = row.inputInOutputFolder ? out + QLatin1Char('/') + QString::fromUtf8(row.inputName)
-                                    : dir.path(QString::fromUtf8(row.inputName));
-  // A workbook row's text made the workbook its worker reads.
-  const QByteArray input = row.inputFromSeed ? row.inputFromSeed(bytes) : bytes;
-  test::WriteBytes(o.input, input);
-  o.before = FilesIn(out, o.input);
-  AppState state;
-  RecordingUi ui;
-  ui.replace = replace;
-  const ToolJob job{o.input, out, start, end};
-  if (!row.ask || row.ask(state, ui, job)) row.run(state, ui, job);
-  o.after = FilesIn(out, o.input);
-  EXPECT_EQ(test::ReadBytes(o.input), input) << "the run wrote to its input";
-  o.messages = ui.texts;
-  o.questions = ui.questions;
-  return o;
-}
-
-// Runs the row on `bytes` in a folder of its own. With `earlier` the row's outputs are put in place
-// first.
-Outcome RunRow(const ToolRow& row, const QByteArray& bytes, bool earlier, const QString& start = {},
-            const QString& end = {}) {
-  test::TempDir dir;
-  if (earlier) {
-    QDir().mkpath(dir.path(QStringLiteral("out")));
-    PutEarlierOutputs(row, dir.path(QStringLiteral("out")));
-  }
-  return RunRowIn(dir, row, bytes, start, end);
-}
-
-// Every message names its subject: no colon opens a line of nothing, no message begins with the
-// separator of a subject left out (" --- code"), and none speaks of a code of five characters for a
-// field that is shorter.
-void ExpectSubjectsNamed(const Outcome& o, const QString& token = QString()) {
-  static const QRegularExpression bareColon(QStringLiteral("[：:][ \\t]*[\\r\\n]\\s*$|^\\s*---|^\\s*[：:]"));
-  for (const QString& m : o.messages) {
-    EXPECT_FALSE(bareColon.match(m).hasMatch()) << "a message ends on a colon: " << m.toStdString();
-    if (token.size() < 5) {
-      EXPECT_FALSE(m.contains(QStringLiteral("5个字符"))) << "a code of five characters for «" << token.toStdString()
-                                                          << "»: " << m.toStdString();
-    }
-  }
-}
-
-// The rows a property runs: every row (VELMORA_PROPERTIES_ROW=name only the row of that name).
-std::vector<const ToolRow*> Rows() {
-  std::vector<const ToolRow*> rows;
-  const QByteArray only = qgetenv("VELMORA_PROPERTIES_ROW");
-  for (const ToolRow& row : ToolTable()) {
-    if (!only.isEmpty() && only != row.name) continue;
-    rows.push_back(&row);
-  }
-  return rows;
-}
+using test::ExpectSubjectsNamed;
+using test::Files;
+using test::Input;
+using test::Outcome;
+using test::PutEarlierOutputs;
+using test::Rows;
+using test::RunRow;
+using test::RunRowIn;
 
 // The faults put into a number field, one at a time.
 const char* const kFaults[] = {"10O.5", "5.0x", "", "1e400", "1e300", "nan", "-", "abc"};
 
 TEST(ToolProperties, CleanSeedSucceedsAndWritesItsOutputs) {
-  for (const ToolRow* row : Rows()) {
+  for (const ToolRow* row : Rows(Input::Sound)) {
     SCOPED_TRACE(row->name);
     const Outcome o = RunRow(*row, row->seed, true);
     EXPECT_TRUE(o.succeeded(*row)) << o.shown();
@@ -175,7 +59,7 @@ TEST(ToolProperties, CleanSeedSucceedsAndWritesItsOutputs) {
 
 // The drawings on sheets: every entity inside exactly one sheet's frame, every sheet in view.
 TEST(ToolProperties, SheetDrawingsKeepEveryEntityInsideOneFrame) {
-  for (const ToolRow* row : Rows()) {
+  for (const ToolRow* row : Rows(Input::Sound)) {
     if (!row->drawsSheets) continue;
     SCOPED_TRACE(row->name);
     test::TempDir dir;
@@ -233,7 +117,7 @@ QString WithoutPrefix(const QByteArray& bytes, const QString& prefix) {
 }
 
 TEST(ToolProperties, PrefixedStationsGiveTheSameValuesAndRange) {
-  for (const ToolRow* row : Rows()) {
+  for (const ToolRow* row : Rows(Input::Sound)) {
     const test::SeedFields seed(*row);
     ASSERT_FALSE(seed.stations().empty()) << row->name;
     std::vector<std::pair<QString, QString>> ranges = {{QString(), QString()}};
@@ -260,7 +144,7 @@ TEST(ToolProperties, PrefixedStationsGiveTheSameValuesAndRange) {
 // would replace; 否 (what Esc gives) keeps each byte for byte with nothing beside it and no word of
 // success, 是 puts whole new files in place of all of them, the same as a run into an empty folder.
 TEST(ToolProperties, OutputsPresentAreAskedAboutKeptOrReplacedWhole) {
-  for (const ToolRow* row : Rows()) {
+  for (const ToolRow* row : Rows(Input::Sound)) {
     if (row->outputs.isEmpty()) continue;
     SCOPED_TRACE(row->name);
     test::TempDir dir;

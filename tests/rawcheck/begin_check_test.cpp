@@ -133,7 +133,7 @@ const FaultCase kBeginFaults[] = {
     {"DistanceRange", "begin", u"0+000\n600,80.23\n0+100\n", Answer::Ignore,
      u"距离、高程模式数据检查|间距超限 : 500 --- -300 : 600", true, 0},
     {"DistanceCode", "begin", u"0+000\n5QQ,80.23\n0+100\n", Answer::Retry,
-     u"桩号后字符是否合理判断|5QQ --- QQ\r字符没有定义，无法正常使用：", false, 0},
+     u"桩号后字符是否合理判断|5QQ --- QQ\r字符没有定义，无法正常使用：桩号 0+000 第 1 点", false, 0},
     {"TerminatorOnDistanceAbort", "begin", u"0+000\n12.5p,80.23\n0+100\n", Answer::Abort,
      u"距离、高程模式数据检查|数据终止符 p 的在间距后，12.5\r\n读取数据紊乱", false, 1},
     {"EmptyElevation", "begin", u"0+000\n12.5, ,\n0+100\n", Answer::Ok,
@@ -151,7 +151,7 @@ const FaultCase kBeginFaults[] = {
      u"数据提示|0+100 距离输入重复 12.5", true, 0},
     // The comma form tests the code before the distance's limits.
     {"CommaFormCodeFirst", "begindouhao", u"0+000\n600QQ,80.23,\n0+100\n", Answer::Retry,
-     u"桩号后字符是否合理判断|600QQ --- QQ\r字符没有定义，无法正常使用：", false, 0},
+     u"桩号后字符是否合理判断|600QQ --- QQ\r字符没有定义，无法正常使用：桩号 0+000 第 1 点", false, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Checks, BeginFaults, ::testing::ValuesIn(kBeginFaults), FaultName);

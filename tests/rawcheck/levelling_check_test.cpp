@@ -274,6 +274,18 @@ TEST(LevellingCheck, IntervalDistancesAccumulateFromTheCentre) {
   EXPECT_THAT(r.distances(), ElementsAre(0, 10, 15, 19, 25));
 }
 
+// A negative interval right of the centre is out of order: an error naming the station and the
+// point, as the computation refuses it.
+TEST(LevellingCheck, IntervalsOutOfOrderAreAnError) {
+  LevellingRun r(QStringLiteral("0+000,88.88,135,-10,120,0,135,-5,140p\n"));
+  r.state.job.DistanceModeCode = QStringLiteral("jj");
+  r.ui.answer(Answer::Ignore);
+  r.run.StartLevellingCheck();
+  ASSERT_FALSE(r.ui.messages().empty());
+  EXPECT_TRUE(r.messages().front().contains(QStringLiteral("桩号 0+000 第 3 点的间距 -5 在中桩右侧为负")))
+      << r.messages().join(u'\n').toStdString();
+}
+
 TEST(LevellingCheck, StepsToTheEndAndReportsTheErrorsPassed) {
   LevellingRun r(QStringLiteral("0+000,88.88,135,0,135,150,120p\n0+100,88.88,135,0,135p\n"
                                 "0+200,88.88,135,0,135,-150,120p\n"));

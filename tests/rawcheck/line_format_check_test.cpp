@@ -84,7 +84,7 @@ const FaultCase kLineFaults[] = {
     {"StationInDistance", "QWG", u"0+000,0,80\n0+100,0,80p\n", Answer::Ok,
      u"距离、高程模式数据检查|间距位置出现桩号,数据读取紊乱：0+100", false, 0},
     {"DistanceCode", "QWG", u"0+000,0,80,5QQ,81p\n", Answer::Abort,
-     u"桩号后字符是否合理判断|5QQ --- QQ\r字符没有定义，无法正常使用：", false, 0},
+     u"桩号后字符是否合理判断|5QQ --- QQ\r字符没有定义，无法正常使用：桩号 0+000 第 2 点", false, 0},
     {"DistanceRange", "QWG", u"0+000,0,80,600,81p\n", Answer::Ignore,
      u"距离、高程模式数据检查|间距超限 : 500 --- -300 : 600", true, 0},
     {"TerminatorAfterDistanceQyg", "QYG", u"0+000,80,0,80,5p,81\n", Answer::Ignore,

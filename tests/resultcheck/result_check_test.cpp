@@ -5,6 +5,7 @@
 #include "resultcheck/preview_canvas.h"
 #include "resultcheck/result_check.h"
 #include "app/app_state.h"
+#include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_layouts.h"
 #include "platform/file_messages.h"
 #include "support/scripted_ui.h"
@@ -536,6 +537,31 @@ TEST(ResultCheck, RoadFile) {
     bad.start();
     EXPECT_EQ(bad.messages(), QStringList{c.message});
     EXPECT_FALSE(bad.run.isOpen());
+  }
+}
+
+// The road file the computations write (levelling's masks and the distance/elevation computation's)
+// is read back by the check: the station, the centre elevation after its blank (they were joined,
+// "0+10070.50", and refused: "第一个空格不存在。"), and every point.
+TEST(ResultCheck, RoadFileTheComputationsWriteReadsBack) {
+  SecondFormatOptions distanceElevation;
+  distanceElevation.distanceMask = QStringLiteral("####0.00");
+  for (const SecondFormatOptions& options : {SecondFormatOptions{}, distanceElevation}) {
+    SCOPED_TRACE(options.distanceMask.toStdString());
+    SectionRecord section;
+    section.station = QStringLiteral("K0+100");
+    section.centreIndex = 3;
+    section.points = {{0, 71.2f, {}}, {4.5f, 70.9f, {}}, {10.25f, 70.5f, {}}, {12, 70.75f, {}}, {30.5f, 72.1f, {}}};
+    const SecondFormatWriter writer(SecondFormat::Cgl, options);
+    const QString text = writer.sectionText(section.station, section);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("K0+100 70.50\r\n"))) << text.toStdString();
+    CheckRun r(QStringLiteral("cgl"), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));  // written with CR LF
+    r.start();
+    EXPECT_TRUE(r.messages().isEmpty()) << r.messages().join(u'\n').toStdString();
+    EXPECT_EQ(r.state.current.CurrentStationValue, 100);
+    EXPECT_EQ(r.state.current.CentreIndex, 3);
+    EXPECT_EQ(r.distances(), (std::vector<float>{0, 4.5f, 10.25f, 12, 30.5f}));
+    for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(r.state.points.PointElevations[i + 1], section.points[i].elevation) << i;
   }
 }
 

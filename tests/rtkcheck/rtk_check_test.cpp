@@ -126,6 +126,32 @@ TEST(RtkCheck, SectionBound) {
   EXPECT_TRUE(over.port.calls.contains("disableStepping"));
 }
 
+// A header station the conversions refuse ("0+1O0", "0+") ends the check naming it and its line, as
+// a typo in a number field does (the one-step conversion refuses the same file).
+TEST(RtkCheck, DamagedHeaderStationIsNamed) {
+  for (const char* station : {"0+1O0", "K0+100.5.5", "1+2+3", "0+"}) {
+    SCOPED_TRACE(station);
+    QString text = Sections(2);
+    text.replace("1+000,n,", QString(station) + ",n,");
+    Check c(text);
+    c.run.StartRtkCheck();
+    ASSERT_EQ(c.ui.messages().size(), 1u);
+    EXPECT_EQ(c.ui.messages()[0].text, QString("第 5 行题头桩号“%1”不是正确的桩号，请改正数据！\r%1,n,1000,2001,100").arg(station));
+    EXPECT_EQ(c.ui.messages()[0].title, "RTK 横断面坐标数据错误提示！");
+    EXPECT_EQ(c.ui.messages()[0].icon, Icon::Critical);
+    EXPECT_FALSE(c.run.isOpen());
+    EXPECT_TRUE(c.port.calls.contains("disableStepping"));
+    c.run.ReadAndCheckRtkSection();  // a closed file is not read again: no summary
+    EXPECT_EQ(c.ui.messages().size(), 1u);
+  }
+  // A damaged station of the first section ends the check before any section is shown.
+  Check first(QString(Sections(1)).replace("0+000,n,", "0+,n,"));
+  first.run.StartRtkCheck();
+  ASSERT_EQ(first.ui.messages().size(), 1u);
+  EXPECT_TRUE(first.ui.messages()[0].text.startsWith("第 1 行题头桩号“0+”")) << first.ui.messages()[0].text.toStdString();
+  EXPECT_TRUE(first.shown().isEmpty());
+}
+
 TEST(RtkCheck, DepthSuffixes) {
   struct Case {
     const char* code;

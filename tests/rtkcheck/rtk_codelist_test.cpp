@@ -272,6 +272,32 @@ TEST(RtkCodeList, StopLeavesEarlierFilesWhole) {
   }
 }
 
+// A damaged station line ("0+1O0", "K0+100.5.5", "1+2+3", "0+") stops the run naming it and its
+// line before anything is written: begin, yancheng and gzzy wrote it as station 0, nky and NKL as
+// text in their number field, under the summary.
+TEST(RtkCodeList, DamagedStationIsRefused) {
+  for (const char* category : {"begin", "yancheng", "gzzy", "nky", "NKL", "JBYY-kongge", "yancheng-lianghang-xls"}) {
+    for (const char* station : {"0+1O0", "K0+100.5.5", "1+2+3", "0+"}) {
+      for (const bool inOrder : {true, false}) {
+        SCOPED_TRACE(std::string(category) + " " + station);
+        ListRun r(QString("0+000\n1,-10.0,101.00,hz\n0+000,0.0,100.00,dx\n2,6.5,99.50,\n\n%1\n"
+                          "3,-20.0,96.00,hz\n4,0.0,95.00,dx\n5,25.0,95.50,hy\n")
+                      .arg(station),
+                  category);
+        WriteBytes(r.dir.path("road.ccl"), "earlier\r\n");
+        Parallelism p;
+        p.inOrder = inOrder;
+        p.workers = 2;
+        EXPECT_EQ(WritePointDistanceCodeFormats(r.state, r.ui, r.port, p), RtkConversionEnd::Stopped);
+        ASSERT_EQ(r.ui.messages().size(), 1u);
+        EXPECT_EQ(r.ui.messages()[0].text, QString("第 6 行题头桩号“%1”不是正确的桩号，请改正数据！\r%1").arg(station));
+        EXPECT_EQ(ReadBytes(r.dir.path("road.ccl")), "earlier\r\n");
+        EXPECT_EQ(QDir(r.dir.path()).entryList(QDir::Files), (QStringList{"road(点距高代).txt", "road.ccl"}));
+      }
+    }
+  }
+}
+
 // A list without any section: a message naming it and no files, earlier ones untouched.
 TEST(RtkCodeList, NoSections) {
   ListRun r("\n\n");

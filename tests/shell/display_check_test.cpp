@@ -2,10 +2,19 @@
 // how to give it a display, and ends with status 2, instead of Qt's abort and core dump.
 #include "shell/ui/display_check.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSet>
 
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -14,13 +23,21 @@ namespace velmora {
 namespace {
 
 // A machine with the plugins and displays named.
+// An X display not in xDisplays is refused, unless it is one of the stuck or one-screen servers.
 struct Machine {
   QSet<QString> plugins;
   QSet<QString> xDisplays;
   QSet<QString> waylandDisplays;
+  QSet<QString> silentX{};
+  QSet<QString> missingScreenX{};
   DisplayProbe probe() const {
     return {[this](const QString& k) { return plugins.contains(k); },
-            [this](const QString& d) { return xDisplays.contains(d); },
+            [this](const QString& d) {
+              if (xDisplays.contains(d)) return XOpening::Opens;
+              if (silentX.contains(d)) return XOpening::NoAnswer;
+              if (missingScreenX.contains(d)) return XOpening::NoSuchScreen;
+              return XOpening::Refused;
+            },
             [this](const QString& d) { return waylandDisplays.contains(d); }};
   }
 };
@@ -47,7 +64,7 @@ TEST(DisplayCheck, TheOrderQtTriesThePlatformsIn) {
 }
 
 TEST(DisplayCheck, OneLineNamingWhatCannotBeOpenedOnlyWhenNothingCan) {
-  const Machine desktop{{"xcb", "offscreen", "minimal"}, {":0"}, {}};
+  const Machine desktop{{"xcb", "offscreen", "minimal"}, {":0"}, {}, {"stuck:0"}, {":0.1"}};
   const Machine waylandDesktop{{"xcb", "wayland", "offscreen"}, {}, {"wayland-0"}};
   struct Case {
     const char* what;
@@ -67,6 +84,8 @@ TEST(DisplayCheck, OneLineNamingWhatCannotBeOpenedOnlyWhenNothingCan) {
       {"offscreen", &desktop, {"", "", "", "offscreen:configfile=/tmp/screens.json"}, {}},
       {"a platform not installed", &desktop, {":0", "", "", "eglfs"}, {"\"eglfs\""}},
       {"a list, the second can start", &desktop, {":0", "", "", "wayland;xcb"}, {}},
+      {"a server that never answers", &desktop, {"stuck:0", "", "", ""}, {"“stuck:0”", "5 秒内没有应答", "within 5 s"}},
+      {"a screen the server lacks", &desktop, {":0.1", "", "", ""}, {"“:0.1”", "没有它所指定的屏幕", "no such screen"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -113,6 +132,118 @@ TEST(DisplayCheck, TheProgramEndsWithOneLineAndStatusTwo) {
     EXPECT_TRUE(err.endsWith(QLatin1Char('\n')) && err.count(QLatin1Char('\n')) == 1) << err.toStdString();
     EXPECT_TRUE(err.contains(c.named)) << err.toStdString();
     EXPECT_TRUE(run.readAllStandardOutput().isEmpty());
+  }
+}
+
+// A loopback X server of our own on 127.0.0.1:6000+n, as the program's probe meets it: one that lets
+// the connection in and never answers, one that refuses the user with a reason (libxcb prints such a
+// reason itself), and one that answers with a setup of no screens.
+class FakeXServer {
+ public:
+  enum class Kind { Silent, Refusing, NoScreens };
+  explicit FakeXServer(Kind kind) : kind_(kind) {
+    for (int n = 40; n < 100 && display_.isEmpty(); ++n) {
+      const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_in a{};
+      a.sin_family = AF_INET;
+      a.sin_port = htons(static_cast<uint16_t>(6000 + n));
+      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(fd, 4) == 0) {
+        listener_ = fd;
+        display_ = QStringLiteral("127.0.0.1:%1").arg(n);
+      } else {
+        ::close(fd);
+      }
+    }
+    if (kind_ != Kind::Silent && listener_ >= 0) serving_ = std::thread([this] { Serve(); });
+  }
+  ~FakeXServer() {
+    stop_ = true;
+    if (serving_.joinable()) serving_.join();
+    if (listener_ >= 0) ::close(listener_);
+  }
+  QString display() const { return display_; }
+
+ private:
+  void Serve() {
+    while (!stop_) {
+      pollfd p{listener_, POLLIN, 0};
+      if (::poll(&p, 1, 50) <= 0) continue;
+      const int c = ::accept(listener_, nullptr, nullptr);
+      if (c < 0) continue;
+      unsigned char request[12];
+      if (::recv(c, request, sizeof request, MSG_WAITALL) == 12) {
+        QByteArray reply;
+        if (kind_ == Kind::Refusing) {
+          const QByteArray reason("Authorization required, but no authorization protocol specified\n");
+          QByteArray padded = reason + QByteArray((4 - reason.size() % 4) % 4, '\0');
+          reply += char(0);
+          reply += char(reason.size());
+          reply += QByteArray("\x0b\x00\x00\x00", 4);
+          const auto units = static_cast<uint16_t>(padded.size() / 4);
+          reply += char(units & 0xff);
+          reply += char(units >> 8);
+          reply += padded;
+        } else {
+          // Success, little-endian as the client asked ('l'), no vendor, no formats, no screens.
+          reply += QByteArray("\x01\x00\x0b\x00\x00\x00\x08\x00", 8);
+          QByteArray body(32, '\0');
+          body[9] = char(0xff);   // resource-id-mask 0x0000ff00
+          body[18] = char(0xff);  // maximum request length
+          body[19] = char(0xff);
+          body[26] = 8;           // min keycode
+          body[27] = char(255);   // max keycode
+          reply += body;
+        }
+        (void)!::send(c, reply.constData(), static_cast<size_t>(reply.size()), MSG_NOSIGNAL);
+      }
+      pollfd q{c, POLLIN, 0};
+      while (!stop_ && ::poll(&q, 1, 50) == 0) {
+      }
+      ::close(c);
+    }
+  }
+  Kind kind_;
+  int listener_ = -1;
+  QString display_;
+  std::atomic<bool> stop_{false};
+  std::thread serving_;
+};
+
+TEST(DisplayCheck, AServerThatAnswersWronglyOrNeverGetsTheOneLineAlone) {
+  struct Case {
+    const char* what;
+    FakeXServer::Kind kind;
+    QString screen;
+    QString named;
+  };
+  const Case cases[] = {
+      {"never answers", FakeXServer::Kind::Silent, "", QStringLiteral("秒内没有应答")},
+      {"refuses this user", FakeXServer::Kind::Refusing, "", QStringLiteral("无法打开 X 显示")},
+      {"lacks the screen asked for", FakeXServer::Kind::NoScreens, ".1", QStringLiteral("没有它所指定的屏幕")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeXServer server(c.kind);
+    ASSERT_FALSE(server.display().isEmpty()) << "no loopback port for the fake X server";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM", "XAUTHORITY"}) {
+      env.remove(QString::fromLatin1(name));
+    }
+    env.insert(QStringLiteral("DISPLAY"), server.display() + c.screen);
+    QProcess run;
+    run.setProcessEnvironment(env);
+    QElapsedTimer clock;
+    clock.start();
+    run.start(QStringLiteral(VELMORA_PROGRAM), {});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    const QString err = QString::fromUtf8(run.readAllStandardError());
+    EXPECT_LT(clock.elapsed(), (kXAnswerSeconds + 20) * 1000);
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << err.toStdString();
+    EXPECT_EQ(run.exitCode(), 2) << err.toStdString();
+    EXPECT_TRUE(err.startsWith(QStringLiteral("Velmora ")) && err.count(QLatin1Char('\n')) == 1) << err.toStdString();
+    EXPECT_TRUE(err.contains(c.named)) << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("Authorization"))) << err.toStdString();
   }
 }
 

@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QSet>
 #include <QSignalSpy>
@@ -318,7 +319,9 @@ QSet<QWidget*> ControlsToReach(QWidget* window) {
   QSet<QWidget*> controls;
   for (QWidget* c : window->findChildren<QWidget*>()) {
     if (!c->isVisibleTo(window) || !c->isEnabled() || c->focusProxy() || IsReadOnly(c)) continue;
-    if ((c->focusPolicy() & Qt::TabFocus) != Qt::TabFocus) continue;
+    // A choice box is a control whatever its line: Tab must reach it even where only its list may be
+    // chosen from.
+    if ((c->focusPolicy() & Qt::TabFocus) != Qt::TabFocus && !qobject_cast<QComboBox*>(c)) continue;
     bool part = false;
     for (QWidget* p = c->parentWidget(); p && p != window; p = p->parentWidget()) {
       if ((p->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !qobject_cast<QGroupBox*>(p)) part = true;
@@ -368,6 +371,16 @@ TEST(Keyboard, TabAndShiftTabWalkEveryWindowAndEscClosesIt) {
     const QSet<QWidget*> toReach = ControlsToReach(w);
     for (QWidget* c : toReach) EXPECT_TRUE(visual.contains(c)) << "Tab never reaches " << Named(c).toStdString();
     for (QWidget* c : visual) EXPECT_TRUE(toReach.contains(c)) << "Tab stops at " << Named(c).toStdString();
+    // 保 存 and 退 出 end the window's work: every box and choice comes before them, whichever
+    // column they stand under.
+    const auto ends = [](const QWidget* c) {
+      const QString bare = Bare(qobject_cast<const QAbstractButton*>(c));
+      return bare == u"保存" || bare == u"退出";
+    };
+    for (qsizetype i = 1; i < visual.size(); ++i) {
+      EXPECT_FALSE(ends(visual[i - 1]) && !ends(visual[i]))
+          << "Tab reaches " << Named(visual[i - 1]).toStdString() << " before " << Named(visual[i]).toStdString();
+    }
     for (qsizetype i = 1; i < visual.size(); ++i) {
       const QRect a(visual[i - 1]->mapTo(w, QPoint(0, 0)), visual[i - 1]->size());
       const QRect b(visual[i]->mapTo(w, QPoint(0, 0)), visual[i]->size());

@@ -86,6 +86,52 @@ TEST(ProgressWindows, RunsReachThemThroughTheUiPort) {
   Settle();
 }
 
+// Counts the paint events the progress window "hdjd" and a control of it receive.
+class PaintCount : public QObject {
+ public:
+  PaintCount() { qApp->installEventFilter(this); }
+  ~PaintCount() override { qApp->removeEventFilter(this); }
+  int window = 0;  // the window itself
+  int item = 0;    // its current item (Label2)
+  int bar = 0;     // its bar
+
+ protected:
+  bool eventFilter(QObject* target, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    const QString name = target->objectName();
+    if (name == u"hdjd") ++window;
+    if (target->parent() != nullptr && target->parent()->objectName() == u"hdjd") {
+      if (name == u"Label2") ++item;
+      if (name == u"ProgressBar1") ++bar;
+    }
+    return false;
+  }
+};
+
+// The window is painted when it opens, before the run's first section; what changes in it later
+// (the station, the bar) is painted once the run lets its events through.
+TEST(ProgressWindows, PaintedWhenOpenedAndWhenTheRunLetsEventsThrough) {
+  ShellOnQtUi f;
+  QtUi& ui = f.ui;
+  Shell& shell = f.shell;
+  Settle();  // the main window shown on the screen
+  PaintCount paints;
+
+  ui.progressOpen("hdjd", 40);
+  auto* w = shell.windows().find<hdjd>("hdjd");
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_GE(paints.window, 1);
+  const int item = paints.item;
+  const int bar = paints.bar;
+  ui.progressUpdate("hdjd", 12, "0+120");  // the first update after opening goes through
+  EXPECT_GT(paints.item, item);
+  EXPECT_GT(paints.bar, bar);
+  EXPECT_EQ(w->Label2->text(), "0+120");
+  ui.progressClose("hdjd");
+  Settle();
+}
+
 // A left click on the middle of a widget, as the window system delivers it.
 void Click(QWidget* w) {
   const QPointF p(w->width() / 2.0, w->height() / 2.0);

@@ -10,8 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "conversion_support.h"
+#include "fieldcalc/begin_reader.h"
+#include "fieldcalc/station_value.h"
 #include "fieldcalc/section_layouts.h"
 #include "platform/file_messages.h"
+#include "platform/text_reader.h"
 #include "platform/text_util.h"
 
 namespace velmora::test {
@@ -134,16 +137,31 @@ TEST(FormatConversion, AcceptanceLines) {
   djgd.run();
   EXPECT_EQ(djgd.out(), QStringLiteral("0+100\n 1,-2.5,95.10,\n 2,0.0,95.20,dx\n 3,3.25,95.05,\nRTK,0,0\n\n"));
 
-  // BEGIN headers: the plus value rounded half to even; the sequence number counts sections written.
+  // BEGIN headers: the plus value with the fraction its mask holds (it was rounded to whole metres:
+  // 0+012.5 and 0+012.9 shared one header); the sequence number counts sections written.
   ConversionRun begin(QStringLiteral("cgh"),
-                      QStringLiteral("1+200.5,2,1,0,90,5,91\n1+201.5,2,1,0,90,5,91\nK0+100,2,1,0,90,5,91\n"),
+                      QStringLiteral("1+200.5,2,1,0,90,5,91\n1+201.5,2,1,0,90,5,91\nK0+100,2,1,0,90,5,91\n"
+                                     "0+012.5,2,1,0,90,5,91\n0+012.9,2,1,0,90,5,91\n0+012.125,2,1,0,90,5,91\n"),
                       QStringLiteral("begin"));
   begin.state.job.StartStationText = QStringLiteral("K0+000");  // K0+000 is 0, K0+100 is 100
   begin.run();
   const QStringList lines = begin.out().split(QLatin1Char('\n'));
-  EXPECT_EQ(lines.value(0), QStringLiteral("BEGIN,01200.00:0001"));
-  EXPECT_EQ(lines.value(3), QStringLiteral("BEGIN,01202.00:0002"));
+  EXPECT_EQ(lines.value(0), QStringLiteral("BEGIN,01200.50:0001"));
+  EXPECT_EQ(lines.value(3), QStringLiteral("BEGIN,01201.50:0002"));
   EXPECT_EQ(lines.value(6), QStringLiteral("BEGIN,00100.00:0003"));
+  EXPECT_EQ(lines.value(9), QStringLiteral("BEGIN,00012.50:0004"));
+  EXPECT_EQ(lines.value(12), QStringLiteral("BEGIN,00012.90:0005"));
+  EXPECT_EQ(lines.value(15), QStringLiteral("BEGIN,00012.13:0006"));  // the mask's two decimals
+  // Read back by the layout's reader: each section under its own station, to the centimetre.
+  TextReader in;
+  ASSERT_TRUE(in.open(begin.path(QStringLiteral("out.txt"))));
+  BeginSectionReader reader(in, VerticalLayout::Begin, begin.path(QStringLiteral("out.txt")));
+  VerticalSection section;
+  std::vector<double> stations;
+  while (reader.next(section)) stations.push_back(StationValueSigned(section.station()).value_or(-1));
+  const std::vector<double> expected{1200.5, 1201.5, 100, 12.5, 12.9, 12.13};
+  ASSERT_EQ(stations.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(stations[i], expected[i], 1e-9) << i;
 
   // Road design: K = 1 leaves the left line its count alone.
   ConversionRun hdm(QStringLiteral("cgh"), QStringLiteral("0+000,3,1,0,95.06,1.59,95.00,5.0,95.30\n"),
@@ -227,7 +245,7 @@ TEST(FormatConversion, ReadersSkipMarkersAndRefuseWhatTheyCannotHold) {
   const QStringList m = illegal.messages();
   ASSERT_EQ(m.size(), 4);
   EXPECT_EQ(m[0], QStringLiteral("代码是否定义错误提示！|0+100ABCDE 发现了5个字符组成的代码，没有意义了，请检查数据的正确性：\rABCDE"));
-  EXPECT_EQ(m[1], QStringLiteral("桩号后字符是否合理判断|0+100ABCDE --- ABCDE\r字符没有定义，无法正常使用："));
+  EXPECT_EQ(m[1], QStringLiteral("桩号后字符是否合理判断|0+100ABCDE --- ABCDE\r字符没有定义，无法正常使用：桩号 0+100ABCDE"));
   EXPECT_EQ(m[2], QStringLiteral("数据格式转换提示|0+100ABCDE位置字符非法输入E"));
   EXPECT_EQ(m[3], QStringLiteral("Velmora|该问题不能忽略，返回修改数据"));
   EXPECT_EQ(illegal.port.zhuanhuan, 1);

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "conversion_support.h"
+#include "resultcheck/result_check.h"
 #include "platform/file_messages.h"
 #include "platform/replace_question.h"
 #include "platform/file_size_limit.h"
@@ -230,6 +231,46 @@ TEST(ConversionRoundTrip, PlainStationsBecomeStandardWhereAPlusIsWanted) {
 
   // .hd -> .hd keeps the station as the layout stores it.
   EXPECT_TRUE(Converted(QStringLiteral("nkyhd"), QString::fromLatin1(kHd), QStringLiteral("nkyhd")).startsWith(QStringLiteral("00000,")));
+}
+
+// A prefix goes through the reclamation layouts: their header keeps it before the number, and read
+// back it is the station again ("K1+000" came back "1+000"). A header stored as a prefixed plain value
+// ("ZK00080") is written as a station with "+" (it was copied as "ZK00080", which the conversion and
+// the result check then questioned as a station without "+"), and that file reads back without a
+// question, in the conversion and in the result check.
+TEST(ConversionRoundTrip, PrefixesThroughTheReclamationLayouts) {
+  const QString cgh = QStringLiteral("K1+000, 2 , 1 ,0.0,96.00,7.5,96.50\n");
+  const QString nky = Converted(QStringLiteral("cgh"), cgh, QStringLiteral("nky"));
+  EXPECT_TRUE(nky.startsWith(QStringLiteral("K1000.000,96.00,"))) << nky.toStdString();
+  EXPECT_EQ(Converted(QStringLiteral("nky"), nky, QStringLiteral("cgh")), cgh);
+  const QString hd = Converted(QStringLiteral("cgh"), cgh, QStringLiteral("nkyhd"));
+  EXPECT_TRUE(hd.startsWith(QStringLiteral("K1000.000,96.00,"))) << hd.toStdString();
+  EXPECT_EQ(Converted(QStringLiteral("nkyhd"), hd, QStringLiteral("cgh")), cgh);
+
+  const QString zk = Converted(QStringLiteral("nky"), QStringLiteral("ZK00080,96.00,2\n0,96.00\n7.5,96.50\n"), QStringLiteral("cgh"));
+  EXPECT_EQ(zk, QStringLiteral("ZK0+080, 2 , 1 ,0.0,96.00,7.5,96.50\n"));
+  EXPECT_EQ(Converted(QStringLiteral("cgh"), zk, QStringLiteral("cgh")), zk);  // one message: the end
+  // The result check steps through it to its summary without a question.
+  TempDir dir;
+  WriteGbk(dir.path(QStringLiteral("zk.cgh")), zk);
+  AppState state;
+  ScriptedUi ui;
+  QuietResultCheckView view;
+  ResultCheckRun check(state, ui, view);
+  ResultCheckOptions options;
+  options.fileName = dir.path(QStringLiteral("zk.cgh"));
+  options.layoutCode = QStringLiteral("cgh");
+  options.startText = QStringLiteral("0+000");
+  options.endText = QStringLiteral("1+000");
+  options.distanceLimit = 5000;
+  options.ElevationLimitMax = 300;
+  options.ElevationLimitMin = 30;
+  check.StartResultCheck(options);
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_EQ(state.current.CurrentStationValue, 80);
+  check.next();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, QStringLiteral("无错误,继续下一步"));
 }
 
 // What a layout cannot hold: the codes outside .hd, and which of two points at 0 is the centre in

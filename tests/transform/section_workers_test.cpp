@@ -353,7 +353,7 @@ TEST(SectionWorkers, FormattedWhereReadAsTheRunDecides) {
        {Answer::Ignore, Answer::Ignore}, stopB, QStringLiteral("out.txt"),
        QStringLiteral("0+000, 3 , 2 , 0HZ,89.66, 29,89.23, 55HY,88.80,SZY, 88.88 , 1.35 \r\n"
                       "0+010,P\r\n"
-                      "0+020hz, 4 , 4 , 0,90.40, 3.5JJ,90.30, 6.5,90.20, 9YDX,90.10,QWG,a,b\r\n"
+                      "0+020hz, 4 , 4 , 0,90.40, 3.5,90.30, 6.5,90.20, 9YDX,90.10,QWG,a,b\r\n"
                       "0+030, 3 , 2 , 0ZDM,89.66, 10DX,89.23, 15,88.80,RTK, 0 , 0 \r\n"
                       "0+040, 2 , 2 , 0LE,2.00, 5KY,1.00,QJG,左,右\r\n"), swap(true)},
       {"general file swapped",

@@ -65,7 +65,7 @@ TEST(ElevationShift, StandardFileAndCompanion) {
   r.run();
   EXPECT_EQ(r.out(QStringLiteral("out.ccl")),
             QStringLiteral("0+000, 3 , 2 ,0hz,73.01,9.07,72.91,18.5hy,78.76,RTK,0,0\n"
-                           "0+100, 4 , 1 ,-10,88.78,-5,89.28,0dx,89.78,5,88.98,SZY, 95.548 , 1.2 \n"));
+                           "0+100, 4 , 3 ,-10,88.78,-5,89.28,0dx,89.78,5,88.98,SZY, 95.548 , 1.2 \n"));
   EXPECT_EQ(r.out(QStringLiteral("out.cgh")),
             QStringLiteral("0+000, 3 , 2 ,0.0,73.01,9.07,72.91,18.5,78.76\n"
                            "0+100, 4 , 3 ,0.0,88.78,5.0,89.28,10.0,89.78,15.0,88.98\n"));
@@ -104,6 +104,20 @@ TEST(ElevationShift, CompanionCentreWhateverKTheFileStores) {
   EXPECT_EQ(off.out(QStringLiteral("out.cgh")), QString());
 }
 
+// The shift puts a standard file's points in order: K then names the centre among them (the point
+// at 0), as the companion's K does; the K read named a place in the old order (here the point at
+// +5 m). A file whose points are in order keeps its K.
+TEST(ElevationShift, KNamesTheCentreAfterThePointsAreSorted) {
+  ShiftRun r(QStringLiteral("*.ccl"), QStringLiteral("0+100,4,4,5,90.2,-10,90.0,-5,90.5,0dx,91.0,RTK,0,0\n"
+                                                     "0+200,3,2,0,95,5,95.2,10,95.1,RTK,0,0\n"),
+             1);
+  r.run();
+  EXPECT_EQ(r.out(QStringLiteral("out.ccl")), QStringLiteral("0+100, 4 , 3 ,-10,91.00,-5,91.50,0dx,92.00,5,91.20,RTK,0,0\n"
+                                                             "0+200, 3 , 2 ,0,96.00,5,96.20,10,96.10,RTK,0,0\n"));
+  EXPECT_EQ(r.out(QStringLiteral("out.cgh")), QStringLiteral("0+100, 4 , 3 ,0.0,91.00,5.0,91.50,10.0,92.00,15.0,91.20\n"
+                                                             "0+200, 3 , 2 ,0.0,96.00,5.0,96.20,10.0,96.10\n"));
+}
+
 TEST(ElevationShift, SplitStationsAndTrailerForms) {
   // Both files carry the station as split (an unknown code let through), the points reordered; the
   // trailers' values as the keyword has them written (as read, bare numbers, a depth as a single).
@@ -116,13 +130,13 @@ TEST(ElevationShift, SplitStationsAndTrailerForms) {
   run.ui.answer(Answer::Ignore);
   run.run();
   EXPECT_EQ(run.out(QStringLiteral("out.ccl")), QStringLiteral("0+010, 3 , 2 ,-5,87.55,0dx,87.98,10,88.41,RTK,0,0\n"
-                                                               "0+020, 3 , 1 ,-5,0.75,0zdx,1.75,10,-0.25,QWG,a,b\n"
+                                                               "0+020, 3 , 2 ,-5,0.75,0zdx,1.75,10,-0.25,QWG,a,b\n"
                                                                "0+036, 1 , 1 ,0,-0.25,DHD, 1.5 ,b,-.5 ,左\n"
                                                                "0+037, 1 , 1 ,0,-0.25,SZY_GL, 2.5 , 10 \n"));
   EXPECT_EQ(run.out(QStringLiteral("out.cgh")), QStringLiteral("0+010, 3 , 2 ,0.0,87.55,5.0,87.98,15.0,88.41\n"
                                                                "0+020, 3 , 2 ,0.0,0.75,5.0,1.75,15.0,-0.25\n"
                                                                "0+036, 1 , 1 ,0.0,-0.25\n0+037, 1 , 1 ,0.0,-0.25\n"));
-  EXPECT_EQ(run.messages().value(0), QStringLiteral("桩号后字符是否合理判断|0+020ABC --- ABC\r字符没有定义，无法正常使用："));
+  EXPECT_EQ(run.messages().value(0), QStringLiteral("桩号后字符是否合理判断|0+020ABC --- ABC\r字符没有定义，无法正常使用：桩号 0+020"));
 }
 
 // A depth keyword's first value is written back as a number: one that is none ("x" was written as
@@ -197,14 +211,8 @@ TEST(ElevationShift, DesignFilesRangesAndFaults) {
   EXPECT_EQ(intoInput.out(QStringLiteral("in.cgh")), QStringLiteral("keep\n"));
 }
 
+// The new stations' texts themselves are StationTextOf's (station_value_test.cpp).
 TEST(ChainageRenumbering, StationTextsAndValues) {
-  const struct {
-    double x;
-    const char* text;
-  } cases[] = {{5, "0+005"},   {0, "0+000"},    {45, "0+045"},       {345, "0+345"},         {999, "0+999"},
-               {1000, "1+000"}, {2345, "2+345"}, {99988, "99+988"},   {123456, "123+456"},    {9.5, "0+009.5"},
-               {99.5, "0+099.5"}, {0.5, "0+00.5"}, {-5, "0-005"},     {1234567, "1234+567"},  {2345.5, "2+345.5"}};
-  for (const auto& c : cases) EXPECT_EQ(NewStationText(c.x), QLatin1String(c.text)) << c.x;
   EXPECT_EQ(StationValueSigned(u"1+234.5"), 1234.5);
   EXPECT_EQ(StationValueSigned(u"0-050"), -50);
   EXPECT_EQ(StationValueSigned(u"K1+200"), 1200);
@@ -248,7 +256,7 @@ TEST(ChainageRenumbering, StationTyposInShiftAndRenumbering) {
 
   RenumberRun k(QStringLiteral("guiling0"), QStringLiteral("0+000,a\nK0+080,b\n"));
   k.run();
-  EXPECT_EQ(k.out(QStringLiteral("out.ccl")), QStringLiteral("1+000,a\n1+080,b\n"));
+  EXPECT_EQ(k.out(QStringLiteral("out.ccl")), QStringLiteral("1+000,a\nK1+080,b\n"));
 }
 
 // The shift's correction read after each record, and a renumbering box, are read whole: "0.5x" and
@@ -329,6 +337,43 @@ TEST(ChainageRenumbering, FractionsAndStationsWestOfTheStart) {
             QStringLiteral("0-050, 1 , 1 ,0,75.00,RTK,0,0\n0+000, 1 , 1 ,0,76.00,RTK,0,0\n"));
   ASSERT_EQ(shift.messages().size(), 1);
   EXPECT_TRUE(shift.messages()[0].contains(QStringLiteral("断面高程增减结束"))) << shift.messages()[0].toStdString();
+}
+
+// A renumbered station is written from its new value: the difference of two stations to the
+// millimetre without noise digits ("0+005.19999999999993"), a zero before the point below 1 m
+// ("0+00.5"), and the station's prefix and code kept ("K0+050zdm" was written "1+050"). Every
+// station written reads back as the value it was given, with its prefix and code.
+TEST(ChainageRenumbering, NewStationsKeepMillimetresPrefixAndCode) {
+  const QString lines = QStringLiteral("0+094.8,a\nK0+099.5zdm,b\n0+100,c\n");
+  RenumberRun rev(QStringLiteral("fanpai"), lines);
+  rev.run();
+  EXPECT_EQ(rev.out(QStringLiteral("out.ccl")), QStringLiteral("0+000,c\nK0+000.5zdm,b\n0+005.2,a\n"));
+  EXPECT_EQ(rev.messages().back(), QStringLiteral("Velmora|线路桩号倒排计算结束，终点桩号 : 0+005.2\r\n数据存盘文件名 ") +
+                                       rev.state.job.SourceFileName);
+
+  RenumberRun reset(QStringLiteral("guiling0"), QStringLiteral("0+000.4,a\nK0+050zdm,b\n东线0+060.6J,c\n"));
+  reset.state.job.StartStationText = QStringLiteral("0+000.4");
+  reset.state.check.LastStationText = QStringLiteral("1+000.2");
+  reset.run();
+  const QString out = reset.out(QStringLiteral("out.ccl"));
+  EXPECT_EQ(out, QStringLiteral("1+000.2,a\nK1+049.8zdm,b\n东线1+060.4J,c\n"));
+  const double expected[] = {1000.2, 1049.8, 1060.4};
+  const QStringList written = out.split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(written.size(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const QString station = written[i].section(u',', 0, 0);
+    EXPECT_NEAR(StationValueSigned(station).value_or(0), expected[i], 1e-9) << station.toStdString();
+  }
+
+  // A new value no station text holds is refused before anything is written.
+  RenumberRun far(QStringLiteral("guiling0"), QStringLiteral("0+000,a\n"));
+  far.state.check.LastStationText = QStringLiteral("999999999999+999");
+  far.state.job.StartStationText = QStringLiteral("0-999999999000");
+  far.state.job.EndStationText = QStringLiteral("1+000");
+  far.run();
+  ASSERT_FALSE(far.messages().isEmpty());
+  EXPECT_TRUE(far.messages().back().contains(QStringLiteral("桩号 0+000 改变后的数值过大"))) << far.messages().back().toStdString();
+  EXPECT_FALSE(QFileInfo::exists(far.path(QStringLiteral("out.ccl"))));
 }
 
 // A reversal whose range holds no line, or of an empty file, says there is nothing to do (it said a
@@ -425,7 +470,7 @@ TEST(ChainageRenumbering, StandardFileRecordsAreReadWhole) {
   RenumberRun clean(QStringLiteral("guiling0"), QStringLiteral("0+000,1,1,0hz,80,QWG,0,0\nK0+020,2,1,0,80,5,81,SZY,80,1.2\n"),
                     QStringLiteral("in.ccl"));
   clean.run();
-  EXPECT_EQ(clean.out(QStringLiteral("out.ccl")), QStringLiteral("1+000,1,1,0hz,80,QWG,0,0\n1+020,2,1,0,80,5,81,SZY,80,1.2\n"));
+  EXPECT_EQ(clean.out(QStringLiteral("out.ccl")), QStringLiteral("1+000,1,1,0hz,80,QWG,0,0\nK1+020,2,1,0,80,5,81,SZY,80,1.2\n"));
 }
 
 TEST(AppendSections, BothModesAndRefusals) {
@@ -485,6 +530,28 @@ TEST(AppendSections, AFileWithoutAPointLineIsRefused) {
     EXPECT_FALSE(QFileInfo::exists(job.DataFileName));
     EXPECT_TRUE(r.port.status.isEmpty());
     EXPECT_EQ(r.state.check.SectionCounter, 0);
+  }
+}
+
+// An output whose last line has no line end (saved so by an editor): the appended lines start on a
+// line of their own, in both modes; an output ending in its line end gets no empty line.
+TEST(AppendSections, AnOutputWithoutItsLastLineEndGetsItFirst) {
+  for (const char* mode : {"changgui", "gobegin"}) {
+    for (const char* old : {"0+000,1,1,0,80,QWG,0,0", "0+000,1,1,0,80,QWG,0,0\r\n"}) {
+      SCOPED_TRACE(std::string(mode) + " [" + old + "]");
+      ToolRun r;
+      WriteBytes(r.path(QStringLiteral("all.txt")), old);
+      WriteGbk(r.path(QStringLiteral("0+100.hdm")), QStringLiteral("0+100,1,1,0,81,QWG,0,0\n"));
+      JobParameters& job = r.state.job;
+      job.DataFileName = r.path(QStringLiteral("all.txt"));
+      job.SourceLayoutCodeP = QString::fromLatin1(mode);
+      job.SourceFileName = r.path(QStringLiteral("0+100.hdm"));
+      r.ui.answer(Answer::Yes);
+      AppendSectionFile(r.state, r.ui, r.port);
+      const QString first = std::string(mode) == "gobegin" ? QStringLiteral("0+100\n") : QString();
+      EXPECT_EQ(r.out(QStringLiteral("all.txt")),
+                QStringLiteral("0+000,1,1,0,80,QWG,0,0\n") + first + QStringLiteral("0+100,1,1,0,81,QWG,0,0\n"));
+    }
   }
 }
 

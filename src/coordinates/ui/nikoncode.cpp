@@ -425,6 +425,10 @@ void nikoncode::Convert_Click() {
   if (const ConversionOption* s = selectedOption(true)) {
     job.SourceLayoutCodeP = QString::fromUtf16(s->runWord);
     if (QLatin1StringView(s->control) == u"Option8" && isSelected("hclineKOption")) job.SourceLayoutCodeP = u"CASS_2line"_qs;
+  } else {
+    // A target's click may leave no source selected: the run refuses it, rather than reading the
+    // file by the source of an earlier run.
+    job.SourceLayoutCodeP.clear();
   }
   if (const ConversionOption* t = selectedOption(false); t != nullptr && t->runWord != nullptr) {
     job.OutputFormatCode = QString::fromUtf16(t->runWord);
@@ -453,8 +457,9 @@ void nikoncode::Convert_Click() {
   if (isSelected("HcLineOption") && isSelected("hclineKOption")) {
     return refuse(u"数据格式相同互相转换无意义！"_qs, nullptr, u"转换操作错误提示!"_qs);
   }
-  job.StartStationText = TrimBlanks(Text6->text()).toLower();
-  job.EndStationText = TrimBlanks(Text7->text()).toLower();
+  // As typed: the messages quote them so; the points' names are compared without regard to case.
+  job.StartStationText = TrimBlanks(Text6->text());
+  job.EndStationText = TrimBlanks(Text7->text());
   ConvertCoordinateFile(state_, ui_, *this, Parallelism::Usable());
   setStatusText(QString());
 }

@@ -47,12 +47,16 @@ void RtkBlock(RtkLayoutSection& s, SectionLines& w, bool heze) {
 void RtkBegin(RtkLayoutSection& s, SectionLines& w) { RtkBlock(s, w, false); }
 void RtkMunicipal(RtkLayoutSection& s, SectionLines& w) { RtkBlock(s, w, true); }
 
-// The conversion: a station with "+" as its value rounded to whole metres under "##00000.00".
+// The conversion: a station with "+" as its value under "##00000.00", its fraction kept to the
+// centimetre the mask holds (0+012.5 -> 00012.50): rounded to whole metres, two sections 0.4 m apart
+// would share one header.
 void ForConversion(TextWriter& out, const ConversionLayoutSection& s) {
   const int k = s.centre();
   out.writeAscii("BEGIN,");
-  if (s.station.contains(QLatin1Char('+'))) {
-    out.writeMask(RoundHalfEvenToInt32(StationValueReduced(s.station).value_or(0)), "##00000.00");
+  // A number part that is no number (a run of numbered sections reads its stations unchecked) has
+  // no value to write: the station stays as it is, never 0.
+  if (const std::optional<double> v = StationValueReduced(s.station); v && StationMetresFitText(*v)) {
+    out.writeMask(*v, "##00000.00");
   } else {
     out.write(s.station);
   }

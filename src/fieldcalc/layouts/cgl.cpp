@@ -1,5 +1,5 @@
-// The road section file (.cgl): the station and the centre elevation, then a line for each side,
-// nearest point first.
+// The road section file (.cgl): the station and the centre elevation separated by one blank, then a
+// line for each side, nearest point first.
 #include "fieldcalc/layouts/layout_writers.h"
 
 #include "platform/text_util.h"
@@ -10,10 +10,14 @@ namespace {
 
 using namespace layout_text;
 
+// The station line: the station, one blank, the centre elevation. Joined without the blank the two
+// could not be told apart ("0+10070.50": 0+100 at 70.50 or 0+1007 at 0.50), and the readers of the
+// layout split the line at its blank.
 void ForComputations(const SecondFormatSection& s) {
   QByteArray& out = s.out;
   const CentreView c = CentreOf(s);
   AppendText(out, s.station);
+  AppendByte(out, ' ');
   Mask(out, c.elevation(c.k), "###0.00");
   out += kEol;
   AppendSides(out, c, ' ', [&](int i) {

@@ -40,7 +40,10 @@ bool RtkKilometreMetre(const QString& station, double& value) {
   qsizetype from = 0;
   const qsizetype plus = station.indexOf(u'+');
   while (from < plus && !station.at(from).isDigit() && station.at(from) != u'.' && station.at(from) != u'-') ++from;
-  const std::optional<double> v = StationValueReduced(QStringView(station).mid(from));
+  std::optional<double> v = StationValueReduced(QStringView(station).mid(from));
+  // A station before the origin ("0-050") is as standard as one with "+": it is written by its
+  // value (-50) where the layout puts a number, never as its text.
+  if (!v && IsWestStation(station)) v = StationValueSigned(station);
   if (!v) return false;
   value = *v;
   return true;
@@ -124,14 +127,15 @@ void AppendCountedPairs(const SecondFormatSection& s, bool fromCentre) {
   AppendPairs(s, fromCentre);
 }
 
-void AppendReclamationStation(QByteArray& out, const QString& station, int digits) {
+void AppendReclamationStation(QByteArray& out, const QString& station, int digits, bool keepPrefix) {
   const std::optional<double> v = StationValueReduced(station);
-  // A prefix the field cannot hold is left out ("ZK2+000" -> "02000"); a number part that is no
-  // number has no value to write, so the station stays as it is.
+  // A number part that is no number has no value to write, so the station stays as it is.
   if (!v || !StationMetresFitText(*v)) {
     AppendText(out, station);
     return;
   }
+  // A prefix the field cannot hold is left out ("ZK2+000" -> "02000").
+  if (keepPrefix) AppendText(out, SplitStation(station).prefix.toString());
   // "#" and the digits' zeros, ".000" for a station with a fraction.
   const size_t zeros = static_cast<size_t>(std::min(digits < 1 ? 1 : digits, 32));
   char mask[40];
@@ -207,7 +211,10 @@ void RtkStepLines(RtkLayoutSection& s, SectionLines& w, const char* sep, std::st
 }
 
 void ConversionReclamationHeader(TextWriter& out, const ConversionLayoutSection& s, int k) {
-  if (const auto plus = StationValueReduced(s.station)) {
+  if (const auto plus = StationValueReduced(s.station); plus && StationMetresFitText(*plus)) {
+    // The prefix stays before the number, where the layout's readers take it back ("K1000.000" is
+    // K1+000.000 again).
+    out.write(SplitStation(s.station).prefix);
     out.writeMask(*plus, "#######0.000");
   } else {
     out.write(s.station);

@@ -52,7 +52,8 @@ struct RtkSheet {
   QString cell;  // the text of the cell being set, its storage kept from cell to cell
 };
 
-// The kilometre-metre value of a station with "+" (the text before it joined to the text after it).
+// The kilometre-metre value of a station with "+" (the text before it joined to the text after it),
+// or of a station before the origin ("0-050" is -50).
 bool RtkKilometreMetre(const QString& station, double& value);
 
 // One section of an RTK run, points 1..n from the leftmost. The station text and value are the run's
@@ -228,8 +229,11 @@ void AppendSides(QByteArray& out, const CentreView& c, char between, Pair pair) 
 void AppendPairs(const SecondFormatSection& s, bool fromCentre);
 // "station,N,K," and the pairs of cgh and hsy.
 void AppendCountedPairs(const SecondFormatSection& s, bool fromCentre);
-// The station field of the reclamation layouts (ReclamationStationNumber), as GBK bytes.
-void AppendReclamationStation(QByteArray& out, const QString& station, int digits);
+// The station field of the reclamation layouts (ReclamationStationNumber), as GBK bytes. With
+// `keepPrefix` the station's prefix stays before the number ("K1+000" -> "K01000"), where the
+// layout's readers take it back ("K0+050" again): the .hdm header. The other reclamation fields
+// (the road file's station line, the profile file) drop it as their layouts give it.
+void AppendReclamationStation(QByteArray& out, const QString& station, int digits, bool keepPrefix = false);
 
 // The computations' profile line of the reclamation layouts (nky, NKL), "station, 0, elevation,":
 // the station field with five digits, the centre's elevation.

@@ -17,7 +17,7 @@ void ForComputations(const SecondFormatSection& s) {
   const CentreView c = CentreOf(s);
   const SecondFormatOptions& o = s.options;
   const bool plus = s.station.contains(QLatin1Char('+'));
-  AppendReclamationStation(out, s.station, o.nkyStationDigits);
+  AppendReclamationStation(out, s.station, o.nkyStationDigits, true);
   if (plus) out += ", ";
   else AppendText(out, o.nkyPlainStationSeparator);
   Mask(out, c.elevation(c.k), "####0.00");

@@ -4,6 +4,7 @@
 // .dmx).
 #include "fieldcalc/layouts/layout_writers.h"
 
+#include "fieldcalc/station_value.h"
 #include "platform/text_writer.h"
 
 namespace velmora {
@@ -34,7 +35,7 @@ void RtkCompanySteps(RtkLayoutSection& s, SectionLines& w) {
   const int k = s.k;
   double v = 0;
   bool hasValue = false;
-  if (s.station().contains(u'+')) {
+  if (s.station().contains(u'+') || IsWestStation(s.station())) {
     s.stripK();
     hasValue = s.stationValue(v);
   }

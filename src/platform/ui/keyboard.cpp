@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -50,7 +51,9 @@ QAbstractButton* FirstWithCaption(const QList<QPushButton*>& buttons, const char
 bool Usable(const QAbstractButton* b) { return b != nullptr && b->isEnabled() && b->isVisibleTo(b->window()); }
 
 bool IsReadOnlyBox(const QWidget* w) {
-  if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->isReadOnly();
+  // A choice box's line is read-only where only its list may be chosen from; the box is still a
+  // control Tab must reach (a focus policy set on the line passes to the box, its focus proxy).
+  if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->isReadOnly() && !qobject_cast<const QComboBox*>(e->parentWidget());
   if (const auto* s = qobject_cast<const QAbstractSpinBox*>(w)) return s->isReadOnly();
   if (const auto* t = qobject_cast<const QTextEdit*>(w)) return t->isReadOnly();
   if (const auto* t = qobject_cast<const QPlainTextEdit*>(w)) return t->isReadOnly();
@@ -213,7 +216,17 @@ QList<QList<QWidget*>> ControlRows(QList<QWidget*> controls) {
   return rows;
 }
 
-QList<QWidget*> VisualFocusOrder(QWidget* window) { return FocusOrder(window).take(); }
+QList<QWidget*> VisualFocusOrder(QWidget* window) {
+  // A settings window keeps its 保 存 and 退 出 under its first column; Tab still reads every box of
+  // the window before it reaches the buttons that end the window's work.
+  QList<QWidget*> order = FocusOrder(window).take();
+  std::stable_partition(order.begin(), order.end(), [](const QWidget* w) {
+    const auto* b = qobject_cast<const QPushButton*>(w);
+    const QString caption = b ? Bare(b->text()) : QString();
+    return caption != u"保存" && caption != u"退出";
+  });
+  return order;
+}
 
 void DriveFromKeyboard(QWidget* window, std::function<void()> close) {
   // Result boxes keep a click's focus (to copy from them) but Tab passes them by.

@@ -11,10 +11,17 @@
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && !defined(Q_OS_ANDROID)
 #define VELMORA_DISPLAY_CHECK 1
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
 #endif
 
 namespace velmora {
@@ -40,10 +47,19 @@ Reason WhyNot(const QString& key, const DisplaySetting& s, const DisplayProbe& p
     if (s.display.isEmpty()) {
       return {QStringLiteral("没有指定 X 显示（DISPLAY 未设置）"), QStringLiteral("no X display is named (DISPLAY is not set)")};
     }
-    if (!probe.canOpenX(s.display)) {
-      return {QStringLiteral("无法打开 X 显示“%1”（它不存在，或本用户没有使用它的权限）").arg(s.display),
-              QStringLiteral("the X display \"%1\" cannot be opened (it does not exist, or this user may not use it)")
-                  .arg(s.display)};
+    switch (probe.openX(s.display)) {
+      case XOpening::Opens:
+        break;
+      case XOpening::Refused:
+        return {QStringLiteral("无法打开 X 显示“%1”（它不存在，或本用户没有使用它的权限）").arg(s.display),
+                QStringLiteral("the X display \"%1\" cannot be opened (it does not exist, or this user may not use it)")
+                    .arg(s.display)};
+      case XOpening::NoSuchScreen:
+        return {QStringLiteral("X 显示“%1”没有它所指定的屏幕").arg(s.display),
+                QStringLiteral("the X display \"%1\" has no such screen").arg(s.display)};
+      case XOpening::NoAnswer:
+        return {QStringLiteral("X 显示“%1”在 %2 秒内没有应答").arg(s.display).arg(kXAnswerSeconds),
+                QStringLiteral("the X display \"%1\" did not answer within %2 s").arg(s.display).arg(kXAnswerSeconds)};
     }
   } else if (IsWayland(key) && !probe.canOpenWayland(s.waylandDisplay)) {
     const QString shown = s.waylandDisplay.isEmpty() ? QStringLiteral("wayland-0") : s.waylandDisplay;
@@ -73,12 +89,68 @@ bool PlatformPluginInstalled(const QString& key) {
   return false;
 }
 
-bool XDisplayOpens(const QString& display) {
-  const QByteArray name = display.toLocal8Bit();
-  xcb_connection_t* c = xcb_connect(name.isEmpty() ? nullptr : name.constData(), nullptr);
-  const bool ok = c != nullptr && xcb_connection_has_error(c) == 0;
+// One connection, made and closed: what it came to.
+XOpening ConnectX(const QByteArray& name) {
+  int screen = 0;
+  xcb_connection_t* c = xcb_connect(name.isEmpty() ? nullptr : name.constData(), &screen);
+  XOpening result = XOpening::Refused;
+  const int error = c != nullptr ? xcb_connection_has_error(c) : XCB_CONN_ERROR;
+  if (error == 0) {
+    result = screen >= 0 && screen < xcb_setup_roots_length(xcb_get_setup(c)) ? XOpening::Opens : XOpening::NoSuchScreen;
+  } else if (error == XCB_CONN_CLOSED_INVALID_SCREEN) {
+    result = XOpening::NoSuchScreen;
+  }
   if (c != nullptr) xcb_disconnect(c);
-  return ok;
+  return result;
+}
+
+// libxcb writes a refusing server's reason ("Authorization required, …") to the error output
+// itself, and waits for a server's answer without a limit: the connection is tried in a child whose
+// error output goes nowhere, and the child is given kXAnswerSeconds. Where no child can be started
+// (a process limit) it is tried here, its error output put aside for the while.
+XOpening XDisplayOpening(const QString& display) {
+  const QByteArray name = display.toLocal8Bit();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (quiet >= 0) ::dup2(quiet, STDERR_FILENO);
+    ::_exit(static_cast<int>(ConnectX(name)));
+  }
+  if (child < 0) {
+    const int saved = ::dup(STDERR_FILENO);
+    const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (quiet >= 0) ::dup2(quiet, STDERR_FILENO);
+    const XOpening result = ConnectX(name);
+    if (saved >= 0) {
+      ::dup2(saved, STDERR_FILENO);
+      ::close(saved);
+    }
+    if (quiet >= 0) ::close(quiet);
+    return result;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kXAnswerSeconds);
+  int status = 0;
+  for (;;) {
+    const pid_t done = ::waitpid(child, &status, WNOHANG);
+    if (done == child) break;
+    if (done < 0 && errno != EINTR) return XOpening::Refused;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      ::kill(child, SIGKILL);
+      while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+      return XOpening::NoAnswer;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (!WIFEXITED(status)) return XOpening::Refused;
+  switch (WEXITSTATUS(status)) {
+    case static_cast<int>(XOpening::Opens):
+      return XOpening::Opens;
+    case static_cast<int>(XOpening::NoSuchScreen):
+      return XOpening::NoSuchScreen;
+    default:
+      return XOpening::Refused;
+  }
 }
 
 // The compositor's socket: WAYLAND_DISPLAY as a path, or its name in XDG_RUNTIME_DIR.
@@ -138,7 +210,7 @@ QString NoDisplayLine(int argc, char** argv) {
     if (a == "-platform" || a == "--platform") s.platform = QString::fromLocal8Bit(argv[i + 1]);
     if (a == "-display" || a == "--display") s.display = QString::fromLocal8Bit(argv[i + 1]);
   }
-  return NoDisplayLine(s, {PlatformPluginInstalled, XDisplayOpens, WaylandDisplayOpens});
+  return NoDisplayLine(s, {PlatformPluginInstalled, XDisplayOpening, WaylandDisplayOpens});
 #else
   Q_UNUSED(argc);
   Q_UNUSED(argv);

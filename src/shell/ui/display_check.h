@@ -17,11 +17,23 @@ struct DisplaySetting {
   QString platform;         // QT_QPA_PLATFORM (or the -platform argument): "xcb", "offscreen:...", "wayland;xcb"
 };
 
+// What became of a connection to an X display.
+enum class XOpening {
+  Opens,         // the server answered and has the screen the name asks for
+  Refused,       // no server there, or it would not let this user in
+  NoSuchScreen,  // the server answered but has no screen of that number (":0.1" on a one-screen server)
+  NoAnswer,      // something accepted the connection and did not answer within kXAnswerSeconds
+};
+
+// How long the program waits for an X server's answer before it gives up on the display: a stuck
+// server (or a forwarded port nobody serves) would otherwise hold the start for ever.
+inline constexpr int kXAnswerSeconds = 5;
+
 // How to tell whether a platform can start here. On a desktop these look at the machine; tests give
 // their own answers.
 struct DisplayProbe {
   std::function<bool(const QString& key)> hasPlatformPlugin;         // "xcb", "wayland", "offscreen"
-  std::function<bool(const QString& display)> canOpenX;              // the X display named, "" for none
+  std::function<XOpening(const QString& display)> openX;             // the X display named, "" for none
   std::function<bool(const QString& waylandDisplay)> canOpenWayland;  // "" for the default
 };
 
@@ -36,7 +48,9 @@ QString NoDisplayLine(const DisplaySetting& setting, const DisplayProbe& probe);
 
 // The same for this process: the environment, the -platform and -display arguments, and the machine
 // (the platform plugins installed, a connection to the X display or the Wayland socket, made and
-// closed again). Only for the X11/Wayland desktops; elsewhere always empty.
+// closed again: the X connection in a child process that is given kXAnswerSeconds and whose error
+// output is discarded, so no library line comes before the program's own). Only for the X11/Wayland
+// desktops; elsewhere always empty.
 QString NoDisplayLine(int argc, char** argv);
 
 }  // namespace velmora

@@ -99,6 +99,10 @@ void hdjsjd::Command1_Click() { WindowRegistry::Unload(this); }
 
 QWidget* RegistryProgress::loaded() const { return windows_.find(name_); }
 
+// The window is painted once when it opens, all of it; what changes in it afterwards is painted
+// when the run lets the window's events through (at the progress rate, at a message box, at the
+// end). Each control repainted at once as it changed painted the window and what lies under its
+// controls several times over before the run had drawn a section.
 void RegistryProgress::showWindow() {
   if (QWidget* w = windows_.show(name_)) w->repaint();
   open_ = true;
@@ -110,7 +114,6 @@ void RegistryProgress::setRange(int maximum) {
   if (!w) return;
   if (auto* bar = w->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))) {
     bar->setRange(0, std::max(maximum, 0));
-    bar->repaint();
   }
 }
 
@@ -119,12 +122,10 @@ void RegistryProgress::setValue(int value, const QString& label) {
   if (!w) return;
   if (auto* bar = w->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))) {
     bar->setValue(std::clamp(value, bar->minimum(), bar->maximum()));
-    bar->repaint();
   }
   if (!label.isNull()) {
     if (auto* item = w->findChild<QLabel*>(QStringLiteral("Label2"))) {
       item->setText(label);
-      item->repaint();
     }
   }
 }
@@ -134,7 +135,6 @@ void RegistryProgress::setHeading(const QString& text) {
   if (!w) return;
   if (auto* heading = w->findChild<QLabel*>(QStringLiteral("Label1"))) {
     heading->setText(text);
-    heading->repaint();
   }
 }
 
@@ -143,7 +143,6 @@ void RegistryProgress::setStatus(const QString& text) {
   if (!w) return;
   if (auto* bar = w->findChild<QStatusBar*>(QStringLiteral("StatusBar1"))) {
     bar->showMessage(text);
-    bar->repaint();
   }
 }
 

@@ -1,0 +1,417 @@
+// The properties of a file's shape, over every row of the table of tools (fuzz/support/tool_table.h),
+// one table-driven test a shape: the seed cut after each line and inside each line (its last field
+// gone, the section's terminator with it); without its final CR LF; followed by the DOS end byte
+// 0x1A; with a control byte after a number; with text after END (the BEGIN rows). Every reader of a
+// layout gives one verdict on one file (the same sections written, or a refusal naming the same
+// section), but for the pairs listed below with the reason; no run says it succeeded while a section
+// of the file was left out; a refusal writes nothing; every message names its subject visibly (a
+// control byte as its code, "0x1A").
+#include <QDir>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/gbk.h"
+#include "platform/text_util.h"
+#include "row_runs.h"
+#include "seed_fields.h"
+#include "support/tool_table.h"
+
+namespace velmora {
+namespace {
+
+using fuzz::ToolRow;
+using test::Outcome;
+using test::Rows;
+using test::RunRow;
+
+// A row's clean run on its seed: the outputs every sound shape is compared with.
+struct Clean {
+  test::Files files;
+  QString text;  // every output decoded, one after the other
+};
+
+const Clean& CleanRun(const ToolRow& row) {
+  static std::map<std::string, Clean> runs;
+  auto it = runs.find(row.name);
+  if (it != runs.end()) return it->second;
+  const Outcome o = RunRow(row, row.seed, false);
+  EXPECT_TRUE(o.succeeded(row)) << row.name << ": " << o.shown();
+  Clean c{o.after, {}};
+  for (const QByteArray& bytes : o.after) c.text += DecodeGbk(bytes);
+  return runs.emplace(row.name, c).first->second;
+}
+
+// How the row's outputs write a station of its seed: as read, or a station in metres ("01250") in
+// the standard form ("1+250"); empty when its clean outputs write it in neither form.
+QString StationAsWritten(const ToolRow& row, const QString& station) {
+  const QString& text = CleanRun(row).text;
+  if (text.contains(station)) return station;
+  bool ok = false;
+  const double metres = station.toDouble(&ok);
+  if (ok) {
+    const int whole = static_cast<int>(metres);
+    const QString standard = QStringLiteral("%1+%2").arg(whole / 1000).arg(whole % 1000, 3, 10, QLatin1Char('0'));
+    if (text.contains(standard)) return standard;
+  }
+  return {};
+}
+
+// The pairs of readers whose own rules give one shape different verdicts, with the reason.
+struct DifferentVerdicts {
+  const char* shape;
+  const char* layout;
+  const char* reason;
+};
+const DifferentVerdicts kDifferentVerdicts[] = {
+    // Every layout: a check asks about a stray byte after a distance (Abort/Retry/Ignore) and counts
+    // an Ignore as an error of its summary, so it never says "无错误"; the computations, swaps and
+    // conversions write what Ignore keeps (the number alone). Both ask: the property holds every row
+    // to asking or refusing, and a run that writes to writing the seed's own outputs.
+    {"control", "*",
+     "a check counts an ignored question as an error of its summary where the computation writes the number Ignore keeps"},
+};
+
+bool MayDiffer(const char* shape, const std::string& layout) {
+  for (const DifferentVerdicts& d : kDifferentVerdicts) {
+    if ((layout == d.layout || std::string(d.layout) == "*") && std::string(shape) == d.shape) return true;
+  }
+  return false;
+}
+
+// The readers these shapes do not reach yet, with the reason: a row named here is left out of a
+// shape's run and named in its output (VELMORA_PROPERTIES_PENDING=1 runs it too).
+struct PendingShape {
+  const char* shape;
+  const char* rowPrefix;  // the rows whose names begin so
+  const char* reason;
+};
+const PendingShape kPendingShapes[] = {
+    // The readers of the coordinate, geodesy, alignment, RTK and single-profile tools, the large
+    // drawing and the BEGIN drawing ask TextReader::overlong() where the others ask stopped(): they
+    // read a final 0x1A as the end of their data.
+    {"dosEnd", "conversion_", "the coordinate tools' readers ask overlong(), not stopped()"},
+    {"dosEnd", "zone_change_", "the geodesy readers ask overlong(), not stopped()"},
+    {"dosEnd", "inverse_projection_", "the geodesy readers ask overlong(), not stopped()"},
+    {"dosEnd", "forward_projection_", "the geodesy readers ask overlong(), not stopped()"},
+    {"dosEnd", "rotation_", "the coordinate tools' readers ask overlong(), not stopped()"},
+    {"dosEnd", "angle_file", "the geodesy readers ask overlong(), not stopped()"},
+    {"dosEnd", "land_occupation", "the alignment readers ask overlong(), not stopped()"},
+    {"dosEnd", "alignment_", "the alignment readers ask overlong(), not stopped()"},
+    {"dosEnd", "rtk_", "the RTK readers ask overlong(), not stopped()"},
+    {"dosEnd", "single_", "the single profiles' reader asks overlong(), not stopped()"},
+    {"dosEnd", "dhdcad_", "the large drawing's reader asks overlong(), not stopped()"},
+    {"dosEnd", "hdcad_begin", "the BEGIN drawing's reader (crosssection) asks overlong(), not stopped()"},
+    // A file cut short: the readers of the point files, RTK sections and single profiles, the BEGIN
+    // drawing and the BEGIN conversion read a section or a point left without its last field in
+    // their own ways (another subsystem's files).
+    {"cut", "conversion_", "the coordinate tools' point readers"},
+    {"cut", "rotation_", "the coordinate tools' point readers"},
+    {"cut", "zone_change_", "the geodesy point readers"},
+    {"cut", "alignment_", "the alignment readers"},
+    {"cut", "land_occupation", "the alignment readers"},
+    {"cut", "rtk_", "the RTK section readers"},
+    {"cut", "single_", "the single profiles' reader"},
+    {"cut", "hdcad_begin", "the BEGIN drawing's reader (crosssection) says there is no section"},
+    {"lineEnd", "inverse_projection_", "the geodesy readers keep the last point of a file without its line end apart"},
+    {"lineEnd", "zone_change_cb", "the geodesy readers keep the last point of a file without its line end apart"},
+    {"end", "conversion_begin", "the BEGIN conversion (coordinates) copies the lines after END"},
+    {"end", "hdcad_begin", "the BEGIN drawing's reader (crosssection) stops at END"},
+    // A control byte after a distance: the readers that do not ask about it yet, each reading its
+    // labels its own way (the field computations, the raw checks and swap, the conversion, the
+    // result swap, the merge and the levelling computation ask).
+    {"control", "gaochazg", "the height-difference conversion writes a distance as read"},
+    {"control", "gczj_elevation_shift", "the shift carries a label's stray byte over as its code"},
+    {"control", "xlzhfp_renumber", "the renumbering carries a label's stray byte over as its code"},
+    {"control", "hdcad_ccl", "the drawing's question about a label's code names no section"},
+    {"control", "hdcad_compare_ccl", "the drawing's question about a label's code names no section"},
+    {"control", "hdcad_cgh", "the drawing's question about a code names no section"},
+    {"control", "hdcad_hsy", "the drawing reads a stray byte after a distance as no code"},
+    {"control", "hdcad_general", "the drawing's question about a code names no section"},
+    {"control", "hdcad_nky", "the reclamation readers read a stray byte after a distance as no code"},
+    {"control", "hdcad_begin", "the BEGIN drawing (crosssection) reads a stray byte as no code"},
+    {"control", "dhdcad_ccl", "the large drawing (largesection) keeps a label's stray byte"},
+    {"control", "gzhdcad_", "the GS drawing (largesection) keeps a label's stray byte"},
+    {"control", "zdcad_ccl", "the profile from sections names no section in its question about a code"},
+    {"control", "conversion_begin", "the BEGIN conversion (coordinates) copies the byte"},
+    {"control", "zhuanhuan_nky", "the reclamation readers read a stray byte after a distance as no code"},
+    {"control", "zj_zhpic_nky", "the reclamation readers read a stray byte after a distance as no code"},
+    {"control", "zjhdmsj_", "the result check reads a label's stray byte as no code"},
+};
+
+const char* PendingReason(const char* shape, const ToolRow& row) {
+  if (qEnvironmentVariableIsSet("VELMORA_PROPERTIES_PENDING")) return nullptr;
+  for (const PendingShape& p : kPendingShapes) {
+    if (std::string(shape) == p.shape && std::string(row.name).starts_with(p.rowPrefix)) {
+      static std::map<std::string, bool> named;
+      if (!named[std::string(shape) + row.name]) {
+        named[std::string(shape) + row.name] = true;
+        std::printf("pending row %s for the shape %s: %s\n", row.name, shape, p.reason);
+      }
+      return p.reason;
+    }
+  }
+  return nullptr;
+}
+
+// The texts a message may name a station of the seed by: as written, without the serial a BEGIN
+// header adds ("0+100:0001"), and a station in metres ("01250") in the standard form ("1+250").
+QStringList StationNames(const QString& station) {
+  QStringList names{station, station.section(QLatin1Char(':'), 0, 0)};
+  bool ok = false;
+  const double metres = station.toDouble(&ok);
+  if (ok) {
+    const int whole = static_cast<int>(metres);
+    names << QStringLiteral("%1+%2").arg(whole / 1000).arg(whole % 1000, 3, 10, QLatin1Char('0'));
+  }
+  return names;
+}
+
+bool NamesStation(const Outcome& o, const QString& station) {
+  const QStringList names = StationNames(station);
+  return std::any_of(o.messages.begin(), o.messages.end(), [&](const QString& m) {
+    return std::any_of(names.begin(), names.end(), [&](const QString& n) { return ShortMessageLines(m).contains(n); });
+  });
+}
+
+// The rows of each layout, the text rows only where a shape is one of bytes (a workbook is made of
+// the sheet's cells, so it has no line ends or end byte of its own).
+std::map<std::string, std::vector<const ToolRow*>> Layouts(const char* shape, bool textOnly) {
+  std::map<std::string, std::vector<const ToolRow*>> layouts;
+  for (const ToolRow* row : Rows()) {
+    if ((textOnly && row->inputFromSeed) || PendingReason(shape, *row)) continue;
+    layouts[row->layout].push_back(row);
+  }
+  return layouts;
+}
+
+// The lines of a seed with their CR LF.
+QList<QByteArray> LinesOf(const QByteArray& seed) {
+  QList<QByteArray> lines;
+  qsizetype at = 0;
+  while (at < seed.size()) {
+    const qsizetype lf = seed.indexOf('\n', at);
+    const qsizetype end = lf < 0 ? seed.size() : lf + 1;
+    lines << seed.mid(at, end - at);
+    at = end;
+  }
+  return lines;
+}
+
+// What a run did with a file: succeeded, asked about it and went on, or refused it.
+enum class Verdict { Success, Refused };
+
+std::string Name(const Outcome& o, const ToolRow& row) {
+  return std::string(row.name) + (o.succeeded(row) ? " succeeds" : " refuses") + ": " + o.shown();
+}
+
+// A refusal writes nothing; every message names its subject.
+void ExpectSound(const ToolRow& row, const Outcome& o) {
+  SCOPED_TRACE(row.name);
+  if (!o.succeeded(row)) {
+    EXPECT_EQ(o.after, o.before) << "outputs written or changed by a refusal: " << o.shown();
+  }
+  test::ExpectSubjectsNamed(o);
+}
+
+// Some message as the box shows it (a control byte as its code) holds every text of `texts`.
+bool Shows(const Outcome& o, const QStringList& texts) {
+  return std::any_of(o.messages.begin(), o.messages.end(), [&](const QString& m) {
+    const QString shown = ShortMessageLines(m);
+    return std::all_of(texts.begin(), texts.end(), [&](const QString& t) { return shown.contains(t); });
+  });
+}
+
+struct ShapedFile {
+  QByteArray bytes;
+  QStringList kept;  // the stations whose sections the file holds, whole or not
+  QString cutIn;     // the station of a section the file ends in the middle of (empty: none known)
+  // A stray byte after the number of a field of the section `strayIn` (empty: none): every row names
+  // the section and the byte by its code, asks about it or refuses it, and a row that writes writes
+  // what the seed gives.
+  QString strayIn;
+};
+
+// Every row of each layout on each file `files(layout's seed fields)` gives: a refusal, or success
+// with every station of `kept` that its clean run writes written again. One verdict a layout.
+template <typename MakeFiles>
+void OneVerdictPerLayout(const char* shape, bool textOnly, MakeFiles files) {
+  for (const auto& [layout, rows] : Layouts(shape, textOnly)) {
+    const test::SeedFields seed(*rows.front());
+    for (const auto& [bytes, kept, cutIn, strayIn] : files(*rows.front(), seed)) {
+      SCOPED_TRACE(std::string(shape) + " " + layout + ": «" + DecodeGbk(bytes).toStdString() + "»");
+      std::string verdicts;
+      int successes = 0;
+      for (const ToolRow* row : rows) {
+        const Outcome o = RunRow(*row, bytes, true);
+        ExpectSound(*row, o);
+        verdicts += "\n  " + Name(o, *row);
+        if (!strayIn.isEmpty()) {
+          EXPECT_TRUE(NamesStation(o, strayIn) && Shows(o, {QStringLiteral("0x01")}))
+              << row->name << ": no message names " << strayIn.toStdString() << " and 0x01: " << o.shown();
+          if (o.succeeded(*row)) {
+            const bool asked =
+                std::any_of(o.buttons.begin(), o.buttons.end(), [](Buttons b) { return b == Buttons::AbortRetryIgnore; });
+            EXPECT_TRUE(asked) << row->name << " accepts without a word: " << o.shown();
+            if (!row->outputs.isEmpty()) {
+              EXPECT_EQ(o.after, CleanRun(*row).files) << row->name << ": Ignore kept more than the number";
+            }
+          }
+        }
+        if (!o.succeeded(*row)) {
+          // A refusal of a file cut inside a section names that section.
+          if (!cutIn.isEmpty()) {
+            const bool named = NamesStation(o, cutIn);
+            EXPECT_TRUE(named) << row->name << " does not name the section " << cutIn.toStdString() << ": " << o.shown();
+          }
+          continue;
+        }
+        ++successes;
+        QString written;
+        for (const QByteArray& b : o.after) written += DecodeGbk(b);
+        for (const QString& station : kept) {
+          const QString asWritten = row->outputs.isEmpty() ? QString() : StationAsWritten(*row, station);
+          EXPECT_TRUE(asWritten.isEmpty() || written.contains(asWritten))
+              << row->name << " succeeds leaving out the section " << station.toStdString() << ": " << o.shown();
+        }
+      }
+      if (!MayDiffer(shape, layout)) {
+        EXPECT_TRUE(successes == 0 || successes == static_cast<int>(rows.size())) << "the readers disagree:" << verdicts;
+      }
+    }
+  }
+}
+
+
+// The stations of the seed's lines up to `line` (counted from 1).
+QStringList StationsUpTo(const test::SeedFields& seed, int line) {
+  QStringList stations;
+  for (const test::SeedField* f : seed.stations()) {
+    if (f->place.line <= line) stations << f->text;
+  }
+  return stations;
+}
+
+// The station of the section line `line` belongs to.
+QString StationOfLine(const test::SeedFields& seed, int line) {
+  QString station;
+  for (const test::SeedField& f : seed.fields()) {
+    if (f.place.line > line) break;
+    if (f.isStation) station = f.text;
+  }
+  return station;
+}
+
+TEST(ShapeProperties, CutAfterEachLineOrInsideIt) {
+  OneVerdictPerLayout("cut", false, [](const ToolRow& row, const test::SeedFields& seed) {
+    std::vector<ShapedFile> files;
+    const QList<QByteArray> lines = LinesOf(row.seed);
+    QByteArray before;
+    for (int l = 1; l <= lines.size(); ++l) {
+      const QByteArray& line = lines[l - 1];
+      // The line without its last field (a field after a comma or, in a blank-separated layout, a
+      // blank): the section's last value, its terminator with it, is gone and the file ends there.
+      QByteArray body = line;
+      while (body.endsWith('\n') || body.endsWith('\r')) body.chop(1);
+      while (body.endsWith(' ') || body.endsWith(',')) body.chop(1);
+      const qsizetype cut = std::max(body.lastIndexOf(','), row.blankSeparated ? body.lastIndexOf(' ') : qsizetype{-1});
+      // A cut that takes a station away (a BEGIN header's) makes a file of another shape.
+      const std::vector<const test::SeedField*> stations = seed.stations();
+      const bool stationCut = std::any_of(stations.begin(), stations.end(), [&](const test::SeedField* f) {
+        return f->place.line == l && f->offset >= cut;
+      });
+      if (cut > 0 && !stationCut) {
+        const QString station = StationOfLine(seed, l);
+        files.push_back({before + body.left(cut) + "\r\n", StationsUpTo(seed, l), station, {}});
+      }
+      before += line;
+      if (l < lines.size()) files.push_back({before, StationsUpTo(seed, l), {}, {}});
+    }
+    return files;
+  });
+}
+
+// Without its final CR LF a file is the same file: every row writes what it writes from the seed.
+TEST(ShapeProperties, WithoutFinalLineEndTheSameOutputs) {
+  for (const ToolRow* row : Rows()) {
+    if (row->inputFromSeed || PendingReason("lineEnd", *row)) continue;
+    SCOPED_TRACE(row->name);
+    QByteArray bytes = row->seed;
+    ASSERT_TRUE(bytes.endsWith("\r\n"));
+    bytes.chop(2);
+    const Outcome o = RunRow(*row, bytes, false);
+    ExpectSound(*row, o);
+    EXPECT_TRUE(o.succeeded(*row)) << o.shown();
+    EXPECT_EQ(o.after, CleanRun(*row).files) << o.shown();
+  }
+}
+
+// A final 0x1A (the end byte DOS editors and instrument downloads leave): every row refuses the file,
+// naming the byte by its code, its line and the file read, and writes nothing.
+TEST(ShapeProperties, FinalDosEndByteRefusedNamingItsLine) {
+  for (const ToolRow* row : Rows()) {
+    if (row->inputFromSeed || PendingReason("dosEnd", *row)) continue;
+    SCOPED_TRACE(row->name);
+    const QByteArray bytes = row->seed + '\x1a';
+    const Outcome o = RunRow(*row, bytes, true);
+    ExpectSound(*row, o);
+    EXPECT_FALSE(o.succeeded(*row)) << o.shown();
+    const int line = static_cast<int>(LinesOf(row->seed).size()) + 1;
+    const bool named =
+        Shows(o, {QStringLiteral("0x1A"), QStringLiteral("第 %1 行").arg(line), QDir::toNativeSeparators(o.input)});
+    EXPECT_TRUE(named) << "no message names 0x1A, line " << line << " and the file: " << o.shown();
+  }
+}
+
+// A control byte after a number: refused naming the section and the byte by its code, or asked about
+// (Abort/Retry/Ignore) naming them; on Ignore what is written is what the seed gives, the number kept
+// without the byte. One verdict a layout.
+TEST(ShapeProperties, ControlByteAfterANumber) {
+  OneVerdictPerLayout("control", false, [](const ToolRow& first, const test::SeedFields& seed) {
+    std::vector<ShapedFile> files;
+    for (const test::SeedField* f : seed.numbers()) {
+      // The fields whose number a code may follow: there a stray byte is a code of no meaning.
+      if (f->text != f->number || !first.mayCarryCode || !first.mayCarryCode(f->place)) continue;
+      files.push_back({seed.with(f->place, f->text + QChar(1)), {}, {}, f->station});
+    }
+    return files;
+  });
+}
+
+// Text after END in a BEGIN file: every reader skips the END line and reads on, so the text is read
+// as the file's data: a section after END is written, a note after it gets one verdict.
+TEST(ShapeProperties, TextAfterEndReadOn) {
+  for (const auto& [layout, rows] : Layouts("end", true)) {
+    if (!rows.front()->seed.contains("END\r\n")) continue;
+    const QByteArray section = rows.front()->seed + "BEGIN,0+200:0003\r\n-1,80\r\n0,81\r\n";
+    const QByteArray note = rows.front()->seed + "notes\r\n";
+    std::string verdicts;
+    int successes = 0;
+    for (const ToolRow* row : rows) {
+      SCOPED_TRACE(row->name);
+      const Outcome more = RunRow(*row, section, true);
+      ExpectSound(*row, more);
+      EXPECT_TRUE(more.succeeded(*row)) << more.shown();
+      if (!row->outputs.isEmpty()) {
+        QString written;
+        for (const QByteArray& b : more.after) written += DecodeGbk(b);
+        EXPECT_TRUE(written.contains(QStringLiteral("0+200"))) << "the section after END left out: " << more.shown();
+      }
+      const Outcome o = RunRow(*row, note, true);
+      ExpectSound(*row, o);
+      verdicts += "\n  " + Name(o, *row);
+      if (o.succeeded(*row)) ++successes;
+      const bool named = std::any_of(o.messages.begin(), o.messages.end(), [](const QString& m) { return m.contains(QStringLiteral("notes")); });
+      EXPECT_TRUE(named) << "the text after END is not named: " << o.shown();
+    }
+    EXPECT_TRUE(successes == 0 || successes == static_cast<int>(rows.size())) << layout << ": the readers disagree:" << verdicts;
+  }
+}
+
+}  // namespace
+}  // namespace velmora
