@@ -568,24 +568,32 @@ QByteArray NotePath(const QString& target) {
   return name;
 }
 
-// Writes the note of a commit of `outputs` (every one open and stored) before their renames: each
-// target's absolute name with the device and inode of the file that will hold the new run. Written,
-// not synced: it is for a kill, which loses nothing the process wrote, not for a power loss. Its name,
-// or empty when it was not written.
-// Outputs made after the renames (`later`) are listed as files no output is yet (device and inode 0).
-QByteArray WriteRenamesNote(const std::vector<StagedOutput*>& outputs, const QStringList& later) {
-#ifdef __linux__
-  QByteArray text = kNoteHead;
+// The note of a commit of `outputs` (every one open and stored) before their renames: each target's
+// absolute name with the device and inode of the file that will hold the new run, a line each;
+// outputs made after the renames (`later`) are listed as files no output is yet (device and inode 0).
+// Empty when an identity cannot be had (no note then).
+std::vector<QByteArray> NoteLines(const std::vector<StagedOutput*>& outputs, const QStringList& later) {
+  std::vector<QByteArray> lines;
   for (StagedOutput* w : outputs) {
     quint64 device = 0, inode = 0;
     if (!w->identity(device, inode)) return {};
-    text += QByteArray::number(device) + ' ' + QByteArray::number(inode) + ' ' +
-            QFileInfo(w->path()).absoluteFilePath().toUtf8() + '\n';
+    lines.push_back(QByteArray::number(device) + ' ' + QByteArray::number(inode) + ' ' +
+                    QFileInfo(w->path()).absoluteFilePath().toUtf8());
   }
   for (const QString& path : later) {
-    if (!path.isEmpty()) text += "0 0 " + QFileInfo(NativePath(path)).absoluteFilePath().toUtf8() + '\n';
+    if (!path.isEmpty()) lines.push_back("0 0 " + QFileInfo(NativePath(path)).absoluteFilePath().toUtf8());
   }
-  const QByteArray name = NotePath(outputs.front()->path());
+  return lines;
+}
+
+// Writes the note beside `firstTarget`. Written, not synced: it is for a kill, which loses nothing the
+// process wrote, not for a power loss. Its name, or empty when it was not written.
+QByteArray WriteRenamesNote(const QString& firstTarget, const std::vector<QByteArray>& lines) {
+#ifdef __linux__
+  if (lines.empty()) return {};
+  QByteArray text = kNoteHead;
+  for (const QByteArray& line : lines) text += line + '\n';
+  const QByteArray name = NotePath(firstTarget);
   if (name.isEmpty()) return {};
   const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) return {};
@@ -599,8 +607,8 @@ QByteArray WriteRenamesNote(const std::vector<StagedOutput*>& outputs, const QSt
   }
   return name;
 #else
-  (void)outputs;
-  (void)later;
+  (void)firstTarget;
+  (void)lines;
   return {};
 #endif
 }
@@ -621,8 +629,9 @@ QByteArray CommitAllNoted(std::span<StagedOutput* const> outputs, const QStringL
   for (StagedOutput* w : outputs) {
     if (w && w->isOpen()) open.push_back(w);
   }
-  const QByteArray note =
-      stored && (open.size() >= 2 || (hold && !open.empty())) ? WriteRenamesNote(open, later) : QByteArray();
+  std::vector<QByteArray> lines;
+  if (stored && (open.size() >= 2 || (hold && !open.empty()))) lines = NoteLines(open, later);
+  const QByteArray note = lines.empty() ? QByteArray() : WriteRenamesNote(open.front()->path(), lines);
   if (stored && CommitAllBeforeRenames) CommitAllBeforeRenames();
   QStringList replaced;
   int renamed = 0;
@@ -649,6 +658,14 @@ QByteArray CommitAllNoted(std::span<StagedOutput* const> outputs, const QStringL
   // A rename that failed after others left a mixed set, as a kill there would: the note stays for
   // the next run on these targets to tell.
   const bool mixed = !failure.failed.isEmpty() && !failure.replaced.isEmpty();
+  if (mixed && !note.isEmpty()) {
+    // The outputs not renamed are given up, and a file made later may get one of their inodes: the
+    // note names them as files no output is.
+    for (size_t i = static_cast<size_t>(failure.replaced.size()); i < open.size(); ++i) {
+      lines[i] = "0 0 " + lines[i].mid(lines[i].indexOf(' ', lines[i].indexOf(' ') + 1) + 1);
+    }
+    WriteRenamesNote(open.front()->path(), lines);
+  }
   if (hold && failure.failed.isEmpty()) return note;
   if (!note.isEmpty() && !mixed) ::unlink(note.constData());
   return {};
