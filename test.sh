@@ -11,3 +11,8 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
 cd build/test
 ctest --output-on-failure -j"$(nproc)" --timeout 600
+cd ../..
+# The fuzz targets built with clang and each run from its seeds for a second or two (72 targets, two
+# at a time: about a minute and a half), so that a change that breaks their build or a target that
+# crashes on its own seeds is seen the day it happens.
+FUZZ_JOBS=2 FUZZ_SUMMARY=build/fuzz/smoke-summary.txt scripts/fuzz.sh 1

@@ -7,6 +7,8 @@ PACKAGES=(
   libxlsxwriter-dev libgsf-1-dev libminizip-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-ezdxf python3-xlrd python3-openpyxl unzip
+  # The fuzz targets (libFuzzer): clang 14 and its runtime libraries.
+  clang-14 libclang-rt-14-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

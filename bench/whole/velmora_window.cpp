@@ -46,6 +46,7 @@
 #include <utility>
 
 #include "app/program.h"
+#include "platform/thread_reserve.h"
 #include "peak_memory.h"
 #include "processor_time.h"
 #include "shell/ui/display_check.h"
@@ -221,6 +222,12 @@ int main(int argc, char* argv[]) {
   }
   MessageWatch watch(args[3]);
   app.installEventFilter(&watch);
+  // As main() does: under a limit on processes that leaves no thread to paint with, one message.
+  if (!velmora::ReserveGuiThreads()) {
+    Print(velmora::NoThreadsMessage());
+    QMessageBox::critical(nullptr, QString(), velmora::NoThreadsMessage());
+    return 3;
+  }
   velmora::Program program;
   int status = 0;
   QTimer::singleShot(0, &app, [&] {

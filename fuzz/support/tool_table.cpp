@@ -164,11 +164,6 @@ void GeodesyJob(AppState& s, const ToolJob& t) {
 
 namespace {
 
-// The mends these rows wait for: every field read whole (RawFieldNumber) before its code is looked
-// at, the messages of an empty or short field, the checks' end without a section in
-// NothingToDoMessage's words.
-constexpr const char* kPendingStrict = "fields read by their leading digits; empty and short fields named as codes of five characters";
-
 class QuietTransformPorts : public FormatConversionPort, public ShiftPort {
  public:
   void clearSourceBox() override {}

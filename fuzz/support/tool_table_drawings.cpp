@@ -179,7 +179,9 @@ std::vector<ToolRow> DrawingRows() {
                               std::pair{NkyhdRange({.name = "zdcad_nkyhd", .layout = "nkyhd", .seed = DistanceElevationSeed("nkyhd"),
                                                     .inputName = "in.hd", .mayCarryCode = PointLineFirstField}),
                                         "nkyhd"}}) {
-    base.run = [layout](AppState& s, Ui& ui, const ToolJob& t) {
+    // Captured by a name of its own: a structured binding cannot be captured before C++20 compilers
+    // catch up (clang 14, which builds the fuzz targets).
+    base.run = [layout = layout](AppState& s, Ui& ui, const ToolJob& t) {
       ProfileJob(s, t, layout);
       DrawProfileFromSections(s, ui, ProfileRunPort{});
     };

@@ -28,6 +28,7 @@
 #include "platform/replace_question.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
+#include "platform/text_writer.h"
 #include "platform/ui_port.h"
 #include "alignment/alignment_state.h"
 #include "alignment/angle_texts.h"
@@ -231,7 +232,9 @@ bool AlignmentRunMayStart(ConstAlignmentState state, Ui& ui, const QStringList& 
       return false;
     }
   }
-  return true;
+  // Every output's name before anything is written (a folder named as the drawing would otherwise be
+  // refused only after the tables were put in place).
+  return OutputNamesMayBeWritten(ui, outputs, title);
 }
 
 bool WritesAlignmentPointFile(const QString& mode) {
@@ -245,13 +248,17 @@ QStringList AlignmentOutputs(const JobParameters& job) {
 }
 
 bool MayReplaceAlignmentOutputs(Ui& ui, const QStringList& outputs) {
+  const QString title = QStringLiteral("根据坐标文件反算折角、里程！");
+  if (!OutputNamesMayBeWritten(ui, outputs, title)) return false;
+  // A run on these outputs killed (or failed) between its renames is told first.
+  TellInterruptedCommit(ui, outputs, title);
   const QStringList existing = ExistingFiles(outputs);
   if (existing.isEmpty()) return true;
   const Answer a =
       AskWithSafeAnswer(ui,
                         QStringLiteral("保存的文件名已经存在，是否覆盖现有文件？") + ReplacedFileLines(existing) +
                             QStringLiteral("\r\r（如果刚才的 dxf文件调阅到autocad没有退出，\r可因文件名相同导致权限等错误而中断运行！）"),
-                        Buttons::YesNo, Icon::Critical, QStringLiteral("根据坐标文件反算折角、里程！"));
+                        Buttons::YesNo, Icon::Critical, title);
   return a == Answer::Yes;
 }
 

@@ -3,10 +3,13 @@
 #include "alignment/alignment_view.h"
 
 #include <system_error>
+#include <vector>
 
 #include "drawing/drawing_records.h"
 #include "drawing/dxf_writer.h"
+#include "drawing/staged_dxf_sink.h"
 #include "fieldcalc/level_sections.h"
+#include "platform/file_messages.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
 #include "alignment/alignment_state.h"
@@ -30,21 +33,7 @@ void SetAlignmentView(DrawingRunState& run, std::span<const double> east, std::s
 
 // The drawing's bytes go to a whole-or-nothing text file: synced as soon as the drawing is ended,
 // so that its sync overlaps the run's other files, and renamed only when the run says so.
-class AlignmentDrawing::File : public DxfSink {
- public:
-  bool open(const QString& path) { return writer_.open(path, TextWriter::Mode::WholeOrNothing); }
-  void put(const char* data, qsizetype size) override { writer_.writeBytes(data, size); }
-  void putBlock(QByteArray& block, qsizetype size) override { writer_.writeBlock(block, size); }
-  bool finish() override {
-    writer_.syncAhead();
-    return !writer_.failed();
-  }
-  void abandon() override { writer_.discard(); }
-  bool store() { return writer_.commit(); }
-
- private:
-  TextWriter writer_;
-};
+class AlignmentDrawing::File : public StagedDxfSink {};
 
 namespace {
 // The writer hands its lines to the file in blocks of this size (written at once while the file is
@@ -55,14 +44,19 @@ constexpr qsizetype kDrawingBlock = 256 * 1024;
 AlignmentDrawing::AlignmentDrawing() = default;
 AlignmentDrawing::~AlignmentDrawing() = default;
 
+bool AlignmentDrawing::open(const QString& name, Ui& ui, const QString& errorTitle) {
+  name_ = name;
+  file_ = std::make_unique<File>();
+  opened_ = file_->open(name_);
+  if (!opened_) ui.message(CannotCreateMessage(name_), Buttons::Ok, Icon::Critical, errorTitle);
+  return opened_;
+}
+
 void AlignmentDrawing::draw(AlignmentState state, std::span<const double> east, std::span<const double> north,
                             const std::function<void(DxfWriter&)>& draw) {
-  name_ = state.job.DxfFileName;
   run_ = &state.run;
   view_ = state.run;
   SetAlignmentView(view_, east, north);
-  file_ = std::make_unique<File>();
-  opened_ = file_->open(name_);
   if (!opened_) return;
   DxfWriter dxf(*file_, kDrawingBlock);
   dxf.WriteDxfHeader();
@@ -72,30 +66,32 @@ void AlignmentDrawing::draw(AlignmentState state, std::span<const double> east, 
   written_ = dxf.EndDxfFile();
 }
 
-bool AlignmentDrawing::end(Ui& ui, const QString& errorTitle) {
-  if (run_) {
-    run_->ViewCenterX = view_.ViewCenterX;
-    run_->ViewCenterY = view_.ViewCenterY;
-    run_->ViewHeight = view_.ViewHeight;
-  }
+bool AlignmentDrawing::end(Ui& ui, const QString& errorTitle, std::vector<StagedOutput*> before) {
   if (!opened_) {
     ui.message(CannotCreateMessage(name_), Buttons::Ok, Icon::Critical, errorTitle);
     return false;
   }
   opened_ = false;
-  // A drawing that could not be written is not put in place (its temporary file goes with file_).
-  if (!written_ || !file_->store()) {
+  // A drawing that could not be written is not put in place, nor is anything of its run.
+  if (!written_) {
+    for (StagedOutput* out : before) {
+      if (out) out->discard();
+    }
     ui.message(WriteFailedMessage(name_), Buttons::Ok, Icon::Critical, errorTitle);
     return false;
   }
+  before.push_back(&file_->output());
+  if (CommitFailure failure; !CommitAll(before, failure)) {
+    ui.message(CommitFailedMessage(failure, WriteFailedMessage(failure.failed)), Buttons::Ok, Icon::Critical, errorTitle);
+    return false;
+  }
+  // The run's records take the view of the drawing now in place.
+  if (run_) {
+    run_->ViewCenterX = view_.ViewCenterX;
+    run_->ViewCenterY = view_.ViewCenterY;
+    run_->ViewHeight = view_.ViewHeight;
+  }
   return true;
-}
-
-bool WriteAlignmentDrawing(AlignmentState state, Ui& ui, const QString& errorTitle, std::span<const double> east,
-                           std::span<const double> north, const std::function<void(DxfWriter&)>& draw) {
-  AlignmentDrawing drawing;
-  drawing.draw(state, east, north, draw);
-  return drawing.end(ui, errorTitle);
 }
 
 Beside::Beside(const std::function<void()>& work) {

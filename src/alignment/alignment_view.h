@@ -13,6 +13,7 @@
 namespace velmora {
 
 class DxfWriter;
+class StagedOutput;
 class Ui;
 
 // Fits the view to the points (x easting, y northing) with no margin; the east edge is pushed to
@@ -20,8 +21,9 @@ class Ui;
 void SetAlignmentView(DrawingRunState& run, std::span<const double> east, std::span<const double> north);
 
 // A drawing drawn in two steps: drawn and synced (in its temporary file) while the run's text files
-// are still being written and synced, and put in place or given up only after the run has put them
-// in place, so that drawing and syncing overlap and the messages come in the run's order.
+// are still being written and synced, and put in place together with them (CommitAll) only after
+// every one is stored, so that drawing and syncing overlap and no output replaces an earlier file
+// while another can still fail.
 class AlignmentDrawing {
  public:
   AlignmentDrawing();
@@ -29,9 +31,11 @@ class AlignmentDrawing {
   AlignmentDrawing(const AlignmentDrawing&) = delete;
   AlignmentDrawing& operator=(const AlignmentDrawing&) = delete;
 
-  // Sets the view, opens DxfFileName (whole or nothing), writes header and tables, lets `draw`
-  // write the entities, ends the file and syncs it; a drawing that cannot be created is drawn no
-  // further, and one that cannot be written is not kept (end() says so).
+  // Opens `name` (whole or nothing) before the run writes anything, so that a drawing that cannot be
+  // made is refused before any output: named in a message (stop icon, `errorTitle`), false returned.
+  bool open(const QString& name, Ui& ui, const QString& errorTitle);
+  // Sets the view, writes header and tables into the opened file, lets `draw` write the entities,
+  // ends the file and syncs it; a drawing that cannot be written is not kept (end() says so).
   void draw(AlignmentState state, std::span<const double> east, std::span<const double> north,
             const std::function<void(DxfWriter&)>& draw);
   // The same for points with fields E and N.
@@ -46,9 +50,11 @@ class AlignmentDrawing {
     }
     this->draw(state, east, north, draw);
   }
-  // Puts the file in place. A drawing that could not be created or stored is named in a message
-  // (stop icon, `errorTitle`) and false is returned.
-  bool end(Ui& ui, const QString& errorTitle);
+  // Puts the run's other outputs (`before`, in their order) and the drawing in place together
+  // (CommitAll). A drawing that could not be written keeps every earlier file; a file that could not
+  // be stored or put in place is named in a message (stop icon, `errorTitle`) with the files that
+  // already hold the new run, and false is returned.
+  bool end(Ui& ui, const QString& errorTitle, std::vector<StagedOutput*> before = {});
 
  private:
   class File;  // the temporary file, synced when drawn and renamed at end()
@@ -57,25 +63,10 @@ class AlignmentDrawing {
   bool opened_ = false;
   bool written_ = false;
   QString name_;
-  // The run's records take the view only when the drawing is ended, as when it was drawn then.
+  // The run's records take the view only when the drawing is put in place.
   DrawingRunState* run_ = nullptr;
   DrawingRunState view_;
 };
-
-// Sets the view, opens DxfFileName (whole or nothing), writes header and tables, lets `draw` write
-// the entities and ends the file. A drawing that cannot be created or stored is named in a message
-// (stop icon, `errorTitle`) and false is returned.
-bool WriteAlignmentDrawing(AlignmentState state, Ui& ui, const QString& errorTitle, std::span<const double> east,
-                           std::span<const double> north, const std::function<void(DxfWriter&)>& draw);
-
-// The same for points with fields E and N.
-template <typename Point>
-bool WriteAlignmentDrawing(AlignmentState state, Ui& ui, const QString& errorTitle, const std::vector<Point>& points,
-                           const std::function<void(DxfWriter&)>& draw) {
-  AlignmentDrawing drawing;
-  drawing.draw(state, points, draw);
-  return drawing.end(ui, errorTitle);
-}
 
 // Work done beside the caller's: the point file of a run, the largest of its outputs, is formatted,
 // written and synced on a thread of its own while the run writes its table and draws. Where no

@@ -70,6 +70,8 @@ void BoundaryPointTable(AlignmentState state, Ui& ui, AlignmentPort& port) {
     ui.message(CannotCreateMessage(job.SaveFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
+  AlignmentDrawing drawing;
+  if (!drawing.open(job.DxfFileName, ui, kErrorTitle)) return;
   int radiusCodes = 0;
   const auto read = ReadAlignmentPoints(in, job.SourceFileName, job.MethodCode, kErrorTitle, ui, radiusCodes);
   if (!read) return;
@@ -98,12 +100,7 @@ void BoundaryPointTable(AlignmentState state, Ui& ui, AlignmentPort& port) {
     ui.message(NothingToDoMessage(job.SourceFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
-  if (!table.commit()) {
-    ui.message(WriteFailedMessage(job.SaveFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
-    return;
-  }
-
-  const bool drawn = WriteAlignmentDrawing(state, ui, kErrorTitle, p, [&](DxfWriter& dxf) {
+  drawing.draw(state, p, [&](DxfWriter& dxf) {
     if (withTable) DrawBoundaryTable(dxf, p);
     const QString line = QStringLiteral("jzdpline");
     dxf.WriteDxfPolylineHeader(line, 0.1, 0.1);
@@ -114,7 +111,8 @@ void BoundaryPointTable(AlignmentState state, Ui& ui, AlignmentPort& port) {
     }
     for (size_t i = 1; i + 1 < p.size(); ++i) dxf.WriteDxfCircle(QStringLiteral("zjdcircle"), p[i].E, p[i].N, 1);
   });
-  if (!drawn) return;
+  // The table and the drawing are put in place together.
+  if (!drawing.end(ui, kErrorTitle, {&table})) return;
   ui.message(QStringLiteral("共连接界址点点数 ：") + NumberText(static_cast<double>(p.size())) +
                  QStringLiteral(" 个，已形成文件：\r\n") + job.SaveFileName,
              Buttons::Ok, Icon::Exclamation, QStringLiteral("根据坐标反算折角、里程结束！"));

@@ -398,7 +398,7 @@ std::optional<CurveRoute> ReadRoute(RunFiles& f, AlignmentState state, Ui& ui, d
   return route;
 }
 
-bool OpenFiles(RunFiles& f, const JobParameters& job, Ui& ui, bool withPointFile) {
+bool OpenFiles(RunFiles& f, AlignmentDrawing& drawing, const JobParameters& job, Ui& ui, bool withPointFile) {
   if (!f.in.open(job.SourceFileName)) {
     ui.message(CannotOpenMessage(job.SourceFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return false;
@@ -412,7 +412,7 @@ bool OpenFiles(RunFiles& f, const JobParameters& job, Ui& ui, bool withPointFile
     ui.message(CannotCreateMessage(job.AuxFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return false;
   }
-  return true;
+  return drawing.open(job.DxfFileName, ui, kErrorTitle);
 }
 
 // The curve modes read the CASS point rows only.
@@ -428,9 +428,9 @@ void DrawRoute(AlignmentDrawing& drawing, AlignmentState state, const CurveRoute
 }
 
 // Ends the drawing drawn before, then says what the run made.
-bool EndAndReport(AlignmentDrawing& drawing, ConstAlignmentState state, Ui& ui, const CurveRoute& r) {
+bool EndAndReport(AlignmentDrawing& drawing, RunFiles& f, ConstAlignmentState state, Ui& ui, const CurveRoute& r) {
   const JobParameters& job = state.job;
-  if (!drawing.end(ui, kErrorTitle)) return false;
+  if (!drawing.end(ui, kErrorTitle, {&f.table, &f.aux})) return false;
   ui.message(QStringLiteral("共有折角 ：") + NumberText(static_cast<double>(r.points.size())) +
                  QStringLiteral(" 个，其中圆曲线：") + NumberText(r.CurveCount) + QStringLiteral(" 段。\r\n 保存的文件：") +
                  job.SaveFileName,
@@ -616,18 +616,14 @@ void CurveElementTable(AlignmentState state, Ui& ui, AlignmentPort& port) {
   if (!CassLayoutOnly(state, ui)) return;
   if (!AlignmentRunMayStart(state, ui, {job.SaveFileName, job.DxfFileName}, kErrorTitle)) return;
   RunFiles f;
-  if (!OpenFiles(f, job, ui, false)) return;
+  AlignmentDrawing drawing;
+  if (!OpenFiles(f, drawing, job, ui, false)) return;
   const std::optional<CurveRoute> r = ReadRoute(f, state, ui, 0);
   if (!r) return;
   WriteCurveTable(f.table, *r);
   f.in.close();
-  if (!f.table.commit()) {
-    ui.message(WriteFailedMessage(job.SaveFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
-    return;
-  }
-  AlignmentDrawing drawing;
   DrawRoute(drawing, state, *r, kCurveTableStyle);
-  if (EndAndReport(drawing, state, ui, *r)) port.clearInputBox();
+  if (EndAndReport(drawing, f, state, ui, *r)) port.clearInputBox();
 }
 
 void TurningPointsCurvesStations(AlignmentState state, Ui& ui, AlignmentPort& port, const Parallelism& parallelism) {
@@ -653,7 +649,8 @@ void TurningPointsCurvesStations(AlignmentState state, Ui& ui, AlignmentPort& po
   }
 
   RunFiles f;
-  if (!OpenFiles(f, job, ui, true)) return;
+  AlignmentDrawing drawing;
+  if (!OpenFiles(f, drawing, job, ui, true)) return;
   const std::optional<CurveRoute> r = ReadRoute(f, state, ui, job.StartStationValue);
   if (!r) return;
   const int si = state.alignment.StraightStationInterval;
@@ -663,8 +660,7 @@ void TurningPointsCurvesStations(AlignmentState state, Ui& ui, AlignmentPort& po
     return;
   }
   // The three outputs are made side by side (the text files on threads of their own, the drawing
-  // here) and put in place one after another: the table, the point file, the drawing, each only
-  // when the one before it was stored.
+  // here) and put in place together once every one is stored: the table, the point file, the drawing.
   Beside pointFile([&] {
     WriteCurvePointFile(f.aux, *r, si, ai, parallelism);
     f.aux.syncAhead();
@@ -674,19 +670,10 @@ void TurningPointsCurvesStations(AlignmentState state, Ui& ui, AlignmentPort& po
     f.table.syncAhead();
   });
   f.in.close();
-  AlignmentDrawing drawing;
   DrawRoute(drawing, state, *r, kStationsStyle);
   tableFile.join();
   pointFile.join();
-  if (!f.table.commit()) {
-    ui.message(WriteFailedMessage(job.SaveFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
-    return;
-  }
-  if (!f.aux.commit()) {
-    ui.message(WriteFailedMessage(job.AuxFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
-    return;
-  }
-  if (EndAndReport(drawing, state, ui, *r)) port.clearInputBox();
+  if (EndAndReport(drawing, f, state, ui, *r)) port.clearInputBox();
 }
 
 }  // namespace velmora

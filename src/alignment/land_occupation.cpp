@@ -297,6 +297,8 @@ void LandOccupationLines(AlignmentState state, Ui& ui, AlignmentPort& port) {
       return;
     }
   }
+  AlignmentDrawing drawing;
+  if (!drawing.open(job.DxfFileName, ui, kErrorTitle)) return;
   auto read = ReadLandPoints(in, job.SourceFileName, layout == u"hanS1S2", ui);
   if (!read) return;
   std::vector<LandOccupationPoint>& p = *read;
@@ -321,18 +323,10 @@ void LandOccupationLines(AlignmentState state, Ui& ui, AlignmentPort& port) {
       WriteRow(*files[f], QString::fromUtf16(lf.prefix) + IntegerDigits(static_cast<long long>(i + 1)), p[i].name, q.Y,
                q.X, kNoHeight);
     }
-    if (!files[f]->commit()) {
-      ui.message(WriteFailedMessage(FileNameOf(a, lines[f])), Buttons::Ok, Icon::Critical, kErrorTitle);
-      return;
-    }
   }
   for (const LandOccupationPoint& q : p) WriteRow(centre, q.name, q.code, q.E, q.N, q.H);
-  if (!centre.commit()) {
-    ui.message(WriteFailedMessage(job.SaveFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
-    return;
-  }
 
-  const bool drawn = WriteAlignmentDrawing(state, ui, kErrorTitle, p, [&](DxfWriter& dxf) {
+  drawing.draw(state, p, [&](DxfWriter& dxf) {
     DrawingRunState& run = state.run;
     const auto polyline = [&](const QString& layer, const auto& pointAt) {
       run.FrameArgA = 0.01f;
@@ -367,7 +361,11 @@ void LandOccupationLines(AlignmentState state, Ui& ui, AlignmentPort& port) {
       dxf.WriteDxfLine(crossLayer, a0.Y, a0.X, PlanStripX, PlanStripY);
     }
   });
-  if (!drawn) return;
+  // Every line file, the centre file and the drawing are put in place together.
+  std::vector<StagedOutput*> before(files.size());
+  for (size_t f = 0; f < files.size(); ++f) before[f] = files[f].get();
+  before.push_back(&centre);
+  if (!drawing.end(ui, kErrorTitle, before)) return;
   ui.message(QStringLiteral("一共连接了 ：") + NumberText(static_cast<double>(p.size())) +
                  QStringLiteral(" 个横断面占地线！\r\n") + FileSentence(lines.size()),
              Buttons::Ok, Icon::Exclamation, QStringLiteral("土地占地线连接结束！"));

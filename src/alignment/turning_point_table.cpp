@@ -250,6 +250,8 @@ void TurningPointTable(AlignmentState state, Ui& ui, AlignmentPort& port, const 
     ui.message(CannotCreateMessage(job.AuxFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
+  AlignmentDrawing drawing;
+  if (!drawing.open(job.DxfFileName, ui, kErrorTitle)) return;
   int radiusCodes = 0;
   const auto read = ReadAlignmentPoints(in, job.SourceFileName, job.MethodCode, kErrorTitle, ui, radiusCodes);
   if (!read) return;
@@ -261,8 +263,7 @@ void TurningPointTable(AlignmentState state, Ui& ui, AlignmentPort& port, const 
   const int interval = state.alignment.StraightStationInterval;
   if (!StationCountIsSane(points, g, interval, ui)) return;
   // The three outputs are made side by side (the text files on threads of their own, the drawing
-  // here) and put in place one after another: the point file, the table, the drawing, each only
-  // when the one before it was stored.
+  // here) and put in place together once every one is stored: the point file, the table, the drawing.
   Beside pointFile([&] {
     WritePointFile(aux, points, g, interval, parallelism);
     aux.syncAhead();
@@ -272,7 +273,6 @@ void TurningPointTable(AlignmentState state, Ui& ui, AlignmentPort& port, const 
     table.syncAhead();
   });
   in.close();
-  AlignmentDrawing drawing;
   if (!points.empty()) {
     drawing.draw(state, points, [&](DxfWriter& dxf) {
       DrawTurningPointTable(dxf, points, g);
@@ -288,15 +288,7 @@ void TurningPointTable(AlignmentState state, Ui& ui, AlignmentPort& port, const 
     ui.message(NothingToDoMessage(job.SourceFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
-  if (!aux.commit()) {
-    ui.message(WriteFailedMessage(job.AuxFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
-    return;
-  }
-  if (!table.commit()) {
-    ui.message(WriteFailedMessage(job.SaveFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
-    return;
-  }
-  if (!drawing.end(ui, kErrorTitle)) return;
+  if (!drawing.end(ui, kErrorTitle, {&aux, &table})) return;
   ui.message(QStringLiteral("共反算折角点数 ：") + NumberText(static_cast<double>(points.size())) +
                  QStringLiteral(" 个，已形成文件：\r\n") + job.SaveFileName,
              Buttons::Ok, Icon::Exclamation, kDoneTitle);

@@ -1,9 +1,11 @@
 #include <QApplication>
+#include <QMessageBox>
 
 #include <csignal>
 #include <cstdio>
 
 #include "app/program.h"
+#include "platform/thread_reserve.h"
 #include "shell/ui/display_check.h"
 
 int main(int argc, char* argv[]) {
@@ -19,6 +21,13 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   QApplication app(argc, argv);
+  // Under a limit on processes that leaves no thread to paint with: one message, then the end
+  // (rather than a window that never paints).
+  if (!velmora::ReserveGuiThreads()) {
+    std::fprintf(stderr, "%s\n", velmora::NoThreadsMessage().toUtf8().constData());
+    QMessageBox::critical(nullptr, QString(), velmora::NoThreadsMessage());
+    return 3;
+  }
   velmora::Program program;
   return QApplication::exec();
 }

@@ -65,7 +65,7 @@ class ExcelDrawingRun {
   enum class Row { Next, Draw, NotASection, Stop };
   bool prepare();
   Row row();
-  bool closeAll();
+  bool closeAll(CommitFailure& failure);
   void status(const QString& text) {
     if (status_) status_(text);
   }
@@ -112,6 +112,7 @@ class ExcelDrawingRun {
   Workbook book_;
   TextWriter ccl_;
   TextWriter cgh_;
+  HeldCommit held_;
   QByteArray line_;  // the section line both files share
 };
 
@@ -173,12 +174,14 @@ bool ExcelDrawingRun::prepare() {
   return true;
 }
 
-// Closes the workbook and puts both files in place together; false when a file could not be written
-// whole (then neither is put in place).
-bool ExcelDrawingRun::closeAll() {
+// Closes the workbook and puts both files in place together, under a note that names the drawing
+// too and stays until the drawing has ended (held_): a run killed while it draws, its converted files
+// new beside the earlier drawing, is told by the next run on them. False when a file could not be
+// written whole (then neither is put in place).
+bool ExcelDrawingRun::closeAll(CommitFailure& failure) {
   book_.close();
   state_.excel.ExcelWorkbook = nullptr;
-  return CommitAll({&ccl_, &cgh_});
+  return held_.commit({&ccl_, &cgh_}, {job_.DxfFileName}, failure);
 }
 
 void ExcelDrawingRun::run() {
@@ -195,10 +198,11 @@ void ExcelDrawingRun::run() {
   }
   const QString stopped = lastStation_;
   // The drawing reads the converted file by its name, so both are put in place before it; a drawing
-  // that is then refused or stopped puts the earlier files back as they were.
+  // that is then refused or stopped puts the earlier files back as they were, and one killed is told
+  // by the next run (the commit's note stays until the drawing has ended).
   const EarlierFiles earlier({NativePath(names_.ccl), NativePath(names_.cgh)});
-  if (!closeAll()) {
-    ui_.message(WriteFailedMessage(names_.ccl), Buttons::Ok, Icon::Critical, kDrawTitle);
+  if (CommitFailure failure; !closeAll(failure)) {
+    ui_.message(CommitFailedMessage(failure, WriteFailedMessage(failure.failed)), Buttons::Ok, Icon::Critical, kDrawTitle);
     return this->stopped();
   }
   if (r == Row::Draw) status(QStringLiteral(" 读取数据自动结束，开始绘图....... "));
@@ -214,7 +218,11 @@ void ExcelDrawingRun::run() {
       status(text);
     }
   });
-  if (!drawn && !earlier.restore()) {
+  // Drawn, or the earlier files back: the set is whole again and the note goes. Files that could not
+  // be put back stay told.
+  if (drawn || earlier.restore()) {
+    held_.end();
+  } else {
     ui_.message(WriteFailedMessage(names_.ccl), Buttons::Ok, Icon::Critical, kDrawTitle);
   }
   if (drawn && !unread_.isEmpty()) ui_.message(unread_, Buttons::Ok, Icon::Information, kDrawTitle);

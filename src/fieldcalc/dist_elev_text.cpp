@@ -499,7 +499,7 @@ void TextLayoutRun::outOfData() {
   // The end's sections were the last of the file: the run ended at its end station.
   if (rangeEnd_.reached()) return endOfRange();
   if (!closeAll(true)) {
-    ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+    ui_.message(out_.failedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return;
   }
   if (ShowNothingWritten(out_, job_, ui_)) return;

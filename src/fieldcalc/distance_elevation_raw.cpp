@@ -101,7 +101,7 @@ void RawBookRun::endOfData() {
   // The end's sections were the last of the book: the run ended at its end station.
   if (rangeEnd_.reached()) return endOfRange();
   if (!closeAll(true)) {
-    ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+    ui_.message(out_.failedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return;
   }
   if (ShowNothingWritten(out_, job_, ui_)) return;
@@ -110,7 +110,7 @@ void RawBookRun::endOfData() {
 }
 
 void RawBookRun::endOfRange() {
-  ShowRunEnd(ui_, closeAll(true), job_, ComputationDoneText(job_), QStringLiteral("全站仪数据计算窗口"));
+  ShowRunEnd(ui_, closeAll(true), job_, ComputationDoneText(job_), QStringLiteral("全站仪数据计算窗口"), out_);
 }
 
 void RawBookRun::backToDialog() {

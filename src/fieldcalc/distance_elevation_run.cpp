@@ -277,9 +277,13 @@ bool SectionOutputs::commit(TextWriter* other) {
     return true;
   }
   const std::array<TextWriter*, 2> second = second_ ? second_->files() : std::array<TextWriter*, 2>{};
-  const bool ok = CommitAll({&ccl_, second[0], second[1], other});
+  const bool ok = CommitAll({&ccl_, second[0], second[1], other}, failure_);
   second_.reset();
   return ok;
+}
+
+QString SectionOutputs::failedMessage(const QString& name) const {
+  return CommitFailedMessage(failure_, WriteFailedMessage(failure_.failed.isEmpty() ? name : failure_.failed));
 }
 
 void SectionOutputs::discard() {
@@ -301,9 +305,10 @@ bool OpenRunFiles(TextReader& in, SectionOutputs& out, const JobParameters& job,
   return true;
 }
 
-void ShowRunEnd(Ui& ui, bool written, const JobParameters& job, const QString& text, const QString& title) {
+void ShowRunEnd(Ui& ui, bool written, const JobParameters& job, const QString& text, const QString& title,
+                const SectionOutputs& out) {
   if (!written) {
-    ui.message(WriteFailedMessage(job.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+    ui.message(out.failedMessage(job.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return;
   }
   ui.message(text, Buttons::Ok, Icon::Exclamation, title);

@@ -148,6 +148,9 @@ class SectionOutputs {
   bool commit(TextWriter* other = nullptr);
   // The last commit() found no section written and put nothing in place.
   bool wroteNothing() const { return nothing_; }
+  // The message of a commit() that failed: the file that could not be written (`name` where no file
+  // was named) and the files that already hold the new run (CommitFailedMessage).
+  QString failedMessage(const QString& name) const;
   // Closes every file without keeping it: a refused or stopped run leaves the earlier files as they
   // were and no file beside them.
   void discard();
@@ -157,6 +160,7 @@ class SectionOutputs {
   std::unique_ptr<SecondFormatWriter> second_;
   qint64 written_ = 0;  // records handed to the files
   bool nothing_ = false;
+  CommitFailure failure_;  // of the last commit()
 };
 
 // Opens the raw file job.InputFileName into `in`, then the outputs (SectionOutputs::open with
@@ -167,7 +171,8 @@ bool OpenRunFiles(TextReader& in, SectionOutputs& out, const JobParameters& job,
 // The last message of a run whose files have been closed: `text` (OK, exclamation, `title`) when
 // every output was written whole, else the message that the result file job.SaveFileName is
 // incomplete.
-void ShowRunEnd(Ui& ui, bool written, const JobParameters& job, const QString& text, const QString& title);
+void ShowRunEnd(Ui& ui, bool written, const JobParameters& job, const QString& text, const QString& title,
+                const SectionOutputs& out);
 // After a commit: true, with the run's one message shown (NothingToDoMessage naming the raw file and
 // the range), when the run read no section in its range and so wrote nothing.
 bool ShowNothingWritten(const SectionOutputs& out, const JobParameters& job, Ui& ui);

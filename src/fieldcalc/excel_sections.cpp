@@ -180,7 +180,7 @@ bool ExcelRun::prepare() {
 
 void ExcelRun::finished(bool clearRawBox, const QString& note) {
   if (!closeAll(true)) {
-    ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+    ui_.message(out_.failedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return;
   }
   if (ShowNothingWritten(out_, job_, ui_)) return;
@@ -193,7 +193,7 @@ void ExcelRun::finished(bool clearRawBox, const QString& note) {
 
 void ExcelRun::interrupted(const QString& text, Icon icon, bool keep) {
   if (!closeAll(keep)) {
-    ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+    ui_.message(out_.failedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return;
   }
   if (keep && ShowNothingWritten(out_, job_, ui_)) return;

@@ -1087,6 +1087,12 @@ class LevelRun {
   // when one could not be stored whole); any other end leaves the earlier files as they were. The
   // cutting and the workers end first: no record is touched after it.
   bool closeAll(bool keep = false);
+  // The message of a closeAll(true) that failed: the file that could not be written and the files
+  // that already hold the new run.
+  QString commitFailedMessage() const {
+    return CommitFailedMessage(failure_, WriteFailedMessage(failure_.failed.isEmpty() ? outputName() : failure_.failed));
+  }
+  CommitFailure failure_;  // of the last closeAll(true)
   // The last token recorded for the messages.
   QString lastRecorded() const {
     if (!lastIsToken_) return lastText_;
@@ -1276,7 +1282,7 @@ std::optional<LevelRun::Next> LevelRun::show(Finding& f, LevelRecord& r) {
                            QStringLiteral("如数据存在问题，请返回修改原始数据重新计算。");
       apply(f.state, r);
       if (!closeAll(true)) {
-        error(WriteFailedMessage(outputName()));
+        error(commitFailedMessage());
         return Next::Stop;
       }
       ui_.message(text, Buttons::Ok, Icon::Question, QStringLiteral("横断数据计算提示!"));
@@ -1329,7 +1335,7 @@ LevelRun::Next LevelRun::noStation(Finding& f, LevelRecord& r) {
   // Ignore takes the records before this line as the run's result (the end station may simply have
   // been typed past the last section), and the message asks the user to check them.
   if (!closeAll(true)) {
-    error(WriteFailedMessage(outputName()));
+    error(commitFailedMessage());
     return Next::Stop;
   }
   error(QStringLiteral("运行结束，请检查数据计算结果是否正确。"));
@@ -1519,14 +1525,14 @@ bool LevelRun::closeAll(bool keep) {
     return true;
   }
   const std::array<TextWriter*, 2> second = second_ ? second_->files() : std::array<TextWriter*, 2>{};
-  const bool ok = CommitAll({&ccl_, second[0], second[1]});
+  const bool ok = CommitAll({&ccl_, second[0], second[1]}, failure_);
   if (second_) second_->discard();  // closes what is left of it
   return ok;
 }
 
 void LevelRun::finish() {
   if (!closeAll(true)) {
-    error(WriteFailedMessage(outputName()));
+    error(commitFailedMessage());
     return;
   }
   if (nothing_) {

@@ -30,6 +30,9 @@
 
 namespace velmora {
 
+// The worker's own reclamation layout, one section: the station token as read, ",", the centre's
+// elevation "####0.00", ",", N as a bare number; then one line per point, its offset from the centre
+// "####0.0#", ", ", its elevation "####0.00"; then an empty line.
 void AppendReclamationHdm(QByteArray& out, const QString& stationToken, const SectionRecord& section) {
   const int n = section.pointCount();
   if (section.isMarker() || section.centreIndex < 1 || section.centreIndex > n) return;
@@ -47,12 +50,6 @@ void AppendReclamationHdm(QByteArray& out, const QString& stationToken, const Se
     out += "\r\n";
   }
   out += "\r\n";
-}
-
-QString ReclamationHdmText(const QString& stationToken, const SectionRecord& section) {
-  QByteArray out;
-  AppendReclamationHdm(out, stationToken, section);
-  return DecodeGbk(out);
 }
 
 namespace {
@@ -192,7 +189,7 @@ Next NkyRun::endOfData() {
   // The end's sections were the last of the file: the run ended at its end station.
   if (rangeEnd_.reached()) return endOfRange();
   if (!closeAll(true)) {
-    ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+    ui_.message(out_.failedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return Next::Stop;
   }
   if (ShowNothingWritten(out_, job_, ui_)) return Next::Stop;
@@ -203,7 +200,7 @@ Next NkyRun::endOfData() {
 }
 
 Next NkyRun::endOfRange() {
-  ShowRunEnd(ui_, closeAll(true), job_, ComputationDoneText(job_), QStringLiteral("全站仪数据计算窗口"));
+  ShowRunEnd(ui_, closeAll(true), job_, ComputationDoneText(job_), QStringLiteral("全站仪数据计算窗口"), out_);
   return Next::Stop;
 }
 

@@ -7,7 +7,7 @@
 // labelled "####0.0#", the trailer "RTK,0,0") and to the second format the dialog chose:
 //   cgh, hsy, tyxhd, cgl   the second formats with distances "####0.00";
 //   NKL                    the reclamation road section file as base + "(HD).HD" with its profile .ZD;
-//   nky                    the worker's own layout, base + "(HDM).HDM" (ReclamationHdmText);
+//   nky                    the worker's own layout, base + "(HDM).HDM" (AppendReclamationHdm);
 //   any other              no second file (the user is told before the run).
 // Reads job.InputFileName, SaveFileName, OutputFormatCode, MethodCode, StationKindCode,
 // DistanceModeCode, StartStationText and EndStationText; writes job.StartStationValue,
@@ -18,14 +18,8 @@
 
 namespace velmora {
 
-struct SectionRecord;
 class Ui;
 class ZhuanhuanPort;
-
-// The worker's own reclamation layout, one section: the station token as read, ",", the centre's
-// elevation "####0.00", ",", N as a bare number; then one line per point, its offset from the centre
-// "####0.0#", ", ", its elevation "####0.00"; then an empty line.
-QString ReclamationHdmText(const QString& stationToken, const SectionRecord& section);
 
 void ConvertNkySections(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog);
 

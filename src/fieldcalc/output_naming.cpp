@@ -5,8 +5,9 @@
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_layouts.h"
 #include "platform/file_messages.h"
-#include "platform/text_util.h"
 #include "platform/replace_question.h"
+#include "platform/text_writer.h"
+#include "platform/text_util.h"
 
 namespace velmora {
 
@@ -115,14 +116,20 @@ ComputationOutputs FieldComputationOutputs(FieldComputation computation, const Q
 OutputsAnswer AskAboutDistanceElevationOutputs(Ui& ui, const QString& method, const QString& format,
                                                const QString& result, const QString& input, const QString& title) {
   QStringList replaced;
-  for (const QString& out : DistanceElevationOutputs(method, format, result).all()) {
+  const QStringList outputs = DistanceElevationOutputs(method, format, result).all();
+  for (const QString& out : outputs) {
     if (OutputIsInput(out, input)) {
       ui.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, title);
       return OutputsAnswer::Refused;
     }
+  }
+  if (!OutputNamesMayBeWritten(ui, outputs, title)) return OutputsAnswer::Refused;
+  // A run on these outputs killed (or failed) between its renames is told first.
+  TellInterruptedCommit(ui, outputs, title);
+  for (const QString& out : outputs) {
     if (QFileInfo::exists(NativePath(out))) replaced << NativePath(out);
   }
-  if (!replaced.isEmpty() && AskWithSafeAnswer(ui, OverwriteQuestion(replaced), Buttons::YesNo, Icon::Critical, title) != Answer::Yes) {
+  if (!replaced.isEmpty() && AskWithSafeAnswer(ui, ReplaceQuestion(replaced), Buttons::YesNo, Icon::Critical, title) != Answer::Yes) {
     return OutputsAnswer::Kept;
   }
   return OutputsAnswer::Go;

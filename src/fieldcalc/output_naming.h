@@ -62,7 +62,7 @@ ComputationOutputs DistanceElevationOutputs(const QString& method, const QString
 
 // The dialog's last word before a computation starts: an output that would be the file read is
 // refused (OutputIsInputMessage), and the outputs that exist are named in one question
-// (OverwriteQuestion) whose 否, like Esc, keeps them.
+// (ReplaceQuestion) whose 否, like Esc, keeps them.
 enum class OutputsAnswer { Go, Refused, Kept };
 OutputsAnswer AskAboutDistanceElevationOutputs(Ui& ui, const QString& method, const QString& format,
                                                const QString& result, const QString& input, const QString& title);

@@ -37,7 +37,6 @@
 #include <string_view>
 
 #include "geodesy/decimal_rounding.h"
-#include "platform/byte_append.h"
 #include "platform/numtext.h"
 #include "platform/numtext_inline.h"
 
@@ -301,14 +300,6 @@ char* RadiansToDmsGbkChars(double radians, char* out) {
 
 char* DegreesToDmsGbkChars(double degrees, char* out) {
   return SecondsToDmsChars<4>(degrees * 3600, kGbkMarks, out);
-}
-
-void AppendRadiansToDmsGbk(QByteArray& out, double radians) {
-  AppendEnd(out, RadiansToDmsGbkChars(radians, AppendRoom(out, kDmsGbkCharsBound)));
-}
-
-void AppendDegreesToDmsGbk(QByteArray& out, double degrees) {
-  AppendEnd(out, DegreesToDmsGbkChars(degrees, AppendRoom(out, kDmsGbkCharsBound)));
 }
 
 namespace {

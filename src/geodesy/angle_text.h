@@ -16,10 +16,7 @@ inline constexpr double kGeodesyPi = 3.141592654;
 QString RadiansToDmsText(double radians);
 // D°MM′SS.SSSS″ of an angle in decimal degrees.
 QString DegreesToDmsText(double degrees);
-// The same two texts appended to out as GBK bytes, for reports that write one per point.
-void AppendRadiansToDmsGbk(QByteArray& out, double radians);
-void AppendDegreesToDmsGbk(QByteArray& out, double degrees);
-// The same GBK bytes written at out, which has room for kDmsGbkCharsBound of them; each returns the
+// The same two texts as GBK bytes written at out, which has room for kDmsGbkCharsBound of them; each returns the
 // end of what it wrote. A report writes a point's whole block into room taken once.
 inline constexpr size_t kDmsGbkCharsBound = 1280;
 char* RadiansToDmsGbkChars(double radians, char* out);

@@ -58,8 +58,6 @@ SeriesTerms TermsOf(double latitude, double c) {
 
 double SeriesMeridianArc(double latitude) { return ArcOf(latitude, std::sin(latitude), std::cos(latitude)); }
 
-SeriesTerms SeriesPointTerms(double latitude) { return TermsOf(latitude, std::cos(latitude)); }
-
 // A latitude's residual is needed only for a further step: a latitude that meets the tolerance
 // beside the one before it is the result, and its arc (a sine and a cosine, a tenth of a zone
 // change) is not taken.
@@ -128,14 +126,6 @@ SeriesPlane ForwardAndConvergence(double b, double l, double* gamma) {
 }
 
 }  // namespace
-
-SeriesPlane SeriesForward(double b, double l) { return ForwardAndConvergence(b, l, nullptr); }
-
-double SeriesConvergence(double b, double l) {
-  double gamma = 0;
-  ForwardAndConvergence(b, l, &gamma);
-  return gamma;
-}
 
 SeriesZoneChangeResult SeriesZoneChangeDegrees(double x, double naturalY, double firstDegrees, double secondDegrees) {
   const SeriesLatLon geo = SeriesInverse(x, naturalY);

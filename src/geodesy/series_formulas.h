@@ -23,7 +23,6 @@ struct SeriesTerms {
 };
 
 double SeriesMeridianArc(double latitude);
-SeriesTerms SeriesPointTerms(double latitude);
 
 struct FootpointResult {
   bool ok = false;      // false: the six slots were used up, or the secant could not go on
@@ -44,9 +43,6 @@ struct SeriesPlane {
   double x = 0;
   double y = 0;  // natural y
 };
-SeriesPlane SeriesForward(double b, double l);
-// Meridian convergence in radians.
-double SeriesConvergence(double b, double l);
 
 struct SeriesZoneChangeResult {
   bool ok = false;  // false: the footpoint latitude did not converge, or the point is at the pole

@@ -24,8 +24,8 @@
 //   leaves every box as it was.
 // - Report line 1 is "\" and the name after the last separator of either kind, so a path without
 //   "\" (every path on Linux) has a name there too.
-// - A report file that cannot be created is named in a message, and the boxes of pass 1 stay
-//   filled.
+// - A report file that cannot be created is named in a message with its cause, and the boxes of
+//   pass 1 stay filled.
 // - An x beyond the meridian arc to the pole (a typed extra digit) would show N = -5.98E+92 or
 //   B = 475°, and a latitude beyond ±90° has no projection; such inputs, and results outside the
 //   formulas' domain, are refused with a message (naming the point in the zone change) and no box
@@ -161,7 +161,9 @@ ZoneChangeOutcome NumericZoneChange(GeodeticSystem system, const GeodesyPointBlo
 
   TextWriter writer;
   const bool report = block.ReportFlag == u"y";
-  // A report kept by the user's answer ends the run with nothing shown and nothing written.
+  // A report that cannot be made is named with its cause, the boxes of pass 1 filled; a report kept
+  // by the user's answer ends the run with nothing shown and nothing written.
+  if (report && !OutputNamesMayBeWritten(ui, {block.ReportFileName}, kZoneChangeTitle)) return out;
   if (report && !MayReplaceOutputs(ui, {block.ReportFileName}, kZoneChangeTitle)) return {};
   if (report && !writer.open(block.ReportFileName, TextWriter::Mode::WholeOrNothing)) {
     ui.message(QStringLiteral("计算报告文件无法建立，请检查文件名与路径：") + block.ReportFileName, Buttons::Ok,

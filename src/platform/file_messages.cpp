@@ -4,6 +4,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <climits>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "platform/gbk.h"
 #include "platform/numtext.h"
@@ -16,10 +24,12 @@ QString CannotOpenMessage(const QString& fileName) {
 }
 
 QString CannotCreateMessage(const QString& fileName) {
+  if (const QString fault = OutputNameFault(fileName); !fault.isEmpty()) return fault;
   return QStringLiteral("数据存盘文件无法建立，请检查文件名与路径：") + fileName;
 }
 
 QString OutputCannotBeMadeMessage(const QString& fileName) {
+  if (const QString fault = OutputNameFault(fileName); !fault.isEmpty()) return fault;
   return QStringLiteral("文件 %1 无法建立，请检查路径！").arg(QDir::toNativeSeparators(fileName));
 }
 
@@ -66,10 +76,39 @@ QStringList ExistingOutputs(std::initializer_list<QString> outputs) {
   return existing;
 }
 
-QString OverwriteQuestion(const QStringList& existing) {
-  QString text = QStringLiteral("文件名已经存在，是否覆盖现有文件？");
-  for (const QString& out : existing) text += QStringLiteral("\r\n") + QDir::toNativeSeparators(out);
-  return text;
+QString OutputNameFault(const QString& fileName) {
+  if (fileName.isEmpty()) return {};
+  const QString shown = QDir::toNativeSeparators(fileName);
+#ifdef Q_OS_UNIX
+  const QByteArray path = QFile::encodeName(NativePath(fileName));
+  const qsizetype slash = path.lastIndexOf('/');
+  const QByteArray folder = slash < 0 ? QByteArray(".") : (slash == 0 ? QByteArray("/") : path.left(slash));
+  const QByteArray name = path.mid(slash + 1);
+  struct stat st {};
+  if (::stat(path.constData(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return QStringLiteral("存盘文件名是一个文件夹，无法写入：") + shown;
+    if (!S_ISREG(st.st_mode)) return QStringLiteral("存盘文件名不是普通文件（管道、设备等），无法写入：") + shown;
+    if (::access(path.constData(), W_OK) != 0) return QStringLiteral("存盘文件是只读文件，无法覆盖：") + shown;
+  } else if (errno == ENAMETOOLONG) {
+    return QStringLiteral("存盘文件名太长，超过文件夹允许的长度：") + shown;
+  }
+  struct stat dir {};
+  if (::stat(folder.constData(), &dir) != 0 || !S_ISDIR(dir.st_mode)) {
+    return QStringLiteral("存盘文件所在的文件夹不存在：") + shown;
+  }
+  long longest = ::pathconf(folder.constData(), _PC_NAME_MAX);
+  if (longest <= 0) longest = NAME_MAX;
+  if (name.isEmpty() || name.size() > longest) return QStringLiteral("存盘文件名太长，超过文件夹允许的长度：") + shown;
+  if (::access(folder.constData(), W_OK | X_OK) != 0) {
+    return QStringLiteral("存盘文件所在的文件夹只读或没有写入权限，无法建立文件：") + shown;
+  }
+#else
+  const QFileInfo info(fileName);
+  if (info.isDir()) return QStringLiteral("存盘文件名是一个文件夹，无法写入：") + shown;
+  if (info.exists() && !info.isFile()) return QStringLiteral("存盘文件名不是普通文件（管道、设备等），无法写入：") + shown;
+  if (!info.absoluteDir().exists()) return QStringLiteral("存盘文件所在的文件夹不存在：") + shown;
+#endif
+  return {};
 }
 
 QString FieldFaultMessage(const QString& name, const QString& label, QStringView token) {

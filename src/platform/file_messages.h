@@ -12,8 +12,11 @@ namespace velmora {
 class TextReader;
 
 QString CannotOpenMessage(const QString& fileName);
+// An output that could not be opened: its cause where one is seen (OutputNameFault), otherwise
+// "数据存盘文件无法建立，请检查文件名与路径：" and the name.
 QString CannotCreateMessage(const QString& fileName);
-// The RTK tools' words for an output that cannot be made ("文件 … 无法建立，请检查路径！").
+// The RTK tools' words for an output that cannot be made: its cause where one is seen
+// (OutputNameFault), otherwise "文件 … 无法建立，请检查路径！".
 QString OutputCannotBeMadeMessage(const QString& fileName);
 // Two outputs of one run named so that they lead to one file: the run would write one over the other.
 QString SameOutputsMessage(const QString& fileName);
@@ -43,9 +46,12 @@ QString StopText(const QString& fault, const QString& closing);
 
 // The outputs of a run that exist already (each once, in the order given; empty names skipped).
 QStringList ExistingOutputs(std::initializer_list<QString> outputs);
-// The one overwrite question of a run: every file it will replace, one a line, so that the user
-// sees each before saying yes.
-QString OverwriteQuestion(const QStringList& existing);
+
+// Why a run cannot write its output `fileName`, told before any question about it and before any
+// output is written, one text a cause: a folder; a FIFO, device or socket; a read-only file; a name
+// longer than its folder allows; a folder that does not exist; a folder where no file can be made
+// (read-only, no rights). Empty when the name can be written (or is empty: no output).
+QString OutputNameFault(const QString& fileName);
 
 // The message of a number field of a comma line (a point file of any tool) that is empty or not a number:
 // "<name>点<label>为空，检查数据：" or "<name>点<label>不是数字（<token>），检查数据：" (the line follows).

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/file_messages.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 
@@ -33,7 +34,18 @@ QString ReplaceQuestion(const QStringList& existing) {
   return QStringLiteral("文件名已经存在，是否覆盖现有文件？") + ReplacedFileLines(existing);
 }
 
+bool OutputNamesMayBeWritten(Ui& ui, const QStringList& outputs, const QString& title) {
+  for (const QString& out : outputs) {
+    if (const QString fault = OutputNameFault(out); !fault.isEmpty()) {
+      ui.message(fault, Buttons::Ok, Icon::Critical, title);
+      return false;
+    }
+  }
+  return true;
+}
+
 bool MayReplaceOutputs(Ui& ui, const QStringList& outputs, const QString& title) {
+  if (!OutputNamesMayBeWritten(ui, outputs, title)) return false;
   // A run on these outputs killed between its renames is told first: which of them hold its output.
   TellInterruptedCommit(ui, outputs, title);
   const QStringList existing = ExistingFiles(outputs);
@@ -42,6 +54,7 @@ bool MayReplaceOutputs(Ui& ui, const QStringList& outputs, const QString& title)
 }
 
 bool MayAddToOutputs(Ui& ui, const QStringList& outputs, const QString& title) {
+  if (!OutputNamesMayBeWritten(ui, outputs, title)) return false;
   TellInterruptedCommit(ui, outputs, title);
   const QStringList existing = ExistingFiles(outputs);
   return existing.isEmpty() ||
@@ -71,6 +84,7 @@ Answer AskWithSafeAnswer(Ui& ui, const QString& text, Buttons buttons, Icon icon
 
 bool KeepExistingDrawing(Ui& ui, const QStringList& files, const QString& title,
                          const std::function<void(const QString&)>& status, bool warnInStatus) {
+  if (!OutputNamesMayBeWritten(ui, files, title)) return false;
   TellInterruptedCommit(ui, files, title);
   const QStringList existing = ExistingFiles(files);
   if (existing.isEmpty()) return true;

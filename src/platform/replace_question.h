@@ -17,8 +17,13 @@ QStringList ExistingFiles(const QStringList& paths);
 // files (a run of one file a station) their count and the first of them.
 inline constexpr qsizetype kNamedReplacedFiles = 6;
 QString ReplacedFileLines(const QStringList& existing);
-// "文件名已经存在，是否覆盖现有文件？" and the names (as OverwriteQuestion, with the count past a few).
+// "文件名已经存在，是否覆盖现有文件？" and the names (their count and the first few past a few).
 QString ReplaceQuestion(const QStringList& existing);
+
+// The names a run will write, checked before any question about them: the first that cannot be
+// written is named with its cause (OutputNameFault, stop icon, `title`) and false is returned. Every
+// question below checks its names so first.
+bool OutputNamesMayBeWritten(Ui& ui, const QStringList& outputs, const QString& title);
 
 // The one question of a run that would replace files, asked where the run validates its outputs,
 // after its inputs are open and before anything is written: when any of `outputs` (outputs,

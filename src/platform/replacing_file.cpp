@@ -250,12 +250,6 @@ QByteArray HiddenPrefix(const QByteArray& target) {
   return prefix + kHiddenSuffix;
 }
 
-int CreateHiddenBeside(const QByteArray& target, mode_t mode, QByteArray& name) {
-  const QByteArray prefix = HiddenPrefix(target);
-  RemoveStaleHidden(prefix);
-  return CreateHidden(prefix, mode, name);
-}
-
 DataSync SyncData(int fd) {
   if (::fdatasync(fd) == 0) return DataSync::Done;
   return errno == EINVAL || errno == EROFS || errno == EINTR ? DataSync::NotDone : DataSync::Failed;

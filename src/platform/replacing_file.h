@@ -36,9 +36,6 @@ DataSync SyncData(int fd);
 // ours and for which target. Where that would pass the longest name the folder allows (a name of
 // 249 bytes or more), the name is replaced by 16 hex digits of its hash.
 QByteArray HiddenPrefix(const QByteArray& target);
-// Creates a file (O_EXCL, with `mode`) under a hidden name beside `target`, after removing what
-// killed runs left under that target's prefix more than an hour ago: its descriptor and name, or -1.
-int CreateHiddenBeside(const QByteArray& target, mode_t mode, QByteArray& name);
 // Gives the file open as `fd` the owner and group of the file it replaces, where the process may
 // set them, and its permissions without the set-user-id, set-group-id and sticky bits.
 void TakeOwnerAndMode(int fd, const struct stat& replaced);

@@ -551,28 +551,49 @@ namespace {
 // The note's first line: what a note is, so that a file of that name written by anything else is
 // not read as one.
 constexpr char kNoteHead[] = "velmora renames 1\n";
-// A note lists a few outputs; a larger file of that name is not ours.
-constexpr qint64 kNoteMost = 64 << 10;
+// A note lists the outputs of a run (thousands for one file a station); a larger file of that name
+// is not ours.
+constexpr qint64 kNoteMost = 16 << 20;
+// Files named in a message, one a line; past a few (a run of one file a station), their count and
+// the first of them, so that the box stays on the screen.
+constexpr qsizetype kNamedFiles = 6;
+QString NamedFiles(const QStringList& files) {
+  if (files.size() <= kNamedFiles) return files.join(u'\r');
+  return QStringLiteral("（共 %1 个文件，以下是前 %2 个）\r").arg(files.size()).arg(kNamedFiles) +
+         files.mid(0, kNamedFiles).join(u'\r') + QStringLiteral("\r……");
+}
 
 QByteArray NotePath(const QString& target) {
   const QByteArray name = RenamesNoteName(QFileInfo(target).absoluteFilePath());
   return name;
 }
 
-// Writes the note of a commit of `outputs` (every one open and stored) before their renames: each
-// target's absolute name with the device and inode of the file that will hold the new run. Written,
-// not synced: it is for a kill, which loses nothing the process wrote, not for a power loss. Its name,
-// or empty when it was not written.
-QByteArray WriteRenamesNote(const std::vector<StagedOutput*>& outputs) {
-#ifdef __linux__
-  QByteArray text = kNoteHead;
+// The note of a commit of `outputs` (every one open and stored) before their renames: each target's
+// absolute name with the device and inode of the file that will hold the new run, a line each;
+// outputs made after the renames (`later`) are listed as files no output is yet (device and inode 0).
+// Empty when an identity cannot be had (no note then).
+std::vector<QByteArray> NoteLines(const std::vector<StagedOutput*>& outputs, const QStringList& later) {
+  std::vector<QByteArray> lines;
   for (StagedOutput* w : outputs) {
     quint64 device = 0, inode = 0;
     if (!w->identity(device, inode)) return {};
-    text += QByteArray::number(device) + ' ' + QByteArray::number(inode) + ' ' +
-            QFileInfo(w->path()).absoluteFilePath().toUtf8() + '\n';
+    lines.push_back(QByteArray::number(device) + ' ' + QByteArray::number(inode) + ' ' +
+                    QFileInfo(w->path()).absoluteFilePath().toUtf8());
   }
-  const QByteArray name = NotePath(outputs.front()->path());
+  for (const QString& path : later) {
+    if (!path.isEmpty()) lines.push_back("0 0 " + QFileInfo(NativePath(path)).absoluteFilePath().toUtf8());
+  }
+  return lines;
+}
+
+// Writes the note beside `firstTarget`. Written, not synced: it is for a kill, which loses nothing the
+// process wrote, not for a power loss. Its name, or empty when it was not written.
+QByteArray WriteRenamesNote(const QString& firstTarget, const std::vector<QByteArray>& lines) {
+#ifdef __linux__
+  if (lines.empty()) return {};
+  QByteArray text = kNoteHead;
+  for (const QByteArray& line : lines) text += line + '\n';
+  const QByteArray name = NotePath(firstTarget);
   if (name.isEmpty()) return {};
   const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) return {};
@@ -586,9 +607,68 @@ QByteArray WriteRenamesNote(const std::vector<StagedOutput*>& outputs) {
   }
   return name;
 #else
-  (void)outputs;
+  (void)firstTarget;
+  (void)lines;
   return {};
 #endif
+}
+
+// CommitAll, its note naming `later` too; with `hold` the note is left after the renames (its name
+// returned) rather than removed.
+QByteArray CommitAllNoted(std::span<StagedOutput* const> outputs, const QStringList& later, bool hold,
+                          CommitFailure& failure) {
+  failure = {};
+  for (StagedOutput* w : outputs) {
+    if (w && w->isOpen()) {
+      w->syncAhead();
+      if (w->failed() && failure.failed.isEmpty()) failure.failed = w->path();
+    }
+  }
+  const bool stored = failure.failed.isEmpty();
+  std::vector<StagedOutput*> open;
+  for (StagedOutput* w : outputs) {
+    if (w && w->isOpen()) open.push_back(w);
+  }
+  std::vector<QByteArray> lines;
+  if (stored && (open.size() >= 2 || (hold && !open.empty()))) lines = NoteLines(open, later);
+  const QByteArray note = lines.empty() ? QByteArray() : WriteRenamesNote(open.front()->path(), lines);
+  if (stored && CommitAllBeforeRenames) CommitAllBeforeRenames();
+  QStringList replaced;
+  int renamed = 0;
+  for (StagedOutput* w : open) {
+    if (!stored || !failure.failed.isEmpty()) {
+      w->discard();
+    } else if (renamed == CommitAllStopsAfterRenames) {
+      failure.failed = w->path();
+      failure.replaced = replaced;
+      return {};  // as a kill here: the note stays, the other outputs are not put in place
+    } else {
+      if (CommitAllBeforeRename) CommitAllBeforeRename(renamed, w->path());
+      ++renamed;
+      if (w->commit()) {
+        replaced << w->path();
+      } else {
+        // The renames before this one have happened: those files hold the new run; the rest are
+        // given up, so that no further earlier file is replaced by a run that did not end whole.
+        failure.failed = w->path();
+        failure.replaced = replaced;
+      }
+    }
+  }
+  // A rename that failed after others left a mixed set, as a kill there would: the note stays for
+  // the next run on these targets to tell.
+  const bool mixed = !failure.failed.isEmpty() && !failure.replaced.isEmpty();
+  if (mixed && !note.isEmpty()) {
+    // The outputs not renamed are given up, and a file made later may get one of their inodes: the
+    // note names them as files no output is.
+    for (size_t i = static_cast<size_t>(failure.replaced.size()); i < open.size(); ++i) {
+      lines[i] = "0 0 " + lines[i].mid(lines[i].indexOf(' ', lines[i].indexOf(' ') + 1) + 1);
+    }
+    WriteRenamesNote(open.front()->path(), lines);
+  }
+  if (hold && failure.failed.isEmpty()) return note;
+  if (!note.isEmpty() && !mixed) ::unlink(note.constData());
+  return {};
 }
 }  // namespace
 
@@ -637,8 +717,8 @@ QString InterruptedCommitMessage(const QStringList& targets) {
       (holds ? replaced : kept) << path;
     }
     if (replaced.isEmpty()) return {};
-    QString message = QStringLiteral("上次计算在替换文件时中断，下列文件已是上次计算的结果，原有文件已被替换：\r") + replaced.join(u'\r');
-    if (!kept.isEmpty()) message += QStringLiteral("\r下列文件未被替换：\r") + kept.join(u'\r');
+    QString message = QStringLiteral("上次计算在替换文件时中断，下列文件已是上次计算的结果，原有文件已被替换：\r") + NamedFiles(replaced);
+    if (!kept.isEmpty()) message += QStringLiteral("\r下列文件未被替换：\r") + NamedFiles(kept);
     return message;
   }
 #else
@@ -659,44 +739,33 @@ bool CommitAll(std::initializer_list<StagedOutput*> outputs) {
 }
 
 bool CommitAll(std::initializer_list<StagedOutput*> outputs, CommitFailure& failure) {
-  failure = {};
-  for (StagedOutput* w : outputs) {
-    if (w && w->isOpen()) {
-      w->syncAhead();
-      if (w->failed() && failure.failed.isEmpty()) failure.failed = w->path();
-    }
-  }
-  const bool stored = failure.failed.isEmpty();
-  std::vector<StagedOutput*> open;
-  for (StagedOutput* w : outputs) {
-    if (w && w->isOpen()) open.push_back(w);
-  }
-  const QByteArray note = stored && open.size() >= 2 ? WriteRenamesNote(open) : QByteArray();
-  if (stored && CommitAllBeforeRenames) CommitAllBeforeRenames();
-  QStringList replaced;
-  int renamed = 0;
-  for (StagedOutput* w : open) {
-    if (!stored || !failure.failed.isEmpty()) {
-      w->discard();
-    } else if (renamed == CommitAllStopsAfterRenames) {
-      return false;  // as a kill here: the note stays, the other outputs are not put in place
-    } else if (++renamed; w->commit()) {
-      replaced << w->path();
-    } else {
-      // The renames before this one have happened: those files hold the new run; the rest are
-      // given up, so that no further earlier file is replaced by a run that did not end whole.
-      failure.failed = w->path();
-      failure.replaced = replaced;
-    }
-  }
-  if (!note.isEmpty()) ::unlink(note.constData());
+  return CommitAll(std::span<StagedOutput* const>(outputs.begin(), outputs.size()), failure);
+}
+
+bool CommitAll(std::span<StagedOutput* const> outputs, CommitFailure& failure) {
+  CommitAllNoted(outputs, {}, false, failure);
   return failure.failed.isEmpty();
 }
 
-QString CommitFailedMessage(const CommitFailure& failure) {
-  QString text = QStringLiteral("数据写入失败，请检查磁盘与路径：") + failure.failed;
+HeldCommit::~HeldCommit() { end(); }
+
+bool HeldCommit::commit(std::initializer_list<StagedOutput*> outputs, const QStringList& later, CommitFailure& failure) {
+  end();
+  note_ = CommitAllNoted(std::span<StagedOutput* const>(outputs.begin(), outputs.size()), later, true, failure);
+  return failure.failed.isEmpty();
+}
+
+void HeldCommit::end() {
+#ifdef __linux__
+  if (!note_.isEmpty()) ::unlink(note_.constData());
+#endif
+  note_.clear();
+}
+
+QString CommitFailedMessage(const CommitFailure& failure, const QString& failedText) {
+  QString text = failedText.isEmpty() ? QStringLiteral("数据写入失败，请检查磁盘与路径：") + failure.failed : failedText;
   if (!failure.replaced.isEmpty()) {
-    text += QStringLiteral("\r下列文件已是本次计算的结果，原有文件已被替换：\r") + failure.replaced.join(u'\r');
+    text += QStringLiteral("\r下列文件已是本次计算的结果，原有文件已被替换：\r") + NamedFiles(failure.replaced);
   }
   return text;
 }

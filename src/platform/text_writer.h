@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "platform/numtext.h"
@@ -186,7 +187,8 @@ class StagedFile final : public StagedOutput {
 // renames. Before the first, a note (a hidden file beside the first target, see RenamesNoteName)
 // lists every target with the file that will hold the new run; it is removed after the last. A later
 // run on the same targets finds a note left by a kill and tells which targets hold that run's
-// output (InterruptedCommitMessage). A note that cannot be written does not stop the commit.
+// output (InterruptedCommitMessage). A rename that fails after another was done leaves the same mixed
+// set, and its note stays likewise. A note that cannot be written does not stop the commit.
 bool CommitAll(std::initializer_list<StagedOutput*> outputs);
 
 // What a failed CommitAll did: the output that could not be stored or put in place, and the outputs
@@ -197,9 +199,33 @@ struct CommitFailure {
   QStringList replaced;
 };
 bool CommitAll(std::initializer_list<StagedOutput*> outputs, CommitFailure& failure);
+// The same for a run whose outputs are counted only as it goes (one file a station).
+bool CommitAll(std::span<StagedOutput* const> outputs, CommitFailure& failure);
+// A commit whose run goes on to make `later` outputs from the files just put in place (a drawing that
+// reads them by name): its note names `later` too, as files no output of the run is yet, and stays
+// after the renames until end() (or the destructor), so that a kill while the later outputs are made
+// is told by the next run on any of the targets (InterruptedCommitMessage).
+class HeldCommit {
+ public:
+  HeldCommit() = default;
+  ~HeldCommit();
+  HeldCommit(const HeldCommit&) = delete;
+  HeldCommit& operator=(const HeldCommit&) = delete;
+  // As CommitAll; false when an output could not be stored or put in place.
+  bool commit(std::initializer_list<StagedOutput*> outputs, const QStringList& later, CommitFailure& failure);
+  // The run has ended (its later outputs made, or the earlier files put back): the note goes.
+  void end();
+
+ private:
+  QByteArray note_;
+};
+
 // The message of a failed commit: "数据写入失败，请检查磁盘与路径：" and the file that failed, then
-// the files that already hold this run's output, if any, so that no replaced file is named as failed.
-QString CommitFailedMessage(const CommitFailure& failure);
+// the files that already hold this run's output, if any, so that no replaced file is named as failed
+// (past a few, their count and the first of them).
+// A tool with words of its own for a file it could not write gives them as `failedText` (its words
+// and the file), in place of the first line.
+QString CommitFailedMessage(const CommitFailure& failure, const QString& failedText = QString());
 
 // The note of a commit beside its first target (Linux; empty elsewhere): ".<name>.velmora-renames".
 QByteArray RenamesNoteName(const QString& firstTarget);
@@ -214,6 +240,11 @@ void TellInterruptedCommit(Ui& ui, const QStringList& targets, const QString& ti
 // Tests: called by CommitAll once every output is stored, before the first rename (where a test
 // makes a rename fail); empty, the default: nothing.
 inline std::function<void()> CommitAllBeforeRenames;
+
+// Tests: called by CommitAll before each rename with the number of renames done and the output's
+// target (where a test makes one rename fail: a property makes the second fail in every run of
+// several outputs); empty, the default: nothing.
+inline std::function<void(int renamed, const QString& target)> CommitAllBeforeRename;
 
 // Tests: CommitAll stops after this many renames, as a kill there would stop it (its note left, the
 // outputs after them not put in place, later given up by their writers); -1, the default: never.

@@ -19,6 +19,7 @@
 #include "drawing/profile_report.h"
 #include "drawing/profile_sheet.h"
 #include "drawing/profile_sheets.h"
+#include "drawing/staged_dxf_sink.h"
 #include "drawing/symbol_library.h"
 #include "drawing/title_block.h"
 #include "fieldcalc/drawing_section_reader.h"
@@ -120,6 +121,8 @@ struct KeptRecord {
 // The records the pre-scan keeps for the drawing pass stay below this many bytes (about 30,000
 // sections of 20 points); a longer file is read again.
 constexpr size_t kKeptBytes = 32u << 20;
+// The drawing hands its lines to its file in blocks of this size.
+constexpr qsizetype kDrawingBlock = 256 * 1024;
 
 bool IsReclamationSource(const JobParameters& job) {
   const LayoutUse* use = FindLayout(LayoutTool::Profile, job.SourceLayoutCodeP);
@@ -227,7 +230,9 @@ class ProfileRun {
   std::vector<QString> nameChars_;
   ProfileSheetInputs in_;
   QStringList captionChars_;
-  DxfWriter file_;
+  // The drawing and its report are put in place together (CommitAll), once both are stored.
+  StagedDxfSink drawing_;
+  DxfWriter file_{drawing_, kDrawingBlock};
   // The sheets' grids (their rulers, most of the bytes) are drawn on workers, the rest in order
   // through pieces_.front().
   const Parallelism parallelism_;
@@ -508,7 +513,7 @@ bool ProfileRun::openOutputs() {
       return refuse(QStringLiteral("纵断成果表文件不能与数据文件同名：") + csvPath);
     }
   }
-  if (!file_.open(NativePath(job_.DxfFileName))) return refuse(QStringLiteral("不能创建图形文件：") + job_.DxfFileName);
+  if (!drawing_.open(NativePath(job_.DxfFileName))) return refuse(QStringLiteral("不能创建图形文件：") + job_.DxfFileName);
   if (csvOn_) {
     if (!csv_.open(NativePath(csvPath), TextWriter::Mode::WholeOrNothing)) {
       file_.close();
@@ -833,15 +838,22 @@ void ProfileRun::finish(LastSheet end) {
     return;
   }
   const bool drawingKept = file_.EndDxfFile();
-  const bool csvKept = !csvOn_ || csv_.commit();
+  CommitFailure failure;
+  if (drawingKept) {
+    CommitAll({&drawing_.output(), csvOn_ ? &csv_ : nullptr}, failure);
+  } else {
+    drawing_.output().discard();
+    csv_.discard();
+  }
   ui_.progressClose(kProgress);
-  if (!drawingKept) {
-    ui_.message(QStringLiteral("图形文件写入失败：") + job_.DxfFileName, Buttons::Ok, Icon::Critical, kRefusalTitle);
+  if (!drawingKept || failure.failed == drawing_.output().path()) {
+    ui_.message(CommitFailedMessage(failure, QStringLiteral("图形文件写入失败：") + job_.DxfFileName), Buttons::Ok,
+                Icon::Critical, kRefusalTitle);
     return;
   }
-  if (!csvKept) {
-    ui_.message(QStringLiteral("纵断成果表文件写入失败：") + job_.InputFileName, Buttons::Ok, Icon::Critical,
-                kRefusalTitle);
+  if (!failure.failed.isEmpty()) {
+    ui_.message(CommitFailedMessage(failure, QStringLiteral("纵断成果表文件写入失败：") + failure.failed), Buttons::Ok,
+                Icon::Critical, kRefusalTitle);
     return;
   }
   ui_.message(QStringLiteral("保存的文件名 ：\r\n") + job_.DxfFileName + QStringLiteral("\r\n终点桩号 ：") + ShortExcerpt(lastDrawn_),

@@ -16,8 +16,8 @@
 #include "fieldcalc/layouts/layout_writers.h"
 #include "fieldcalc/section_layouts.h"
 #include "platform/file_messages.h"
-#include "platform/gbk.h"
 #include "platform/replace_question.h"
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/numtext_passed.h"
 #include "platform/text_util.h"
@@ -785,14 +785,16 @@ bool MayReplaceRtkConversionOutputs(ConstRtkCheckState state, Ui& ui) {
   const JobParameters& job = state.job;
   const RtkConversionNames names = FormRtkConversionNames(job.SourceFileName, job.SourceLayoutCode);
   const QString title = QStringLiteral("改为标准横断数据成果形式（RTK第二步）");
+  const QStringList outputs{job.SourceFileName, names.category, names.companion, state.rtk.RtkNameText};
+  if (!OutputNamesMayBeWritten(ui, outputs, title)) return false;
   // A run on these outputs killed between its renames is told first: which of them hold its output.
-  TellInterruptedCommit(ui, {job.SourceFileName, names.category, names.companion, state.rtk.RtkNameText}, title);
+  TellInterruptedCommit(ui, outputs, title);
   // With guding the outputs are appended to and only the report is written anew.
   const QStringList existing = job.FileFilterCode == u"guding"
                                    ? ExistingOutputs({state.rtk.RtkNameText})
                                    : ExistingOutputs({job.SourceFileName, names.category, names.companion, state.rtk.RtkNameText});
   return existing.isEmpty() ||
-         AskWithSafeAnswer(ui, OverwriteQuestion(existing), Buttons::YesNo, Icon::Critical, title) == Answer::Yes;
+         AskWithSafeAnswer(ui, ReplaceQuestion(existing), Buttons::YesNo, Icon::Critical, title) == Answer::Yes;
 }
 
 RtkConversionEnd WritePointDistanceCodeFormats(RtkCheckState state, Ui& ui, RtkConversionPort& port,

@@ -18,8 +18,8 @@
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/section_layouts.h"
 #include "platform/file_messages.h"
-#include "platform/gbk.h"
 #include "platform/replace_question.h"
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -135,11 +135,12 @@ QStringList RtkOneStepReplacedFiles(ConstRtkSectionsState state) {
 bool MayReplaceRtkOneStepOutputs(ConstRtkSectionsState state, Ui& ui) {
   // A run on these outputs killed between its renames is told first: which of them hold its output.
   const RtkOneStepNames names = FormRtkOneStepNames(state);
-  TellInterruptedCommit(ui, {names.main, names.category, names.companion, names.large, state.rtk.RtkNameText},
-                        QStringLiteral("DERuda"));
+  const QStringList outputs{names.main, names.category, names.companion, names.large, state.rtk.RtkNameText};
+  if (!OutputNamesMayBeWritten(ui, outputs, QStringLiteral("DERuda"))) return false;
+  TellInterruptedCommit(ui, outputs, QStringLiteral("DERuda"));
   const QStringList existing = RtkOneStepReplacedFiles(state);
   return existing.isEmpty() ||
-         AskWithSafeAnswer(ui, OverwriteQuestion(existing), Buttons::YesNo, Icon::Critical, QStringLiteral("DERuda")) == Answer::Yes;
+         AskWithSafeAnswer(ui, ReplaceQuestion(existing), Buttons::YesNo, Icon::Critical, QStringLiteral("DERuda")) == Answer::Yes;
 }
 
 namespace {

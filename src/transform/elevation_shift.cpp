@@ -306,9 +306,10 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port, const
   OrderedLanes<ShiftOutput> writer(std::move(consumers));
   // Only a run that reaches its end puts the two files in place, together.
   int written = 0;  // sections handed to the writer
+  CommitFailure failure;
   const auto close = [&](bool keep) {
     writer.finish();
-    if (keep) return CommitAll({&out, ccl ? &companion : nullptr});
+    if (keep) return CommitAll({&out, ccl ? &companion : nullptr}, failure);
     out.discard();
     companion.discard();
     return false;
@@ -437,7 +438,8 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port, const
     return;
   }
   if (!close(true)) {
-    ui.message(QStringLiteral("无法写入文件：%1").arg(output), Buttons::Ok, Icon::Critical, kTitle);
+    ui.message(CommitFailedMessage(failure, QStringLiteral("无法写入文件：%1").arg(failure.failed.isEmpty() ? output : failure.failed)),
+               Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
   ui.message(QStringLiteral("    断面高程增减结束，终点桩号 :  ") + ShortExcerpt(cur.CurrentStationText) +

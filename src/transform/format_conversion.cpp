@@ -241,7 +241,21 @@ class Conversion {
   // those they replace; a run that ends otherwise removes them all (given up with the vector). Two
   // sections of one station would need one file: the run stops and names the station (a later
   // section silently replacing an earlier one would lose a section).
-  struct GsyFile {
+  // A stored file (parked beside its target), put in place by CommitAll with the others.
+  struct GsyFile final : StagedOutput {
+    GsyFile(QString n, std::unique_ptr<ReplacingFile> f) : name(std::move(n)), file(std::move(f)) {}
+    const QString& path() const override { return name; }
+    bool isOpen() const override { return file != nullptr; }
+    void syncAhead() override {}  // parked: stored already
+    bool failed() const override { return false; }
+    bool identity(quint64& device, quint64& inode) const override { return file && file->identity(device, inode); }
+    bool commit() override {
+      const bool ok = file && file->commit();
+      file.reset();
+      return ok;
+    }
+    void discard() override { file.reset(); }
+
     QString name;
     std::unique_ptr<ReplacingFile> file;
   };
@@ -654,7 +668,8 @@ bool Conversion::writeGsy(Section& s) {
   }
   auto file = std::make_unique<ReplacingFile>();
   if (!file->open(NativePath(job_.SaveFileName))) {
-    fail(QStringLiteral("无法创建文件：%1").arg(job_.SaveFileName));
+    const QString fault = OutputNameFault(job_.SaveFileName);
+    fail(fault.isEmpty() ? QStringLiteral("无法创建文件：%1").arg(job_.SaveFileName) : fault);
     return false;
   }
   file->device().write(bytes);
@@ -663,34 +678,34 @@ bool Conversion::writeGsy(Section& s) {
     return false;
   }
   gsyNames_.insert(job_.SaveFileName);
-  gsyFiles_.push_back({job_.SaveFileName, std::move(file)});
+  gsyFiles_.emplace_back(job_.SaveFileName, std::move(file));
   ++filesWritten_;
   return true;
 }
 
-// Puts the stored gsy files in place. Files of those names that exist already are asked about
-// once, each named: Yes replaces them all, No writes none. False when nothing or not everything was
-// put in place.
+// Puts the stored gsy files in place together (CommitAll). Files of those names that exist already
+// are asked about once (their count and the first few): Yes replaces them all, No writes none. A run
+// on them killed or failed between its renames is told first. False when nothing or not everything
+// was put in place.
 bool Conversion::writeGsyFiles() {
   std::vector<GsyFile> files = std::move(gsyFiles_);
   gsyFiles_.clear();
   gsyNames_.clear();
-  QStringList existing;
-  for (const GsyFile& f : files) {
-    if (QFileInfo::exists(NativePath(f.name))) existing << f.name;
-  }
+  QStringList names;
+  for (const GsyFile& f : files) names << f.name;
+  TellInterruptedCommit(ui_, names, kTitle);
+  const QStringList existing = ExistingFiles(names);
   if (!existing.isEmpty() &&
-      AskWithSafeAnswer(ui_, OverwriteQuestion(existing), Buttons::YesNo, Icon::Question, kTitle) != Answer::Yes) {
+      AskWithSafeAnswer(ui_, ReplaceQuestion(existing), Buttons::YesNo, Icon::Question, kTitle) != Answer::Yes) {
     return false;
   }
   // Every file is stored already: only the renaming is left, which does not fail for want of space.
-  QStringList failed;
-  for (GsyFile& f : files) {
-    if (!f.file->commit()) failed << f.name;
-  }
-  if (!failed.isEmpty()) {
-    ui_.message(QStringLiteral("无法写入文件：%1").arg(failed.join(QStringLiteral("、"))), Buttons::Ok, Icon::Critical,
-                kTitle);
+  std::vector<StagedOutput*> outputs;
+  outputs.reserve(files.size());
+  for (GsyFile& f : files) outputs.push_back(&f);
+  if (CommitFailure failure; !CommitAll(outputs, failure)) {
+    ui_.message(CommitFailedMessage(failure, QStringLiteral("无法写入文件：%1").arg(failure.failed)), Buttons::Ok,
+                Icon::Critical, kTitle);
     return false;
   }
   return true;

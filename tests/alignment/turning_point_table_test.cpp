@@ -183,11 +183,21 @@ TEST(TurningPointTable, RunsThatCannotStart) {
     EXPECT_EQ(r.messages(), QStringList{u"读数据计算折角错误提示！|原始数据文件无法打开，请检查文件："_qs + r.state.job.SourceFileName});
     EXPECT_FALSE(QFile::exists(r.state.job.SaveFileName));
   }
-  {  // an output folder that does not exist
+  {  // an output folder that does not exist: the cause named
     AlignmentRun r(kExample, "DNE");
     r.state.job.SaveFileName = r.dir.path(u"no/out.csv"_qs);
     TurningPointTable(r.state, r.ui, r.port);
-    EXPECT_EQ(r.messages(), QStringList{u"读数据计算折角错误提示！|数据存盘文件无法建立，请检查文件名与路径："_qs + r.state.job.SaveFileName});
+    EXPECT_EQ(r.messages(), QStringList{u"读数据计算折角错误提示！|存盘文件所在的文件夹不存在："_qs + r.state.job.SaveFileName});
+  }
+  {  // a folder named as the drawing: refused before anything is written, every earlier file kept
+    AlignmentRun r(kExample, "DNE");
+    const JobParameters& j = r.state.job;
+    for (const QString& name : {j.SaveFileName, j.AuxFileName}) test::WriteGbk(name, u"earlier"_qs);
+    ASSERT_TRUE(QDir().mkpath(j.DxfFileName));
+    TurningPointTable(r.state, r.ui, r.port);
+    EXPECT_EQ(r.messages(), QStringList{u"读数据计算折角错误提示！|存盘文件名是一个文件夹，无法写入："_qs + j.DxfFileName});
+    EXPECT_EQ(r.table(), u"earlier"_qs);
+    EXPECT_EQ(r.points(), u"earlier"_qs);
   }
 }
 
@@ -217,24 +227,24 @@ TEST(TurningPointTable, OnePointAndNoPoint) {
   }
 }
 
-// The outputs are made side by side but put in place one after another: when the point file cannot
-// be stored (here it outgrows a file-size limit; the table and the drawing do not), the files after
-// it in the run's order keep their earlier contents, the drawing drawn meanwhile leaves nothing
-// behind, and the view records stay as they were.
+// The outputs are made side by side and put in place together: when the point file cannot be stored
+// (here it outgrows a file-size limit; the table and the drawing do not), every output keeps its
+// earlier contents, the drawing drawn meanwhile leaves nothing behind, and the view records stay as
+// they were.
 TEST(TurningPointTable, APointFileThatCannotBeStoredLeavesTheLaterOutputsAsTheyWere) {
   struct Case {
     const char* mode;
     QString input;
     void (*run)(AlignmentState, Ui&, AlignmentPort&, const Parallelism&);
-    bool tableStored;  // the curve run puts its table in place before its point file
+    const char* method;
   };
   const Case cases[] = {
-      {"zhixian_csv", u"A,0,0\nB,30000,0\n"_qs, TurningPointTable, false},
-      {"zxhexianTJZH", u"A,,0,0,0\nB,R300,15000,0,0\nC,,15000,15000,0\n"_qs, TurningPointsCurvesStations, true},
+      {"zhixian_csv", u"A,0,0\nB,30000,0\n"_qs, TurningPointTable, "DNE"},
+      {"zxhexianTJZH", u"A,,0,0,0\nB,R300,15000,0,0\nC,,15000,15000,0\n"_qs, TurningPointsCurvesStations, "DAT"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    AlignmentRun r(c.input, c.tableStored ? "DAT" : "DNE", c.mode, 1, u"0+000"_qs, 1);
+    AlignmentRun r(c.input, c.method, c.mode, 1, u"0+000"_qs, 1);
     const JobParameters& j = r.state.job;
     for (const QString& name : {j.SaveFileName, j.AuxFileName, j.DxfFileName}) test::WriteGbk(name, u"earlier"_qs);
     r.state.run.ViewCenterX = 7;
@@ -244,7 +254,7 @@ TEST(TurningPointTable, APointFileThatCannotBeStoredLeavesTheLaterOutputsAsTheyW
     }
     EXPECT_EQ(r.messages(), QStringList{u"读数据计算折角错误提示！|"_qs + WriteFailedMessage(j.AuxFileName)});
     EXPECT_EQ(r.points(), u"earlier"_qs);
-    EXPECT_EQ(r.table() == u"earlier"_qs, !c.tableStored);
+    EXPECT_EQ(r.table(), u"earlier"_qs);
     EXPECT_EQ(test::ReadGbk(j.DxfFileName), u"earlier"_qs);
     EXPECT_EQ(QDir(r.dir.path()).entryList(QDir::Files).size(), 4);  // the input and the three outputs
     EXPECT_EQ(r.state.run.ViewCenterX.number(), 7);
@@ -252,9 +262,9 @@ TEST(TurningPointTable, APointFileThatCannotBeStoredLeavesTheLaterOutputsAsTheyW
   }
 }
 
-// The drawing is synced as soon as it is drawn but put in place last: one that cannot be stored is
-// named after the text files were put in place, and leaves the earlier drawing and no other file.
-TEST(TurningPointTable, ADrawingThatCannotBeStoredIsNamedLast) {
+// The drawing is synced as soon as it is drawn and put in place with the text files: one that cannot
+// be stored is named, and every output keeps its earlier contents, with no other file left.
+TEST(TurningPointTable, ADrawingThatCannotBeStoredKeepsEveryOutput) {
   struct Case {
     const char* mode;
     void (*run)(AlignmentState, Ui&, AlignmentPort&, const Parallelism&);
@@ -275,8 +285,8 @@ TEST(TurningPointTable, ADrawingThatCannotBeStoredIsNamedLast) {
     }
     ASSERT_FALSE(r.messages().isEmpty());
     EXPECT_EQ(r.messages().back(), u"读数据计算折角错误提示！|"_qs + WriteFailedMessage(j.DxfFileName));
-    EXPECT_NE(r.points(), u"earlier"_qs);
-    EXPECT_NE(r.table(), u"earlier"_qs);
+    EXPECT_EQ(r.points(), u"earlier"_qs);
+    EXPECT_EQ(r.table(), u"earlier"_qs);
     EXPECT_EQ(test::ReadGbk(j.DxfFileName), u"earlier"_qs);
     EXPECT_EQ(QDir(r.dir.path()).entryList(QDir::Files).size(), 4);  // the input and the three outputs
     EXPECT_EQ(r.port.cleared, 0);

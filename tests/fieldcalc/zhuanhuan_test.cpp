@@ -18,6 +18,7 @@
 #include "fieldcalc/distance_elevation_run.h"
 #include "fieldcalc/output_naming.h"
 #include "platform/file_messages.h"
+#include "platform/replace_question.h"
 #include "platform/settings_file.h"
 #include "app/app_state.h"
 #include "shell/ui/shell.h"
@@ -240,7 +241,7 @@ TEST(Zhuanhuan, OkRunsTheWorkerWithTheResultName) {
   // Running again: the results exist, the user is asked about both; No stops, Yes overwrites.
   d.ui.answer(Answer::No);
   d.w->Command1_Click();
-  EXPECT_EQ(d.ui.messages().back().text, OverwriteQuestion({d.dir.path("X.ccl"), d.dir.path("X.cgh")}));
+  EXPECT_EQ(d.ui.messages().back().text, ReplaceQuestion({d.dir.path("X.ccl"), d.dir.path("X.cgh")}));
   EXPECT_EQ(d.ui.messages().back().buttons, Buttons::YesNo);
   EXPECT_EQ(d.w->statusText(), "现保存的文件名已经存在，请另起保存的文件名！");
   d.w->Text2->setText("0+000");

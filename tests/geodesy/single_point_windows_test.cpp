@@ -360,7 +360,7 @@ TEST(ZoneChangeWindow, ReportThatCannotBeCreated) {
   w->Text19->setText(name);
   w->Command10->click();
   w->Command1->click();
-  EXPECT_EQ(run.messages(), QStringList{QStringLiteral("换带计算|计算报告文件无法建立，请检查文件名与路径：") + name});
+  EXPECT_EQ(run.messages(), QStringList{QStringLiteral("换带计算|存盘文件所在的文件夹不存在：") + name});
   EXPECT_EQ(w->Text7->text(), QStringLiteral("5280053.372"));  // pass 1 stays
   EXPECT_TRUE(w->Text11->text().isEmpty());
 }

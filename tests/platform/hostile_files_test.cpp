@@ -260,7 +260,8 @@ TEST(HostileFiles, NamesUpToTheLongestAllowedAreReplaced) {
 // anything is written (not at the last rename, after the run's other outputs replaced their earlier
 // files). A rename that still fails after another output was put in place (its folder gone) is told
 // with the file that failed and the files that now hold the new run; the outputs after it are given
-// up, and no replaced file is named as the one that failed.
+// up, and no replaced file is named as the one that failed; the next run on those targets tells of
+// the mixed set, as after a kill.
 TEST(HostileFiles, ACommitOfSeveralOutputsTellsWhatItReplaced) {
   for (const bool unnamed : {true, false}) {
     SCOPED_TRACE(unnamed);
@@ -296,6 +297,12 @@ TEST(HostileFiles, ACommitOfSeveralOutputsTellsWhatItReplaced) {
     EXPECT_EQ(failure.replaced, QStringList{first});
     EXPECT_EQ(test::ReadBytes(first), "new\r\n");
     EXPECT_EQ(test::ReadBytes(third), "old third\r\n");
+    // The set is mixed, as after a kill: the note stays, and the next run on these targets tells it.
+    const QString note = QFileInfo(QFile::decodeName(RenamesNoteName(first))).fileName();
+    EXPECT_EQ(Entries(dir.path()), (QStringList{note, "first.txt", "third.txt"}));
+    EXPECT_EQ(InterruptedCommitMessage({third, first}),
+              QStringLiteral("上次计算在替换文件时中断，下列文件已是上次计算的结果，原有文件已被替换：\r") + first +
+                  QStringLiteral("\r下列文件未被替换：\r") + second + QStringLiteral("\r") + third);
     EXPECT_EQ(Entries(dir.path()), (QStringList{"first.txt", "third.txt"}));
     EXPECT_EQ(CommitFailedMessage(failure), QStringLiteral("数据写入失败，请检查磁盘与路径：") + second +
                                                 QStringLiteral("\r下列文件已是本次计算的结果，原有文件已被替换：\r") + first);

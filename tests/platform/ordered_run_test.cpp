@@ -285,7 +285,7 @@ TEST(OrderedRun, RunsOnTheCallingThreadWhenNoThreadCanStart) {
   if (!child.ran) GTEST_SKIP() << child.output.toStdString();
   EXPECT_FALSE(child.crashed) << child.output.toStdString();
   EXPECT_EQ(child.exitCode, 0) << child.output.toStdString();
-  EXPECT_TRUE(child.output.contains(QStringLiteral("[  PASSED  ] 9 tests"))) << child.output.toStdString();
+  EXPECT_TRUE(test::ChildTestsPassed(child)) << child.output.toStdString();
 }
 
 // Run only by the test above, in its child process.

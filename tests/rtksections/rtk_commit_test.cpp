@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -187,7 +188,7 @@ TEST(RtkCommit, AnOutputThatCannotBeMadeIsRefusedBeforeAnythingIsWritten) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
     const QStringList before = Entries(c.dir.path());
     EXPECT_FALSE(c.run());
-    EXPECT_TRUE(c.says("文件 " + QDir::toNativeSeparators(fifo) + " 无法建立，请检查路径！"));
+    EXPECT_TRUE(c.says("存盘文件名不是普通文件（管道、设备等），无法写入：" + QDir::toNativeSeparators(fifo)));
     // Nothing beside the outputs (no first pass, no workbook begun), every earlier file as it was.
     EXPECT_EQ(Entries(c.dir.path()), before);
     for (qsizetype i = 0; i < c.paths.size(); ++i) {
@@ -220,8 +221,12 @@ TEST(RtkCommit, ARenameThatFailsIsToldWithTheFilesAlreadyReplaced) {
       // Replaced before the failure, or kept after it.
       EXPECT_EQ(ReadBytes(c.paths[i]) == Earlier(row.outputs[i]), i > row.failAt) << row.outputs[i].toStdString();
     }
-    // No hidden file is left behind.
-    for (const QString& entry : Entries(c.dir.path())) EXPECT_FALSE(entry.startsWith('.')) << entry.toStdString();
+    // No hidden file is left behind but the commit's note, where a file was replaced before the
+    // failure (the next run tells of the mixed set, as after a kill).
+    const QString note = QFileInfo(QFile::decodeName(RenamesNoteName(QFileInfo(c.paths[0]).absoluteFilePath()))).fileName();
+    for (const QString& entry : Entries(c.dir.path())) {
+      EXPECT_TRUE(!entry.startsWith('.') || (entry == note && row.failAt > 0)) << entry.toStdString();
+    }
   });
 }
 

@@ -9,6 +9,7 @@
 
 #include "fieldcalc/output_naming.h"
 #include "platform/file_messages.h"
+#include "platform/replace_question.h"
 #include "platform/workbook.h"
 #include "rtk_support.h"
 #include "support/worker_stress.h"
@@ -348,7 +349,7 @@ TEST(RtkOneStep, StopLeavesEarlierFilesWhole) {
     for (const QString& f : files) WriteBytes(r.dir.path(f), earlier);
     const QStringList replaced = RtkOneStepReplacedFiles(r.state);
     EXPECT_EQ(replaced, (QStringList{r.dir.path("keep.ccl"), r.dir.path("keep.hdm"), r.dir.path("keep.zd")}));
-    EXPECT_EQ(OverwriteQuestion(replaced), "文件名已经存在，是否覆盖现有文件？\r\n" + QDir::toNativeSeparators(replaced[0]) +
+    EXPECT_EQ(ReplaceQuestion(replaced), "文件名已经存在，是否覆盖现有文件？\r\n" + QDir::toNativeSeparators(replaced[0]) +
                                                   "\r\n" + QDir::toNativeSeparators(replaced[1]) + "\r\n" +
                                                   QDir::toNativeSeparators(replaced[2]));
     WriteBytes(r.state.rtk.RtkNameText, earlier);

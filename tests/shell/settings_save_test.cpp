@@ -129,7 +129,7 @@ TEST(SettingsSave, AReadOnlyFolderIsReported) {
   if (!child.ran) GTEST_SKIP() << child.output.toStdString();
   EXPECT_FALSE(child.crashed) << child.output.toStdString();
   EXPECT_EQ(child.exitCode, 0) << child.output.toStdString();
-  EXPECT_TRUE(child.output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << child.output.toStdString();
+  EXPECT_TRUE(test::ChildTestsPassed(child)) << child.output.toStdString();
 }
 
 TEST(DISABLED_SettingsSaveChild, ReadOnlyFolder) { ExpectEveryApplyTellsWhatHappened(true); }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QFile>
 #include <QStandardPaths>
 #include <QUuid>
@@ -18,15 +19,24 @@ namespace velmora::test {
 namespace {
 
 LimitedRun RunChild(const QString& filter, const QStringList& environment, bool noThreads) {
+  return RunProgram(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=") + filter, QStringLiteral("--gtest_also_run_disabled_tests")},
+                    environment, noThreads ? 1 : 0, 20 * 60 * 1000);
+}
+
+}  // namespace
+
+LimitedRun RunProgram(const QString& program, const QStringList& arguments, const QStringList& environment,
+                      int processes, int timeoutMs) {
   LimitedRun result;
   QStringList args;
-  if (noThreads) {
+  if (processes > 0) {
     const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
     if (prlimit.isEmpty()) {
       result.output = QStringLiteral("prlimit is not installed");
       return result;
     }
-    args << prlimit << QStringLiteral("--nproc=1");
+    args << prlimit << QStringLiteral("--nproc=%1").arg(processes);
   }
   if (::geteuid() == 0) {
     const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
@@ -40,34 +50,35 @@ LimitedRun RunChild(const QString& filter, const QStringList& environment, bool 
     args << setpriv << QStringLiteral("--reuid=") + user << QStringLiteral("--regid=") + user
          << QStringLiteral("--clear-groups");
   }
-  args << QCoreApplication::applicationFilePath() << QStringLiteral("--gtest_filter=") + filter
-       << QStringLiteral("--gtest_also_run_disabled_tests");
+  args << program << arguments;
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const QString& e : environment) env.insert(e.section(u'=', 0, 0), e.section(u'=', 1));
   // The child's user has no home: the settings folder and the temporary files go where it may write.
   env.insert(QStringLiteral("HOME"), QDir::tempPath());
   // Nothing the child starts may need a thread of its own at start-up or at its end: no GLib event
   // loop, no leak check (it stops the program on a thread of its own).
   env.insert(QStringLiteral("QT_NO_GLIB"), QStringLiteral("1"));
   env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+  for (const QString& e : environment) env.insert(e.section(u'=', 0, 0), e.section(u'=', 1));
   p.setProcessEnvironment(env);
   p.setProcessChannelMode(QProcess::MergedChannels);
-  const QString program = args.takeFirst();
-  p.start(program, args);
+  const QString first = args.takeFirst();
+  p.start(first, args);
   if (!p.waitForStarted(30000)) {
-    result.output = program + QStringLiteral(" did not start");
+    result.output = first + QStringLiteral(" did not start");
     return result;
   }
-  p.waitForFinished(20 * 60 * 1000);
   result.ran = true;
+  if (!p.waitForFinished(timeoutMs)) {
+    result.timedOut = true;
+    p.kill();
+    p.waitForFinished(10000);
+  }
   result.crashed = p.exitStatus() == QProcess::CrashExit;
   result.exitCode = p.exitCode();
   result.output = QString::fromLocal8Bit(p.readAll());
   return result;
 }
-
-}  // namespace
 
 LimitedRun RunWithoutThreads(const QString& filter, const QStringList& environment) {
   return RunChild(filter, environment, true);
@@ -75,6 +86,13 @@ LimitedRun RunWithoutThreads(const QString& filter, const QStringList& environme
 
 LimitedRun RunAsOrdinaryUser(const QString& filter, const QStringList& environment) {
   return RunChild(filter, environment, false);
+}
+
+bool ChildTestsPassed(const LimitedRun& run) {
+  static const QRegularExpression passed(QStringLiteral("\\[  PASSED  \\] ([0-9]+) tests?\\."));
+  const QRegularExpressionMatch m = passed.match(run.output);
+  return run.ran && !run.crashed && run.exitCode == 0 && m.hasMatch() && m.captured(1).toInt() > 0 &&
+         !run.output.contains(QStringLiteral("[  FAILED  ]"));
 }
 
 void ExpectNoThreadCanStart() {

@@ -17,6 +17,7 @@ struct LimitedRun {
   int exitCode = -1;
   bool crashed = false;  // ended by a signal (an abort)
   QString output;        // stdout and stderr
+  bool timedOut = false;  // still running at the time limit: killed
 };
 
 // This program run with --gtest_filter=`filter` (disabled tests included), `environment` added to its
@@ -24,6 +25,15 @@ struct LimitedRun {
 LimitedRun RunWithoutThreads(const QString& filter, const QStringList& environment = {});
 // The same with no limit, as a user the kernel holds to the modes of files and folders.
 LimitedRun RunAsOrdinaryUser(const QString& filter, const QStringList& environment = {});
+// `program` with `arguments` as such a user, with at most `processes` processes and threads (no
+// limit: 0), `environment` added (it may undo what the children above are given); killed after
+// `timeoutMs`.
+LimitedRun RunProgram(const QString& program, const QStringList& arguments, const QStringList& environment,
+                      int processes, int timeoutMs);
+
+// The child's own verdict: it ran to its end (no signal, status 0), ran at least one test, and its
+// summary names none as failed; a test added to or left out of the filter changes nothing here.
+bool ChildTestsPassed(const LimitedRun& run);
 
 // In the child: fails the test unless starting a thread is refused (std::system_error).
 void ExpectNoThreadCanStart();

@@ -11,6 +11,7 @@
 #include "conversion_support.h"
 #include "resultcheck/result_check.h"
 #include "platform/file_messages.h"
+#include "platform/replace_question.h"
 #include "platform/file_size_limit.h"
 #include "platform/text_util.h"
 
@@ -101,7 +102,7 @@ TEST(ConversionRoundTrip, PerStationFilesAskedAboutOnce) {
   no.ui.answer(Answer::No);
   no.run();
   EXPECT_EQ(no.messages(),
-            QStringList{QStringLiteral("数据格式转换提示|") + OverwriteQuestion({no.path(QStringLiteral("0+200.txt"))})});
+            QStringList{QStringLiteral("数据格式转换提示|") + ReplaceQuestion({no.path(QStringLiteral("0+200.txt"))})});
   EXPECT_FALSE(QFileInfo::exists(no.path(QStringLiteral("0+100.txt"))));
   EXPECT_EQ(no.out(QStringLiteral("0+200.txt")), QStringLiteral("old\n"));
   EXPECT_EQ(no.port.cleared, 0);

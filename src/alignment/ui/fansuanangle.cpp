@@ -18,6 +18,7 @@
 #include "alignment/alignment_run.h"
 #include "fieldcalc/output_naming.h"
 #include "platform/numtext.h"
+#include "platform/replace_question.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
@@ -322,6 +323,8 @@ void fansuanangle::cmdCommand3_Click() {
   // 9: one question names every file the run would replace. The earlier drawing is replaced only
   // when the run ends well (10): a refused run leaves it beside the earlier table.
   if (!derived) outputs = {job.SaveFileName};
+  // A name that cannot be written is told with its cause, not as a name that exists.
+  if (!OutputNamesMayBeWritten(ui_, outputs, kTitle)) return;
   if (!MayReplaceAlignmentOutputs(ui_, outputs)) {
     setStatusText(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
     return;

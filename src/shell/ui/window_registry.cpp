@@ -179,7 +179,6 @@ void ApplyGeometry(QWidget* window) {
 
 }  // namespace
 
-std::span<const ItemTarget> ItemTargets() { return kTargets; }
 
 const ItemTarget* FindItemTarget(const QString& item) {
   for (const ItemTarget& t : kTargets) {

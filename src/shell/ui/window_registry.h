@@ -43,9 +43,8 @@ struct ItemTarget {
   const char* control;  // the control the preset applies to
 };
 
-// Every menu item and toolbar key that opens a window (the exit item and the sheet-number query
-// do something else and are not listed).
-std::span<const ItemTarget> ItemTargets();
+// The window a menu item or toolbar key opens, of the one table of every item and key that opens a
+// window (the exit item and the sheet-number query do something else and are not listed).
 const ItemTarget* FindItemTarget(const QString& item);
 
 // The independent top-level windows; every other window lives in the main window's work area.

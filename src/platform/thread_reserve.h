@@ -1,0 +1,19 @@
+#pragma once
+// Threads under a limit on processes (a per-user limit, RLIMIT_NPROC, counts threads). Qt paints a
+// large image in parts on its global thread pool and waits for every part; a part handed to a pool
+// thread that could not be started is never done, and the program froze before its first paint.
+// So the pool is given, once at start, the threads that can be started then, started at once and
+// kept for the program's life: later paints hand their parts to those and start none. The
+// program's own threads (writers, parallel drawing) fall back to the calling thread where none can
+// be started.
+#include <QString>
+
+namespace velmora {
+
+// Starts and keeps the global pool's threads (at most as many as the machine has cores, at least
+// one). False when not one could be started: the program cannot paint, and says so (the text below).
+bool ReserveGuiThreads();
+// "本程序无法启动线程……": the one message of a program that cannot run under its limit on processes.
+QString NoThreadsMessage();
+
+}  // namespace velmora

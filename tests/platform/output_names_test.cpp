@@ -1,0 +1,139 @@
+// An output name that cannot be written is refused before any question about the files a run would
+// replace, with one message a cause, by every question a run asks; a question about many files gives
+// their count and the first few.
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "alignment/alignment_input.h"
+#include "platform/file_messages.h"
+#include "platform/replace_question.h"
+#include "platform/text_writer.h"
+#include "support/scripted_ui.h"
+#include "support/test_files.h"
+
+namespace velmora {
+namespace {
+
+using test::ScriptedUi;
+using test::TempDir;
+
+struct NameCase {
+  const char* what;
+  std::function<QString(const TempDir&)> make;  // makes the name's cause, gives the name
+  QString words;                                // the message's words before the name
+  bool asRoot = true;                           // the cause holds for root too
+};
+
+const NameCase kCases[] = {
+    {"a folder",
+     [](const TempDir& d) {
+       QDir().mkpath(d.path("out.dxf"));
+       return d.path("out.dxf");
+     },
+     QStringLiteral("存盘文件名是一个文件夹，无法写入：")},
+    {"a FIFO",
+     [](const TempDir& d) {
+       ::mkfifo(QFile::encodeName(d.path("out.txt")).constData(), 0666);
+       return d.path("out.txt");
+     },
+     QStringLiteral("存盘文件名不是普通文件（管道、设备等），无法写入：")},
+    {"a device", [](const TempDir&) { return QStringLiteral("/dev/null"); },
+     QStringLiteral("存盘文件名不是普通文件（管道、设备等），无法写入：")},
+    {"a name too long for its folder", [](const TempDir& d) { return d.path(QString(300, u'n') + ".txt"); },
+     QStringLiteral("存盘文件名太长，超过文件夹允许的长度：")},
+    {"a folder that does not exist", [](const TempDir& d) { return d.path("gone/out.txt"); },
+     QStringLiteral("存盘文件所在的文件夹不存在：")},
+    {"a file where its folder should be",
+     [](const TempDir& d) {
+       test::WriteBytes(d.path("plain"), "x");
+       return d.path("plain/out.txt");
+     },
+     QStringLiteral("存盘文件所在的文件夹不存在：")},
+    {"a read-only folder",
+     [](const TempDir& d) {
+       QDir().mkpath(d.path("ro"));
+       ::chmod(QFile::encodeName(d.path("ro")).constData(), 0555);
+       return d.path("ro/out.txt");
+     },
+     QStringLiteral("存盘文件所在的文件夹只读或没有写入权限，无法建立文件："), false},
+    {"a read-only file",
+     [](const TempDir& d) {
+       test::WriteBytes(d.path("ro.txt"), "x");
+       ::chmod(QFile::encodeName(d.path("ro.txt")).constData(), 0444);
+       return d.path("ro.txt");
+     },
+     QStringLiteral("存盘文件是只读文件，无法覆盖："), false},
+};
+
+TEST(OutputNames, EachCauseHasItsOwnMessageNamingTheFile) {
+  for (const NameCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    if (!c.asRoot && ::geteuid() == 0) continue;  // root writes there all the same
+    TempDir dir;
+    const QString name = c.make(dir);
+    EXPECT_EQ(OutputNameFault(name), c.words + QDir::toNativeSeparators(name));
+    // The message of an output that could not be opened names the same cause.
+    EXPECT_EQ(CannotCreateMessage(name), OutputNameFault(name));
+    // And a writer refuses it, before anything is written.
+    TextWriter w;
+    EXPECT_FALSE(w.open(name, TextWriter::Mode::WholeOrNothing));
+  }
+  TempDir dir;
+  EXPECT_EQ(OutputNameFault(dir.path("new.txt")), QString());  // a file to be
+  test::WriteBytes(dir.path("old.txt"), "x");
+  EXPECT_EQ(OutputNameFault(dir.path("old.txt")), QString());  // a file to replace
+  EXPECT_EQ(OutputNameFault(QString()), QString());            // no output
+  EXPECT_EQ(CannotCreateMessage(dir.path("new.txt")),
+            QStringLiteral("数据存盘文件无法建立，请检查文件名与路径：") + dir.path("new.txt"));
+}
+
+// Every question a run asks about existing files: the name that cannot be written is refused first,
+// in one message, and nothing is asked.
+TEST(OutputNames, RefusedBeforeAnyQuestion) {
+  const std::pair<const char*, std::function<bool(Ui&, const QStringList&)>> questions[] = {
+      {"MayReplaceOutputs", [](Ui& ui, const QStringList& f) { return MayReplaceOutputs(ui, f, "t"); }},
+      {"MayAddToOutputs", [](Ui& ui, const QStringList& f) { return MayAddToOutputs(ui, f, "t"); }},
+      {"KeepExistingDrawing", [](Ui& ui, const QStringList& f) { return KeepExistingDrawing(ui, f, "t", [](const QString&) {}); }},
+      {"MayReplaceAlignmentOutputs", [](Ui& ui, const QStringList& f) { return MayReplaceAlignmentOutputs(ui, f); }},
+  };
+  for (const auto& [what, ask] : questions) {
+    SCOPED_TRACE(what);
+    TempDir dir;
+    test::WriteBytes(dir.path("out.txt"), "earlier");  // would be asked about
+    QDir().mkpath(dir.path("out.dxf"));                 // a folder named as the drawing
+    ScriptedUi ui;
+    ui.answerAllWithFirstButton();
+    EXPECT_FALSE(ask(ui, {dir.path("out.txt"), dir.path("out.dxf")}));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, QStringLiteral("存盘文件名是一个文件夹，无法写入：") + dir.path("out.dxf"));
+    EXPECT_EQ(ui.messages()[0].icon, Icon::Critical);
+    EXPECT_EQ(test::ReadBytes(dir.path("out.txt")), "earlier");
+  }
+}
+
+// A question, a failed commit and a told interruption about many files (one a station) give their
+// count and the first six, not every name.
+TEST(OutputNames, ManyFilesAreCountedNotAllNamed) {
+  QStringList files;
+  for (int i = 0; i < 2000; ++i) files << QStringLiteral("/d/%1.txt").arg(i);
+  const QString question = ReplaceQuestion(files);
+  EXPECT_TRUE(question.startsWith(QStringLiteral("文件名已经存在，是否覆盖现有文件？\r\n（共 2000 个文件，以下是前 6 个）\r\n/d/0.txt")))
+      << question.toStdString();
+  EXPECT_TRUE(question.endsWith(QStringLiteral("/d/5.txt\r\n……"))) << question.toStdString();
+  EXPECT_LT(question.size(), 200);
+  const QString failed = CommitFailedMessage({QStringLiteral("/d/x.txt"), files});
+  EXPECT_TRUE(failed.endsWith(QStringLiteral("原有文件已被替换：\r（共 2000 个文件，以下是前 6 个）\r/d/0.txt\r/d/1.txt\r/d/2.txt\r/d/3.txt\r/d/4.txt\r/d/5.txt\r……")))
+      << failed.toStdString();
+  // A few are all named, as before.
+  EXPECT_EQ(ReplaceQuestion(files.mid(0, 2)), QStringLiteral("文件名已经存在，是否覆盖现有文件？\r\n/d/0.txt\r\n/d/1.txt"));
+}
+
+}  // namespace
+}  // namespace velmora

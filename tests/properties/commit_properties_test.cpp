@@ -1,0 +1,107 @@
+// Every tool of the table that writes more than one file puts them in place together (CommitAll). Its
+// second rename is made to fail (the target turned into a folder just before, as another program
+// making a folder there would): the run names the file that failed and the files that already hold
+// its output, and says no success; the next run on the same targets tells first which files hold
+// the run that failed and which do not, then runs whole.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/app_state.h"
+#include "platform/text_writer.h"
+#include "row_runs.h"
+#include "support/test_files.h"
+#include "support/tool_table.h"
+
+namespace velmora {
+namespace {
+
+using fuzz::ToolJob;
+using fuzz::ToolRow;
+using fuzz::ToolTable;
+
+using test::RunRowIn;
+
+// The row run on its seed in `dir` (its outputs in dir/out, replaced on the question); what it showed.
+QStringList RunOnSeed(const test::TempDir& dir, const ToolRow& row) { return RunRowIn(dir, row, row.seed).messages; }
+
+QByteArray Earlier(const QString& path) { return "earlier " + QFileInfo(path).fileName().toUtf8() + "\r\n"; }
+
+bool Succeeded(const ToolRow& row, const QStringList& messages) {
+  return std::any_of(messages.begin(), messages.end(), [&](const QString& m) { return m.contains(row.success); });
+}
+
+std::string Shown(const QStringList& messages) { return messages.join(QStringLiteral("\n  | ")).toStdString(); }
+
+TEST(CommitProperties, ASecondRenameThatFailsIsToldNowAndByTheNextRun) {
+  QStringList covered;
+  for (const ToolRow& row : ToolTable()) {
+    if (row.outputs.size() < 2) continue;
+    SCOPED_TRACE(row.name);
+    covered << QString::fromUtf8(row.name);
+    test::TempDir dir;
+    const QString out = dir.path(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    test::PutEarlierOutputs(row, out);
+
+    QString first, failing;
+    CommitAllBeforeRename = [&](int renamed, const QString& target) {
+      if (renamed == 0 && failing.isEmpty()) first = target;
+      if (renamed != 1 || !failing.isEmpty()) return;
+      failing = target;
+      QFile::remove(target);
+      QDir().mkpath(target + QStringLiteral("/x"));
+    };
+    const QStringList failed = RunOnSeed(dir, row);
+    CommitAllBeforeRename = nullptr;
+    if (failing.isEmpty()) {
+      ADD_FAILURE() << "no second rename: the outputs are not put in place together: " << Shown(failed);
+      continue;
+    }
+
+    EXPECT_FALSE(Succeeded(row, failed)) << Shown(failed);
+    const QString header = QStringLiteral("下列文件已是本次计算的结果，原有文件已被替换：");
+    const auto told = std::find_if(failed.begin(), failed.end(), [&](const QString& m) { return m.contains(header); });
+    if (told == failed.end()) {
+      ADD_FAILURE() << "the replaced file is not named: " << Shown(failed);
+    } else {
+      const QString before = told->left(told->indexOf(header));
+      const QString after = told->mid(told->indexOf(header));
+      EXPECT_TRUE(before.contains(failing)) << told->toStdString();
+      EXPECT_TRUE(after.contains(first)) << told->toStdString();
+      EXPECT_FALSE(after.contains(failing)) << "the failed file named as replaced: " << told->toStdString();
+    }
+    EXPECT_NE(test::ReadBytes(first), Earlier(first)) << "not replaced: " << first.toStdString();
+
+    // The folder goes and the earlier file is back: the next run on the same targets tells first.
+    ASSERT_TRUE(QDir(failing).removeRecursively());
+    test::WriteBytes(failing, Earlier(failing));
+    const QStringList next = RunOnSeed(dir, row);
+    const QString interrupted = QStringLiteral("上次计算在替换文件时中断");
+    const auto tell = std::find_if(next.begin(), next.end(), [&](const QString& m) { return m.startsWith(interrupted); });
+    if (tell == next.end()) {
+      ADD_FAILURE() << "the next run does not tell: " << Shown(next);
+      continue;
+    }
+    EXPECT_TRUE(tell->contains(QFileInfo(first).fileName())) << tell->toStdString();
+    for (auto m = next.begin(); m != tell; ++m) {
+      EXPECT_FALSE(m->startsWith(QStringLiteral("文件名已经存在")) || m->startsWith(QStringLiteral("保存的文件名已经存在")) ||
+                   m->startsWith(QStringLiteral("现保存文件如被Autocad调阅")))
+          << "asked before telling: " << Shown(next);
+    }
+    EXPECT_TRUE(Succeeded(row, next)) << Shown(next);
+    // Told once.
+    const QStringList third = RunOnSeed(dir, row);
+    EXPECT_TRUE(std::none_of(third.begin(), third.end(), [&](const QString& m) { return m.startsWith(interrupted); }))
+        << Shown(third);
+  }
+  std::printf("rows of several outputs: %s\n", covered.join(QStringLiteral(", ")).toUtf8().constData());
+  EXPECT_FALSE(covered.isEmpty());
+}
+
+}  // namespace
+}  // namespace velmora
