@@ -517,7 +517,7 @@ void TextLayoutRun::endOfRange() {
   ShowRunEnd(ui_, closeAll(true), job_,
              QStringLiteral("距距、高程模式数据计算结束，存盘文件名") + job_.SaveFileName + kCr +
                  QStringLiteral("终点桩号") + job_.EndStationText,
-             QStringLiteral("距离\\高程模式横断数据计算提示"));
+             QStringLiteral("距离\\高程模式横断数据计算提示"), out_);
 }
 
 bool TextLayoutRun::endedBefore(const QString& station) {
