@@ -228,14 +228,19 @@ TEST(nikoncode, RequestBuildsTheOutputName) {
   }
 }
 
-TEST(nikoncode, RangeTargetAsksOnceThenRuns) {
-  Dialog d;
+// The point-range extraction of two points P1 and P2 into out.dat, the range boxes left to the case.
+void OpenPointRangeExtraction(Dialog& d) {
   d.open();
   d.click("Option24");
   const QString in = d.dir.path(u"in.dat"_qs);
   test::WriteGbk(in, u"P1,n,1,2,3\nP2,dx,1,2,3\n"_qs);
   d.box("Text1")->setText(in);
   d.box("Text2")->setText(d.dir.path(u"out.dat"_qs));
+}
+
+TEST(nikoncode, RangeTargetAsksOnceThenRuns) {
+  Dialog d;
+  OpenPointRangeExtraction(d);
   d.box("Text6")->setText(u"P1"_qs);
   d.box("Text7")->setText(u"P2"_qs);
   d.state.conversion.RunCounter = 0;
@@ -254,12 +259,7 @@ TEST(nikoncode, RangeTargetAsksOnceThenRuns) {
 // the box's text, not a lower-case copy of it.
 TEST(nikoncode, RangeBoxesAreQuotedAsTyped) {
   Dialog d;
-  d.open();
-  d.click("Option24");
-  const QString in = d.dir.path(u"in.dat"_qs);
-  test::WriteGbk(in, u"P1,n,1,2,3\nP2,dx,1,2,3\n"_qs);
-  d.box("Text1")->setText(in);
-  d.box("Text2")->setText(d.dir.path(u"out.dat"_qs));
+  OpenPointRangeExtraction(d);
   d.box("Text6")->setText(u"p1"_qs);
   d.box("Text7")->setText(u"R99"_qs);
   d.state.conversion.RunCounter = 1;  // the question was answered
