@@ -74,6 +74,9 @@ struct ReadBackOutput {
 
 struct ToolRow {
   const char* name{};
+  // The window whose OK starts the row's worker (its registered name, "zh"); the row's run makes the
+  // job with that window's job function. Empty while the row still fills its job by hand.
+  const char* window{};
   // The layout the row reads (its code, "QWG", "ccl", "nky"...): rows of one layout are given the same
   // faulty files and must give the same verdict.
   const char* layout{};
