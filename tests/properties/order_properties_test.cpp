@@ -162,10 +162,10 @@ int Mentions(const Outcome& r, const ToolRow& row, const QString& station, const
 }
 
 // The rows that read sections in a range: a range of their own and at least two sections.
-std::vector<const ToolRow*> RangedRows(bool faultyInputs = false) {
+std::vector<const ToolRow*> RangedRows() {
   std::vector<const ToolRow*> rows;
   for (const ToolRow& row : ToolTable()) {
-    if (row.start.isEmpty() || (faultyInputs && row.pending)) continue;
+    if (row.start.isEmpty()) continue;
     if (Sections(row).sections.size() < 2) continue;
     rows.push_back(&row);
   }
@@ -217,7 +217,7 @@ TEST(OrderProperties, SectionMeasuredTwiceAtTheEndIsTakenTwice) {
       EXPECT_GT(Mentions(repeated, *row, station, file), Mentions(once, *row, station, file))
           << file.toStdString() << ": the second section at the end station is not in it";
     }
-    if (row->pending || s.firstNumbers.front().number.isEmpty()) continue;
+    if (s.firstNumbers.front().number.isEmpty()) continue;
     // The second section at the end station with a field that is no number.
     const test::SeedFields fields(*row);
     twice[1] = Sections::Lines(fields.with(s.firstNumbers.front().place, QStringLiteral("abc")))
@@ -269,7 +269,7 @@ TEST(OrderProperties, SectionsInReverseOrder) {
     for (const auto& [name, bytes] : cut.written) {
       EXPECT_GT(Mentions(cut, *row, low, name), 0) << name.toStdString() << ": " << cut.shown();
     }
-    if (row->pending || s.firstNumbers.front().number.isEmpty()) continue;
+    if (s.firstNumbers.front().number.isEmpty()) continue;
     const test::SeedFields fields(*row);
     reversed.back() = Sections::Lines(fields.with(s.firstNumbers.front().place, QStringLiteral("abc")))
                           .mid(s.starts.front(), static_cast<int>(s.sections.front().size()));

@@ -33,8 +33,6 @@ QString BoxName(const char16_t* label) {
 
 }  // namespace
 
-std::span<const DrawingPaper> DrawingPapers() { return kPapers; }
-
 void ShowDrawingPaper(DrawingOptions& d, int index, bool portrait, const PaperPanel& paper, bool setComboText) {
   if (index < 0 || index > kCustomPaperIndex) return;
   const DrawingPaper& p = kPapers[index];
