@@ -311,15 +311,27 @@ std::vector<Case> ToolCases(std::mt19937& rng) {
       {"rtk_check", cass,
        [&rng](AppState& s, Ui& ui, const QString& in, const QString&) {
          RtkOptions(s, rng);
-         s.job.DataFileName = in;
-         s.job.StartStationValue = Pick(rng, {1.0, 1.0, 2.0, 0.0, 1e9});
-         for (QString* flag : {&s.check.ReqLeftEnd, &s.check.ReqRightEnd, &s.check.ReqCentreStake,
-                               &s.check.RequiredCodes[ReqDitchBottom]}) {
-           *flag = rng() % 2 ? QStringLiteral("y") : QStringLiteral("n");
+         RtkCheckBoxes boxes{.press = Pick(rng, {RtkCheckPress::Confirm, RtkCheckPress::Redraw, RtkCheckPress::Previous}),
+                             .DataFileName = in,
+                             .StartStationText = Latin(Pick(rng, {"1", "1", "2", "0", "1000000000", "1O"})),
+                             .EndStationText = QStringLiteral("500"),
+                             .OffsetLimitText = QString::number(s.rtk.RtkOffsetLimit),
+                             .offsetName = QStringLiteral("偏航限值(m)"),
+                             .ScaleText = QStringLiteral("2000"),
+                             .DepthToleranceText = QString::number(s.rtk.DepthMode),
+                             .direction = RtkDirectionOf(s.job.DirectionModeCode),
+                             .headerMode = s.rtk.RtkCheckFlag == u"y",
+                             .headerIsCentre = s.rtk.RtkYesNoOption == u"y",
+                             .keptDepthTolerance = s.rtk.DepthMode,
+                             .keptHeaderMode = s.rtk.RtkCheckFlag == u"y"};
+         for (bool* flag : {&boxes.requireLeftEnd, &boxes.requireRightEnd, &boxes.requireCentre, &boxes.requireDitch}) {
+           *flag = rng() % 2;
          }
+         const auto made = MakeRtkCheckJob(boxes);
+         if (!made.shownTo(ui)) return;
          NoWindow w;
          RtkCheckRun check(s, ui, w);
-         check.StartRtkCheck();
+         check.StartRtkCheck(made.job());
          // Every press shows one section or the summary: a file of n bytes cannot need more.
          const qsizetype bound = QFileInfo(in).size() + 3;
          for (qsizetype i = 0; check.isOpen(); ++i) {
@@ -335,30 +347,31 @@ std::vector<Case> ToolCases(std::mt19937& rng) {
            "0+100\n3,-20.0,96.00,hz\n4,10.0,94.12,\n5,25.0,95.50,hy\n0+100,0.0,95.00,dx\nrtk ,5222700.000,594020.000\n"),
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
          RtkOptions(s, rng);
-         s.job.DataFileName = in;
-         s.job.SourceFileName = out + QStringLiteral("/road.ccl");
-         s.job.FileFilterCode = rng() % 2 ? QStringLiteral("danyi") : QStringLiteral("guding");
-         s.job.SourceLayoutCode = RtkCategory(rng);
-         s.rtk.RtkNameText = out + QStringLiteral("/road(非定义代码).txt");
+         const auto made = MakeRtkConversionJob({.InputFileName = in,
+                                                 .SaveFileName = out + QStringLiteral("/road.ccl"),
+                                                 .DepthToleranceText = QString::number(s.rtk.DepthMode),
+                                                 .saving = rng() % 2 ? RtkListSaving::Single : RtkListSaving::Appending,
+                                                 .category = RtkCategory(rng),
+                                                 .WaterDepthMode = s.rtk.WaterDepthMode});
+         if (!made.shownTo(ui)) return;
          NoWindow w;
-         WritePointDistanceCodeFormats(s, ui, w);
+         WritePointDistanceCodeFormats(made.job(), s, ui, w);
        }},
       {"rtk_merge",
        Gbk("0+000,n,1000,2000,10\nLa,,1001,2000,10\n\nLb,,1002,2000,10\n0+100,n,1000,2000,10\nLa,,1001,2000,10\n") +
            '\x01' + Gbk("0+000,n,1000,2000,10\nRa,,1001,2000,10\n 0+100 ,n,1000,2000,10\nRb,,1002,2000,10\n"),
        [&rng, cass](AppState& s, Ui& ui, const QString& in, const QString& out) {
          const TwoInputs t = SplitInputs(in, out, cass, rng);
-         s.job.InputFileName = t.first;
-         s.job.SecondFileName = t.second;
-         s.job.DataFileName = out + QStringLiteral("/merged.dat");
-         NoWindow w;
-         if (rng() % 4) {
-           MergeTwoRtkCoordinateFiles(s, ui, w);
-         } else {
-           s.job.AuxFileName = t.second;
-           s.job.DxfFileName = out + QStringLiteral("/first(过渡).dat");
-           MergeThreeRtkCoordinateFiles(s, ui, w);
+         // The third file is the second under another name (the window refuses one name twice).
+         QString third;
+         if (rng() % 4 == 0) {
+           third = out + QStringLiteral("/third.dat");
+           QFile::copy(t.second, third);
          }
+         const auto made = MakeRtkMergeJob({t.first, t.second, third, out + QStringLiteral("/merged.dat")});
+         if (!made.shownTo(ui)) return;
+         NoWindow w;
+         MergeRtkCoordinateFiles(made.job(), s, ui, w);
          CheckWritten(t);
        }},
       // ---- coordinates ----

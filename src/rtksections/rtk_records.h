@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -14,6 +15,15 @@ namespace velmora {
 // An elevation as the RTK tools hold it: the text of the coordinate file, or a number once a water
 // depth has changed it. The writers write the two differently (a text as it stands, a number bare).
 using RtkElevation = std::variant<QString, double>;
+
+// How the RTK tools measure a section's distances (the windows' 检查模式 / 改算模式), by the words the
+// settings files hold: "auto" from hz to hy on a straight line, "z_y_zhixian"/"y_z_zhixian" from the
+// left or right end on a straight line, "z_y_zhexian"/"y_z_zhexian" along the polyline from the left
+// or right end, "mid" from the centre to both ends, "zdy" (名称待定) no rule.
+enum class RtkDirection { Auto, LeftStraight, RightStraight, LeftPolyline, RightPolyline, Mid, Custom };
+// The settings word of a mode, and the mode of a word (nullopt for any other word).
+QLatin1String RtkDirectionCode(RtkDirection mode);
+std::optional<RtkDirection> RtkDirectionOf(const QString& code);
 
 // The numeric value of an elevation (a text is read for its leading number).
 double RtkElevationValue(const RtkElevation& elevation);
