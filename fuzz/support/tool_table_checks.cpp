@@ -77,16 +77,30 @@ void RtkJobOf(AppState& s, const ToolJob& t) {
   s.rtk.DepthMode = 10;
 }
 
-// The one-step window's job: the .ccl and its category file jsy (.cgh, the window's first), the report
-// of undefined codes beside them.
-void RtkOneStepJob(AppState& s, const ToolJob& t) {
-  RtkJobOf(s, t);
-  s.job.SourceLayoutCode = QStringLiteral("ccl");
-  s.job.SourceFileName = t.outDir + QStringLiteral("/out.ccl");
-  s.job.StartStationText = t.start.isEmpty() ? QStringLiteral("0+000") : t.start;
-  s.rtk.RtkCategoryCode = QStringLiteral("jsy");
-  s.rtk.RtkNameText = t.outDir + QStringLiteral("/out(非定义代码).txt");
+}  // namespace
+
+// The one-step window's boxes as its row types them: the .ccl and its category file jsy (.cgh, the
+// window's first) in the output folder, sections opened by their header points (which stand for the
+// centre), from the centre to both ends, offsets beyond 1° corrected, water depths not taken; the
+// report of undefined codes beside the input.
+RtkOneStepBoxes RtkOneStepRowBoxes(const ToolJob& t) {
+  return {.InputFileName = t.input,
+          .SaveFileName = t.outDir + QStringLiteral("/out.ccl"),
+          .OffsetLimitText = QStringLiteral("1"),
+          .offsetName = QStringLiteral("点偏离限角值（°）"),
+          .StartStationText = t.start.isEmpty() ? QStringLiteral("0+000") : t.start,
+          .DepthToleranceText = QStringLiteral("10"),
+          .depthName = QStringLiteral("加减高度限差(m)"),
+          .target = QStringLiteral("ccl"),
+          .direction = RtkDirection::Mid,
+          .offsetCorrection = true,
+          .headerMode = true,
+          .headerIsCentre = true,
+          .category = QStringLiteral("jsy"),
+          .WaterDepthMode = QStringLiteral("bukaolvDeep")};
 }
+
+namespace {
 
 // A CASS coordinate file of two sections, each opened by its header point (the station, code "n"):
 // "name,code,E,N,H". The point names are no numbers.
@@ -287,18 +301,20 @@ std::vector<ToolRow> CheckAndRtkRows() {
       // The one-step conversion of the RTK sections (rtkgsybc) into a .ccl and its category file jsy
       // (.cgh), the undefined codes reported beside them.
       {.name = "rtk_onestep",
+       .window = "RTKgsybc",
        .layout = "cass_sections",
        .seed = RtkSeed(),
        .inputName = "raw.dat",
        .run =
            [](AppState& s, Ui& ui, const ToolJob& t) {
-             RtkOneStepJob(s, t);
+             const auto made = MakeRtkOneStepJob(RtkOneStepRowBoxes(t));
+             if (!made.shownTo(ui)) return;
              QuietRtkWindows w;
-             RunRtkOneStep(s, ui, w);
+             RunRtkOneStep(made.job(), s, ui, w);
            },
-       .ask = [](AppState& s, Ui& ui, const ToolJob& t) {
-         RtkOneStepJob(s, t);
-         return MayReplaceRtkOneStepOutputs(s, ui);
+       .ask = [](AppState&, Ui& ui, const ToolJob& t) {
+         const auto made = MakeRtkOneStepJob(RtkOneStepRowBoxes(t));
+         return made.shownTo(ui) && MayReplaceRtkOneStepOutputs(made.job(), ui);
        },
        // The report of undefined codes is written only when there are some.
        .outputs = {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")},

@@ -75,6 +75,8 @@ struct RtkJob {
   QString RtkNameText;          // file name of the undefined-code report
   int RtkCategoryIndex = 0;     // list index of the category list
   QString RtkCheckFlag;         // "y" header mode (sections opened by lines coded n), "n" one section
+  RtkDirection RtkDirectionMode = RtkDirection::Mid;  // the engine's distance mode (the one-step run's)
+  bool RtkOffsetCorrection = false;  // the engine corrects the distance of a point off the line beyond the limit
   QString RtkYesNoOption;       // "y": the header stands for the centre when no point is coded dx
   int16_t RtkWarningCount = 0;  // warnings let pass in the current run
   int ExtractedSectionCount = 0;  // sections converted since the extraction dialog loaded

@@ -61,7 +61,7 @@ struct RunRow {
   int killAfter;  // the renames before the kill
 };
 
-// The code-list row's window with the two-row workbook as its category.
+// The code-list row's window with the two-row workbook as its category (the one-step row's likewise).
 Made<RtkConversionJob> WorkbookConversion(const fuzz::ToolJob& t) {
   RtkConversionBoxes boxes = fuzz::RtkConversionRowBoxes(t);
   boxes.category = "yancheng-lianghang-xls";
@@ -72,11 +72,12 @@ const RunRow kRows[] = {
     {"one-step conversion into a workbook category", "rtk_onestep",
      {"out.ccl", "outzd.txt", "out.xls"},
      [](AppState& s, Ui& ui, const fuzz::ToolJob& t) {
-       SetOneStepJob(s, t.input, t.outDir + "/out.dat", "yancheng-lianghang-xls");
-       s.rtk.RtkNameText = t.outDir + "/report.txt";
-       if (!MayReplaceRtkOneStepOutputs(s, ui)) return false;
+       RtkOneStepBoxes boxes = fuzz::RtkOneStepRowBoxes(t);
+       boxes.category = "yancheng-lianghang-xls";
+       const auto made = MakeRtkOneStepJob(boxes);
+       if (!made.shownTo(ui) || !MayReplaceRtkOneStepOutputs(made.job(), ui)) return false;
        Windows w;
-       return RunRtkOneStep(s, ui, w) == RtkOneStepEnd::Summary;
+       return RunRtkOneStep(made.job(), s, ui, w) == RtkOneStepEnd::Summary;
      },
      2, 2, 2},
     {"code-list conversion into a workbook category", "rtk_codelist",
