@@ -64,14 +64,15 @@ void BM_RtkCheckStartAtLastSection(benchmark::State& state) {
     AppState app;
     bench::SilentUi ui;
     SilentPort port;
-    app.job.DataFileName = file.path;
-    app.job.StartStationValue = kSections;
-    app.job.DirectionModeCode = QStringLiteral("mid");
-    app.rtk.RtkCheckFlag = QStringLiteral("y");
-    app.rtk.RtkYesNoOption = QStringLiteral("y");
-    app.rtk.DepthMode = 10;
+    RtkCheckJob job;
+    job.DataFileName = file.path;
+    job.StartStationValue = kSections;
+    job.direction = RtkDirection::Mid;
+    job.headerMode = true;
+    job.headerIsCentre = true;
+    job.DepthTolerance = 10;
     RtkCheckRun run(app, ui, port);
-    run.StartRtkCheck();
+    run.StartRtkCheck(job);
   }
   state.SetBytesProcessed(state.iterations() * file.bytes);
 }

@@ -94,14 +94,15 @@ void BM_ConvertList(benchmark::State& state) {
     AppState app;
     bench::SilentUi ui;
     SilentPorts port;
-    app.job.DataFileName = f.list;
-    app.job.SourceFileName = f.dir.filePath(QStringLiteral("out.ccl"));
-    app.job.FileFilterCode = QStringLiteral("danyi");
-    app.job.SourceLayoutCode = QStringLiteral("hsy");
-    app.rtk.WaterDepthMode = QStringLiteral("bukaolvDeep");
-    app.rtk.DepthMode = 10;
-    app.rtk.RtkNameText = f.dir.filePath(QStringLiteral("report.txt"));
-    WritePointDistanceCodeFormats(app, ui, port);
+    RtkConversionJob job;
+    job.DataFileName = f.list;
+    job.SourceFileName = f.dir.filePath(QStringLiteral("out.ccl"));
+    job.saving = RtkListSaving::Single;
+    job.category = QStringLiteral("hsy");
+    job.WaterDepthMode = QStringLiteral("bukaolvDeep");
+    job.DepthTolerance = 10;
+    job.RtkNameText = f.dir.filePath(QStringLiteral("report.txt"));
+    WritePointDistanceCodeFormats(job, app, ui, port);
   }
   state.counters["all_threads_cpu_ms"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
   state.counters["peak_RSS_MB"] = bench::PeakRssMB();
@@ -115,10 +116,11 @@ void BM_MergeTwoFiles(benchmark::State& state) {
     AppState app;
     bench::SilentUi ui;
     SilentPorts port;
-    app.job.InputFileName = f.left;
-    app.job.SecondFileName = f.right;
-    app.job.DataFileName = f.dir.filePath(QStringLiteral("merged.dat"));
-    MergeTwoRtkCoordinateFiles(app, ui, port);
+    RtkMergeJob job;
+    job.InputFileName = f.left;
+    job.SecondFileName = f.right;
+    job.DataFileName = f.dir.filePath(QStringLiteral("merged.dat"));
+    MergeTwoRtkCoordinateFiles(job, app, ui, port);
   }
   state.SetBytesProcessed(state.iterations() * f.mergeBytes);
 }

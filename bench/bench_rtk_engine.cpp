@@ -69,8 +69,8 @@ void FillSection(AppState& app, int s) {
 void BM_ProcessRtkSection(benchmark::State& state) {
   for (auto _ : state) {
     AppState app;
-    app.job.DirectionModeCode = QStringLiteral("z_y_zhixian");
-    app.job.ArrangementFlag = QStringLiteral("y");
+    app.rtk.RtkDirectionMode = RtkDirection::LeftStraight;
+    app.rtk.RtkOffsetCorrection = true;
     app.rtk.RtkOffsetLimit = 1;
     app.rtk.DepthMode = 10;
     app.rtk.WaterDepthMode = QStringLiteral("bukaolvDeep");

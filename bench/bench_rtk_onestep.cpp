@@ -69,20 +69,21 @@ void Run(const CoordinateFile& file) {
   AppState app;
   bench::SilentUi ui;
   SilentPort port;
-  app.job.DataFileName = file.path;
-  app.job.SourceFileName = file.dir.filePath(QStringLiteral("out.ccl"));
-  app.job.SourceLayoutCode = QStringLiteral("ccl");
-  app.job.DirectionModeCode = QStringLiteral("mid");
-  app.job.ArrangementFlag = QStringLiteral("y");
-  app.rtk.RtkArrangement = QStringLiteral("heng");
-  app.rtk.RtkCategoryCode = QStringLiteral("ssy");
-  app.rtk.RtkCheckFlag = QStringLiteral("y");
-  app.rtk.RtkYesNoOption = QStringLiteral("y");
-  app.rtk.RtkOffsetLimit = 1;
-  app.rtk.DepthMode = 10;
-  app.rtk.WaterDepthMode = QStringLiteral("bukaolvDeep");
-  app.rtk.RtkNameText = file.dir.filePath(QStringLiteral("points(非定义代码).txt"));
-  RunRtkOneStep(app, ui, port);
+  RtkOneStepJob job;
+  job.DataFileName = file.path;
+  job.SourceFileName = file.dir.filePath(QStringLiteral("out.ccl"));
+  job.SourceLayoutCode = QStringLiteral("ccl");
+  job.direction = RtkDirection::Mid;
+  job.RtkOffsetCorrection = true;
+  job.RtkArrangement = QStringLiteral("heng");
+  job.RtkCategoryCode = QStringLiteral("ssy");
+  job.headerMode = true;
+  job.headerIsCentre = true;
+  job.RtkOffsetLimit = 1;
+  job.DepthTolerance = 10;
+  job.WaterDepthMode = QStringLiteral("bukaolvDeep");
+  job.RtkNameText = file.dir.filePath(QStringLiteral("points(非定义代码).txt"));
+  RunRtkOneStep(job, app, ui, port);
 }
 
 double PeakResidentMegabytes() {

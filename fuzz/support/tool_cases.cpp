@@ -141,16 +141,29 @@ void StationRange(JobParameters& job, std::mt19937& rng) {
   ForcedRange::apply(job.StartStationText, job.EndStationText, job.StationKindFlag == u"y");
 }
 
-void RtkOptions(AppState& s, std::mt19937& rng) {
-  s.job.DirectionModeCode =
-      Latin(Pick(rng, {"mid", "z_y_zhixian", "y_z_zhixian", "auto", "z_y_zhexian", "y_z_zhexian", "zdy"}));
-  s.job.ArrangementFlag = rng() % 2 ? QStringLiteral("y") : QStringLiteral("n");
-  s.rtk.RtkArrangement = rng() % 3 ? QStringLiteral("heng") : QStringLiteral("shu");
-  s.rtk.RtkCheckFlag = rng() % 4 ? QStringLiteral("y") : QStringLiteral("n");
-  s.rtk.RtkYesNoOption = rng() % 2 ? QStringLiteral("y") : QStringLiteral("n");
-  s.rtk.RtkOffsetLimit = Pick(rng, {1.0, 5.0, 0.0, 1000.0});
-  s.rtk.WaterDepthMode = Latin(Pick(rng, {"bukaolvDeep", "saveWaterDeep", "zhijieJS", "AutoFindSMG"}));
-  s.rtk.DepthMode = static_cast<decltype(s.rtk.DepthMode)>(Pick(rng, {10, 1, 0, 100}));
+// The RTK windows' choices, drawn at random.
+struct RtkChoices {
+  QString mode;
+  bool correction = false;
+  bool vertical = false;
+  bool header = true;
+  bool headerIsCentre = false;
+  double offset = 1;
+  QString water;
+  double depth = 10;
+};
+
+RtkChoices RtkOptions(std::mt19937& rng) {
+  RtkChoices c;
+  c.mode = Latin(Pick(rng, {"mid", "z_y_zhixian", "y_z_zhixian", "auto", "z_y_zhexian", "y_z_zhexian", "zdy"}));
+  c.correction = rng() % 2;
+  c.vertical = rng() % 3 == 0;
+  c.header = rng() % 4 != 0;
+  c.headerIsCentre = rng() % 2;
+  c.offset = Pick(rng, {1.0, 5.0, 0.0, 1000.0});
+  c.water = Latin(Pick(rng, {"bukaolvDeep", "saveWaterDeep", "zhijieJS", "AutoFindSMG"}));
+  c.depth = Pick(rng, {10, 1, 0, 100});
+  return c;
 }
 
 // The category formats of the RTK writers; the workbooks rarely (they are slow to write).
@@ -283,21 +296,35 @@ std::vector<Case> ToolCases(std::mt19937& rng) {
       // ---- RTK ----
       {"rtk_onestep", cass,
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
-         RtkOptions(s, rng);
-         s.job.DataFileName = in;
-         s.job.SourceLayoutCode = Latin(Pick(rng, {"ccl", "ccl", "ccl", "djgd", "zd"}));
-         s.job.SourceFileName = out + QStringLiteral("/out.dat");
-         s.job.StartStationText = Latin(Pick(rng, {"0+000", "0+000", "K1+250", "5"}));
-         s.rtk.RtkCategoryCode = RtkCategory(rng);
-         s.rtk.RtkNameText = out + QStringLiteral("/out(非定义代码).txt");
+         const RtkChoices c = RtkOptions(rng);
+         RtkOneStepBoxes boxes{.InputFileName = in,
+                               .SaveFileName = out + QStringLiteral("/out.dat"),
+                               .OffsetLimitText = QString::number(c.offset),
+                               .offsetName = QStringLiteral("点偏离限角值（°）"),
+                               .StartStationText = Latin(Pick(rng, {"0+000", "0+000", "K1+250", "5", "0-050"})),
+                               .DepthToleranceText = QString::number(c.depth),
+                               .depthName = QStringLiteral("加减高度限差(m)"),
+                               .target = Latin(Pick(rng, {"ccl", "ccl", "ccl", "djgd", "zd"})),
+                               .vertical = c.vertical,
+                               .direction = RtkDirectionOf(c.mode),
+                               .offsetCorrection = c.correction,
+                               .headerMode = c.header,
+                               .headerIsCentre = c.headerIsCentre,
+                               .category = RtkCategory(rng),
+                               .WaterDepthMode = c.water};
+         const auto made = MakeRtkOneStepJob(boxes);
+         if (!made.shownTo(ui)) return;
          NoWindow w;
-         RunRtkOneStep(s, ui, w);
+         RunRtkOneStep(made.job(), s, ui, w);
        }},
       {"rtk_extract", Gbk("p1,hz,594117.433,5222637.426,118.38\np2,,594121.703,5222637.426,118.01\n"
                           "p3,dx,594126.383,5222637.426,117.72\np4,abc,594131.033,5222637.426,117.54\n"
                           "p5,hy,594136.483,5222637.426,117.18\n"),
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
-         RtkOptions(s, rng);
+         const RtkChoices c = RtkOptions(rng);
+         s.job.DirectionModeCode = c.mode;
+         s.rtk.RtkOffsetLimit = c.offset;
+         s.rtk.RtkArrangement = c.vertical ? QStringLiteral("shu") : QStringLiteral("heng");
          const QString layout = rng() % 4 ? QStringLiteral("cassRTK") : QStringLiteral("zhdRTK");
          if (!ReadRtkCoordinateFile(in, layout, s.job.DirectionModeCode, s, ui)) return;
          s.job.DataFileName = in;
@@ -310,16 +337,28 @@ std::vector<Case> ToolCases(std::mt19937& rng) {
        }},
       {"rtk_check", cass,
        [&rng](AppState& s, Ui& ui, const QString& in, const QString&) {
-         RtkOptions(s, rng);
-         s.job.DataFileName = in;
-         s.job.StartStationValue = Pick(rng, {1.0, 1.0, 2.0, 0.0, 1e9});
-         for (QString* flag : {&s.check.ReqLeftEnd, &s.check.ReqRightEnd, &s.check.ReqCentreStake,
-                               &s.check.RequiredCodes[ReqDitchBottom]}) {
-           *flag = rng() % 2 ? QStringLiteral("y") : QStringLiteral("n");
+         const RtkChoices c = RtkOptions(rng);
+         RtkCheckBoxes boxes{.press = Pick(rng, {RtkCheckPress::Confirm, RtkCheckPress::Redraw, RtkCheckPress::Previous}),
+                             .DataFileName = in,
+                             .StartStationText = Latin(Pick(rng, {"1", "1", "2", "0", "1000000000", "1O"})),
+                             .EndStationText = QStringLiteral("500"),
+                             .OffsetLimitText = QString::number(c.offset),
+                             .offsetName = QStringLiteral("偏航限值(m)"),
+                             .ScaleText = QStringLiteral("2000"),
+                             .DepthToleranceText = QString::number(c.depth),
+                             .direction = RtkDirectionOf(c.mode),
+                             .headerMode = c.header,
+                             .headerIsCentre = c.headerIsCentre,
+                             .keptDepthTolerance = c.depth,
+                             .keptHeaderMode = c.header};
+         for (bool* flag : {&boxes.requireLeftEnd, &boxes.requireRightEnd, &boxes.requireCentre, &boxes.requireDitch}) {
+           *flag = rng() % 2;
          }
+         const auto made = MakeRtkCheckJob(boxes);
+         if (!made.shownTo(ui)) return;
          NoWindow w;
          RtkCheckRun check(s, ui, w);
-         check.StartRtkCheck();
+         check.StartRtkCheck(made.job());
          // Every press shows one section or the summary: a file of n bytes cannot need more.
          const qsizetype bound = QFileInfo(in).size() + 3;
          for (qsizetype i = 0; check.isOpen(); ++i) {
@@ -334,31 +373,32 @@ std::vector<Case> ToolCases(std::mt19937& rng) {
        Gbk("0+000\n1,-10.0,101.00,hz\n0+000,0.0,100.00,dx\n2,6.5,99.50,\nRTK,5222600.000,594010.000\n\n"
            "0+100\n3,-20.0,96.00,hz\n4,10.0,94.12,\n5,25.0,95.50,hy\n0+100,0.0,95.00,dx\nrtk ,5222700.000,594020.000\n"),
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
-         RtkOptions(s, rng);
-         s.job.DataFileName = in;
-         s.job.SourceFileName = out + QStringLiteral("/road.ccl");
-         s.job.FileFilterCode = rng() % 2 ? QStringLiteral("danyi") : QStringLiteral("guding");
-         s.job.SourceLayoutCode = RtkCategory(rng);
-         s.rtk.RtkNameText = out + QStringLiteral("/road(非定义代码).txt");
+         const RtkChoices c = RtkOptions(rng);
+         const auto made = MakeRtkConversionJob({.InputFileName = in,
+                                                 .SaveFileName = out + QStringLiteral("/road.ccl"),
+                                                 .DepthToleranceText = QString::number(c.depth),
+                                                 .saving = rng() % 2 ? RtkListSaving::Single : RtkListSaving::Appending,
+                                                 .category = RtkCategory(rng),
+                                                 .WaterDepthMode = c.water});
+         if (!made.shownTo(ui)) return;
          NoWindow w;
-         WritePointDistanceCodeFormats(s, ui, w);
+         WritePointDistanceCodeFormats(made.job(), s, ui, w);
        }},
       {"rtk_merge",
        Gbk("0+000,n,1000,2000,10\nLa,,1001,2000,10\n\nLb,,1002,2000,10\n0+100,n,1000,2000,10\nLa,,1001,2000,10\n") +
            '\x01' + Gbk("0+000,n,1000,2000,10\nRa,,1001,2000,10\n 0+100 ,n,1000,2000,10\nRb,,1002,2000,10\n"),
        [&rng, cass](AppState& s, Ui& ui, const QString& in, const QString& out) {
          const TwoInputs t = SplitInputs(in, out, cass, rng);
-         s.job.InputFileName = t.first;
-         s.job.SecondFileName = t.second;
-         s.job.DataFileName = out + QStringLiteral("/merged.dat");
-         NoWindow w;
-         if (rng() % 4) {
-           MergeTwoRtkCoordinateFiles(s, ui, w);
-         } else {
-           s.job.AuxFileName = t.second;
-           s.job.DxfFileName = out + QStringLiteral("/first(过渡).dat");
-           MergeThreeRtkCoordinateFiles(s, ui, w);
+         // The third file is the second under another name (the window refuses one name twice).
+         QString third;
+         if (rng() % 4 == 0) {
+           third = out + QStringLiteral("/third.dat");
+           QFile::copy(t.second, third);
          }
+         const auto made = MakeRtkMergeJob({t.first, t.second, third, out + QStringLiteral("/merged.dat")});
+         if (!made.shownTo(ui)) return;
+         NoWindow w;
+         MergeRtkCoordinateFiles(made.job(), s, ui, w);
          CheckWritten(t);
        }},
       // ---- coordinates ----

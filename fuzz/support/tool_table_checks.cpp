@@ -1,7 +1,12 @@
 // The table's rows of the raw and result checks and the RTK tools.
 #include "support/tool_table_parts.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "rtkcheck/rtk_check.h"
+#include "rtkcheck/rtk_codelist.h"
+#include "rtkcheck/rtk_merge.h"
 #include "rtksections/rtk_extract.h"
 #include "rtksections/rtk_onestep.h"
 #include "rtksections/rtk_onestep_port.h"
@@ -40,8 +45,13 @@ ToolRow ResultCheckRow(const char* name, const char* layout, QByteArray seed, co
 }
 
 // The windows of the RTK tools, doing nothing.
-class QuietRtkWindows : public RtkOneStepPort, public RtkCheckPort, public RtkExtractPort {
+class QuietRtkWindows : public RtkOneStepPort,
+                        public RtkCheckPort,
+                        public RtkExtractPort,
+                        public RtkMergePort,
+                        public RtkConversionPort {
  public:
+  void clearInputBoxes() override {}
   void clearOutputBox() override {}
   void clearInputBox() override {}
   void setStatusText(const QString&) override {}
@@ -67,16 +77,30 @@ void RtkJobOf(AppState& s, const ToolJob& t) {
   s.rtk.DepthMode = 10;
 }
 
-// The one-step window's job: the .ccl and its category file jsy (.cgh, the window's first), the report
-// of undefined codes beside them.
-void RtkOneStepJob(AppState& s, const ToolJob& t) {
-  RtkJobOf(s, t);
-  s.job.SourceLayoutCode = QStringLiteral("ccl");
-  s.job.SourceFileName = t.outDir + QStringLiteral("/out.ccl");
-  s.job.StartStationText = t.start.isEmpty() ? QStringLiteral("0+000") : t.start;
-  s.rtk.RtkCategoryCode = QStringLiteral("jsy");
-  s.rtk.RtkNameText = t.outDir + QStringLiteral("/out(非定义代码).txt");
+}  // namespace
+
+// The one-step window's boxes as its row types them: the .ccl and its category file jsy (.cgh, the
+// window's first) in the output folder, sections opened by their header points (which stand for the
+// centre), from the centre to both ends, offsets beyond 1° corrected, water depths not taken; the
+// report of undefined codes beside the input.
+RtkOneStepBoxes RtkOneStepRowBoxes(const ToolJob& t) {
+  return {.InputFileName = t.input,
+          .SaveFileName = t.outDir + QStringLiteral("/out.ccl"),
+          .OffsetLimitText = QStringLiteral("1"),
+          .offsetName = QStringLiteral("点偏离限角值（°）"),
+          .StartStationText = t.start.isEmpty() ? QStringLiteral("0+000") : t.start,
+          .DepthToleranceText = QStringLiteral("10"),
+          .depthName = QStringLiteral("加减高度限差(m)"),
+          .target = QStringLiteral("ccl"),
+          .direction = RtkDirection::Mid,
+          .offsetCorrection = true,
+          .headerMode = true,
+          .headerIsCentre = true,
+          .category = QStringLiteral("jsy"),
+          .WaterDepthMode = QStringLiteral("bukaolvDeep")};
 }
+
+namespace {
 
 // A CASS coordinate file of two sections, each opened by its header point (the station, code "n"):
 // "name,code,E,N,H". The point names are no numbers.
@@ -90,12 +114,61 @@ QByteArray RtkSeed() {
 // "RTK,northing,easting". The point names (b1...) are no numbers; the closing line's position is
 // passed on as written by every reader of the layout (the check and the code-list conversion copy it),
 // never read as numbers, as the QWG trailer of a .ccl.
+QByteArray PointCodeSeed() {
+  return Gbk("0+100\nb1,-21.56,118.70,\nb3,0.00,118.57,dx\nb4,13.03,118.48,\n\n"
+             "0+150\nb15,-30,117.34,\nb14,0.00,117.49,dx\nRTK,5222600.000,594010.000\n");
+}
+
 ToolRow PointCodeCheckRow() {
-  ToolRow row = ElevationCheckRow("zj_zhpic_point_code", "RTK_JG", "RTK_JG",
-                                  Gbk("0+100\nb1,-21.56,118.70,\nb3,0.00,118.57,dx\nb4,13.03,118.48,\n\n"
-                                      "0+150\nb15,-30,117.34,\nb14,0.00,117.49,dx\nRTK,5222600.000,594010.000\n"),
-                                  "raw.txt", [](const FieldPlace&) { return false; });
+  ToolRow row = ElevationCheckRow("zj_zhpic_point_code", "RTK_JG", "RTK_JG", PointCodeSeed(), "raw.txt",
+                                  [](const FieldPlace&) { return false; });
   row.notNumbers = {{9, 2}, {9, 3}};
+  return row;
+}
+
+}  // namespace
+
+// The code-list window's boxes as its row types them: the list, the standard section file out.ccl in
+// the output folder, the window's first category jsy (.cgh), each output written anew (单一), water
+// depths not taken.
+RtkConversionBoxes RtkConversionRowBoxes(const ToolJob& t) {
+  return {.InputFileName = t.input,
+          .SaveFileName = t.outDir + QStringLiteral("/out.ccl"),
+          .DepthToleranceText = QStringLiteral("10"),
+          .saving = RtkListSaving::Single,
+          .category = QStringLiteral("jsy"),
+          .WaterDepthMode = QStringLiteral("bukaolvDeep")};
+}
+
+namespace {
+
+// The code-list conversion (gswqz) of the point-code file the check above reads: the same file, one
+// verdict.
+ToolRow RtkCodeListRow() {
+  auto made = [](const ToolJob& t) { return MakeRtkConversionJob(RtkConversionRowBoxes(t)); };
+  ToolRow row{.name = "rtk_codelist",
+              .window = "gswqz",
+              .layout = "RTK_JG",
+              .seed = PointCodeSeed(),
+              .inputName = "raw.txt",
+              .run =
+                  [made](AppState& s, Ui& ui, const ToolJob& t) {
+                    const auto job = made(t);
+                    if (!job.shownTo(ui)) return;
+                    QuietRtkWindows w;
+                    WritePointDistanceCodeFormats(job.job(), s, ui, w);
+                  },
+              .ask = [made](AppState&, Ui& ui, const ToolJob& t) {
+                const auto job = made(t);
+                return job.shownTo(ui) && MayReplaceRtkConversionOutputs(job.job(), ui);
+              },
+              .outputs = {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")},
+              .success = QStringLiteral("成果数据自动存盘"),
+              .notNumbers = {{9, 2}, {9, 3}},
+              .pending = "the code list names an empty distance or elevation as no number (not as empty), tells an "
+                         "empty list as one without sections, and converts a list ending in a DOS end byte",
+              .readBack = {CclOut(), CghOut()},
+              .readBackOf = QStringLiteral("0+100: -21.56 118.70; 0 118.57 DX; 13.03 118.48\n0+150: -30 117.34; 0 117.49 DX")};
   return row;
 }
 
@@ -132,6 +205,45 @@ ToolRow RtkExtractRow() {
               .readBackOf = QStringLiteral("0+100: -8.95 118.38 HZ; -4.68 118.01; 0 117.72 DX; 4.65 117.54 HY"),
               .readBackStations = {}};
   for (int line = 1; line <= 4; ++line) row.stations.push_back({line, 1});
+  return row;
+}
+
+// The merge of left and right halves (RTKhebingshuju) of the one-step tool's file with copies of it
+// beside it (the window refuses one file named twice): the sections of every file the same, so each
+// merged section holds the first file's header and points, then the other files' points. The merge
+// copies the lines as written and reads only their names and codes: the coordinates and elevations
+// are no number fields of it.
+ToolRow RtkMergeRow(const char* name, bool threeFiles) {
+  ToolRow row{.name = name,
+              .window = "RTKhebingshuju",
+              .layout = "cass_halves",
+              .seed = RtkSeed(),
+              .inputName = "raw.dat",
+              .run =
+                  [threeFiles](AppState& s, Ui& ui, const ToolJob& t) {
+                    const QString second = SecondFileBeside(t.input);
+                    QString third;
+                    if (threeFiles) {
+                      third = QFileInfo(t.input).absolutePath() + QStringLiteral("/third.dat");
+                      QFile::remove(third);
+                      QFile::copy(t.input, third);
+                    }
+                    const auto made = MakeRtkMergeJob({t.input, second, third, t.outDir + QStringLiteral("/merged.dat")});
+                    if (!made.shownTo(ui)) return;
+                    QuietRtkWindows w;
+                    MergeRtkCoordinateFiles(made.job(), s, ui, w);
+                  },
+              .outputs = {QStringLiteral("merged.dat")},
+              .success = QStringLiteral("合并断面个数"),
+              .notNumbers = {{2, 1}, {3, 1}, {6, 1}, {7, 1}},
+              .pending = "the merge tells an empty file as one without header lines, not as a file with nothing to do",
+              .readBack = {{.file = "merged.dat", .layout = "points", .fields = "name,code,E,N,H"}},
+              .readBackOf = QStringLiteral("0+000,n,594010.000,5222600.000,100.00\n1,hz,594000.000,5222600.000,101.00\n"
+                                           "2,,594016.500,5222600.000,99.50\n0+100,N,594020.000,5222700.000,95.00\n"
+                                           "3,hz,594000.000,5222700.000,96.00\n4,dx,594030.000,5222700.000,94.123")};
+  for (const int line : {1, 2, 3, 5, 6, 7}) {
+    for (const int field : {3, 4, 5}) row.notNumbers.push_back({line, field});
+  }
   return row;
 }
 
@@ -189,18 +301,20 @@ std::vector<ToolRow> CheckAndRtkRows() {
       // The one-step conversion of the RTK sections (rtkgsybc) into a .ccl and its category file jsy
       // (.cgh), the undefined codes reported beside them.
       {.name = "rtk_onestep",
+       .window = "RTKgsybc",
        .layout = "cass_sections",
        .seed = RtkSeed(),
        .inputName = "raw.dat",
        .run =
            [](AppState& s, Ui& ui, const ToolJob& t) {
-             RtkOneStepJob(s, t);
+             const auto made = MakeRtkOneStepJob(RtkOneStepRowBoxes(t));
+             if (!made.shownTo(ui)) return;
              QuietRtkWindows w;
-             RunRtkOneStep(s, ui, w);
+             RunRtkOneStep(made.job(), s, ui, w);
            },
-       .ask = [](AppState& s, Ui& ui, const ToolJob& t) {
-         RtkOneStepJob(s, t);
-         return MayReplaceRtkOneStepOutputs(s, ui);
+       .ask = [](AppState&, Ui& ui, const ToolJob& t) {
+         const auto made = MakeRtkOneStepJob(RtkOneStepRowBoxes(t));
+         return made.shownTo(ui) && MayReplaceRtkOneStepOutputs(made.job(), ui);
        },
        // The report of undefined codes is written only when there are some.
        .outputs = {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")},
@@ -212,22 +326,38 @@ std::vector<ToolRow> CheckAndRtkRows() {
        .readBackOf = QStringLiteral("0+000: -10 101 HZ; 0 100 DX; 6.5 99.50\n0+100: -30 96 HZ; -10 95 N; 0 94.123 DX")},
       // The stepping check of the RTK window (RTKsjcheck) on the same file, from its first section.
       {.name = "rtk_check",
+       .window = "RTKsjcheck",
        .layout = "cass_sections",
        .seed = RtkSeed(),
        .inputName = "raw.dat",
        .run =
            [](AppState& s, Ui& ui, const ToolJob& t) {
-             RtkJobOf(s, t);
-             s.job.StartStationValue = 1;
+             // From the first section, sections opened by their header points (which stand for the
+             // centre), from the centre to both ends, no code required.
+             const auto made = MakeRtkCheckJob({.press = RtkCheckPress::Confirm,
+                                                .DataFileName = t.input,
+                                                .StartStationText = QStringLiteral("1"),
+                                                .EndStationText = QStringLiteral("500"),
+                                                .OffsetLimitText = QStringLiteral("1"),
+                                                .offsetName = QStringLiteral("偏航限值(°)"),
+                                                .ScaleText = QStringLiteral("2000"),
+                                                .DepthToleranceText = QStringLiteral("10"),
+                                                .direction = RtkDirection::Mid,
+                                                .headerMode = true,
+                                                .headerIsCentre = true});
+             if (!made.shownTo(ui)) return;
              QuietRtkWindows w;
              RtkCheckRun check(s, ui, w);
-             check.StartRtkCheck();
+             check.StartRtkCheck(made.job());
              PressThrough([&] { return check.isOpen(); }, [&] { check.ReadAndCheckRtkSection(); }, 200);
            },
        .success = QStringLiteral("共检查断面个数"),
        .notNumbers = {{2, 1}, {3, 1}, {6, 1}, {7, 1}},
        .readBackNone = kCheckWritesNothing},
       RtkExtractRow(),
+      RtkCodeListRow(),
+      RtkMergeRow("rtk_merge_two", false),
+      RtkMergeRow("rtk_merge_three", true),
   };
 }
 

@@ -9,6 +9,8 @@
 
 #include "app/app_state.h"
 #include "geodesy/zone_change.h"
+#include "rtkcheck/rtk_codelist.h"
+#include "rtksections/rtk_onestep.h"
 #include "support/tool_table.h"
 
 namespace velmora::fuzz {
@@ -46,6 +48,10 @@ void LargeDrawingJob(AppState& s, const ToolJob& t);
 // The profile windows' job on a file of `layout`, and the profile drawn from sections (zdcad) of a .ccl.
 void ProfileJob(AppState& s, const ToolJob& t, const char* layout);
 void ProfileRun(AppState& s, Ui& ui, const ToolJob& t);
+
+// The RTK windows' boxes as their rows type them (the RTK commit test changes a box of them).
+RtkConversionBoxes RtkConversionRowBoxes(const ToolJob& t);
+RtkOneStepBoxes RtkOneStepRowBoxes(const ToolJob& t);
 
 // A copy of the input beside it, as the second file of a merge or a comparison.
 QString SecondFileBeside(const QString& input);

@@ -4,8 +4,10 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "fieldcalc/feature_codes.h"
+#include "fieldcalc/station_value.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
@@ -51,22 +53,73 @@ void RtkCheckRun::close() {
   waiting_ = Waiting();
 }
 
-void RtkCheckRun::StartRtkCheck() {
+Made<RtkCheckJob> MakeRtkCheckJob(const RtkCheckBoxes& boxes) {
+  const BoxRefusal noFile{QStringLiteral("没有选择原始文件!"), {}, Icon::None, QStringLiteral("Text1")};
+  if (boxes.press == RtkCheckPress::Confirm && boxes.DataFileName.isEmpty()) return noFile;
+  struct NumberBox {
+    const QString& text;
+    QString name;
+    const char* box;
+  };
+  std::vector<NumberBox> numbers{{boxes.OffsetLimitText, boxes.offsetName, "Text4"},
+                                 {boxes.ScaleText, QStringLiteral("屏显比例"), "Text5"}};
+  if (boxes.press != RtkCheckPress::Redraw) numbers.push_back({boxes.DepthToleranceText, QStringLiteral("加减高度限差(m)"), "Text6"});
+  for (const NumberBox& b : numbers) {
+    if (!BoxValue(b.text)) {
+      return BoxRefusal{b.name + QStringLiteral("不是数字：") + ShortExcerpt(b.text), {}, Icon::Critical, QLatin1String(b.box)};
+    }
+  }
+  if (boxes.DataFileName.isEmpty()) return noFile;
+  // The section numbers typed in the range boxes: a typo ("1O") would otherwise check from its
+  // leading digits.
+  if (const QString why = NumberedRangeBoxesRefusal(boxes.StartStationText, boxes.EndStationText); !why.isEmpty()) {
+    return BoxRefusal{why, {}, Icon::Exclamation, QStringLiteral("Text2")};
+  }
+  RtkCheckJob job;
+  job.DataFileName = boxes.DataFileName;
+  job.RtkOffsetLimit = BoxValue(boxes.OffsetLimitText).value_or(0);
+  job.PreviewScaleH = RoundHalfEvenToInt32(BoxValue(boxes.ScaleText).value_or(0));
+  job.DepthTolerance = boxes.press == RtkCheckPress::Redraw ? boxes.keptDepthTolerance : BoxValue(boxes.DepthToleranceText).value_or(0);
+  job.headerMode = boxes.press == RtkCheckPress::Confirm ? boxes.headerMode : boxes.keptHeaderMode;
+  job.headerIsCentre = boxes.headerIsCentre;
+  if (boxes.press == RtkCheckPress::Confirm && !job.headerMode && job.headerIsCentre) {
+    return BoxRefusal{QStringLiteral("横断组数据含题头n,可选择此项，否则没有意义！"), {}, Icon::None, QStringLiteral("Check8")};
+  }
+  // The range boxes are valued whole, a station "0+100" by its metres; never by their leading digits.
+  job.StartStationText = TrimBlanks(boxes.StartStationText);
+  double start = StationValueFull(job.StartStationText);
+  if (boxes.press == RtkCheckPress::Previous) start -= 1;
+  if (start <= 0) {
+    start = 1;
+    job.startRaised = true;
+    if (boxes.press == RtkCheckPress::Confirm) job.StartStationText = QStringLiteral("1");
+  }
+  job.StartStationValue = start;
+  job.direction = boxes.direction;
+  job.requireLeftEnd = boxes.requireLeftEnd;
+  job.requireRightEnd = boxes.requireRightEnd;
+  job.requireCentre = boxes.requireCentre;
+  job.requireDitch = boxes.requireDitch;
+  job.fit = boxes.fit;
+  return job;
+}
+
+void RtkCheckRun::StartRtkCheck(const RtkCheckJob& job) {
   close();
+  job_ = job;
   s_.current.CurrentStationValue = 0;
   HeadersPassedCount = 0;
   s_.job.StationKindFlag = QStringLiteral("n");
   s_.rtk.RtkWarningCount = 0;
-  s_.job.FileFilterCode.clear();
   s_.check.ProcessedCount = 0;
   stopped_ = false;
   firstLine_.clear();
   linesRead_ = 0;
   file_ = std::make_unique<TextReader>();
-  if (!file_->open(s_.job.DataFileName)) {
+  if (!file_->open(job_.DataFileName)) {
     file_.reset();
     port_.disableStepping();
-    ui_.message(QStringLiteral("坐标数据文件 %1 无法打开！").arg(s_.job.DataFileName), Buttons::Ok, Icon::Critical, kHeaderTitle);
+    ui_.message(QStringLiteral("坐标数据文件 %1 无法打开！").arg(job_.DataFileName), Buttons::Ok, Icon::Critical, kHeaderTitle);
     return;
   }
   ReadAndCheckRtkSection();
@@ -105,7 +158,7 @@ bool RtkCheckRun::readLine(Line& line) {
   // shown wherever they are.
   auto warn = [&](const QString& code, const QString& text, Buttons buttons, Icon icon, const QString& title) {
     const double section = HeadersPassedCount + (code == u"n" || code == u"name" ? 1 : 0);
-    if (header_ && section < s_.job.StartStationValue) return Answer::Ok;
+    if (header_ && section < job_.StartStationValue) return Answer::Ok;
     return ui_.message(text, buttons, icon, title);
   };
   // The line is split as bytes (a comma or blank is never part of a GBK character); the text of the
@@ -144,7 +197,7 @@ bool RtkCheckRun::readLine(Line& line) {
         }
         depth = StrictNumber(depthText).value_or(0);  // the sign is not applied; no number, no limit test
       }
-      const double t = s_.rtk.DepthMode;
+      const double t = job_.DepthTolerance;
       if (depth > t || depth < -t) {
         if (warn(code, ShortExcerpt(line.raw()) + kCr + kCr + QStringLiteral(" 水深值是否正常，继续检查？"), Buttons::OkCancel, Icon::Question,
                  kHeaderTitle) != Answer::Ok) {
@@ -230,13 +283,13 @@ bool RtkCheckRun::readLine(Line& line) {
     return true;
   }
   // A line past the reader's bound ended the reading, not the file.
-  if (file_->overlong()) failure(OverlongLineMessage(s_.job.DataFileName, file_->overlongLine()), fTitle);
+  if (file_->overlong()) failure(OverlongLineMessage(job_.DataFileName, file_->overlongLine()), fTitle);
   return false;
 }
 
 void RtkCheckRun::ReadAndCheckRtkSection() {
   if (!file_) return;  // a step never reads a closed file
-  header_ = s_.rtk.RtkCheckFlag == u"y";
+  header_ = job_.headerMode;
   s_.current.PointCount = 1;
   if (header_ && waiting_.present) {
     Line w{std::string_view(), waiting_.name, waiting_.code, waiting_.e, waiting_.n, waiting_.h};
@@ -255,7 +308,7 @@ void RtkCheckRun::ReadAndCheckRtkSection() {
     ShowRtkCheckSummary();
     return;
   }
-  const double wanted = s_.job.StartStationValue;
+  const double wanted = job_.StartStationValue;
   double& counted = s_.current.CurrentStationValue;
   auto wait = [&](const Line& l) {
     store(1, l);
@@ -303,7 +356,7 @@ void RtkCheckRun::ReadAndCheckRtkSection() {
   if (stopped_) return;
   if (HeadersPassedCount == 0 && firstLine_.isEmpty()) {
     // No point at all: the file holds nothing to check.
-    failure(NothingToDoMessage(s_.job.DataFileName), kHeaderTitle);
+    failure(NothingToDoMessage(job_.DataFileName), kHeaderTitle);
     return;
   }
   if (HeadersPassedCount == 0) {
@@ -339,7 +392,7 @@ bool RtkCheckRun::checkSection() {
     return false;
   }
   const RtkPointArrays& p = s_.rtkPoints;
-  const bool headerIsCentre = s_.rtk.RtkYesNoOption == u"y";
+  const bool headerIsCentre = job_.headerIsCentre;
   int hz = 0, hy = 0, dx = 0, headers = 0, ditch = 0;
   for (int i = 1; i <= n; ++i) {
     const QString& c = p.RtkCodes[i];
@@ -369,12 +422,12 @@ bool RtkCheckRun::checkSection() {
     ++s_.rtk.RtkWarningCount;
   }
   QString missing;
-  if (s_.check.ReqLeftEnd == u"y" && hz == 0) missing += QStringLiteral(" 缺少左端点hz字符；");
-  if (s_.check.ReqRightEnd == u"y" && hy == 0) missing += QStringLiteral(" 缺少右端点hy字符；");
-  if (s_.check.ReqCentreStake == u"y" && dx == 0 && !headerIsCentre) missing += QStringLiteral(" 缺少中桩dx字符；");
-  if (s_.check.RequiredCodes[ReqDitchBottom] == u"y" && ditch == 0) missing += QStringLiteral(" 缺少沟底m字符。");
+  if (job_.requireLeftEnd && hz == 0) missing += QStringLiteral(" 缺少左端点hz字符；");
+  if (job_.requireRightEnd && hy == 0) missing += QStringLiteral(" 缺少右端点hy字符；");
+  if (job_.requireCentre && dx == 0 && !headerIsCentre) missing += QStringLiteral(" 缺少中桩dx字符；");
+  if (job_.requireDitch && ditch == 0) missing += QStringLiteral(" 缺少沟底m字符。");
   if (!missing.isEmpty()) say(name + missing);
-  if (s_.job.DirectionModeCode == u"auto") {
+  if (job_.direction == RtkDirection::Auto) {
     if (hz == 0) say(QStringLiteral(" 自动判读缺少左端点hz字符；"));
     if (hy == 0) say(QStringLiteral(" 自动判读缺少右端点hy字符；"));
   }
@@ -382,8 +435,8 @@ bool RtkCheckRun::checkSection() {
   return true;
 }
 
-QString RtkCheckSummaryText(ConstRtkCheckState state) {
-  if (state.rtk.RtkCheckFlag == u"n") return QStringLiteral("共检查点数：") + NumberText(state.current.PointCount);
+QString RtkCheckSummaryText(bool headerMode, ConstRtkCheckState state) {
+  if (!headerMode) return QStringLiteral("共检查点数：") + NumberText(state.current.PointCount);
   QString text = QStringLiteral("共检查断面个数：") + NumberText(state.current.CurrentStationValue);
   if (state.rtk.RtkWarningCount != 0) {
     text += QStringLiteral("\r数据中有未定义代码：") + NumberText(state.rtk.RtkWarningCount) + QStringLiteral("个，请注意核实相关代码！");
@@ -393,11 +446,9 @@ QString RtkCheckSummaryText(ConstRtkCheckState state) {
 
 void RtkCheckRun::ShowRtkCheckSummary() {
   close();
-  port_.setStatusText(QStringLiteral("完成坐标格式检查 : ") + s_.job.DataFileName);
-  const QString flag = s_.rtk.RtkCheckFlag;
-  if (flag != u"y" && flag != u"n") return;
-  ui_.message(RtkCheckSummaryText(s_), Buttons::Ok, Icon::Exclamation, QStringLiteral("坐标格式形式文件检查!"));
-  if (flag == u"y") {
+  port_.setStatusText(QStringLiteral("完成坐标格式检查 : ") + job_.DataFileName);
+  ui_.message(RtkCheckSummaryText(job_.headerMode, s_), Buttons::Ok, Icon::Exclamation, QStringLiteral("坐标格式形式文件检查!"));
+  if (job_.headerMode) {
     port_.clearInputBox();
     port_.setStartSectionText(QStringLiteral("1"));
     s_.job.StationKindFlag = QStringLiteral("n");

@@ -3,7 +3,11 @@
 // plot, with the summary at the end. The check writes no file.
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+
+#include "platform/window_job.h"
 #include "rtkcheck/rtkcheck_state.h"
 
 namespace velmora {
@@ -24,6 +28,51 @@ class RtkCheckPort {
   virtual void closeWindow() = 0;
 };
 
+// The buttons of the window that start a check: 参数确定, 重 绘 and 上一步 (a section back).
+enum class RtkCheckPress { Confirm, Redraw, Previous };
+
+// The check window's boxes as the user left them, and the button pressed.
+struct RtkCheckBoxes {
+  RtkCheckPress press = RtkCheckPress::Confirm;
+  QString DataFileName;        // Text1
+  QString StartStationText;    // Text2: the section to start at
+  QString EndStationText;      // Text3: the sections to check
+  QString OffsetLimitText;     // Text4
+  QString offsetName;          // Text4's caption: 偏航限值(m) or 偏航限值(°)
+  QString ScaleText;           // Text5: 屏显比例
+  QString DepthToleranceText;  // Text6: 加减高度限差(m)
+  std::optional<RtkDirection> direction;  // the mode checked (or as loaded)
+  bool requireLeftEnd = false, requireRightEnd = false, requireCentre = false, requireDitch = false;  // Check1..Check4
+  bool fit = false;             // Check5: 图形填充
+  bool headerMode = false;      // Check7: sections open at header lines "n"
+  bool headerIsCentre = false;  // Check8 (grayed reads as cleared)
+  // A redraw keeps the depth tolerance, and a redraw and a step back the header mode, of the check
+  // started before (as loaded, or last confirmed).
+  double keptDepthTolerance = 10;
+  bool keptHeaderMode = true;
+};
+
+// A check: the file, the section to start at (1 or more), the mode and the requirements.
+struct RtkCheckJob {
+  QString DataFileName;
+  QString StartStationText;       // as trimmed
+  double StartStationValue = 1;
+  bool startRaised = false;       // the start typed was below 1 and is 1
+  std::optional<RtkDirection> direction;
+  double RtkOffsetLimit = 0;
+  int32_t PreviewScaleH = 0;
+  double DepthTolerance = 10;
+  bool headerMode = true;
+  bool headerIsCentre = false;
+  bool requireLeftEnd = false, requireRightEnd = false, requireCentre = false, requireDitch = false;
+  bool fit = false;
+};
+
+// The window's press on its boxes: the file named, the offset, scale and (but for a redraw) depth
+// boxes numbers, the range boxes numbers, and (confirmed) a header standing for the centre only with
+// header lines.
+Made<RtkCheckJob> MakeRtkCheckJob(const RtkCheckBoxes& boxes);
+
 // One check: the open file and what lasts between presses (position, the header waiting for the next
 // section, the counters). The shared fields the tools read (CurrentStationValue, StationKindFlag,
 // RtkWarningCount, PreviousSectionName, the point arrays) are written as the check goes.
@@ -32,8 +81,10 @@ class RtkCheckRun {
   RtkCheckRun(RtkCheckState state, Ui& ui, RtkCheckPort& port);
   ~RtkCheckRun();
 
-  // Resets the counters, opens DataFileName and shows the wanted start section (StartStationValue).
-  void StartRtkCheck();
+  // Resets the counters, opens the job's file and shows the wanted start section (StartStationValue).
+  void StartRtkCheck(const RtkCheckJob& job);
+  // The job of the check started last.
+  const RtkCheckJob& job() const { return job_; }
   // The next section, or the summary after the last one. Does nothing once the file is closed.
   void ReadAndCheckRtkSection();
   bool isOpen() const;
@@ -52,6 +103,7 @@ class RtkCheckRun {
   RtkCheckState s_;
   Ui& ui_;
   RtkCheckPort& port_;
+  RtkCheckJob job_;
   std::unique_ptr<TextReader> file_;
   double HeadersPassedCount = 0;
   bool header_ = true;
@@ -65,6 +117,6 @@ class RtkCheckRun {
 };
 
 // The summary texts of a check (header mode: sections and warnings; single-section mode: points).
-QString RtkCheckSummaryText(ConstRtkCheckState state);
+QString RtkCheckSummaryText(bool headerMode, ConstRtkCheckState state);
 
 }  // namespace velmora

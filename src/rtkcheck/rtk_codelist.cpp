@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fieldcalc/feature_codes.h"
+#include "fieldcalc/output_naming.h"
 #include "fieldcalc/layouts/layout_writers.h"
 #include "fieldcalc/section_layouts.h"
 #include "platform/file_messages.h"
@@ -279,14 +280,15 @@ bool WriteListSection(ListSection& sec, ListWriting& w, CurrentSection& current,
 
 class Conversion {
  public:
-  Conversion(RtkCheckState state, Ui& ui, RtkConversionPort& port, const Parallelism& parallelism)
-      : s_(state), ui_(ui), port_(port), parallelism_(parallelism) {}
+  Conversion(const RtkConversionJob& job, RtkCheckState state, Ui& ui, RtkConversionPort& port,
+             const Parallelism& parallelism)
+      : list_(job), s_(state), ui_(ui), port_(port), parallelism_(parallelism) {}
 
   RtkConversionEnd run() {
-    JobParameters& job = s_.job;
+    const RtkConversionJob& job = list_;
     s_.check.ProcessedCount = 0;
     s_.rtk.UndefinedCodeCount = 0;
-    guding_ = job.FileFilterCode == u"guding";
+    guding_ = job.saving == RtkListSaving::Appending;
     QString stem = job.SourceFileName;
     if (stem.toLower().endsWith(u".ccl")) stem.chop(4);
     if (RtkOutputNameMissing(stem)) return fail(QStringLiteral("还没输入保存文件名！"));
@@ -328,9 +330,8 @@ class Conversion {
   }
 
   bool openOutputs() {
-    const QString& category = s_.job.SourceLayoutCode;
-    names_ = FormRtkConversionNames(s_.job.SourceFileName, category);
-    s_.job.SecondOutputFileName = names_.category;
+    const QString& category = list_.category;
+    names_ = FormRtkConversionNames(list_.SourceFileName, category);
     if (names_.workbook) {
       port_.setStatusText(QStringLiteral("正在形成*.xls 格式的横断面数据成果，请等待..... "));
       // Its name is checked with the text outputs', before anything is written.
@@ -363,7 +364,7 @@ class Conversion {
       }
       channels_.sheet = &sheet_;
     }
-    if (!open(main_, s_.job.SourceFileName, guding_)) return false;
+    if (!open(main_, list_.SourceFileName, guding_)) return false;
     channels_.main = main_.get();
     // With guding every output grows like the standard section file; first lines go only into a
     // file created now.
@@ -383,8 +384,8 @@ class Conversion {
       }
       channels_.companion = companion_.get();
     }
-    if (!open(report_, s_.rtk.RtkNameText, false)) return false;
-    report_->writeLine(s_.job.DataFileName);
+    if (!open(report_, list_.RtkNameText, false)) return false;
+    report_->writeLine(list_.DataFileName);
     report_->writeLine();
     report_->writeLine(QStringLiteral("该数据文件中，代码处输入的字符与软件定义的有出入，请认真核实，避免影响计算结果！"));
     report_->writeLine();
@@ -392,8 +393,8 @@ class Conversion {
     job_.category = category;
     // The workbook's rows follow each other: its sections are written on this thread.
     workbook_ = names_.workbook;
-    autoFind_ = s_.rtk.WaterDepthMode == u"AutoFindSMG";
-    if (s_.rtk.WaterDepthMode == u"zhijieJS") depthLimit_ = s_.rtk.DepthMode;
+    autoFind_ = list_.WaterDepthMode == u"AutoFindSMG";
+    if (list_.WaterDepthMode == u"zhijieJS") depthLimit_ = list_.DepthTolerance;
     s_.job.MethodCode = QStringLiteral("n");
     return true;
   }
@@ -402,7 +403,7 @@ class Conversion {
   bool stop(const QString& text, const QString& title) {
     ui_.message(text, Buttons::Ok, Icon::Critical, title);
     discardAll(s_.rtk.UndefinedCodeCount > 0);
-    port_.setStatusText(QStringLiteral("请修改发现的错误 : ") + s_.job.DataFileName);
+    port_.setStatusText(QStringLiteral("请修改发现的错误 : ") + list_.DataFileName);
     end_ = RtkConversionEnd::Stopped;
     return false;
   }
@@ -634,7 +635,7 @@ class Conversion {
     for (int i = 1; i <= count; ++i) {
       QString& code = sec.codes[i];
       CutDepths(
-          code, s_.rtk.DepthMode,
+          code, list_.DepthTolerance,
           [&](bool plus, bool large, const QString& depthText) {
             if (large) {
               return askAt(item,
@@ -718,13 +719,13 @@ class Conversion {
     s_.current.PointCount = 0;
     s_.current.CentreIndex = 0;
     // A line past the reader's bound, named where it began: nothing is written.
-    if (input_.overlong()) return fail(OverlongLineMessage(s_.job.DataFileName, input_.overlongLine()));
+    if (input_.overlong()) return fail(OverlongLineMessage(list_.DataFileName, input_.overlongLine()));
     if (sections_ == 0) {
       // Nothing to write: no empty outputs are left, and no earlier file is replaced.
-      ui_.message(QStringLiteral("点距高代数据文件 %1 中没有横断面数据，没有生成成果文件！").arg(native(s_.job.DataFileName)),
+      ui_.message(QStringLiteral("点距高代数据文件 %1 中没有横断面数据，没有生成成果文件！").arg(native(list_.DataFileName)),
                   Buttons::Ok, Icon::Critical, kRunTitle);
       discardAll(false);
-      port_.setStatusText(QStringLiteral("请修改发现的错误 : ") + s_.job.DataFileName);
+      port_.setStatusText(QStringLiteral("请修改发现的错误 : ") + list_.DataFileName);
       return RtkConversionEnd::Stopped;
     }
     // The outputs go in place together: the workbook is written beside its target like the text
@@ -740,7 +741,7 @@ class Conversion {
         !CommitAll({main_.get(), category_.get(), companion_.get(), book_ ? &bookFile_ : nullptr, report_.get()}, failure)) {
       return fail(CommitFailedMessage(failure));
     }
-    if (noReport) QFile::remove(s_.rtk.RtkNameText);
+    if (noReport) QFile::remove(list_.RtkNameText);
     ui_.message(RtkConversionSummaryText(sections_, s_.check.ProcessedCount), Buttons::Ok, Icon::Exclamation,
                 QStringLiteral("将点距高代格式改算为标准横断成果形式结束！"));
     port_.clearInputBox();
@@ -748,6 +749,7 @@ class Conversion {
     return RtkConversionEnd::Summary;
   }
 
+  const RtkConversionJob& list_;
   RtkCheckState s_;
   Ui& ui_;
   RtkConversionPort& port_;
@@ -781,25 +783,69 @@ class Conversion {
 
 }  // namespace
 
-bool MayReplaceRtkConversionOutputs(ConstRtkCheckState state, Ui& ui) {
-  const JobParameters& job = state.job;
-  const RtkConversionNames names = FormRtkConversionNames(job.SourceFileName, job.SourceLayoutCode);
+QString RtkListBaseOf(const QString& name, std::initializer_list<const char*> extensions) {
+  static const QString word = QStringLiteral("(点距高代)");
+  QString base = name;
+  const QString tail = base.right(4).toLower();
+  for (const char* e : extensions) {
+    if (tail == QLatin1String(e)) {
+      base = TrimBlanks(base.left(base.size() - 4));
+      break;
+    }
+  }
+  if (base.endsWith(word)) base = TrimBlanks(base.chopped(word.size()));
+  return base;
+}
+
+Made<RtkConversionJob> MakeRtkConversionJob(const RtkConversionBoxes& boxes) {
+  const QString title = QStringLiteral("数据计算");
+  if (boxes.InputFileName.isEmpty()) return BoxRefusal{QStringLiteral("原始文件名没有输入！"), {}, Icon::None, QStringLiteral("Text1")};
+  const std::optional<double> depth = BoxValue(boxes.DepthToleranceText);
+  if (!depth) {
+    return BoxRefusal{QStringLiteral("加减高度差值（m）不是数字：") + ShortExcerpt(boxes.DepthToleranceText), title, Icon::Critical,
+                      QStringLiteral("Text3")};
+  }
+  const BoxRefusal duplicate{QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"), title, Icon::Critical,
+                             QStringLiteral("Text2")};
+  if (boxes.InputFileName == boxes.SaveFileName) return duplicate;
+  if (RtkOutputNameMissing(boxes.SaveFileName)) {
+    return BoxRefusal{QStringLiteral("还没输入保存文件名！"), title, Icon::Critical, QStringLiteral("Text2")};
+  }
+  RtkConversionJob job;
+  job.DataFileName = TrimBlanks(boxes.InputFileName);
+  job.RtkNameText = RtkListBaseOf(job.DataFileName, {".txt", ".ism", ".dat"}) + QStringLiteral("(非定义代码).txt");
+  job.DepthTolerance = *depth;
+  job.saving = boxes.saving;
+  job.category = boxes.category;
+  job.WaterDepthMode = boxes.WaterDepthMode;
+  job.SourceFileName = TrimBlanks(boxes.SaveFileName);
+  if (!job.SourceFileName.toLower().endsWith(u".ccl")) job.SourceFileName = TrimBlanks(job.SourceFileName + QStringLiteral(".ccl"));
+  // No output of the run may replace the list it reads.
+  const RtkConversionNames names = FormRtkConversionNames(job.SourceFileName, job.category);
+  for (const QString& out : {job.SourceFileName, names.category, names.companion, job.RtkNameText}) {
+    if (!out.isEmpty() && OutputIsInput(out, job.DataFileName)) return duplicate;
+  }
+  return job;
+}
+
+bool MayReplaceRtkConversionOutputs(const RtkConversionJob& job, Ui& ui) {
+  const RtkConversionNames names = FormRtkConversionNames(job.SourceFileName, job.category);
   const QString title = QStringLiteral("改为标准横断数据成果形式（RTK第二步）");
-  const QStringList outputs{job.SourceFileName, names.category, names.companion, state.rtk.RtkNameText};
+  const QStringList outputs{job.SourceFileName, names.category, names.companion, job.RtkNameText};
   if (!OutputNamesMayBeWritten(ui, outputs, title)) return false;
   // A run on these outputs killed between its renames is told first: which of them hold its output.
   TellInterruptedCommit(ui, outputs, title);
-  // With guding the outputs are appended to and only the report is written anew.
-  const QStringList existing = job.FileFilterCode == u"guding"
-                                   ? ExistingOutputs({state.rtk.RtkNameText})
-                                   : ExistingOutputs({job.SourceFileName, names.category, names.companion, state.rtk.RtkNameText});
+  // Appending, the outputs are appended to and only the report is written anew.
+  const QStringList existing = job.saving == RtkListSaving::Appending
+                                   ? ExistingOutputs({job.RtkNameText})
+                                   : ExistingOutputs({job.SourceFileName, names.category, names.companion, job.RtkNameText});
   return existing.isEmpty() ||
          AskWithSafeAnswer(ui, ReplaceQuestion(existing), Buttons::YesNo, Icon::Critical, title) == Answer::Yes;
 }
 
-RtkConversionEnd WritePointDistanceCodeFormats(RtkCheckState state, Ui& ui, RtkConversionPort& port,
-                                                const Parallelism& parallelism) {
-  return Conversion(state, ui, port, parallelism).run();
+RtkConversionEnd WritePointDistanceCodeFormats(const RtkConversionJob& job, RtkCheckState state, Ui& ui,
+                                                RtkConversionPort& port, const Parallelism& parallelism) {
+  return Conversion(job, state, ui, port, parallelism).run();
 }
 
 }  // namespace velmora

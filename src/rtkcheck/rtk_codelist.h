@@ -3,8 +3,11 @@
 // write it or as the surveyor edited it, into the standard section file and one category format,
 // through the writers of the one-step run in their conversion form.
 #include <QString>
+
+#include <initializer_list>
 #include "rtkcheck/rtkcheck_state.h"
 #include "platform/ordered_run.h"
+#include "platform/window_job.h"
 #include "rtksections/rtk_writers.h"
 
 namespace velmora {
@@ -36,14 +39,47 @@ enum class RtkConversionEnd {
   Failed      // a file could not be opened, created, written or saved
 };
 
-// The one question before a run (its window's OK), on the names the window formed (the standard
-// file with its ".ccl"): a run on these outputs killed between its renames is told first; then the
-// outputs the run would replace that exist are named in one question (with guding the outputs are
-// appended to, and only the report is replaced). True when the run may go on.
-bool MayReplaceRtkConversionOutputs(ConstRtkCheckState state, Ui& ui);
+// The base of a chosen name: a known extension cut (then trimmed), then "(点距高代)" cut (then
+// trimmed).
+QString RtkListBaseOf(const QString& name, std::initializer_list<const char*> extensions);
 
-RtkConversionEnd WritePointDistanceCodeFormats(RtkCheckState state, Ui& ui, RtkConversionPort& port,
-                                                const Parallelism& parallelism = {});
+// How a run keeps its outputs: 单一 (danyi) writes them anew, 固定 (guding) appends to them.
+enum class RtkListSaving { Single, Appending };
+
+// The window's boxes as the user left them.
+struct RtkConversionBoxes {
+  QString InputFileName;       // Text1: the point-distance-height-code list
+  QString SaveFileName;        // Text2: the standard section file
+  QString DepthToleranceText;  // Text3: 加减高度差值（m）
+  RtkListSaving saving = RtkListSaving::Single;  // Option1 (固定) or Option2 (单一)
+  QString category;            // the category code of Combo1
+  QString WaterDepthMode;      // the water option chosen ("AutoFindSMG", "zhijieJS", "bukaolvDeep"), or as loaded
+};
+
+// A conversion: the list, the standard section file (with its ".ccl"), the undefined-code report
+// beside the list, the category and the water-depth handling.
+struct RtkConversionJob {
+  QString DataFileName;
+  QString SourceFileName;
+  QString RtkNameText;
+  QString category;
+  RtkListSaving saving = RtkListSaving::Single;
+  QString WaterDepthMode;
+  double DepthTolerance = 10;
+};
+
+// The window's OK on its boxes: the list named, the depth difference a number, an output named that
+// is not the list and no output of the run (category file, companion, report) that names the list.
+Made<RtkConversionJob> MakeRtkConversionJob(const RtkConversionBoxes& boxes);
+
+// The one question before a run (its window's OK): a run on these outputs killed between its renames
+// is told first; then the outputs the run would replace that exist are named in one question (when
+// appending, the outputs are appended to, and only the report is replaced). True when the run may go
+// on.
+bool MayReplaceRtkConversionOutputs(const RtkConversionJob& job, Ui& ui);
+
+RtkConversionEnd WritePointDistanceCodeFormats(const RtkConversionJob& job, RtkCheckState state, Ui& ui,
+                                                RtkConversionPort& port, const Parallelism& parallelism = {});
 
 // The summary of a finished run.
 QString RtkConversionSummaryText(int sections, int warnings);

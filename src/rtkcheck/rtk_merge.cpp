@@ -18,6 +18,7 @@
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
 #include "rtksections/rtk_codes.h"
+#include "rtksections/rtk_onestep.h"
 #include "rtkcheck/rtkcheck_state.h"
 
 namespace velmora {
@@ -246,8 +247,33 @@ void Report(RtkCheckState s, Ui& ui, RtkMergePort& port, const QString& unmerged
 
 }  // namespace
 
-RtkMergeEnd MergeTwoRtkCoordinateFiles(RtkCheckState state, Ui& ui, RtkMergePort& port) {
-  const JobParameters& job = state.job;
+Made<RtkMergeJob> MakeRtkMergeJob(const RtkMergeBoxes& boxes) {
+  const QString merge = QStringLiteral("横断面合并");
+  auto refuse = [&](const char* text, Icon icon, const QString& title, const char* box) {
+    return BoxRefusal{QString::fromUtf8(text), title, icon, QString::fromLatin1(box)};
+  };
+  if (boxes.InputFileName.isEmpty()) return refuse("第一断面数据文件名没有输入!", Icon::Question, merge, "Text1");
+  if (boxes.SecondFileName.isEmpty()) return refuse("第二断面数据文件名没有输入!", Icon::Question, merge, "Text2");
+  if (RtkOutputNameMissing(boxes.DataFileName)) return refuse("合并断面数据文件名没有输入!", Icon::Question, merge, "Text4");
+  RtkMergeJob job{TrimBlanks(boxes.InputFileName), TrimBlanks(boxes.SecondFileName), TrimBlanks(boxes.ThirdFileName),
+                  TrimBlanks(boxes.DataFileName)};
+  if (job.InputFileName == job.SecondFileName) {
+    return refuse("第一数据文件与第二数据文件名重复，请重新选择！", Icon::Critical, kRefuseTitle, "Text1");
+  }
+  if (job.InputFileName == job.ThirdFileName) {
+    return refuse("第 1 数据文件与第 3 数据文件名重复，请重新选择！", Icon::Critical, kRefuseTitle, "Text1");
+  }
+  if (job.SecondFileName == job.ThirdFileName) {
+    return refuse("第 2 数据文件与第 3 数据文件名重复，请重新选择！", Icon::Critical, kRefuseTitle, "Text1");
+  }
+  return job;
+}
+
+RtkMergeEnd MergeRtkCoordinateFiles(const RtkMergeJob& job, RtkCheckState state, Ui& ui, RtkMergePort& port) {
+  return job.threeFiles() ? MergeThreeRtkCoordinateFiles(job, state, ui, port) : MergeTwoRtkCoordinateFiles(job, state, ui, port);
+}
+
+RtkMergeEnd MergeTwoRtkCoordinateFiles(const RtkMergeJob& job, RtkCheckState state, Ui& ui, RtkMergePort& port) {
   if (NamesAnInput(job.DataFileName, {&job.InputFileName, &job.SecondFileName})) {
     ui.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, kRefuseTitle);
     return RtkMergeEnd::Refused;
@@ -261,9 +287,8 @@ RtkMergeEnd MergeTwoRtkCoordinateFiles(RtkCheckState state, Ui& ui, RtkMergePort
   return RtkMergeEnd::Merged;
 }
 
-RtkMergeEnd MergeThreeRtkCoordinateFiles(RtkCheckState state, Ui& ui, RtkMergePort& port) {
-  const JobParameters& job = state.job;
-  if (NamesAnInput(job.DataFileName, {&job.InputFileName, &job.SecondFileName, &job.AuxFileName})) {
+RtkMergeEnd MergeThreeRtkCoordinateFiles(const RtkMergeJob& job, RtkCheckState state, Ui& ui, RtkMergePort& port) {
+  if (NamesAnInput(job.DataFileName, {&job.InputFileName, &job.SecondFileName, &job.ThirdFileName})) {
     ui.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, kRefuseTitle);
     return RtkMergeEnd::Refused;
   }
@@ -288,7 +313,7 @@ RtkMergeEnd MergeThreeRtkCoordinateFiles(RtkCheckState state, Ui& ui, RtkMergePo
   QString leftOver = unmerged;
   if (ok) {
     unmerged.clear();
-    ok = MergePass(state, ui).run(between.fileName(), job.AuxFileName, out, unmerged);
+    ok = MergePass(state, ui).run(between.fileName(), job.ThirdFileName, out, unmerged);
     if (leftOver.isEmpty()) leftOver = unmerged;
   }
   if (!ok) return RtkMergeEnd::Failed;

@@ -205,7 +205,7 @@ class SectionRun {
   }
 
   bool modeChecks() {
-    const QString& mode = state_.job.DirectionModeCode;
+    const QString mode = RtkDirectionCode(job_.RtkDirectionMode);
     if (mode == u"auto") {
       QString text;
       if (job_.LeftEndCode == u"n") {
@@ -246,7 +246,7 @@ class SectionRun {
   }
 
   void endPoints() {
-    const QString& mode = state_.job.DirectionModeCode;
+    const QString mode = RtkDirectionCode(job_.RtkDirectionMode);
     if (mode == u"z_y_zhixian") {
       swapInto("hz", 1, nullptr);
     } else if (mode == u"y_z_zhixian") {
@@ -279,9 +279,9 @@ class SectionRun {
   bool coincide(int i, int j) const { return b_.north[i] == b_.north[j] && b_.east[i] == b_.east[j]; }
 
   bool distances() {
-    const QString& mode = state_.job.DirectionModeCode;
+    const QString mode = RtkDirectionCode(job_.RtkDirectionMode);
     const double lambda = job_.RtkOffsetLimit * 2 * kRtkPi / 360;
-    const bool correct = state_.job.ArrangementFlag == u"y";
+    const bool correct = job_.RtkOffsetCorrection;
     d_.assign(static_cast<size_t>(n_) + 1, 0.0);
     if (n_ < 1) return true;
     readCoordinates();

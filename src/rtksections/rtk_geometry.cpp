@@ -12,6 +12,34 @@
 
 namespace velmora {
 
+namespace {
+
+constexpr std::pair<RtkDirection, const char*> kDirectionCodes[] = {
+    {RtkDirection::Auto, "auto"},
+    {RtkDirection::LeftStraight, "z_y_zhixian"},
+    {RtkDirection::RightStraight, "y_z_zhixian"},
+    {RtkDirection::LeftPolyline, "z_y_zhexian"},
+    {RtkDirection::RightPolyline, "y_z_zhexian"},
+    {RtkDirection::Mid, "mid"},
+    {RtkDirection::Custom, "zdy"},
+};
+
+}  // namespace
+
+QLatin1String RtkDirectionCode(RtkDirection mode) {
+  for (const auto& [m, code] : kDirectionCodes) {
+    if (m == mode) return QLatin1String(code);
+  }
+  return {};
+}
+
+std::optional<RtkDirection> RtkDirectionOf(const QString& code) {
+  for (const auto& [m, word] : kDirectionCodes) {
+    if (code == QLatin1String(word)) return m;
+  }
+  return std::nullopt;
+}
+
 double RtkElevationValue(const RtkElevation& elevation) {
   if (const double* value = std::get_if<double>(&elevation)) return *value;
   return PassedFieldValue(std::get<QString>(elevation));

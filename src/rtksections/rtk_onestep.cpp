@@ -11,10 +11,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "fieldcalc/layouts/layout_writers.h"
+#include "fieldcalc/level_sections.h"
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/section_layouts.h"
 #include "platform/file_messages.h"
@@ -65,12 +67,12 @@ QString RtkReportName(const QString& input) {
   return RtkBaseOf(input, {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh"}) + QStringLiteral("(非定义代码).txt");
 }
 
-RtkOneStepNames FormRtkOneStepNames(ConstRtkSectionsState state) {
+RtkOneStepNames FormRtkOneStepNames(const RtkOneStepJob& job) {
   RtkOneStepNames names;
-  const QString& target = state.job.SourceLayoutCode;
-  const LayoutUse* use = FindLayout(LayoutTool::RtkOneStep, state.rtk.RtkCategoryCode);
+  const QString& target = job.SourceLayoutCode;
+  const LayoutUse* use = FindLayout(LayoutTool::RtkOneStep, job.RtkCategoryCode);
   const bool large = use && use->largeSection;
-  QString name = state.job.SourceFileName;
+  QString name = job.SourceFileName;
   if (target == u"ccl") {
     if (EndsWithOneOf(name, {".dat", ".ism", ".cgh", ".dxf", ".cgl", ".txt", ".cvs"})) name.chop(4);
     name = TrimBlanks(name);
@@ -109,17 +111,61 @@ RtkOneStepNames FormRtkOneStepNames(ConstRtkSectionsState state) {
   return names;
 }
 
-QString RtkOneStepRefusal(ConstRtkSectionsState state) {
-  if (RtkOutputNameMissing(state.job.SourceFileName)) return QStringLiteral("还没输入保存文件名！");
-  if (state.job.SourceLayoutCode == u"zd" && !state.job.StartStationText.contains(u'+')) {
-    return QStringLiteral("纵断起点桩号必须含“+”符号！");
+QString RtkOneStepRefusal(const RtkOneStepJob& job) {
+  if (RtkOutputNameMissing(job.SourceFileName)) return QStringLiteral("还没输入保存文件名！");
+  // The profile's start is read as every range box reads a station: "0+100", or "0-050" before the
+  // origin.
+  if (job.SourceLayoutCode == u"zd" && !StandardRangeBoxValue(job.StartStationText)) {
+    return StationBoundMessage(true, job.StartStationText);
   }
-  const RtkOneStepNames names = FormRtkOneStepNames(state);
-  const QString& input = state.job.DataFileName;
-  for (const QString* out : {&names.main, &names.category, &names.companion, &names.large, &state.rtk.RtkNameText}) {
+  const RtkOneStepNames names = FormRtkOneStepNames(job);
+  const QString& input = job.DataFileName;
+  for (const QString* out : {&names.main, &names.category, &names.companion, &names.large, &job.RtkNameText}) {
     if (!out->isEmpty() && OutputIsInput(*out, input)) return OutputIsInputMessage();
   }
   return {};
+}
+
+Made<RtkOneStepJob> MakeRtkOneStepJob(const RtkOneStepBoxes& boxes) {
+  auto refuse = [](const QString& text, const char* box) {
+    return BoxRefusal{text, kRefusalTitle, Icon::Critical, QString::fromLatin1(box)};
+  };
+  if (TrimBlanks(boxes.InputFileName).isEmpty()) return refuse(QStringLiteral("还没选择原始数据文件呢！"), "Text1");
+  for (const auto& [text, name, box] : {std::tuple{&boxes.OffsetLimitText, &boxes.offsetName, "Text3"},
+                                        std::tuple{&boxes.DepthToleranceText, &boxes.depthName, "Text5"}}) {
+    if (!BoxValue(*text)) return refuse(*name + QStringLiteral("不是数字：") + ShortExcerpt(*text), box);
+  }
+  RtkOneStepJob job;
+  job.DepthTolerance = BoxValue(boxes.DepthToleranceText).value_or(0);
+  if (boxes.target.isEmpty()) return refuse(QStringLiteral("没有选择该算目标！"), "Frame4");
+  job.SourceLayoutCode = boxes.target;
+  job.RtkArrangement = boxes.vertical ? QStringLiteral("shu") : QStringLiteral("heng");
+  if (boxes.direction == RtkDirection::Mid && !boxes.headerMode) {
+    return refuse(QStringLiteral("自中桩向两侧改算,每个横断面必须含题头字符“n”，请重新选择特性设置！"), "Check2");
+  }
+  if (!boxes.direction) return refuse(QStringLiteral("没有选择改算模式！"), "Frame2");
+  job.direction = *boxes.direction;
+  job.RtkCategoryCode = boxes.category.isEmpty() ? QStringLiteral("n") : boxes.category;
+  if (job.RtkCategoryCode == u"n" && job.SourceLayoutCode == u"ccl") return refuse(QStringLiteral("还没选择服务领域！"), "Combo1");
+  const LayoutUse* category = FindLayout(LayoutTool::RtkOneStep, job.RtkCategoryCode);
+  if (job.SourceLayoutCode == u"djgd" && !(category && category->layout == SectionLayout::Cgh)) {
+    return refuse(QStringLiteral("点距高代格式是过度文件，只能采用常规横断与大横断模式其一！"), "Combo1");
+  }
+  job.DataFileName = TrimBlanks(boxes.InputFileName);
+  job.SourceFileName = TrimBlanks(boxes.SaveFileName);
+  job.RtkOffsetLimit = BoxValue(boxes.OffsetLimitText).value_or(0);
+  job.StartStationText = TrimBlanks(boxes.StartStationText);
+  job.RtkOffsetCorrection = boxes.offsetCorrection;
+  job.headerMode = boxes.headerMode;
+  job.headerIsCentre = boxes.headerIsCentre;
+  if (boxes.WaterDepthMode.isEmpty()) return refuse(QStringLiteral("没有选择水处理方式！"), "Frame7");
+  job.WaterDepthMode = boxes.WaterDepthMode;
+  // The report is named from the input the run reads, typed or browsed.
+  job.RtkNameText = RtkReportName(job.DataFileName);
+  if (const QString refusal = RtkOneStepRefusal(job); !refusal.isEmpty()) {
+    return refuse(refusal, job.SourceLayoutCode == u"zd" && refusal.startsWith(QStringLiteral("起点桩号")) ? "Text4" : "Text2");
+  }
+  return job;
 }
 
 bool RtkOutputNameMissing(const QString& typed) {
@@ -127,18 +173,18 @@ bool RtkOutputNameMissing(const QString& typed) {
   return TrimBlanks(name.mid(LastSeparator(name) + 1)).isEmpty();
 }
 
-QStringList RtkOneStepReplacedFiles(ConstRtkSectionsState state) {
-  const RtkOneStepNames names = FormRtkOneStepNames(state);
-  return ExistingOutputs({names.main, names.category, names.companion, names.large, state.rtk.RtkNameText});
+QStringList RtkOneStepReplacedFiles(const RtkOneStepJob& job) {
+  const RtkOneStepNames names = FormRtkOneStepNames(job);
+  return ExistingOutputs({names.main, names.category, names.companion, names.large, job.RtkNameText});
 }
 
-bool MayReplaceRtkOneStepOutputs(ConstRtkSectionsState state, Ui& ui) {
+bool MayReplaceRtkOneStepOutputs(const RtkOneStepJob& job, Ui& ui) {
   // A run on these outputs killed between its renames is told first: which of them hold its output.
-  const RtkOneStepNames names = FormRtkOneStepNames(state);
-  const QStringList outputs{names.main, names.category, names.companion, names.large, state.rtk.RtkNameText};
+  const RtkOneStepNames names = FormRtkOneStepNames(job);
+  const QStringList outputs{names.main, names.category, names.companion, names.large, job.RtkNameText};
   if (!OutputNamesMayBeWritten(ui, outputs, QStringLiteral("DERuda"))) return false;
   TellInterruptedCommit(ui, outputs, QStringLiteral("DERuda"));
-  const QStringList existing = RtkOneStepReplacedFiles(state);
+  const QStringList existing = RtkOneStepReplacedFiles(job);
   return existing.isEmpty() ||
          AskWithSafeAnswer(ui, ReplaceQuestion(existing), Buttons::YesNo, Icon::Critical, QStringLiteral("DERuda")) == Answer::Yes;
 }
@@ -475,11 +521,12 @@ struct WorkerRecords {
 
 class OneStepRun {
  public:
-  OneStepRun(RtkSectionsState state, Ui& ui, RtkOneStepPort& port, const Parallelism& parallelism)
-      : s_(state), ui_(ui), port_(port), parallelism_(parallelism) {}
+  OneStepRun(const RtkOneStepJob& job, RtkSectionsState state, Ui& ui, RtkOneStepPort& port,
+             const Parallelism& parallelism)
+      : run_job_(job), s_(state), ui_(ui), port_(port), parallelism_(parallelism) {}
 
   RtkOneStepEnd run() {
-    if (const QString refusal = RtkOneStepRefusal(s_); !refusal.isEmpty()) {
+    if (const QString refusal = RtkOneStepRefusal(run_job_); !refusal.isEmpty()) {
       ui_.message(refusal, Buttons::Ok, Icon::Critical, kRefusalTitle);
       return RtkOneStepEnd::Refused;
     }
@@ -488,10 +535,21 @@ class OneStepRun {
     s_.rtk.RtkWarningCount = 0;
     s_.rtk.UndefinedCodeCount = 0;
     s_.rtk.RtkLeftOutPoints.clear();
-    if (!input_.open(s_.job.DataFileName)) {
-      return fail(QStringLiteral("坐标数据文件 %1 无法打开！").arg(QDir::toNativeSeparators(s_.job.DataFileName)));
+    // The engine's working values, from the job.
+    RtkJob& rtk = s_.rtk;
+    rtk.RtkDirectionMode = run_job_.direction;
+    rtk.RtkOffsetCorrection = run_job_.RtkOffsetCorrection;
+    rtk.RtkOffsetLimit = run_job_.RtkOffsetLimit;
+    rtk.RtkCheckFlag = run_job_.headerMode ? QStringLiteral("y") : QStringLiteral("n");
+    rtk.RtkYesNoOption = run_job_.headerIsCentre ? QStringLiteral("y") : QStringLiteral("n");
+    rtk.WaterDepthMode = run_job_.WaterDepthMode;
+    rtk.DepthMode = run_job_.DepthTolerance;
+    rtk.RtkCategoryCode = run_job_.RtkCategoryCode;
+    rtk.RtkNameText = run_job_.RtkNameText;
+    if (!input_.open(run_job_.DataFileName)) {
+      return fail(QStringLiteral("坐标数据文件 %1 无法打开！").arg(QDir::toNativeSeparators(run_job_.DataFileName)));
     }
-    header_ = s_.rtk.RtkCheckFlag == u"y";
+    header_ = run_job_.headerMode;
     return header_ ? headerMode() : singleSection();
   }
 
@@ -519,11 +577,9 @@ class OneStepRun {
 
   // Names, files, first lines, the workbook.
   bool openOutputs() {
-    names_ = FormRtkOneStepNames(s_);
-    s_.job.SourceFileName = names_.main;
-    const QString& target = s_.job.SourceLayoutCode;
+    names_ = FormRtkOneStepNames(run_job_);
+    const QString& target = run_job_.SourceLayoutCode;
     const bool ccl = target == u"ccl";
-    if (ccl) s_.rtk.CategoryFileName = names_.category;
     if (ccl && names_.workbook) {
       port_.setStatusText(QStringLiteral("正在形成*.xls 格式的横断面数据成果，请等待..... "));
       // Its name is checked with the text outputs', before anything is written.
@@ -538,13 +594,13 @@ class OneStepRun {
       sheet_.row = 1;
       channels_.sheet = &sheet_;
     }
-    if (!openWriter(main_, names_.main) || !openWriter(report_, s_.rtk.RtkNameText)) return false;
-    report_->writeLine(s_.job.DataFileName);
+    if (!openWriter(main_, names_.main) || !openWriter(report_, run_job_.RtkNameText)) return false;
+    report_->writeLine(run_job_.DataFileName);
     report_->writeLine();
     report_->writeLine(QStringLiteral("该数据文件中，代码处输入的字符与软件定义的有出入，请认真核实，避免影响计算结果！"));
     report_->writeLine();
     channels_.main = main_.get();
-    const QString& category = s_.rtk.RtkCategoryCode;
+    const QString& category = run_job_.RtkCategoryCode;
     // The first lines of the category's files are its layout's (fieldcalc/layouts/).
     const LayoutWriters* writers = WritersOf(LayoutTool::RtkOneStep, category);
     if (ccl && !names_.workbook && !names_.category.isEmpty()) {
@@ -563,9 +619,9 @@ class OneStepRun {
     }
     job_.kind = RtkRunKind::OneStep;
     job_.target = target;
-    job_.arrangement = s_.rtk.RtkArrangement;
+    job_.arrangement = run_job_.RtkArrangement;
     job_.category = category;
-    job_.startStation = s_.job.StartStationText;
+    job_.startStation = run_job_.StartStationText;
     return true;
   }
 
@@ -573,7 +629,7 @@ class OneStepRun {
   // the end of the file or at a line-format stop (lineFormatStop_ set).
   bool readPoint(CassLine& l) {
     QString fault, title;
-    const CassRead read = ReadCassLine(input_, s_.job.DataFileName, header_, l, fault, title, linesRead_);
+    const CassRead read = ReadCassLine(input_, run_job_.DataFileName, header_, l, fault, title, linesRead_);
     if (read == CassRead::Fault) {
       ui_.message(fault, Buttons::Ok, Icon::Critical, title);
       lineFormatStop_ = true;
@@ -601,7 +657,7 @@ class OneStepRun {
   // leaves an earlier report as it was.
   RtkOneStepEnd PromptFixErrors() {
     discardAll(s_.rtk.UndefinedCodeCount > 0);
-    port_.setStatusText(QStringLiteral("请修改发现的错误 : ") + s_.job.DataFileName);
+    port_.setStatusText(QStringLiteral("请修改发现的错误 : ") + run_job_.DataFileName);
     return RtkOneStepEnd::FixErrors;
   }
 
@@ -656,7 +712,7 @@ class OneStepRun {
     CassLine line;
     QString fault, title;
     const auto read = [&] {
-      const CassRead r = ReadCassLine(input_, s_.job.DataFileName, true, line, fault, title, linesRead_);
+      const CassRead r = ReadCassLine(input_, run_job_.DataFileName, true, line, fault, title, linesRead_);
       if (r == CassRead::Line) {
         lastCode_.assign(line.fields[1]);
         lastKind_ = line.code;
@@ -715,7 +771,7 @@ class OneStepRun {
   // one. The target zd writes no header's station (its stations run from the start station).
   QString damagedHeader(const CassLine& header) const {
     const std::string_view name = header.fields[0];
-    if (s_.job.SourceLayoutCode == u"zd" || name.find('+') == std::string_view::npos) return {};
+    if (run_job_.SourceLayoutCode == u"zd" || name.find('+') == std::string_view::npos) return {};
     const QString station = DecodeGbk(name.data(), static_cast<qsizetype>(name.size()));
     if (!RtkStationDamaged(station)) return {};
     return RtkDamagedStationMessage(station, linesRead_, header.text());
@@ -775,7 +831,7 @@ class OneStepRun {
     switch (sec.end) {
       case End::NoHeader:
         // A file without any point holds nothing to convert, rather than points without a header.
-        ui_.message(sec.dropped == 0 ? NothingToDoMessage(s_.job.DataFileName)
+        ui_.message(sec.dropped == 0 ? NothingToDoMessage(run_job_.DataFileName)
                                      : QStringLiteral("坐标文件中没有题头标记,不能正常改算!"),
                     Buttons::Ok, Icon::Critical, QStringLiteral("RTK 坐标数据格式改算错误提示!"));
         discardAll(false);
@@ -856,11 +912,10 @@ class OneStepRun {
   }
 
   RtkOneStepEnd singleSection() {
-    const QString& input = s_.job.DataFileName;
-    s_.job.SecondFileName = input.mid(LastSeparator(input) + 1);
-    s_.current.CurrentStationText = EndsWithOneOf(s_.job.SecondFileName, {".txt", ".csv", ".ccl", ".cgh", ".ism", ".dat"})
-                                        ? s_.job.SecondFileName.chopped(4)
-                                        : s_.job.SecondFileName;
+    const QString& input = run_job_.DataFileName;
+    const QString file = input.mid(LastSeparator(input) + 1);
+    s_.current.CurrentStationText =
+        EndsWithOneOf(file, {".txt", ".csv", ".ccl", ".cgh", ".ism", ".dat"}) ? file.chopped(4) : file;
     // The one section is read whole before any output is created.
     int count = 0;
     CassLine line;
@@ -919,10 +974,11 @@ class OneStepRun {
     const QString title = RtkOneStepSummaryTitle(s_);
     if (!title.isEmpty()) ui_.message(RtkOneStepSummaryText(s_), Buttons::Ok, Icon::Exclamation, title);
     port_.clearInputBox();
-    port_.setStatusText(QStringLiteral("完成坐标改算 : ") + s_.job.DataFileName);
+    port_.setStatusText(QStringLiteral("完成坐标改算 : ") + run_job_.DataFileName);
     return RtkOneStepEnd::Summary;
   }
 
+  const RtkOneStepJob& run_job_;
   RtkSectionsState s_;
   Ui& ui_;
   RtkOneStepPort& port_;
@@ -956,8 +1012,9 @@ class OneStepRun {
 
 }  // namespace
 
-RtkOneStepEnd RunRtkOneStep(RtkSectionsState state, Ui& ui, RtkOneStepPort& port, const Parallelism& parallelism) {
-  return OneStepRun(state, ui, port, parallelism).run();
+RtkOneStepEnd RunRtkOneStep(const RtkOneStepJob& job, RtkSectionsState state, Ui& ui, RtkOneStepPort& port,
+                            const Parallelism& parallelism) {
+  return OneStepRun(job, state, ui, port, parallelism).run();
 }
 
 }  // namespace velmora

@@ -5,7 +5,9 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <optional>
 #include "platform/ordered_run.h"
+#include "platform/window_job.h"
 #include "rtksections/rtk_writers.h"
 #include "rtksections/rtksections_state.h"
 
@@ -14,7 +16,50 @@ namespace velmora {
 class RtkOneStepPort;
 class Ui;
 
-// The files of a run, formed from the shared fields (target, category, typed output name).
+// The one-step window's boxes as the user left them.
+struct RtkOneStepBoxes {
+  QString InputFileName;       // Text1
+  QString SaveFileName;        // Text2
+  QString OffsetLimitText;     // Text3
+  QString offsetName;          // its caption (点偏离限角值（°）)
+  QString StartStationText;    // Text4: the profile's start (target zd)
+  QString DepthToleranceText;  // Text5
+  QString depthName;           // its caption
+  QString target;              // 改算目标: "ccl", "djgd", "zd"; empty: none chosen
+  bool vertical = false;       // Option15: the .ccl's points one a line (shu), else in a row (heng)
+  std::optional<RtkDirection> direction;  // 改算模式 chosen; none: nothing chosen
+  bool offsetCorrection = false;  // Check1: 点位偏移进行改正
+  bool headerMode = false;        // Check2: sections opened by header lines "n"
+  bool headerIsCentre = false;    // Check3: 题头n代表零中桩
+  QString category;               // the category code of Combo1; empty: none
+  QString WaterDepthMode;         // the water option chosen; empty: none
+};
+
+// A one-step run: the coordinate file, the typed output name, the target and its options, the
+// category, the water-depth handling and the undefined-code report beside the input.
+struct RtkOneStepJob {
+  QString DataFileName;
+  QString SourceFileName;     // the output name as typed (trimmed); FormRtkOneStepNames forms the files
+  QString SourceLayoutCode;   // the target: "ccl", "djgd" or "zd"
+  QString StartStationText;   // target zd: the profile's start station
+  QString RtkArrangement = QStringLiteral("heng");  // "heng" or "shu"
+  QString RtkCategoryCode = QStringLiteral("n");    // "n": none
+  RtkDirection direction = RtkDirection::Mid;
+  bool RtkOffsetCorrection = false;
+  double RtkOffsetLimit = 0;  // degrees
+  bool headerMode = true;
+  bool headerIsCentre = false;
+  QString WaterDepthMode = QStringLiteral("bukaolvDeep");
+  double DepthTolerance = 10;
+  QString RtkNameText;        // the undefined-code report
+};
+
+// The window's OK on its boxes: the input named, the limit boxes numbers, a target, a mode (mode mid
+// with header lines), the water handling chosen, a category that fits the target, an output named
+// that is not the input, a zd start that is a station. The refusal of each names its box.
+Made<RtkOneStepJob> MakeRtkOneStepJob(const RtkOneStepBoxes& boxes);
+
+// The files of a run, formed from its job (target, category, typed output name).
 struct RtkOneStepNames {
   QString main;       // the final main output (SourceFileName)
   QString category;   // file 3, or the workbook (CategoryFileName); empty when none
@@ -22,22 +67,22 @@ struct RtkOneStepNames {
   QString large;      // file 8 (category dhd); empty when none
   bool workbook = false;
 };
-RtkOneStepNames FormRtkOneStepNames(ConstRtkSectionsState state);
+RtkOneStepNames FormRtkOneStepNames(const RtkOneStepJob& job);
 
-// Why OK must not start a run, checked before any file is created: an empty output name, an output
+// Why a run must not start, checked before any file is created: an empty output name, an output
 // (main, category, companion, large-section, workbook or report) that names the input, or a zd start
-// station without "+". Empty when the run may start.
-QString RtkOneStepRefusal(ConstRtkSectionsState state);
+// that is no station ("0+100", or "0-050" before the origin). Empty when the run may start.
+QString RtkOneStepRefusal(const RtkOneStepJob& job);
 
 // True when a typed output name names no file: empty, blanks, or a folder alone ("D:\\rtk\\").
 bool RtkOutputNameMissing(const QString& typed);
 
 // The one-step run's outputs that exist already (main, category or workbook, companion,
 // large-section file, report).
-QStringList RtkOneStepReplacedFiles(ConstRtkSectionsState state);
+QStringList RtkOneStepReplacedFiles(const RtkOneStepJob& job);
 // The window's one question before the run, naming every file the run would replace: true when none
 // exists or the user answers 是 (否 keeps every file and the run is not started).
-bool MayReplaceRtkOneStepOutputs(ConstRtkSectionsState state, Ui& ui);
+bool MayReplaceRtkOneStepOutputs(const RtkOneStepJob& job, Ui& ui);
 
 // The base of a file name for the names formed from it: a known extension (four characters) cut, or
 // else whatever extension the file name has; the folder kept. Empty only for an empty name.
@@ -54,7 +99,8 @@ enum class RtkOneStepEnd {
   Failed          // a file could not be opened, written or saved (named in a message)
 };
 
-RtkOneStepEnd RunRtkOneStep(RtkSectionsState state, Ui& ui, RtkOneStepPort& port, const Parallelism& parallelism = {});
+RtkOneStepEnd RunRtkOneStep(const RtkOneStepJob& job, RtkSectionsState state, Ui& ui, RtkOneStepPort& port,
+                            const Parallelism& parallelism = {});
 
 // The summary text of a finished run and the title it is shown under (empty: no box).
 QString RtkOneStepSummaryText(ConstRtkSectionsState state);

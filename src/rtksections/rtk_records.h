@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -14,6 +15,15 @@ namespace velmora {
 // An elevation as the RTK tools hold it: the text of the coordinate file, or a number once a water
 // depth has changed it. The writers write the two differently (a text as it stands, a number bare).
 using RtkElevation = std::variant<QString, double>;
+
+// How the RTK tools measure a section's distances (the windows' 检查模式 / 改算模式), by the words the
+// settings files hold: "auto" from hz to hy on a straight line, "z_y_zhixian"/"y_z_zhixian" from the
+// left or right end on a straight line, "z_y_zhexian"/"y_z_zhexian" along the polyline from the left
+// or right end, "mid" from the centre to both ends, "zdy" (名称待定) no rule.
+enum class RtkDirection { Auto, LeftStraight, RightStraight, LeftPolyline, RightPolyline, Mid, Custom };
+// The settings word of a mode, and the mode of a word (nullopt for any other word).
+QLatin1String RtkDirectionCode(RtkDirection mode);
+std::optional<RtkDirection> RtkDirectionOf(const QString& code);
 
 // The numeric value of an elevation (a text is read for its leading number).
 double RtkElevationValue(const RtkElevation& elevation);
@@ -65,6 +75,8 @@ struct RtkJob {
   QString RtkNameText;          // file name of the undefined-code report
   int RtkCategoryIndex = 0;     // list index of the category list
   QString RtkCheckFlag;         // "y" header mode (sections opened by lines coded n), "n" one section
+  RtkDirection RtkDirectionMode = RtkDirection::Mid;  // the engine's distance mode (the one-step run's)
+  bool RtkOffsetCorrection = false;  // the engine corrects the distance of a point off the line beyond the limit
   QString RtkYesNoOption;       // "y": the header stands for the centre when no point is coded dx
   int16_t RtkWarningCount = 0;  // warnings let pass in the current run
   int ExtractedSectionCount = 0;  // sections converted since the extraction dialog loaded

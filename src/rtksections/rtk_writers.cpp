@@ -139,14 +139,17 @@ void SectionWriter::singleProfile(RtkLines& w) {
   RtkKilometreMetre(job_.startStation, base);
   for (int i = 1; i <= s_.n; ++i) {
     const double v = base + s_.d[i];
-    double km = std::floor(v / 1000);
-    QString metres = FormatMask(v - 1000 * km, u"000.0");
+    // A point before the origin (a start "0-050") is written as such, "0-030.0", by its distance.
+    const double a = std::fabs(v);
+    double km = std::floor(a / 1000);
+    QString metres = FormatMask(a - 1000 * km, u"000.0");
     if (metres == u"1000.0") {
       // 999.96 m rounds up to the next kilometre: 1+000.0, not 0+1000.0.
       km += 1;
       metres = QStringLiteral("000.0");
     }
-    station() = IntegerDigits(static_cast<long long>(km)) + QLatin1Char('+') + metres + (*s_.codes)[i].trimmed();
+    const bool west = v < 0 && !(km == 0 && metres == u"000.0");
+    station() = IntegerDigits(static_cast<long long>(km)) + QLatin1Char(west ? '-' : '+') + metres + (*s_.codes)[i].trimmed();
     w.write(station());
     w.writeAscii(",");
     w.writeMask(h(i), "####0.00");

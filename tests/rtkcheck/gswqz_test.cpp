@@ -50,7 +50,7 @@ TEST(Gswqz, LoadNamesAndRun) {
   // Proposed names.
   w->InputChosen("/d/road(点距高代).txt");
   EXPECT_EQ(w->Text2->text(), "/d/road.ccl");
-  EXPECT_EQ(run.state.rtk.RtkNameText, "/d/road(非定义代码).txt");
+  EXPECT_EQ(MakeRtkConversionJob(w->Boxes()).job().RtkNameText, "/d/road(非定义代码).txt");
   w->InputChosen("/d/road.csv");
   EXPECT_EQ(w->Text2->text(), "/d/road.csv.ccl");
   // guding: the first browse fixes the output.
@@ -60,7 +60,7 @@ TEST(Gswqz, LoadNamesAndRun) {
   EXPECT_EQ(run.state.rtk.ZeroCodeIndex, 10000);
   w->InputChosen("/d/b.txt");
   EXPECT_EQ(w->Text2->text(), "/d/a.ccl");
-  EXPECT_EQ(run.state.rtk.RtkNameText, "/d/b(非定义代码).txt");
+  EXPECT_EQ(MakeRtkConversionJob(w->Boxes()).job().RtkNameText, "/d/b(非定义代码).txt");
   // Apply writes the four lines; a limit that is no number ("abc", "1O") is named and nothing is
   // saved, at Apply and at OK alike (before the list is read); a blank limit is 0.
   w->Combo1_Click(15);
@@ -115,14 +115,15 @@ TEST(Gswqz, LoadNamesAndRun) {
   EXPECT_FALSE(QFile::exists(run.dir.path(".ccl")));
   EXPECT_FALSE(QFile::exists(run.dir.path("sub/.ccl")));
   // The one question names every file the run replaces (main, category, report).
-  WriteGbk(run.state.rtk.RtkNameText, "old\n");
+  const QString report = run.dir.path("road(非定义代码).txt");
+  WriteGbk(report, "old\n");
   w->Text1->setText(list);
   w->Text2->setText(run.dir.path("road.ccl"));
   run.ui.answer(Answer::No);
   w->Command2_Click();
   EXPECT_EQ(run.ui.messages().back().text, "文件名已经存在，是否覆盖现有文件？\r\n" + QDir::toNativeSeparators(run.dir.path("road.ccl")) +
                                               "\r\n" + QDir::toNativeSeparators(run.dir.path("road.hsy")) + "\r\n" +
-                                              QDir::toNativeSeparators(run.state.rtk.RtkNameText));
+                                              QDir::toNativeSeparators(report));
 }
 
 }  // namespace

@@ -38,17 +38,18 @@ QString Sections(int count, int points = 3) {
 struct Check {
   explicit Check(const QString& text, double start = 1) {
     WriteGbk(dir.path("c.dat"), text);
-    state.job.DataFileName = dir.path("c.dat");
-    state.job.StartStationValue = start;
-    state.job.DirectionModeCode = "z_y_zhixian";
-    state.rtk.RtkCheckFlag = "y";
-    state.rtk.RtkYesNoOption = "y";
-    state.rtk.DepthMode = 10;
-    state.check.ReqLeftEnd = "y";
-    state.check.ReqRightEnd = "y";
-    state.check.ReqCentreStake = "y";
-    state.check.RequiredCodes[ReqDitchBottom] = "n";
+    job.DataFileName = dir.path("c.dat");
+    job.StartStationValue = start;
+    job.direction = RtkDirection::LeftStraight;
+    job.headerMode = true;
+    job.headerIsCentre = true;
+    job.DepthTolerance = 10;
+    job.requireLeftEnd = true;
+    job.requireRightEnd = true;
+    job.requireCentre = true;
+    job.requireDitch = false;
   }
+  void go() { run.StartRtkCheck(job); }
   QStringList shown() const {
     QStringList l;
     for (const QString& c : port.calls) {
@@ -57,6 +58,7 @@ struct Check {
     return l;
   }
   TempDir dir;
+  RtkCheckJob job;
   AppState state;
   ScriptedUi ui;
   Port port;
@@ -65,7 +67,7 @@ struct Check {
 
 TEST(RtkCheck, StepsThroughTheSections) {
   Check c(Sections(3));
-  c.run.StartRtkCheck();
+  c.go();
   EXPECT_EQ(c.shown(), QStringList{"1"});
   EXPECT_TRUE(c.port.calls.contains("status:正在检查断面：0+000 ; 总点数: 4"));
   c.run.ReadAndCheckRtkSection();
@@ -84,11 +86,11 @@ TEST(RtkCheck, StepsThroughTheSections) {
 
 TEST(RtkCheck, StartSection) {
   Check three(Sections(5), 3);
-  three.run.StartRtkCheck();
+  three.go();
   EXPECT_EQ(three.shown(), QStringList{"3"});
   EXPECT_TRUE(three.port.calls.contains("status:正在检查断面：2+000 ; 总点数: 4"));
   Check beyond(Sections(5), 9);
-  beyond.run.StartRtkCheck();
+  beyond.go();
   EXPECT_EQ(beyond.shown(), QStringList{"5"});
 }
 
@@ -99,7 +101,7 @@ TEST(RtkCheck, PassedSectionsRaiseNoBoxes) {
   text.replace("0+000,n,1000,2000,100\n", "0+000,n,1000,2000,100\nq,abc,1000,2000,100\nw,m-12,1005,2000,99\n");
   text.replace("2+000,n,1000,2002,100\n", "2+000,n,1000,2002,100\nq,xyz,1000,2002,100\n");
   Check later(text, 3);
-  later.run.StartRtkCheck();
+  later.go();
   EXPECT_EQ(later.shown(), QStringList{"3"});
   ASSERT_EQ(later.ui.messages().size(), 1u);
   EXPECT_TRUE(later.ui.messages()[0].text.startsWith("q,xyz,")) << later.ui.messages()[0].text.toStdString();
@@ -107,16 +109,16 @@ TEST(RtkCheck, PassedSectionsRaiseNoBoxes) {
   // From the first section every box is shown.
   Check first(text, 1);
   first.ui.answerAllWithFirstButton();
-  first.run.StartRtkCheck();
+  first.go();
   EXPECT_TRUE(first.ui.messages()[0].text.startsWith("q,abc,"));
 }
 
 TEST(RtkCheck, SectionBound) {
   Check full(Sections(1, 299));  // header + 299 points = 300 lines
-  full.run.StartRtkCheck();
+  full.go();
   EXPECT_EQ(full.shown(), QStringList{"1"});
   Check over(Sections(1, 300));
-  over.run.StartRtkCheck();
+  over.go();
   ASSERT_EQ(over.ui.messages().size(), 1u);
   EXPECT_EQ(over.ui.messages()[0].text, "当前所检查断面点数超过300，可能参数选错所致，\r请检查数据文件或参数选项(考虑题头标记)！");
   EXPECT_EQ(over.ui.messages()[0].title, "RTK 坐标数据格式提示!");
@@ -134,7 +136,7 @@ TEST(RtkCheck, DamagedHeaderStationIsNamed) {
     QString text = Sections(2);
     text.replace("1+000,n,", QString(station) + ",n,");
     Check c(text);
-    c.run.StartRtkCheck();
+    c.go();
     ASSERT_EQ(c.ui.messages().size(), 1u);
     EXPECT_EQ(c.ui.messages()[0].text, QString("第 5 行题头桩号“%1”不是正确的桩号，请改正数据！\r%1,n,1000,2001,100").arg(station));
     EXPECT_EQ(c.ui.messages()[0].title, "RTK 横断面坐标数据错误提示！");
@@ -146,7 +148,7 @@ TEST(RtkCheck, DamagedHeaderStationIsNamed) {
   }
   // A damaged station of the first section ends the check before any section is shown.
   Check first(QString(Sections(1)).replace("0+000,n,", "0+,n,"));
-  first.run.StartRtkCheck();
+  first.go();
   ASSERT_EQ(first.ui.messages().size(), 1u);
   EXPECT_TRUE(first.ui.messages()[0].text.startsWith("第 1 行题头桩号“0+”")) << first.ui.messages()[0].text.toStdString();
   EXPECT_TRUE(first.shown().isEmpty());
@@ -166,10 +168,10 @@ TEST(RtkCheck, DepthSuffixes) {
   for (const Case& k : cases) {
     const QString line = QString("w,%1,1005,2000,99").arg(k.code);
     Check c("0+000,n,1000,2000,100\np0,hz,1000,2000,100\n" + line + "\np1,hy,1010,2000,100\n");
-    c.state.rtk.DepthMode = k.t;
-    c.state.check.ReqCentreStake = "n";
+    c.job.DepthTolerance = k.t;
+    c.job.requireCentre = false;
     c.ui.answerAllWithFirstButton();
-    c.run.StartRtkCheck();
+    c.go();
     if (!k.message) {
       EXPECT_TRUE(c.ui.messages().empty()) << k.code;
       continue;
@@ -181,7 +183,7 @@ TEST(RtkCheck, DepthSuffixes) {
   // Cancel at the depth question stops the check and closes the window.
   Check stop("0+000,n,1000,2000,100\nw,m-12,1005,2000,99\n");
   stop.ui.answer(Answer::Cancel);
-  stop.run.StartRtkCheck();
+  stop.go();
   EXPECT_EQ(stop.ui.messages().back().text, "w,m-12,1005,2000,99已终止程序运行，请注意修改数据代码!");
   EXPECT_TRUE(stop.port.calls.contains("closeWindow"));
   EXPECT_FALSE(stop.run.isOpen());
@@ -202,16 +204,16 @@ TEST(RtkCheck, SectionRules) {
   };
   for (const Case& k : cases) {
     Check c(QString("0+000,n,1000,2000,100\n") + k.points);
-    c.state.job.DirectionModeCode = k.mode;
-    c.run.StartRtkCheck();
+    c.job.direction = RtkDirectionOf(QString::fromLatin1(k.mode));
+    c.go();
     QStringList texts;
     for (const auto& m : c.ui.messages()) texts << m.text;
     EXPECT_EQ(texts, k.messages) << k.points;
   }
   // The header does not stand for the centre: the dx requirement applies.
   Check dx(QString("0+000,n,1000,2000,100\np0,hz,1000,2000,100\np1,hy,1010,2000,100\n"));
-  dx.state.rtk.RtkYesNoOption = "n";
-  dx.run.StartRtkCheck();
+  dx.job.headerIsCentre = false;
+  dx.go();
   ASSERT_EQ(dx.ui.messages().size(), 1u);
   EXPECT_EQ(dx.ui.messages()[0].text, "0+000 缺少中桩dx字符；");
 }
@@ -232,7 +234,7 @@ TEST(RtkCheck, FieldTyposStopTheCheck) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     Check check(QString("0+000,n,1000,2000,100\np0,hz,1000,2000,100\n") + c.line + "\np2,hy,1010,2000,100\n");
-    check.run.StartRtkCheck();
+    check.go();
     ASSERT_FALSE(check.ui.messages().empty());
     EXPECT_EQ(check.ui.messages().back().text, c.message);
     EXPECT_FALSE(check.run.isOpen());
@@ -240,7 +242,7 @@ TEST(RtkCheck, FieldTyposStopTheCheck) {
   // A point of a section without an elevation is named as empty: the conversion of the sections
   // refuses it too.
   Check empty("0+000,n,1000,2000,100\np0,hz,1000,2000,100\np1,,1005,2000,\np2,hy,1010,2000,100\n");
-  empty.run.StartRtkCheck();
+  empty.go();
   ASSERT_FALSE(empty.ui.messages().empty());
   EXPECT_EQ(empty.ui.messages().back().text, "断面 0+000：p1点高程为空，检查数据：p1,,1005,2000,");
   EXPECT_FALSE(empty.run.isOpen());
@@ -249,32 +251,32 @@ TEST(RtkCheck, FieldTyposStopTheCheck) {
 TEST(RtkCheck, MissingHeadersAndEmptyFiles) {
   // The file begins with a line without a code: F7.
   Check f7("p0,,1000,2000,100\n");
-  f7.run.StartRtkCheck();
+  f7.go();
   EXPECT_EQ(f7.ui.messages()[0].text, "p0,,1000,2000,100第一个横断面就没有题头标记，无法进行检查!。\r----- 或重新选择数据特性！ ");
   // No header line at all, the first line coded: the same message, no "section 0".
   Check none("p0,hz,1000,2000,100\np1,hy,1010,2000,100\n");
-  none.run.StartRtkCheck();
+  none.go();
   ASSERT_EQ(none.ui.messages().size(), 1u);
   EXPECT_TRUE(none.ui.messages()[0].text.startsWith("p0,hz,1000,2000,100第一个横断面就没有题头标记"));
   EXPECT_TRUE(none.shown().isEmpty());
   // A file without a point holds nothing to check: said so, not told it lacks a header.
   for (const char* text : {"", "\n \n"}) {
     Check blank(QString::fromLatin1(text));
-    blank.run.StartRtkCheck();
+    blank.go();
     ASSERT_EQ(blank.ui.messages().size(), 1u);
-    EXPECT_EQ(blank.ui.messages()[0].text, NothingToDoMessage(blank.state.job.DataFileName));
+    EXPECT_EQ(blank.ui.messages()[0].text, NothingToDoMessage(blank.job.DataFileName));
     EXPECT_FALSE(blank.run.isOpen());
   }
   // Single-section mode: a file of blank lines gives F8; a section of points, its count.
   Check empty("\n\n");
-  empty.state.rtk.RtkCheckFlag = "n";
-  empty.run.StartRtkCheck();
+  empty.job.headerMode = false;
+  empty.go();
   EXPECT_EQ(empty.ui.messages()[0].text, "检查数据点数为零,多数原因是文件中没有标题标记!");
   Check single("0+000,n,1000,2000,100\np0,hz,1000,2000,100\np1,abc,1005,2000,100\np2,hy,1010,2000,100\n");
-  single.state.rtk.RtkCheckFlag = "n";
-  single.state.rtk.RtkYesNoOption = "n";
-  single.state.check.ReqCentreStake = "n";
-  single.run.StartRtkCheck();
+  single.job.headerMode = false;
+  single.job.headerIsCentre = false;
+  single.job.requireCentre = false;
+  single.go();
   QStringList texts;
   for (const auto& m : single.ui.messages()) texts << m.text;
   EXPECT_EQ(texts, (QStringList{"p1,abc,1005,2000,100\r代码格式存在问题，请核实数据文件!", "共检查点数： 4"}));
@@ -283,13 +285,11 @@ TEST(RtkCheck, MissingHeadersAndEmptyFiles) {
 
 TEST(RtkCheck, SummaryTexts) {
   AppState s;
-  s.rtk.RtkCheckFlag = "y";
   s.current.CurrentStationValue = 12;
   s.rtk.RtkWarningCount = 3;
-  EXPECT_EQ(RtkCheckSummaryText(s), "共检查断面个数： 12\r数据中有未定义代码： 3个，请注意核实相关代码！");
-  s.rtk.RtkCheckFlag = "n";
+  EXPECT_EQ(RtkCheckSummaryText(true, s), "共检查断面个数： 12\r数据中有未定义代码： 3个，请注意核实相关代码！");
   s.current.PointCount = 57;
-  EXPECT_EQ(RtkCheckSummaryText(s), "共检查点数： 57");
+  EXPECT_EQ(RtkCheckSummaryText(false, s), "共检查点数： 57");
 }
 
 }  // namespace

@@ -39,18 +39,20 @@ struct ListRun {
   explicit ListRun(const QString& list, const char* category = "hsy", const char* mode = "danyi") {
     input = dir.path("road(点距高代).txt");
     WriteGbk(input, list);
-    state.job.DataFileName = input;
-    state.job.SourceFileName = dir.path("road.ccl");
-    state.job.FileFilterCode = mode;
-    state.job.SourceLayoutCode = category;
-    state.rtk.WaterDepthMode = "bukaolvDeep";
-    state.rtk.DepthMode = 10;
-    state.rtk.RtkNameText = dir.path("road(非定义代码).txt");
+    job.DataFileName = input;
+    job.SourceFileName = dir.path("road.ccl");
+    job.saving = QLatin1String(mode) == u"guding" ? RtkListSaving::Appending : RtkListSaving::Single;
+    job.category = category;
+    job.WaterDepthMode = "bukaolvDeep";
+    job.DepthTolerance = 10;
+    job.RtkNameText = dir.path("road(非定义代码).txt");
   }
-  RtkConversionEnd go() { return WritePointDistanceCodeFormats(state, ui, port); }
+  RtkConversionEnd go() { return WritePointDistanceCodeFormats(job, state, ui, port); }
+  QString workbook() const { return FormRtkConversionNames(job.SourceFileName, job.category).category; }
   QString out(const char* name) { return ReadGbk(dir.path(name)); }
   TempDir dir;
   QString input;
+  RtkConversionJob job;
   AppState state;
   ScriptedUi ui;
   Port port;
@@ -88,7 +90,7 @@ TEST(RtkCodeList, TrailersOrStationLinesGiveTheSameSections) {
   EXPECT_EQ(with.ui.messages().back().text, "成果数据自动存盘，共改算横断面 ： 2 个 ！");
   EXPECT_EQ(with.ui.messages().back().title, "将点距高代格式改算为标准横断成果形式结束！");
   EXPECT_EQ(with.port.calls, (QStringList{"clearInput", "clearOutput"}));
-  EXPECT_FALSE(QFile::exists(with.state.rtk.RtkNameText));
+  EXPECT_FALSE(QFile::exists(with.job.RtkNameText));
 }
 
 TEST(RtkCodeList, LabelsCentreAndUndefinedCodes) {
@@ -143,7 +145,7 @@ TEST(RtkCodeList, CommaErrorsAndBounds) {
   }
   // A missing input is named; nothing is written.
   ListRun missing(kWithTrailers);
-  missing.state.job.DataFileName = missing.dir.path("none.txt");
+  missing.job.DataFileName = missing.dir.path("none.txt");
   EXPECT_EQ(missing.go(), RtkConversionEnd::Failed);
   EXPECT_TRUE(missing.ui.messages()[0].text.contains("none.txt"));
   EXPECT_FALSE(QFile::exists(missing.dir.path("road.ccl")));
@@ -151,12 +153,12 @@ TEST(RtkCodeList, CommaErrorsAndBounds) {
 
 TEST(RtkCodeList, WaterDepths) {
   ListRun direct("0+000\nb1,-2,100.00,n-0.39\nb2,0,100.00,+1.55\nb3,3,100.00,hy\n", "hsy");
-  direct.state.rtk.WaterDepthMode = "zhijieJS";
+  direct.job.WaterDepthMode = "zhijieJS";
   EXPECT_EQ(direct.go(), RtkConversionEnd::Summary);
   EXPECT_EQ(direct.out("road.hsy"), "0+000, 3 , 2 ,-2.00,99.61,0.00,101.55,3.00,100.00\n");
   // A depth beyond the limit is asked about; OK counts a warning.
   ListRun big("0+000\nb1,-2,100.00,5+250\nb2,0,100.00,dx\n", "hsy");
-  big.state.rtk.WaterDepthMode = "zhijieJS";
+  big.job.WaterDepthMode = "zhijieJS";
   big.ui.answer(Answer::Ok);
   EXPECT_EQ(big.go(), RtkConversionEnd::Summary);
   EXPECT_EQ(big.ui.messages()[0].text, "b1,-2,100.00,5+250\r水深值很大，继续计算？");
@@ -165,7 +167,7 @@ TEST(RtkCodeList, WaterDepths) {
   // Water levels: 80.00 with 80.08 asks nothing, 80.00 with 80.20 asks; Cancel aborts.
   for (const char* second : {"80.08", "80.20"}) {
     ListRun r(QString("0+000\nb1,-2,80.00,S\nb2,0,79.00,dx\nb3,2,%1,S\nb4,3,70,-2.5\n").arg(second), "hsy");
-    r.state.rtk.WaterDepthMode = "AutoFindSMG";
+    r.job.WaterDepthMode = "AutoFindSMG";
     const bool asks = QString(second) == "80.20";
     if (asks) r.ui.answer(Answer::Cancel);
     EXPECT_EQ(r.go(), asks ? RtkConversionEnd::Aborted : RtkConversionEnd::Summary);
@@ -204,7 +206,7 @@ TEST(RtkCodeList, AppendedWorkbookKeepsTwoRowsASection) {
                       "0+200\n5,-5.0,90.00,hz\n0+200,0.0,91.00,dx\n6,5.0,92.00,\n");
     EXPECT_EQ(r.go(), RtkConversionEnd::Summary);
     Workbook book;
-    ASSERT_TRUE(book.open(r.state.job.SecondOutputFileName)) << book.error().toStdString();
+    ASSERT_TRUE(book.open(r.workbook())) << book.error().toStdString();
     EXPECT_EQ(book.cellText(1, 1), "0");
     EXPECT_EQ(book.cellText(2, 2), "");
     EXPECT_EQ(book.cellText(3, 1), "100") << category;
@@ -216,7 +218,7 @@ TEST(RtkCodeList, AppendedWorkbookKeepsTwoRowsASection) {
     QFile plain(r.dir.path("plain.txt"));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
-    EXPECT_EQ(QFile::permissions(r.state.job.SecondOutputFileName), plain.permissions());
+    EXPECT_EQ(QFile::permissions(r.workbook()), plain.permissions());
     EXPECT_EQ(QFile::permissions(r.dir.path("road.ccl")), plain.permissions());
   }
 }
@@ -229,7 +231,7 @@ TEST(RtkCodeList, AppendingToAnUnreadableWorkbookIsRefused) {
     SCOPED_TRACE(category);
     ListRun r(kWithTrailers, category, "guding");
     EXPECT_EQ(r.go(), RtkConversionEnd::Summary);
-    const QString book = r.state.job.SecondOutputFileName;
+    const QString book = r.workbook();
     WriteBytes(book, "not a workbook\r\n");
     QList<QByteArray> before;
     const QStringList files = QDir(r.dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -259,7 +261,7 @@ TEST(RtkCodeList, StopLeavesEarlierFilesWhole) {
       // The second section's comma error, or the question about its water surface, comes after the
       // first section was written.
       if (cancelled) {
-        first.state.rtk.WaterDepthMode = "AutoFindSMG";
+        first.job.WaterDepthMode = "AutoFindSMG";
         first.ui.answer(Answer::Cancel);
         WriteGbk(first.input, "0+200\nx,-1,50,S\ny,0,49,dx\nw,1,50,S\n0+300\nz,1,50,hz\nv,2,49,dx\n");
       } else {
@@ -288,7 +290,7 @@ TEST(RtkCodeList, DamagedStationIsRefused) {
         Parallelism p;
         p.inOrder = inOrder;
         p.workers = 2;
-        EXPECT_EQ(WritePointDistanceCodeFormats(r.state, r.ui, r.port, p), RtkConversionEnd::Stopped);
+        EXPECT_EQ(WritePointDistanceCodeFormats(r.job, r.state, r.ui, r.port, p), RtkConversionEnd::Stopped);
         ASSERT_EQ(r.ui.messages().size(), 1u);
         EXPECT_EQ(r.ui.messages()[0].text, QString("第 6 行题头桩号“%1”不是正确的桩号，请改正数据！\r%1").arg(station));
         EXPECT_EQ(ReadBytes(r.dir.path("road.ccl")), "earlier\r\n");
@@ -306,11 +308,11 @@ TEST(RtkCodeList, NoSections) {
   ASSERT_EQ(r.ui.messages().size(), 1u);
   EXPECT_TRUE(r.ui.messages()[0].text.contains("road(点距高代).txt"));
   EXPECT_FALSE(QFile::exists(r.dir.path("road.ccl")));
-  EXPECT_FALSE(QFile::exists(r.state.rtk.RtkNameText));
+  EXPECT_FALSE(QFile::exists(r.job.RtkNameText));
   EXPECT_EQ(ReadBytes(r.dir.path("road.hsy")), "earlier\r\n");
   // An output name that names no file is refused before anything is opened.
   ListRun empty(kWithTrailers);
-  empty.state.job.SourceFileName = empty.dir.path("sub/") + ".ccl";
+  empty.job.SourceFileName = empty.dir.path("sub/") + ".ccl";
   EXPECT_EQ(empty.go(), RtkConversionEnd::Failed);
   EXPECT_EQ(empty.ui.messages()[0].text, "还没输入保存文件名！");
 }
@@ -328,7 +330,7 @@ TEST(RtkCodeList, OverlongLineIsRefusedNotTakenForTheEnd) {
     ASSERT_EQ(r.ui.messages().size(), 1u);
     EXPECT_EQ(r.ui.messages()[0].text, OverlongLineMessage(r.input, alone ? 1 : 8));
     EXPECT_FALSE(QFile::exists(r.dir.path("road.ccl")));
-    EXPECT_FALSE(QFile::exists(r.state.rtk.RtkNameText));
+    EXPECT_FALSE(QFile::exists(r.job.RtkNameText));
     EXPECT_EQ(ReadBytes(r.dir.path("road.hsy")), "earlier\r\n");
   }
 }
@@ -376,15 +378,15 @@ TEST(RtkCodeList, WorkersWriteWhatOneThreadWrites) {
   };
   for (const Case& c : cases) {
     ListRun r(ManyListSections(c.commaError), c.category);
-    r.state.rtk.WaterDepthMode = c.depths;
-    r.state.rtk.DepthMode = c.depthLimit;
+    r.job.WaterDepthMode = c.depths;
+    r.job.DepthTolerance = c.depthLimit;
     RtkRunTrace expected;
     for (const Parallelism& threads : kRtkThreadWays) {
       AppState state = r.state;
       ScriptedUi ui;
       ui.answerAllWithFirstButton();
       Port port;
-      const RtkConversionEnd end = WritePointDistanceCodeFormats(state, ui, port, threads);
+      const RtkConversionEnd end = WritePointDistanceCodeFormats(r.job, state, ui, port, threads);
       const RtkRunTrace trace = TraceRtkRun(r.dir.path(), r.input, static_cast<int>(end), ui, state);
       if (!threads.inOrder) {
         ExpectSameRun(trace, expected, std::string(c.category) + " workers " + std::to_string(threads.workers));
@@ -403,8 +405,8 @@ TEST(RtkCodeList, EveryAnswerCountsWhereItIsGiven) {
   // of 0.3 m is). Workers go on past every question; whichever is answered Cancel, the run ends as on
   // one thread, with the same boxes, files, counters and window calls.
   ListRun r(ManyListSections());
-  r.state.rtk.WaterDepthMode = "AutoFindSMG";
-  r.state.rtk.DepthMode = 0.3;
+  r.job.WaterDepthMode = "AutoFindSMG";
+  r.job.DepthTolerance = 0.3;
   int questions = 0;
   for (const int at : {0, 1, 2, 20, 21, 60, 62, 1000}) {
     RtkRunTrace expected;
@@ -414,7 +416,7 @@ TEST(RtkCodeList, EveryAnswerCountsWhereItIsGiven) {
       AppState state = r.state;
       AnswerAtUi ui(at);
       Port port;
-      const RtkConversionEnd end = WritePointDistanceCodeFormats(state, ui, port, threads);
+      const RtkConversionEnd end = WritePointDistanceCodeFormats(r.job, state, ui, port, threads);
       const RtkRunTrace trace = TraceRtkRun(r.dir.path(), r.input, static_cast<int>(end), ui, state);
       if (!threads.inOrder) {
         ExpectSameRun(trace, expected, "answered Cancel at " + std::to_string(at));
@@ -436,7 +438,7 @@ TEST(RtkCodeList, EveryAnswerCountsWhereItIsGiven) {
 // out, never added to the elevation at its leading digits (1 m); a sound one is added.
 TEST(RtkCodeList, DepthThatIsNoNumberIsLeftOut) {
   ListRun r("0+000\nb1,-2,10.00,hz\nb2,0,10.00,s+1O.5\nb3,2,10.00,s+0.5\nb4,4,10.00,hy\n", "hsy");
-  r.state.rtk.WaterDepthMode = "zhijieJS";
+  r.job.WaterDepthMode = "zhijieJS";
   r.ui.answerAllWithFirstButton();
   EXPECT_EQ(r.go(), RtkConversionEnd::Summary);
   QStringList shown;

@@ -43,16 +43,18 @@ struct Merge {
   Merge(const QString& first, const QString& second, const QString& third = QString()) {
     WriteGbk(dir.path("l.dat"), first);
     WriteGbk(dir.path("r.dat"), second);
-    state.job.InputFileName = dir.path("l.dat");
-    state.job.SecondFileName = dir.path("r.dat");
+    job.InputFileName = dir.path("l.dat");
+    job.SecondFileName = dir.path("r.dat");
     if (!third.isNull()) {
       WriteGbk(dir.path("m.dat"), third);
-      state.job.AuxFileName = dir.path("m.dat");
+      job.ThirdFileName = dir.path("m.dat");
     }
-    state.job.DataFileName = dir.path("out.dat");
+    job.DataFileName = dir.path("out.dat");
   }
-  RtkMergeEnd two() { return MergeTwoRtkCoordinateFiles(state, ui, port); }
+  RtkMergeEnd two() { return MergeTwoRtkCoordinateFiles(job, state, ui, port); }
+  RtkMergeEnd three() { return MergeThreeRtkCoordinateFiles(job, state, ui, port); }
   TempDir dir;
+  RtkMergeJob job;
   AppState state;
   ScriptedUi ui;
   Port port;
@@ -93,7 +95,7 @@ TEST(RtkMerge, Stops) {
   EXPECT_EQ(comma.ui.messages()[0].text, "bad第一个逗号不存在。");
   // An output that names an input is refused before any file is opened.
   Merge same(Half("L", {"0+000"}), Half("R", {"0+000"}));
-  same.state.job.DataFileName = same.dir.path("r.dat");
+  same.job.DataFileName = same.dir.path("r.dat");
   EXPECT_EQ(same.two(), RtkMergeEnd::Refused);
   EXPECT_EQ(same.ui.messages()[0].title, "横断面坐标格式数据文件合并");
   EXPECT_EQ(ReadGbk(same.dir.path("r.dat")), Half("R", {"0+000"}));
@@ -141,7 +143,7 @@ TEST(RtkMerge, ThreeFiles) {
   WriteBytes(m.dir.path("l(过渡).dat"), "mine\r\n");
   QStringList expected = FilesIn(m.dir.path()) << "out.dat";
   expected.sort();
-  EXPECT_EQ(MergeThreeRtkCoordinateFiles(m.state, m.ui, m.port), RtkMergeEnd::Merged);
+  EXPECT_EQ(m.three(), RtkMergeEnd::Merged);
   EXPECT_EQ(ReadBytes(m.dir.path("l(过渡).dat")), "mine\r\n");
   EXPECT_EQ(FilesIn(m.dir.path()), expected);
   const QString out = ReadGbk(m.dir.path("out.dat"));
@@ -152,7 +154,7 @@ TEST(RtkMerge, ThreeFiles) {
   // A failing second pass still removes the intermediate file.
   Merge bad(Half("L", {"0+000"}), Half("R", {"0+000"}), Half("M", {"0+999"}));
   const QStringList badBefore = FilesIn(bad.dir.path());
-  EXPECT_EQ(MergeThreeRtkCoordinateFiles(bad.state, bad.ui, bad.port), RtkMergeEnd::Failed);
+  EXPECT_EQ(bad.three(), RtkMergeEnd::Failed);
   EXPECT_EQ(FilesIn(bad.dir.path()), badBefore);
 }
 

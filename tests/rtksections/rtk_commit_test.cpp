@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "platform/replacing_file.h"
@@ -21,6 +22,7 @@
 #include "rtksections/rtk_onestep.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
+#include "support/tool_table_parts.h"
 
 namespace velmora::test {
 namespace {
@@ -35,105 +37,62 @@ class Windows : public RtkOneStepPort, public RtkExtractPort, public RtkConversi
   void clearInputBoxes() override {}
 };
 
-QString Half(const char* side) {
-  QString text;
-  for (const char* s : {"0+000", "0+100"}) text += QString("%1,n,1000,2000,10\n%2a,,1001,2000,10\n%2b,,1002,2000,10\n").arg(QLatin1String(s), QLatin1String(side));
-  return text;
+// A row of the table of tools (fuzz/support/tool_table.h) by its name.
+const fuzz::ToolRow& TableRow(const char* name) {
+  for (const fuzz::ToolRow& row : fuzz::ToolTable()) {
+    if (QLatin1String(row.name) == QLatin1String(name)) return row;
+  }
+  ADD_FAILURE() << "no row " << name;
+  std::abort();
 }
+
+bool Said(const Ui& ui, const QString& words);
 
 struct RunRow {
   const char* name;
-  // Writes the inputs into the folder and sets the job.
-  std::function<void(TempDir&, AppState&, Ui&)> prepare;
+  // The table's row whose seed is the input, as the user names it.
+  const char* row;
   // The outputs, in the order the run puts them in place.
   QStringList outputs;
-  // True when the run ended whole.
-  std::function<bool(AppState&, Ui&)> run;
-  // The next run on the same targets, up to its question.
-  std::function<void(AppState&, Ui&)> ask;
+  // The run: the row's own (empty), or the row's window with a box changed; true when it ended whole.
+  std::function<bool(AppState&, Ui&, const fuzz::ToolJob&)> run;
   int refused;    // the output whose name is made a FIFO
   int failAt;     // the output whose rename fails
   int killAfter;  // the renames before the kill
 };
 
+// The code-list row's window with the two-row workbook as its category (the one-step row's likewise).
+Made<RtkConversionJob> WorkbookConversion(const fuzz::ToolJob& t) {
+  RtkConversionBoxes boxes = fuzz::RtkConversionRowBoxes(t);
+  boxes.category = "yancheng-lianghang-xls";
+  return MakeRtkConversionJob(boxes);
+}
+
 const RunRow kRows[] = {
-    {"one-step conversion into a workbook category",
-     [](TempDir& dir, AppState& s, Ui&) {
-       const QString input = dir.path("raw.dat");
-       WriteGbk(input, "0+000,n,594010.000,5222600.000,100.00\n1,hz,594000.000,5222600.000,101.00\n"
-                       "2,,594016.500,5222600.000,99.50\n0+100,N,594020.000,5222700.000,95.00\n"
-                       "3,hz,594000.000,5222700.000,96.00\n4,abc,594030.000,5222700.000,94.123\n"
-                       "5,hy,594045.000,5222700.000,95.5\n");
-       SetOneStepJob(s, input, dir.path("out.dat"), "yancheng-lianghang-xls");
-       s.rtk.RtkNameText = dir.path("report.txt");  // the undefined code "abc" is reported
-     },
-     {"out.ccl", "outzd.txt", "out.xls", "report.txt"},
-     [](AppState& s, Ui& ui) {
+    {"one-step conversion into a workbook category", "rtk_onestep",
+     {"out.ccl", "outzd.txt", "out.xls"},
+     [](AppState& s, Ui& ui, const fuzz::ToolJob& t) {
+       RtkOneStepBoxes boxes = fuzz::RtkOneStepRowBoxes(t);
+       boxes.category = "yancheng-lianghang-xls";
+       const auto made = MakeRtkOneStepJob(boxes);
+       if (!made.shownTo(ui) || !MayReplaceRtkOneStepOutputs(made.job(), ui)) return false;
        Windows w;
-       return RunRtkOneStep(s, ui, w) == RtkOneStepEnd::Summary;
+       return RunRtkOneStep(made.job(), s, ui, w) == RtkOneStepEnd::Summary;
      },
-     [](AppState& s, Ui& ui) { MayReplaceRtkOneStepOutputs(s, ui); },
      2, 2, 2},
-    {"code-list conversion into a workbook category",
-     [](TempDir& dir, AppState& s, Ui&) {
-       const QString input = dir.path("road(点距高代).txt");
-       WriteGbk(input, "0+000\n1,-10.0,101.00,hz\n0+000,0.0,100.00,dx\n2,6.5,99.50,\n"
-                       "0+100\n3,-20.0,96.00,hz\n4,10.0,94.12,\n0+100,0.0,95.00,dx\n");
-       s.job.DataFileName = input;
-       s.job.SourceFileName = dir.path("road.ccl");
-       s.job.FileFilterCode = "danyi";
-       s.job.SourceLayoutCode = "yancheng-lianghang-xls";
-       s.rtk.WaterDepthMode = "bukaolvDeep";
-       s.rtk.DepthMode = 10;
-       s.rtk.RtkNameText = dir.path("road(非定义代码).txt");  // no undefined code: not written
-     },
-     {"road.ccl", "roadzd.txt", "road.xls"},
-     [](AppState& s, Ui& ui) {
+    {"code-list conversion into a workbook category", "rtk_codelist",
+     {"out.ccl", "outzd.txt", "out.xls"},
+     [](AppState& s, Ui& ui, const fuzz::ToolJob& t) {
+       const auto made = WorkbookConversion(t);
+       if (!made.shownTo(ui) || !MayReplaceRtkConversionOutputs(made.job(), ui)) return false;
        Windows w;
-       return WritePointDistanceCodeFormats(s, ui, w) == RtkConversionEnd::Summary;
+       return WritePointDistanceCodeFormats(made.job(), s, ui, w) == RtkConversionEnd::Summary;
      },
-     [](AppState& s, Ui& ui) { MayReplaceRtkConversionOutputs(s, ui); },
      2, 1, 1},
-    {"extraction of one section",
-     [](TempDir& dir, AppState& s, Ui& ui) {
-       const QString input = dir.path("0+100.dat");
-       WriteGbk(input, "p1,hz,594117.433,5222637.426,118.38\np2,,594121.703,5222637.426,118.01\n"
-                       "p3,dx,594126.383,5222637.426,117.72\np4,hy,594136.483,5222637.426,117.18\n");
-       SetExtractJob(s, ui, input, dir.path("out.ccl"), "jsy");
-     },
-     {"out.ccl", "out.cgh"},
-     [](AppState& s, Ui& ui) {
-       Windows w;
-       return ExtractRtkSection(s, ui, w) == RtkExtractEnd::Written;
-     },
-     // Its question is asked by the run itself.
-     [](AppState& s, Ui& ui) {
-       Windows w;
-       ExtractRtkSection(s, ui, w);
-     },
-     1, 1, 1},
-    {"merge of three coordinate files",
-     [](TempDir& dir, AppState& s, Ui&) {
-       WriteGbk(dir.path("l.dat"), Half("L"));
-       WriteGbk(dir.path("r.dat"), Half("R"));
-       WriteGbk(dir.path("m.dat"), Half("M"));
-       s.job.InputFileName = dir.path("l.dat");
-       s.job.SecondFileName = dir.path("r.dat");
-       s.job.AuxFileName = dir.path("m.dat");
-       s.job.DataFileName = dir.path("out.dat");
-     },
-     // One output (the first pass goes into a hidden file of the run's own): nothing lies between
-     // two renames.
-     {"out.dat"},
-     [](AppState& s, Ui& ui) {
-       Windows w;
-       return MergeThreeRtkCoordinateFiles(s, ui, w) == RtkMergeEnd::Merged;
-     },
-     [](AppState& s, Ui& ui) {
-       Windows w;
-       MergeThreeRtkCoordinateFiles(s, ui, w);
-     },
-     0, 0, 0},
+    {"extraction of one section", "rtk_extract", {"out.ccl", "out.cgh"}, {}, 1, 1, 1},
+    // One output (the first pass goes into a hidden file of the run's own): nothing lies between two
+    // renames.
+    {"merge of three coordinate files", "rtk_merge_three", {"merged.dat"}, {}, 0, 0, 0},
 };
 
 QStringList Entries(const QString& dir) {
@@ -144,17 +103,30 @@ QStringList Entries(const QString& dir) {
 
 QByteArray Earlier(const QString& name) { return "earlier " + name.toUtf8() + "\r\n"; }
 
-// A fresh folder holding the row's inputs and an earlier file under each output's name.
+// A fresh folder holding the row's input (in a folder of its own, where the merge's copies of it go)
+// and an earlier file under each output's name.
 struct Case {
-  explicit Case(const RunRow& row) : row(row) {
-    row.prepare(dir, state, ui);
+  explicit Case(const RunRow& row) : row(row), table(TableRow(row.row)) {
+    QDir().mkpath(dir.path("in"));
+    job.input = dir.path(QStringLiteral("in/") + QLatin1String(table.inputName));
+    job.outDir = dir.path();
+    WriteBytes(job.input, table.seed);
     for (const QString& name : row.outputs) {
       paths << dir.path(name);
       WriteBytes(paths.back(), Earlier(name));
     }
     ui.answerAllWithFirstButton();
   }
-  bool run() { return row.run(state, ui); }
+  bool run() { return RunOf(row, table)(state, ui, job); }
+  // The run as declared: the row's question (where the window asks it), then its run.
+  static std::function<bool(AppState&, Ui&, const fuzz::ToolJob&)> RunOf(const RunRow& row, const fuzz::ToolRow& table) {
+    if (row.run) return row.run;
+    return [&table](AppState& s, Ui& ui, const fuzz::ToolJob& t) {
+      if (table.ask && !table.ask(s, ui, t)) return false;
+      table.run(s, ui, t);
+      return Said(ui, table.success);
+    };
+  }
   bool says(const QString& text) const {
     for (const RecordedMessage& m : ui.messages()) {
       if (m.text == text) return true;
@@ -162,11 +134,20 @@ struct Case {
     return false;
   }
   const RunRow& row;
+  const fuzz::ToolRow& table;
   TempDir dir;
+  fuzz::ToolJob job;
   AppState state;
   ScriptedUi ui;
   QStringList paths;
 };
+
+bool Said(const Ui& ui, const QString& words) {
+  for (const RecordedMessage& m : static_cast<const ScriptedUi&>(ui).messages()) {
+    if (m.text.contains(words)) return true;
+  }
+  return false;
+}
 
 // Runs `check` on every row, with the outputs staged in unnamed files and in named hidden files.
 void EveryRowBothWays(const std::function<void(const RunRow&)>& check) {
@@ -243,11 +224,11 @@ TEST(RtkCommit, ARunKilledBetweenRenamesIsToldByTheNextRun) {
       EXPECT_EQ(ReadBytes(killed.paths[i]) == Earlier(row.outputs[i]), i >= row.killAfter) << row.outputs[i].toStdString();
     }
 
+    // The next run on the same targets, up to its question (answered 是: it runs whole).
     AppState next;
     ScriptedUi ui;
     ui.answerAllWithFirstButton();
-    row.prepare(killed.dir, next, ui);
-    row.ask(next, ui);
+    Case::RunOf(row, killed.table)(next, ui, killed.job);
     const QString told = QStringLiteral("上次计算在替换文件时中断，下列文件已是上次计算的结果，原有文件已被替换：\r") +
                          killed.paths.mid(0, row.killAfter).join('\r') + QStringLiteral("\r下列文件未被替换：\r") +
                          killed.paths.mid(row.killAfter).join('\r');
@@ -260,7 +241,7 @@ TEST(RtkCommit, ARunKilledBetweenRenamesIsToldByTheNextRun) {
     // Told once: the note is gone.
     ScriptedUi again;
     again.answerAllWithFirstButton();
-    row.ask(next, again);
+    Case::RunOf(row, killed.table)(next, again, killed.job);
     for (const RecordedMessage& m : again.messages()) EXPECT_FALSE(m.text.startsWith("上次计算在替换文件时中断"));
   });
 }

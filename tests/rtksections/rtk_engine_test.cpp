@@ -14,8 +14,8 @@ const QString kDepthTitle = QStringLiteral("DERuda改算错误提示！");
 
 struct EngineRun {
   EngineRun() {
-    state.job.DirectionModeCode = "z_y_zhixian";
-    state.job.ArrangementFlag = "n";
+    state.rtk.RtkDirectionMode = RtkDirection::LeftStraight;
+    state.rtk.RtkOffsetCorrection = false;
     state.rtk.WaterDepthMode = "bukaolvDeep";
     state.rtk.DepthMode = 10;
     state.rtk.RtkOffsetLimit = 1;
@@ -53,7 +53,7 @@ TEST(RtkEngine, EveryModeGivesTheSameSection) {
   };
   for (const Case& c : cases) {
     EngineRun r;
-    r.state.job.DirectionModeCode = c.mode;
+    r.state.rtk.RtkDirectionMode = *RtkDirectionOf(QString::fromLatin1(c.mode));
     SetRtkSection(r.state, "0+100", c.points);
     EXPECT_EQ(r.run(), RtkSectionOutcome::Written) << c.mode;
     EXPECT_EQ(r.state.rtk.RtkErrorFlag, "nofaxiancuowu");
@@ -69,7 +69,7 @@ TEST(RtkEngine, EveryModeGivesTheSameSection) {
 
 TEST(RtkEngine, MidModeBuildsBothSidesFromTheHeader) {
   EngineRun r;
-  r.state.job.DirectionModeCode = "mid";
+  r.state.rtk.RtkDirectionMode = RtkDirection::Mid;
   SetRtkSection(r.state, "0+100", {{"0+100", "n", 1000, 2010, "8.10"},
                                    {"2", "", 1000, 2005, "9.00"},
                                    {"p", "", 1010, 2010, "7.00"},  // at right angles: left out
@@ -84,7 +84,7 @@ TEST(RtkEngine, MidModeBuildsBothSidesFromTheHeader) {
   EXPECT_EQ(w.k, 3);
   // A bridge point NDQ is not the header; without a point coded n the section stops.
   EngineRun none;
-  none.state.job.DirectionModeCode = "mid";
+  none.state.rtk.RtkDirectionMode = RtkDirection::Mid;
   none.state.rtk.RtkMidIndex = 2;  // an earlier section's index is not used
   none.state.check.ProcessedCount = 7;
   SetRtkSection(none.state, "0+200", {{"1", "hz", 1000, 2000, "1"}, {"2", "NDQ", 1000, 2005, "1"},
@@ -110,7 +110,7 @@ TEST(RtkEngine, OffsetAngleCorrection) {
   } cases[] = {{"y", 1, rad, "9.96"}, {"y", 6, rad, "10.0"}, {"n", 1, rad, "10.0"}, {"y", 1, rad / 10, "10.0"}};
   for (const Case& c : cases) {
     EngineRun r;
-    r.state.job.ArrangementFlag = c.flag;
+    r.state.rtk.RtkOffsetCorrection = QString::fromLatin1(c.flag) == u"y";
     r.state.rtk.RtkOffsetLimit = c.limit;
     SetRtkSection(r.state, "0+100", {{"1", "hz", 1000, 2000, "1"},
                                      {"2", "", 1000 + 10 * std::sin(c.angle), 2000 + 10 * std::cos(c.angle), "1"},
@@ -120,7 +120,7 @@ TEST(RtkEngine, OffsetAngleCorrection) {
   }
   // Coinciding ends: no line direction, nothing is corrected.
   EngineRun r;
-  r.state.job.ArrangementFlag = "y";
+  r.state.rtk.RtkOffsetCorrection = true;
   SetRtkSection(r.state, "0+100", {{"1", "", 1000, 2000, "1"}, {"2", "", 1006, 2008, "1"}, {"3", "", 1000, 2000, "1"}});
   r.run();
   EXPECT_EQ(r.only().labels, (QStringList{"0.0", "0.0", "10.0"}));
@@ -290,7 +290,7 @@ TEST(RtkEngine, RepeatedCodesAndPrincipalErrors) {
 
 TEST(RtkEngine, AutoModeNeedsBothEnds) {
   EngineRun yes;
-  yes.state.job.DirectionModeCode = "auto";
+  yes.state.rtk.RtkDirectionMode = RtkDirection::Auto;
   SetRtkSection(yes.state, "0+100", {{"1", "hz", 1000, 2000, "5"}, {"2", "", 1000, 2005, "5"}});
   yes.ui.answer(Answer::Yes);
   EXPECT_EQ(yes.run(), RtkSectionOutcome::Stopped);
@@ -299,7 +299,7 @@ TEST(RtkEngine, AutoModeNeedsBothEnds) {
   EXPECT_EQ(yes.ui.messages()[0].title, "DERuda自动判字符定义！");
 
   EngineRun no;
-  no.state.job.DirectionModeCode = "auto";
+  no.state.rtk.RtkDirectionMode = RtkDirection::Auto;
   SetRtkSection(no.state, "0+100", {{"1", "", 1000, 2000, "5"}, {"2", "", 1000, 2005, "5"}});
   no.ui.answer(Answer::No);
   EXPECT_EQ(no.run(), RtkSectionOutcome::Stopped);

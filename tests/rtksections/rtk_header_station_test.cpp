@@ -34,18 +34,18 @@ struct OneStepCase {
   OneStepCase(const QString& coordinates, const char* category, const char* target = "ccl") {
     input = dir.path("坐标.dat");
     WriteGbk(input, coordinates);
-    SetOneStepJob(state, input, dir.path("out.dat"), category);
-    state.job.SourceLayoutCode = target;
-    state.rtk.RtkNameText = RtkReportName(input);
+    job = OneStepJob(input, dir.path("out.dat"), category);
+    job.SourceLayoutCode = target;
   }
   RtkOneStepEnd go(bool inOrder) {
     Parallelism p;
     p.inOrder = inOrder;
     p.workers = 2;
-    return RunRtkOneStep(state, ui, port, p);
+    return RunRtkOneStep(job, state, ui, port, p);
   }
   TempDir dir;
   QString input;
+  RtkOneStepJob job;
   AppState state;
   ScriptedUi ui;
   RecordingRtkPort port;

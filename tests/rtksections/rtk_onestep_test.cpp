@@ -34,12 +34,12 @@ struct OneStep {
   OneStep(const QString& coordinates, const QString& inputName = QStringLiteral("河道坐标原始.dat")) {
     input = dir.path(inputName);
     WriteGbk(input, coordinates);
-    SetOneStepJob(state, input, dir.path("out.dat"), "ssy");
-    state.rtk.RtkNameText = RtkReportName(input);
+    job = OneStepJob(input, dir.path("out.dat"), "ssy");
   }
-  RtkOneStepEnd run() { return RunRtkOneStep(state, ui, port); }
+  RtkOneStepEnd run() { return RunRtkOneStep(job, state, ui, port); }
   TempDir dir;
   QString input;
+  RtkOneStepJob job;
   AppState state;
   ScriptedUi ui;
   RecordingRtkPort port;
@@ -75,11 +75,11 @@ TEST(RtkOneStep, OutputNames) {
       {"zd", "jsy", "/d/river.xyz", "/d/river.xyz(单纵断).txt", "", "", ""},
   };
   for (const Case& c : cases) {
-    AppState s;
-    s.job.SourceLayoutCode = c.target;
-    s.rtk.RtkCategoryCode = c.category;
-    s.job.SourceFileName = c.typed;
-    const RtkOneStepNames n = FormRtkOneStepNames(s);
+    RtkOneStepJob job;
+    job.SourceLayoutCode = c.target;
+    job.RtkCategoryCode = c.category;
+    job.SourceFileName = c.typed;
+    const RtkOneStepNames n = FormRtkOneStepNames(job);
     EXPECT_EQ(n.main, c.main) << c.typed;
     EXPECT_EQ(n.category, c.cat) << c.typed;
     EXPECT_EQ(n.companion, c.companion) << c.typed;
@@ -103,20 +103,20 @@ TEST(RtkOneStep, TwoSectionsEndToEnd) {
   EXPECT_EQ(r.ui.messages()[1].title, "将坐标格式改算为横断面标准数据结束。");
   EXPECT_EQ(r.ui.messages()[1].icon, Icon::Exclamation);
   EXPECT_EQ(r.port.calls, (QStringList{"clearInputBox", "status:完成坐标改算 : " + r.input}));
-  EXPECT_EQ(r.state.job.SourceFileName, r.dir.path("out.ccl"));
+  EXPECT_EQ(FormRtkOneStepNames(r.job).main, r.dir.path("out.ccl"));
   EXPECT_TRUE(FilesEqual(r.dir.path("out.ccl"), DataPath(VELMORA_TEST_DATA, "run/out.ccl")));
   EXPECT_TRUE(FilesEqual(r.dir.path("out.hsy"), DataPath(VELMORA_TEST_DATA, "run/out.hsy")));
-  EXPECT_EQ(ReadGbk(r.state.rtk.RtkNameText),
+  EXPECT_EQ(ReadGbk(r.job.RtkNameText),
             r.input + "\n\n该数据文件中，代码处输入的字符与软件定义的有出入，请认真核实，避免影响计算结果！\n\n"
                       "4,abc,594030.000,5222700.000,94.123\n");
   // Without undefined codes the report is removed; a warning gives the other summary form.
   QString clean = kTwoSections;
   clean.replace(",abc,", ",,");
   OneStep c(clean);
-  c.state.rtk.WaterDepthMode = "AutoFindSMG";  // no S point: one question per section
+  c.job.WaterDepthMode = "AutoFindSMG";  // no S point: one question per section
   c.ui.answer(Answer::Ok).answer(Answer::Ok);
   EXPECT_EQ(c.run(), RtkOneStepEnd::Summary);
-  EXPECT_FALSE(QFile::exists(c.state.rtk.RtkNameText));
+  EXPECT_FALSE(QFile::exists(c.job.RtkNameText));
   EXPECT_EQ(c.ui.messages().back().text,
             "成果数据自动存盘，共改算横断面个数： 2\r\r坐标数据中有错误提示  2 项\r\r数据有非定义编码个数： 0");
 }
@@ -124,9 +124,9 @@ TEST(RtkOneStep, TwoSectionsEndToEnd) {
 TEST(RtkOneStep, EngineCallsPerSection) {
   // Header 0+000 with 2 points and 0+100 with 3: the engine sees 3 and then 4 points.
   OneStep r(kTwoSections);
-  r.state.job.SourceLayoutCode = "djgd";
-  r.state.rtk.RtkCategoryCode = "jsy";
-  r.state.job.SourceFileName = r.dir.path("out.txt");
+  r.job.SourceLayoutCode = "djgd";
+  r.job.RtkCategoryCode = "jsy";
+  r.job.SourceFileName = r.dir.path("out.txt");
   EXPECT_EQ(r.run(), RtkOneStepEnd::Summary);
   const QString list = ReadGbk(r.dir.path("out(点距高代).txt"));
   EXPECT_EQ(list.count("RTK,"), 2);
@@ -196,14 +196,14 @@ TEST(RtkOneStep, HeaderModeStops) {
     EXPECT_EQ(stop.port.calls, QStringList{"status:请修改发现的错误 : " + stop.input});
     EXPECT_EQ(stop.ui.messages().size(), last ? 2u : 1u);  // the last section's notice, then the question
     // The report is kept by a stop only where it lists an undefined code (the last section's).
-    EXPECT_EQ(QFile::exists(stop.state.rtk.RtkNameText), last);
+    EXPECT_EQ(QFile::exists(stop.job.RtkNameText), last);
   }
   // 300 points pass, the 301st stops the run naming the station.
   for (int points : {299, 300}) {
     QString big = "0+500,n,594000.000,5222600.000,1\n";
     for (int i = 0; i < points; ++i) big += QString("p%1,,%2,5222600.000,1\n").arg(i).arg(594001 + i);
     OneStep r(big);
-    r.state.job.DirectionModeCode = "z_y_zhixian";
+    r.job.direction = *RtkDirectionOf(QString::fromLatin1("z_y_zhixian"));
     if (points == 300) {
       EXPECT_EQ(r.run(), RtkOneStepEnd::FixErrors);
       EXPECT_TRUE(r.ui.messages().back().text.startsWith("0+500 "));
@@ -216,8 +216,8 @@ TEST(RtkOneStep, HeaderModeStops) {
 TEST(RtkOneStep, SingleSectionMode) {
   OneStep r("1,hz,594000.000,5222600.000,101.00\n2,N,594005.000,5222600.000,100.00\n3,hy,594010.000,5222600.000,101.00\n",
             "line7.dat");
-  r.state.rtk.RtkCheckFlag = "n";
-  r.state.job.DirectionModeCode = "z_y_zhixian";
+  r.job.headerMode = false;
+  r.job.direction = *RtkDirectionOf(QString::fromLatin1("z_y_zhixian"));
   EXPECT_EQ(r.run(), RtkOneStepEnd::Summary);
   EXPECT_EQ(r.ui.messages()[0].text,
             "没有选择含题头n选项,坐标数据发现题头n代码，将其清为空格!\r\n2,N,594005.000,5222600.000,100.00");
@@ -227,8 +227,8 @@ TEST(RtkOneStep, SingleSectionMode) {
   // A file without points, or one that cannot be opened, is named and nothing is written.
   for (const QString& text : {QString("\n\n"), QString()}) {
     OneStep empty(text, "empty.dat");
-    empty.state.rtk.RtkCheckFlag = "n";
-    if (text.isEmpty()) empty.state.job.DataFileName = empty.dir.path("missing.dat");
+    empty.job.headerMode = false;
+    if (text.isEmpty()) empty.job.DataFileName = empty.dir.path("missing.dat");
     EXPECT_EQ(empty.run(), RtkOneStepEnd::Failed);
     EXPECT_TRUE(empty.ui.messages()[0].text.contains(text.isEmpty() ? "missing.dat" : "empty.dat"));
     EXPECT_FALSE(QFile::exists(empty.dir.path("out.ccl")));
@@ -247,15 +247,19 @@ TEST(RtkOneStep, RefusedBeforeAnyFile) {
       {"sub/", "ssy", "djgd", "0+000", "还没输入保存文件名！"},  // a folder alone
       {"in.txt", "KSS", "ccl", "0+000", "计算后数据存盘文件名与原始文件名重复，请重新选择！"},  // category file in.txt
       {"in.txt", "ssy", "ccl", "0+000", ""},
-      {"out.txt", "ssy", "zd", "100", "纵断起点桩号必须含“+”符号！"},
+      // The profile's start read as every range box reads a station: "0-050" before the origin is
+      // one, "100" or a typo is not.
+      {"out.txt", "ssy", "zd", "100", "起点桩号应为标准桩号（公里+米或公里-米，如 0+000、0-050），请重新输入：100"},
+      {"out.txt", "ssy", "zd", "1+2O0", "起点桩号应为标准桩号（公里+米或公里-米，如 0+000、0-050），请重新输入：1+2O0"},
+      {"out.txt", "ssy", "zd", "0-050", ""},
   };
   for (const Case& c : cases) {
     OneStep r(kTwoSections, "in.txt");
-    r.state.job.SourceFileName = QString(c.output).trimmed().isEmpty() ? QString(c.output) : r.dir.path(c.output);
-    r.state.rtk.RtkCategoryCode = c.category;
-    r.state.job.SourceLayoutCode = c.target;
-    r.state.job.StartStationText = c.start;
-    EXPECT_EQ(RtkOneStepRefusal(r.state), c.message) << c.output << c.category;
+    r.job.SourceFileName = QString(c.output).trimmed().isEmpty() ? QString(c.output) : r.dir.path(c.output);
+    r.job.RtkCategoryCode = c.category;
+    r.job.SourceLayoutCode = c.target;
+    r.job.StartStationText = c.start;
+    EXPECT_EQ(RtkOneStepRefusal(r.job), c.message) << c.output << c.category;
     if (*c.message) {
       EXPECT_EQ(r.run(), RtkOneStepEnd::Refused);
       EXPECT_EQ(QDir(r.dir.path()).entryList(QDir::Files), QStringList{"in.txt"});
@@ -266,11 +270,11 @@ TEST(RtkOneStep, RefusedBeforeAnyFile) {
 TEST(RtkOneStep, WorkbookCategory) {
   for (const char* category : {"yancheng-lianghang-xls", "yancheng-lianghang-xlsx"}) {
     OneStep r(kTwoSections);
-    r.state.rtk.RtkCategoryCode = category;
+    r.job.RtkCategoryCode = category;
     EXPECT_EQ(r.run(), RtkOneStepEnd::Summary);
     EXPECT_EQ(r.port.calls.value(0), "status:正在形成*.xls 格式的横断面数据成果，请等待..... ");
     Workbook book;
-    ASSERT_TRUE(book.open(r.state.rtk.CategoryFileName)) << book.error().toStdString();
+    ASSERT_TRUE(book.open(FormRtkOneStepNames(r.job).category)) << book.error().toStdString();
     EXPECT_EQ(book.cellText(1, 1), "0");
     EXPECT_EQ(book.cellText(1, 2), "10");
     EXPECT_EQ(book.cellText(3, 1), "100");
@@ -279,7 +283,7 @@ TEST(RtkOneStep, WorkbookCategory) {
   }
   // A stop discards the workbook: no file is left.
   OneStep stop(QString(kTwoSections).replace("5,hy,", "5,hz,"));
-  stop.state.rtk.RtkCategoryCode = "yancheng-lianghang-xls";
+  stop.job.RtkCategoryCode = "yancheng-lianghang-xls";
   stop.ui.answer(Answer::Ok).answer(Answer::Yes);
   EXPECT_EQ(stop.run(), RtkOneStepEnd::FixErrors);
   EXPECT_FALSE(QFile::exists(stop.dir.path("out.xls")));
@@ -302,9 +306,9 @@ TEST(RtkOneStep, OutputLocations) {
   const QStringList workingBefore = QDir::current().entryList(QDir::Files | QDir::Hidden);
   for (const Case& c : cases) {
     OneStep r(kTwoSections);
-    r.state.job.SourceLayoutCode = c.target;
-    r.state.rtk.RtkCategoryCode = "jsy";
-    r.state.job.SourceFileName = r.dir.path("sub/") + c.typed;
+    r.job.SourceLayoutCode = c.target;
+    r.job.RtkCategoryCode = "jsy";
+    r.job.SourceFileName = r.dir.path("sub/") + c.typed;
     QDir(r.dir.path()).mkdir("sub");
     EXPECT_EQ(r.run(), RtkOneStepEnd::Summary) << c.target << " " << c.typed;
     QStringList expected{c.file};
@@ -341,25 +345,25 @@ TEST(RtkOneStep, StopLeavesEarlierFilesWhole) {
   };
   for (const Stop& stop : stops) {
     OneStep r(stop.text);
-    r.state.rtk.RtkCategoryCode = "nky";
-    r.state.rtk.WaterDepthMode = stop.depthMode;
-    r.state.job.SourceFileName = r.dir.path("keep.ccl");
+    r.job.RtkCategoryCode = "nky";
+    r.job.WaterDepthMode = stop.depthMode;
+    r.job.SourceFileName = r.dir.path("keep.ccl");
     for (const Answer a : stop.answers) r.ui.answer(a);
     const QStringList files{"keep.ccl", "keep.hdm", "keep.zd"};
     for (const QString& f : files) WriteBytes(r.dir.path(f), earlier);
-    const QStringList replaced = RtkOneStepReplacedFiles(r.state);
+    const QStringList replaced = RtkOneStepReplacedFiles(r.job);
     EXPECT_EQ(replaced, (QStringList{r.dir.path("keep.ccl"), r.dir.path("keep.hdm"), r.dir.path("keep.zd")}));
     EXPECT_EQ(ReplaceQuestion(replaced), "文件名已经存在，是否覆盖现有文件？\r\n" + QDir::toNativeSeparators(replaced[0]) +
                                                   "\r\n" + QDir::toNativeSeparators(replaced[1]) + "\r\n" +
                                                   QDir::toNativeSeparators(replaced[2]));
-    WriteBytes(r.state.rtk.RtkNameText, earlier);
+    WriteBytes(r.job.RtkNameText, earlier);
     EXPECT_EQ(r.run(), stop.end);
     EXPECT_EQ(r.ui.pendingAnswers(), 0u);
     for (const QString& f : files) EXPECT_EQ(ReadBytes(r.dir.path(f)), earlier) << f.toStdString();
     if (stop.listsCodes) {
-      EXPECT_TRUE(ReadGbk(r.state.rtk.RtkNameText).endsWith("4,abc,594030.000,5222700.000,94.123\n"));
+      EXPECT_TRUE(ReadGbk(r.job.RtkNameText).endsWith("4,abc,594030.000,5222700.000,94.123\n"));
     } else {
-      EXPECT_EQ(ReadBytes(r.state.rtk.RtkNameText), earlier);
+      EXPECT_EQ(ReadBytes(r.job.RtkNameText), earlier);
     }
     QStringList left = QDir(r.dir.path()).entryList(QDir::Files | QDir::Hidden);
     left.removeAll("河道坐标原始.dat");
@@ -432,13 +436,14 @@ TEST(RtkOneStep, WorkersWriteWhatOneThreadWrites) {
     RtkRunTrace expected;
     for (const Parallelism& threads : kRtkThreadWays) {
       AppState state = r.state;
-      state.job.SourceLayoutCode = c.target;
-      state.rtk.RtkCategoryCode = c.category;
-      state.job.DirectionModeCode = c.mode;
+      RtkOneStepJob job = r.job;
+      job.SourceLayoutCode = c.target;
+      job.RtkCategoryCode = c.category;
+      job.direction = *RtkDirectionOf(QString::fromLatin1(c.mode));
       ScriptedUi ui;
       ui.answerAllWithFirstButton();
       RecordingRtkPort port;
-      const RtkOneStepEnd end = RunRtkOneStep(state, ui, port, threads);
+      const RtkOneStepEnd end = RunRtkOneStep(job, state, ui, port, threads);
       const RtkRunTrace trace = TraceRtkRun(r.dir.path(), r.input, static_cast<int>(end), ui, state);
       if (!threads.inOrder) {
         ExpectSameRun(trace, expected, std::string(c.category) + " workers " + std::to_string(threads.workers));
@@ -457,8 +462,8 @@ TEST(RtkOneStep, EveryAnswerCountsWhereItIsGiven) {
   // is answered the other way, the run ends as on one thread, with the same boxes, files, counters
   // and window calls, nothing written after the section that asked.
   OneStep r(ManySections(45), "in.dat");
-  r.state.rtk.WaterDepthMode = "AutoFindSMG";
-  r.state.rtk.RtkCategoryCode = "dhd";
+  r.job.WaterDepthMode = "AutoFindSMG";
+  r.job.RtkCategoryCode = "dhd";
   for (const int at : {0, 1, 2, 30, 45, 46, 81}) {
     RtkRunTrace expected;
     QStringList expectedCalls;
@@ -467,7 +472,7 @@ TEST(RtkOneStep, EveryAnswerCountsWhereItIsGiven) {
       AppState state = r.state;
       AnswerAtUi ui(at);
       RecordingRtkPort port;
-      const RtkOneStepEnd end = RunRtkOneStep(state, ui, port, threads);
+      const RtkOneStepEnd end = RunRtkOneStep(r.job, state, ui, port, threads);
       const RtkRunTrace trace = TraceRtkRun(r.dir.path(), r.input, static_cast<int>(end), ui, state);
       if (!threads.inOrder) {
         ExpectSameRun(trace, expected, "answered other at " + std::to_string(at));
@@ -507,7 +512,7 @@ TEST(RtkOneStep, MidNamesThePointsItLeavesOut) {
     ScriptedUi ui;
     ui.answerAllWithFirstButton();
     RecordingRtkPort port;
-    EXPECT_EQ(RunRtkOneStep(state, ui, port, w.parallelism()), RtkOneStepEnd::Summary);
+    EXPECT_EQ(RunRtkOneStep(r.job, state, ui, port, w.parallelism()), RtkOneStepEnd::Summary);
     ASSERT_FALSE(ui.messages().empty());
     EXPECT_TRUE(ui.messages().back().text.endsWith(
         QStringLiteral("\r\r以下 2 个测点偏离断面两个方向均超过60°，未计入断面：\r0+000 7\r0+100 8")))
@@ -524,13 +529,14 @@ TEST(RtkOneStep, StoppedAnywhereWhileWorkersLag) {
     for (const WorkerSetting w : StressSettings()) {
       SCOPED_TRACE(testing::Message() << w.threads << " workers, batches of " << w.batch << ", section " << twoHz);
       AppState state = r.state;
-      state.job.SourceLayoutCode = "ccl";
-      state.rtk.RtkCategoryCode = "hezeshizheng";
-      state.job.DirectionModeCode = "mid";
+      RtkOneStepJob job = r.job;
+      job.SourceLayoutCode = "ccl";
+      job.RtkCategoryCode = "hezeshizheng";
+      job.direction = RtkDirection::Mid;
       ScriptedUi ui;
       ui.answerAllWithFirstButton();
       RecordingRtkPort port;
-      EXPECT_EQ(RunRtkOneStep(state, ui, port, w.parallelism()), RtkOneStepEnd::FixErrors);
+      EXPECT_EQ(RunRtkOneStep(job, state, ui, port, w.parallelism()), RtkOneStepEnd::FixErrors);
     }
   }
 }

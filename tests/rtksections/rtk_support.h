@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "rtksections/rtk_engine.h"
+#include "rtksections/rtk_onestep.h"
 #include "rtksections/rtk_onestep_port.h"
 #include "rtksections/rtk_reader.h"
 #include "app/app_state.h"
@@ -34,21 +35,25 @@ struct RtkPoint {
 };
 
 // The one-step job the tests start from: header points "n", sections from the centre ("mid"), the
-// standard file (ccl) in the heng arrangement, offsets beyond 1 m named, water depths not taken.
-inline void SetOneStepJob(AppState& s, const QString& input, const QString& output, const QString& category) {
-  s.job.DataFileName = input;
-  s.job.SourceFileName = output;
-  s.job.SourceLayoutCode = "ccl";
-  s.job.DirectionModeCode = "mid";
-  s.job.ArrangementFlag = "y";
-  s.job.StartStationText = "0+000";
-  s.rtk.RtkArrangement = "heng";
-  s.rtk.RtkCategoryCode = category;
-  s.rtk.RtkCheckFlag = "y";
-  s.rtk.RtkYesNoOption = "y";
-  s.rtk.RtkOffsetLimit = 1;
-  s.rtk.WaterDepthMode = "bukaolvDeep";
-  s.rtk.DepthMode = 10;
+// standard file (ccl) in the heng arrangement, offsets beyond 1 m named, water depths not taken, the
+// report beside the input.
+inline RtkOneStepJob OneStepJob(const QString& input, const QString& output, const QString& category) {
+  RtkOneStepJob job;
+  job.DataFileName = input;
+  job.SourceFileName = output;
+  job.SourceLayoutCode = "ccl";
+  job.direction = RtkDirection::Mid;
+  job.RtkOffsetCorrection = true;
+  job.StartStationText = "0+000";
+  job.RtkArrangement = "heng";
+  job.RtkCategoryCode = category;
+  job.headerMode = true;
+  job.headerIsCentre = true;
+  job.RtkOffsetLimit = 1;
+  job.WaterDepthMode = "bukaolvDeep";
+  job.DepthTolerance = 10;
+  job.RtkNameText = RtkReportName(input);
+  return job;
 }
 
 // The extraction job the tests start from: the section of `input` read (CASS points, hz to hy on a

@@ -300,6 +300,18 @@ TEST(RtkWriters, ProfileChainageCarries) {
   EXPECT_EQ(run.lines("main"), (QStringList{"0+000.0dx,10.00", "1+000.0,11.00", "1+999.9hy,9.00"}));
 }
 
+// A profile started before the origin ("0-050", as the window's start box takes it): the points
+// before the origin are written "0-…", those past it "0+…", never "-1+950.0".
+TEST(RtkWriters, ProfileStartedBeforeTheOrigin) {
+  RtkWriterJob job = OneStep("zd", "jsy");
+  job.startStation = "0-050";
+  StageRun run(job);
+  SectionData s = ThreePoints(RtkRunKind::OneStep);
+  s.d = {0, 0, 49.98, 80.5};
+  run.write(s);
+  EXPECT_EQ(run.lines("main"), (QStringList{"0-050.0dx,10.00", "0+000.0,11.00", "0+030.5hy,9.00"}));
+}
+
 TEST(RtkWriters, HintcadSteps) {
   StageRun run(OneStep("ccl", "weidi"));
   SectionData s = ThreePoints(RtkRunKind::OneStep);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/settings_file.h"
+#include "fieldcalc/level_sections.h"
 #include "rtksections/ui/rtkgsybc.h"
 #include "app/app_state.h"
 #include "shell/ui/shell.h"
@@ -120,7 +121,11 @@ TEST(RtkGsybc, ProposedNames) {
   ASSERT_TRUE(w);
   w->InputChosen("D:\\RTK坐标\\河道坐标原始.dat");
   EXPECT_EQ(w->Text2->text(), "D:\\RTK坐标\\河道.ccl");
-  EXPECT_EQ(run.state.rtk.RtkNameText, "D:\\RTK坐标\\河道坐标原始(非定义代码).txt");
+  {
+    const auto made = MakeRtkOneStepJob(w->Boxes());
+    ASSERT_TRUE(made) << made.refusal().text.toStdString();
+    EXPECT_EQ(made.job().RtkNameText, "D:\\RTK坐标\\河道坐标原始(非定义代码).txt");
+  }
   EXPECT_EQ(w->StatusBar1->currentMessage(), "一步成自动形成标准的*.ccl文件");
   w->Option17->setChecked(true);
   w->InputChosen("D:\\RTK\\河道坐标原始.dat");
@@ -243,6 +248,34 @@ TEST(RtkGsybc, LineFormatStopUnloadsTheWindow) {
   EXPECT_EQ(run.ui.messages().back().text, "第四个逗号不存在。0+000,n,594010,5222600");
   Window::Settle();
   EXPECT_FALSE(w);
+}
+
+// The single profile's start box reads a station before the origin by its value ("0-050"), as the
+// range boxes of the other tools do; a box that is no station is refused before anything is written.
+TEST(RtkGsybc, ProfileStartBeforeTheOrigin) {
+  Window run;
+  RTKgsybc* w = run.open();
+  ASSERT_TRUE(w);
+  const QString input = run.dir.path("in.dat");
+  WriteGbk(input, "0+000,n,594010,5222600,100\n1,hz,594000,5222600,101\n2,hy,594020,5222600,101\n");
+  w->Option18->setChecked(true);
+  w->Option18_Click();
+  w->InputChosen(input);
+  const QString profile = run.dir.path("in(单纵断).txt");
+  ASSERT_EQ(w->Text2->text(), profile);
+  for (const char* typed : {"100", "0+1O0"}) {
+    w->Text4->setText(typed);
+    w->Command3_Click();
+    EXPECT_EQ(run.ui.messages().back().text, StationBoundMessage(true, typed));
+    EXPECT_FALSE(QFile::exists(profile));
+  }
+  w->Text4->setText("0-050");
+  w->Command3_Click();
+  const QStringList lines = ReadGbk(profile).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 3) << ReadGbk(profile).toStdString();
+  EXPECT_TRUE(lines[0].startsWith("0-050.0")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].startsWith("0-040.0")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[2].startsWith("0-030.0")) << lines[2].toStdString();
 }
 
 }  // namespace

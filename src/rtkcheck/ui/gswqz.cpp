@@ -13,6 +13,7 @@
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "rtksections/rtk_onestep.h"
@@ -29,22 +30,6 @@ const std::vector<const LayoutChoice*>& Categories() {
 }
 int CategoryCount() { return static_cast<int>(Categories().size()); }
 QString CategoryCode(int index) { return QLatin1String(Categories()[static_cast<size_t>(index)]->code); }
-const QString kWord = QStringLiteral("(点距高代)");
-
-// The base of a chosen name: a known extension cut (then trimmed), then "(点距高代)" cut (then trimmed).
-QString BaseOf(const QString& name, std::initializer_list<const char*> extensions) {
-  QString base = name;
-  const QString tail = base.right(4).toLower();
-  for (const char* e : extensions) {
-    if (tail == QLatin1String(e)) {
-      base = TrimBlanks(base.left(base.size() - 4));
-      break;
-    }
-  }
-  if (base.endsWith(kWord)) base = TrimBlanks(base.chopped(kWord.size()));
-  return base;
-}
-
 }  // namespace
 
 gswqz::gswqz(const WindowContext<RtkCheckState>& context) : context_(context), state_(context.state), ui_(context.ui) {
@@ -169,15 +154,12 @@ void gswqz::Command1_Click() {
 
 void gswqz::InputChosen(const QString& name) {
   RtkJob& rtk = state_.rtk;
-  state_.job.DataFileName = name;
   Text1->setText(name);
-  const QString base = BaseOf(name, {".txt", ".ism", ".dat"});
+  const QString base = RtkListBaseOf(name, {".txt", ".ism", ".dat"});
   if ((Option1->isChecked() && rtk.ZeroCodeIndex == 0) || Option2->isChecked()) {
     Text2->setText(TrimBlanks(base) + QStringLiteral(".ccl"));
-    state_.job.SourceFileName = TrimBlanks(Text2->text());
     if (Option1->isChecked()) rtk.ZeroCodeIndex = 10000;
   }
-  rtk.RtkNameText = base + QStringLiteral("(非定义代码).txt");
   StatusBar1->showMessage(QStringLiteral("已选取文件：") + name);
 }
 
@@ -189,8 +171,7 @@ void gswqz::Command4_Click() {
 
 void gswqz::OutputChosen(const QString& name) {
   QString out = name;
-  if (Option1->isChecked()) out = TrimBlanks(BaseOf(name, {".txt", ".ism", ".dat", ".ccl", ".cgh"}) + QStringLiteral(".ccl"));
-  state_.job.SourceFileName = out;
+  if (Option1->isChecked()) out = TrimBlanks(RtkListBaseOf(name, {".txt", ".ism", ".dat", ".ccl", ".cgh"}) + QStringLiteral(".ccl"));
   Text2->setText(out);
 }
 
@@ -205,49 +186,27 @@ bool gswqz::DepthBoxTyped() {
   return BoxesAreNumbers(ui_, {{Text3, u"加减高度差值（m）"}}, QStringLiteral("数据计算"));
 }
 
+RtkConversionBoxes gswqz::Boxes() const {
+  RtkConversionBoxes boxes{Text1->text(), Text2->text(), Text3->text(),
+                           Option1->isChecked() ? RtkListSaving::Appending : RtkListSaving::Single,
+                           state_.job.SourceLayoutCode, state_.rtk.WaterDepthMode};
+  const int index = state_.rtk.RtkCategoryIndex;
+  if (index >= 0 && index < CategoryCount()) boxes.category = CategoryCode(index);
+  if (const QString water = selectedWater(); !water.isEmpty()) boxes.WaterDepthMode = water;
+  return boxes;
+}
+
 void gswqz::Command2_Click() {
-  RtkJob& rtk = state_.rtk;
-  JobParameters& job = state_.job;
-  if (Text1->text().isEmpty()) {
-    ui_.message(QStringLiteral("原始文件名没有输入！"));
-    return;
-  }
-  if (!DepthBoxTyped()) return;
-  job.DataFileName = TrimBlanks(Text1->text());
-  rtk.RtkNameText = BaseOf(job.DataFileName, {".txt", ".ism", ".dat"}) + QStringLiteral("(非定义代码).txt");
-  rtk.DepthMode = CheckedBoxValue(Text3);
-  job.FileFilterCode = Option1->isChecked() ? QStringLiteral("guding") : QStringLiteral("danyi");
-  const QString duplicate = QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！");
-  if (Text1->text() == Text2->text()) {
-    ui_.message(duplicate, Buttons::Ok, Icon::Critical, QStringLiteral("数据计算"));
-    return;
-  }
-  if (RtkOutputNameMissing(Text2->text())) {
-    ui_.message(QStringLiteral("还没输入保存文件名！"), Buttons::Ok, Icon::Critical, QStringLiteral("数据计算"));
-    return;
-  }
-  if (rtk.RtkCategoryIndex >= 0 && rtk.RtkCategoryIndex < CategoryCount()) {
-    job.SourceLayoutCode = CategoryCode(rtk.RtkCategoryIndex);
-  }
-  if (const QString water = selectedWater(); !water.isEmpty()) rtk.WaterDepthMode = water;
-  job.SourceFileName = TrimBlanks(Text2->text());
-  if (!job.SourceFileName.toLower().endsWith(u".ccl")) job.SourceFileName = TrimBlanks(job.SourceFileName + QStringLiteral(".ccl"));
-  // No output of the run may replace the list it reads.
-  const RtkConversionNames names = FormRtkConversionNames(job.SourceFileName, job.SourceLayoutCode);
-  for (const QString& out : {job.SourceFileName, names.category, names.companion, rtk.RtkNameText}) {
-    if (!out.isEmpty() && OutputIsInput(out, job.DataFileName)) {
-      ui_.message(duplicate, Buttons::Ok, Icon::Critical, QStringLiteral("数据计算"));
-      return;
-    }
-  }
+  const auto made = MakeRtkConversionJob(Boxes());
+  if (!JobMadeIn(this, ui_, made)) return;
+  const RtkConversionJob& job = made.job();
   // One question names every file the run will replace.
-  if (!MayReplaceRtkConversionOutputs(state_, ui_)) {
+  if (!MayReplaceRtkConversionOutputs(job, ui_)) {
     StatusBar1->showMessage(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
     return;
   }
-  const QString output = job.SourceFileName;
-  if (WritePointDistanceCodeFormats(state_, ui_, *this, Parallelism::Usable()) == RtkConversionEnd::Summary) {
-    StatusBar1->showMessage(QStringLiteral("已生成：") + output);
+  if (WritePointDistanceCodeFormats(job, state_, ui_, *this, Parallelism::Usable()) == RtkConversionEnd::Summary) {
+    StatusBar1->showMessage(QStringLiteral("已生成：") + job.SourceFileName);
   }
 }
 

@@ -38,6 +38,8 @@ class gswqz : public QWidget, public RtkConversionPort {
   void Command5_Click();  // help
   void InputChosen(const QString& name);
   void OutputChosen(const QString& name);
+  // The boxes as the user left them, for the job function.
+  RtkConversionBoxes Boxes() const;
 
   // RtkConversionPort
   void setStatusText(const QString& text) override;

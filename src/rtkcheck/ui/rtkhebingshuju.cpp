@@ -6,8 +6,10 @@
 
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
+#include "rtkcheck/rtk_merge.h"
 #include "rtksections/rtk_onestep.h"
 #include "shell/ui/window_registry.h"
 #include "rtkcheck/rtkcheck_state.h"
@@ -107,29 +109,9 @@ void RTKhebingshuju::Text2_Change() {
 }
 
 void RTKhebingshuju::Command4_Click() {
-  auto refuse = [this](const QString& text, Icon icon, const QString& title, QLineEdit* focus) {
-    ui_.message(text, Buttons::Ok, icon, title);
-    focus->setFocus();
-  };
-  const QString merge = QStringLiteral("横断面合并");
-  const QString files = QStringLiteral("横断面坐标格式数据文件合并");
-  if (Text1->text().isEmpty()) return refuse(QStringLiteral("第一断面数据文件名没有输入!"), Icon::Question, merge, Text1);
-  if (Text2->text().isEmpty()) return refuse(QStringLiteral("第二断面数据文件名没有输入!"), Icon::Question, merge, Text2);
-  if (RtkOutputNameMissing(Text4->text())) return refuse(QStringLiteral("合并断面数据文件名没有输入!"), Icon::Question, merge, Text4);
-  const QString a = TrimBlanks(Text1->text()), b = TrimBlanks(Text2->text()), c = TrimBlanks(Text3->text());
-  if (a == b) return refuse(QStringLiteral("第一数据文件与第二数据文件名重复，请重新选择！"), Icon::Critical, files, Text1);
-  if (a == c) return refuse(QStringLiteral("第 1 数据文件与第 3 数据文件名重复，请重新选择！"), Icon::Critical, files, Text1);
-  if (b == c) return refuse(QStringLiteral("第 2 数据文件与第 3 数据文件名重复，请重新选择！"), Icon::Critical, files, Text1);
-  JobParameters& job = state_.job;
-  job.InputFileName = a;
-  job.SecondFileName = b;
-  job.AuxFileName = c;
-  job.DataFileName = TrimBlanks(Text4->text());
-  if (job.AuxFileName.isEmpty()) {
-    MergeTwoRtkCoordinateFiles(state_, ui_, *this);
-  } else {
-    MergeThreeRtkCoordinateFiles(state_, ui_, *this);
-  }
+  const auto made = MakeRtkMergeJob({Text1->text(), Text2->text(), Text3->text(), Text4->text()});
+  if (!JobMadeIn(this, ui_, made)) return;
+  MergeRtkCoordinateFiles(made.job(), state_, ui_, *this);
 }
 
 void RTKhebingshuju::Command5_Click() { WindowRegistry::Unload(this); }

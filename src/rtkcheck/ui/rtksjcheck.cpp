@@ -10,6 +10,7 @@
 #include "platform/ui/number_boxes.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "rtksections/rtk_plan_plot.h"
@@ -30,10 +31,9 @@ constexpr Mode kModes[] = {{&RTKsjcheck::Option1, "auto"},        {&RTKsjcheck::
                            {&RTKsjcheck::Option3, "y_z_zhixian"}, {&RTKsjcheck::Option4, "z_y_zhexian"},
                            {&RTKsjcheck::Option5, "y_z_zhexian"}, {&RTKsjcheck::Option8, "mid"}};
 
-// Ticked gives "y"; cleared and grayed give "n".
-QString YesNo(const QCheckBox* box) {
-  return box->checkState() == Qt::Checked ? QStringLiteral("y") : QStringLiteral("n");
-}
+// Ticked gives "y" (true); cleared and grayed give "n" (false).
+bool Ticked(const QCheckBox* box) { return box->checkState() == Qt::Checked; }
+QString YesNo(const QCheckBox* box) { return Ticked(box) ? QStringLiteral("y") : QStringLiteral("n"); }
 void Tick(QCheckBox* box, bool on) { box->setCheckState(on ? Qt::Checked : Qt::Unchecked); }
 
 }  // namespace
@@ -152,7 +152,6 @@ RTKsjcheck::~RTKsjcheck() = default;
 void RTKsjcheck::Form_Load() {
   for (QPushButton* b : {Command2, Command3, Command4, Command8}) b->setEnabled(false);
   RtkJob& rtk = state_.rtk;
-  JobParameters& job = state_.job;
   CheckRunState& check = state_.check;
   if (!SettingsFileExists(SettingsFileName())) {
     SettingsWriter()
@@ -176,11 +175,11 @@ void RTKsjcheck::Form_Load() {
   SettingsReader r;
   r.open(SettingsFileName());
   rtk.RtkSourceKind = r.text(QStringLiteral("nf"));
-  job.DirectionModeCode = r.text(QStringLiteral("mid"));
+  modeCode_ = r.text(QStringLiteral("mid"));
   rtk.RtkOffsetLimit = r.number(5);
   check.PreviewScaleH = RoundHalfEvenToInt32(r.number(10000));
-  job.StartStationText = r.text(QStringLiteral("1"));
-  job.EndStationText = r.text(QStringLiteral("500"));
+  const QString startText = r.text(QStringLiteral("1"));
+  const QString endText = r.text(QStringLiteral("500"));
   check.ReqLeftEnd = r.text(QStringLiteral("y"));
   check.ReqRightEnd = r.text(QStringLiteral("y"));
   check.ReqCentreStake = r.text(QStringLiteral("y"));
@@ -194,12 +193,12 @@ void RTKsjcheck::Form_Load() {
   Text4->setText(PlainNumberLeadingZero(rtk.RtkOffsetLimit));
   Text5->setText(IntegerDigits(check.PreviewScaleH));
   Text6->setText(PlainNumberLeadingZero(rtk.DepthMode));
-  Text2->setText(job.StartStationText);
-  Text3->setText(job.EndStationText);
+  Text2->setText(startText);
+  Text3->setText(endText);
   if (rtk.RtkSourceKind == u"nf") Option6->setChecked(true);
   if (rtk.RtkSourceKind == u"zdy") Option7->setChecked(true);
   for (const Mode& m : kModes) {
-    if (job.DirectionModeCode == QLatin1String(m.code)) {
+    if (modeCode_ == QLatin1String(m.code)) {
       (this->*m.option)->setChecked(true);
       ModeClick(this->*m.option);
     }
@@ -234,52 +233,51 @@ void RTKsjcheck::Check7_Click() {
   if (Check7->checkState() != Qt::Checked) Tick(Check8, false);
 }
 
-bool RTKsjcheck::TakeOptions(Taker taker) {
-  RtkJob& rtk = state_.rtk;
-  JobParameters& job = state_.job;
-  CheckRunState& check = state_.check;
-  const QString offsetName = BoxCaption(Label3->text());
-  if (!BoxesAreNumbers(ui_, {{Text4, offsetName}, {Text5, u"屏显比例"}}) ||
-      (taker != Taker::Redraw && !BoxesAreNumbers(ui_, {{Text6, u"加减高度限差(m)"}}))) {
-    return false;
-  }
-  rtk.RtkOffsetLimit = CheckedBoxValue(Text4);
-  check.PreviewScaleH = RoundHalfEvenToInt32(CheckedBoxValue(Text5));
-  if (taker != Taker::Redraw) rtk.DepthMode = CheckedBoxValue(Text6);
-  const bool trim = taker != Taker::Apply;
-  job.StartStationText = trim ? TrimBlanks(Text2->text()) : Text2->text();
-  job.EndStationText = trim ? TrimBlanks(Text3->text()) : Text3->text();
-  if (taker != Taker::Apply) {
-    // The range boxes are valued whole, a station "0+100" by its metres (RangeTyped refuses a typo
-    // before a run starts); never by their leading digits.
-    double start = StationValueFull(job.StartStationText);
-    if (taker == Taker::Previous) start -= 1;
-    if (start <= 0) {
-      start = 1;
-      if (taker == Taker::Confirm) {
-        Text2->setText(QStringLiteral("1"));
-        job.StartStationText = QStringLiteral("1");
-      } else {
-        Command8->setEnabled(false);
-      }
-    }
-    job.StartStationValue = start;
-    job.EndStationValue = StationValueFull(job.EndStationText);
-  }
-  // The second data form has one code, "zdy", with every button and at load.
-  if (Option6->isChecked()) rtk.RtkSourceKind = QStringLiteral("nf");
-  if (Option7->isChecked()) rtk.RtkSourceKind = QStringLiteral("zdy");
+RtkCheckBoxes RTKsjcheck::Boxes(RtkCheckPress press) const {
+  RtkCheckBoxes boxes;
+  boxes.press = press;
+  boxes.DataFileName = Text1->text();
+  boxes.StartStationText = Text2->text();
+  boxes.EndStationText = Text3->text();
+  boxes.OffsetLimitText = Text4->text();
+  boxes.offsetName = BoxCaption(Label3->text());
+  boxes.ScaleText = Text5->text();
+  boxes.DepthToleranceText = Text6->text();
+  boxes.direction = RtkDirectionOf(modeCode_);
   for (const Mode& m : kModes) {
-    if ((this->*m.option)->isChecked()) job.DirectionModeCode = QLatin1String(m.code);
+    if ((this->*m.option)->isChecked()) boxes.direction = RtkDirectionOf(QString::fromLatin1(m.code));
   }
-  check.ReqLeftEnd = YesNo(Check1);
-  check.ReqRightEnd = YesNo(Check2);
-  check.ReqCentreStake = YesNo(Check3);
-  check.RequiredCodes[ReqDitchBottom] = YesNo(Check4);
-  check.CheckOptionFlag = YesNo(Check5);
-  check.RequiredCodes[ReqRightSlopeToe] = YesNo(Check6);
-  rtk.RtkYesNoOption = YesNo(Check8);
-  if (taker == Taker::Confirm || taker == Taker::Apply) rtk.RtkCheckFlag = YesNo(Check7);
+  boxes.requireLeftEnd = Ticked(Check1);
+  boxes.requireRightEnd = Ticked(Check2);
+  boxes.requireCentre = Ticked(Check3);
+  boxes.requireDitch = Ticked(Check4);
+  boxes.fit = Ticked(Check5);
+  boxes.headerMode = Ticked(Check7);
+  boxes.headerIsCentre = Ticked(Check8);
+  boxes.keptDepthTolerance = state_.rtk.DepthMode;
+  boxes.keptHeaderMode = state_.rtk.RtkCheckFlag == u"y";
+  return boxes;
+}
+
+bool RTKsjcheck::Start(RtkCheckPress press) {
+  const auto made = MakeRtkCheckJob(Boxes(press));
+  if (!JobMadeIn(this, ui_, made)) return false;
+  const RtkCheckJob& job = made.job();
+  if (job.startRaised) {
+    if (press == RtkCheckPress::Confirm) {
+      Text2->setText(job.StartStationText);
+    } else {
+      Command8->setEnabled(false);
+    }
+  }
+  // What a redraw and a step back keep, and what the plot of a section reads.
+  state_.rtk.DepthMode = job.DepthTolerance;
+  state_.rtk.RtkCheckFlag = job.headerMode ? QStringLiteral("y") : QStringLiteral("n");
+  state_.rtk.RtkOffsetLimit = job.RtkOffsetLimit;
+  state_.check.PreviewScaleH = job.PreviewScaleH;
+  state_.check.CheckOptionFlag = job.fit ? QStringLiteral("y") : QStringLiteral("n");
+  if (job.direction) modeCode_ = RtkDirectionCode(*job.direction);
+  run_.StartRtkCheck(job);
   return true;
 }
 
@@ -294,59 +292,30 @@ void RTKsjcheck::Command1_Click() {
 }
 
 void RTKsjcheck::InputChosen(const QString& path) {
-  state_.job.DataFileName = path;
   Text1->setText(path);
   Command3->setEnabled(true);
   Command4->setEnabled(false);
   Command8->setEnabled(false);
 }
 
-// The section numbers typed in the range boxes: a typo ("1O") would otherwise check from its
-// leading digits.
-bool RTKsjcheck::RangeTyped() {
-  const QString why = NumberedRangeBoxesRefusal(Text2->text(), Text3->text());
-  if (!why.isEmpty()) ui_.message(why, Buttons::Ok, Icon::Exclamation);
-  return why.isEmpty();
-}
-
 void RTKsjcheck::Command3_Click() {
   run_.close();
-  if (Text1->text().isEmpty()) {
-    ui_.message(kNoFile);
-    return;
-  }
-  if (!TakeOptions(Taker::Confirm)) return;
-  if (!RangeTyped()) return;
-  if (state_.rtk.RtkCheckFlag == u"n" && state_.rtk.RtkYesNoOption == u"y") {
-    ui_.message(QStringLiteral("横断组数据含题头n,可选择此项，否则没有意义！"));
-    return;
-  }
+  if (!Start(RtkCheckPress::Confirm)) return;
   Command2->setEnabled(true);
   Command4->setEnabled(true);
-  state_.job.DataFileName = Text1->text();
-  run_.StartRtkCheck();
 }
 
-void RTKsjcheck::restart(Taker taker) {
+void RTKsjcheck::restart(RtkCheckPress press) {
   run_.close();
   Command2->setEnabled(true);
   Command4->setEnabled(true);
-  if (!TakeOptions(taker)) return;
-  if (Text1->text().isEmpty()) {
-    ui_.message(kNoFile);
-    return;
-  }
-  if (!RangeTyped()) return;
-  state_.job.DataFileName = Text1->text();
-  run_.StartRtkCheck();
+  Start(press);
 }
 
-void RTKsjcheck::Command2_Click() { restart(Taker::Redraw); }
-void RTKsjcheck::Command8_Click() { restart(Taker::Previous); }
+void RTKsjcheck::Command2_Click() { restart(RtkCheckPress::Redraw); }
+void RTKsjcheck::Command8_Click() { restart(RtkCheckPress::Previous); }
 
 void RTKsjcheck::Command4_Click() {
-  state_.job.StartStationText = TrimBlanks(Text2->text());
-  state_.job.EndStationText = TrimBlanks(Text3->text());
   if (Text1->text().isEmpty()) {
     ui_.message(kNoFile);
     return;
@@ -361,17 +330,33 @@ void RTKsjcheck::Command5_Click() {
 }
 
 void RTKsjcheck::Command6_Click() {
-  if (!TakeOptions(Taker::Apply)) return;
-  const RtkJob& rtk = state_.rtk;
-  const JobParameters& job = state_.job;
-  const CheckRunState& check = state_.check;
+  if (!BoxesAreNumbers(ui_, {{Text4, BoxCaption(Label3->text())}, {Text5, u"屏显比例"}, {Text6, u"加减高度限差(m)"}})) return;
+  RtkJob& rtk = state_.rtk;
+  CheckRunState& check = state_.check;
+  rtk.RtkOffsetLimit = CheckedBoxValue(Text4);
+  check.PreviewScaleH = RoundHalfEvenToInt32(CheckedBoxValue(Text5));
+  rtk.DepthMode = CheckedBoxValue(Text6);
+  // The second data form has one code, "zdy", with every button and at load.
+  if (Option6->isChecked()) rtk.RtkSourceKind = QStringLiteral("nf");
+  if (Option7->isChecked()) rtk.RtkSourceKind = QStringLiteral("zdy");
+  for (const Mode& m : kModes) {
+    if ((this->*m.option)->isChecked()) modeCode_ = QLatin1String(m.code);
+  }
+  check.ReqLeftEnd = YesNo(Check1);
+  check.ReqRightEnd = YesNo(Check2);
+  check.ReqCentreStake = YesNo(Check3);
+  check.RequiredCodes[ReqDitchBottom] = YesNo(Check4);
+  check.CheckOptionFlag = YesNo(Check5);
+  check.RequiredCodes[ReqRightSlopeToe] = YesNo(Check6);
+  rtk.RtkCheckFlag = YesNo(Check7);
+  rtk.RtkYesNoOption = YesNo(Check8);
   SettingsWriter w;
   w.text(rtk.RtkSourceKind)
-      .text(job.DirectionModeCode)
+      .text(modeCode_)
       .number(rtk.RtkOffsetLimit)
       .number(check.PreviewScaleH)
-      .text(job.StartStationText)
-      .text(job.EndStationText)
+      .text(Text2->text())
+      .text(Text3->text())
       .text(check.ReqLeftEnd)
       .text(check.ReqRightEnd)
       .text(check.ReqCentreStake)
@@ -397,7 +382,7 @@ void RTKsjcheck::clearCanvas() { Picture2->clear(); }
 void RTKsjcheck::closeWindow() { WindowRegistry::Unload(this); }
 
 void RTKsjcheck::plotSection() {
-  const QString& mode = state_.job.DirectionModeCode;
+  const QString mode = run_.job().direction ? QString(RtkDirectionCode(*run_.job().direction)) : modeCode_;
   const bool byMode = mode == u"auto" || mode == u"z_y_zhixian" || mode == u"y_z_zhixian" || mode == u"z_y_zhexian" ||
                       mode == u"y_z_zhexian";
   if (!byMode && mode != u"mid") return;

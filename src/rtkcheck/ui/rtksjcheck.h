@@ -30,8 +30,6 @@ class RTKsjcheck : public QWidget, public RtkCheckPort {
   ~RTKsjcheck() override;
 
   static QString SettingsFileName() { return QStringLiteral("RTKybccheck.dat"); }
-  // The buttons that take the options, each with its own column of what it copies.
-  enum class Taker { Confirm, Redraw, Previous, Apply };
 
   void Form_Load();
   void Command1_Click();  // "数据文件"
@@ -45,8 +43,8 @@ class RTKsjcheck : public QWidget, public RtkCheckPort {
   void ModeClick(QRadioButton* option);
   void Check7_Click();
   void InputChosen(const QString& path);
-  // False (the box named) when a settings box is no number.
-  bool TakeOptions(Taker taker);
+  // The boxes as the user left them, for the job function, at `press`.
+  RtkCheckBoxes Boxes(RtkCheckPress press) const;
 
   // RtkCheckPort
   void setStartSectionText(const QString& text) override;
@@ -103,13 +101,15 @@ class RTKsjcheck : public QWidget, public RtkCheckPort {
   QStatusBar* StatusBar1;
 
  private:
-  void restart(Taker taker);
-  bool RangeTyped();
+  void restart(RtkCheckPress press);
+  // Makes the job of `press` and starts the check; false (the refusal shown) when refused.
+  bool Start(RtkCheckPress press);
 
   WindowContext<RtkCheckState> context_;
   RtkCheckState state_;
   Ui& ui_;
   RtkCheckRun run_;
+  QString modeCode_;  // the mode's settings word, as loaded or last taken
 };
 
 }  // namespace velmora

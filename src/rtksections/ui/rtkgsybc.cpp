@@ -13,6 +13,7 @@
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "rtksections/rtk_onestep.h"
@@ -184,7 +185,6 @@ void RTKgsybc::unloadWindow() { WindowRegistry::Unload(this); }
 
 void RTKgsybc::Form_Load() {
   RtkJob& rtk = state_.rtk;
-  JobParameters& job = state_.job;
   if (!SettingsFileExists(SettingsFileName())) {
     rtk.RtkCategoryCode = QStringLiteral("jsy");
     SettingsWriter()
@@ -206,15 +206,16 @@ void RTKgsybc::Form_Load() {
   SettingsReader r;
   r.open(SettingsFileName());
   rtk.RtkSourceKind = r.text(QStringLiteral("nf"));
-  job.DirectionModeCode = r.text(QStringLiteral("mid"));
+  modeCode_ = r.text(QStringLiteral("mid"));
   rtk.RtkCategoryIndex = static_cast<int>(r.number(0));
   rtk.RtkOffsetLimit = r.number(1);
   state_.check.PreviewScaleH = RoundHalfEvenToInt32(r.number(1000));
-  job.SourceLayoutCode = r.text(QStringLiteral("ccl"));
+  const QString target = r.text(QStringLiteral("ccl"));
+  targetCode_ = target;
   rtk.RtkArrangement = r.text(QStringLiteral("heng"));
-  job.ArrangementFlag = r.text(QStringLiteral("y"));
+  const QString correction = r.text(QStringLiteral("y"));
   rtk.RtkCheckFlag = r.text(QStringLiteral("y"));
-  job.StartStationText = r.text(QStringLiteral("0+000"));
+  const QString start = r.text(QStringLiteral("0+000"));
   rtk.WaterDepthMode = r.text(QStringLiteral("bukaolvDeep"));
   rtk.DepthMode = r.number(10);
   rtk.RtkYesNoOption = r.text(QStringLiteral("y"));
@@ -224,7 +225,7 @@ void RTKgsybc::Form_Load() {
   if (rtk.RtkSourceKind == u"nf") Option1->setChecked(true);
   if (rtk.RtkSourceKind == u"zhd") Option2->setChecked(true);
   selectModeOption();
-  Check1->setChecked(job.ArrangementFlag == u"y");
+  Check1->setChecked(correction == u"y");
   if (!Check1->isChecked()) Text3->clear();
   Check2->setChecked(rtk.RtkCheckFlag == u"y");
   Check3->setChecked(rtk.RtkYesNoOption == u"y");
@@ -238,14 +239,13 @@ void RTKgsybc::Form_Load() {
     Combo1->setCurrentIndex(rtk.RtkCategoryIndex);
     Combo1->setEditText(ChoiceLoadCaption(c));
   }
-  const QString start = job.StartStationText;
-  if (job.SourceLayoutCode == u"ccl") {
+  if (target == u"ccl") {
     Option16->setChecked(true);
     Option16_Click();
-  } else if (job.SourceLayoutCode == u"djgd") {
+  } else if (target == u"djgd") {
     Option17->setChecked(true);
     Option17_Click();
-  } else if (job.SourceLayoutCode == u"zd") {
+  } else if (target == u"zd") {
     Option18->setChecked(true);
     Option18_Click();
     Text4->setText(start);
@@ -257,7 +257,7 @@ void RTKgsybc::Form_Load() {
 }
 
 void RTKgsybc::selectModeOption() {
-  const QString& mode = state_.job.DirectionModeCode;
+  const QString& mode = modeCode_;
   if (mode == u"z_y_zhixian") Option3->setChecked(true);
   if (mode == u"z_y_zhexian") Option12->setChecked(true);
   if (mode == u"y_z_zhexian") Option13->setChecked(true);
@@ -335,7 +335,7 @@ void RTKgsybc::Option17_Click() {
 void RTKgsybc::Option18_Click() {
   Option33->setChecked(true);
   for (QRadioButton* o : {Option14, Option15, Option5, Option20}) Clear(o);
-  const QString& mode = state_.job.DirectionModeCode;
+  const QString& mode = modeCode_;
   if (mode == u"z_y_zhexian") {
     Option12->setChecked(true);
   } else if (mode == u"y_z_zhexian") {
@@ -378,10 +378,8 @@ void RTKgsybc::Command1_Click() {
 }
 
 void RTKgsybc::InputChosen(const QString& name) {
-  state_.job.DataFileName = name;
   Text1->setText(name);
   const QString base = RtkBaseOf(name, {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh"});
-  state_.rtk.RtkNameText = RtkReportName(name);
   const QString target = selectedTarget();
   if (target == u"ccl" && !base.isEmpty()) {
     Text2->setText(DropRawWord(DropCoordinateWord(base)) + QStringLiteral(".ccl"));
@@ -405,7 +403,6 @@ void RTKgsybc::Command2_Click() {
           : QStringLiteral("txt files(*.txt)|*.txt|all files(*.*)|*.*|Cass files(*.dat)|*.dat|ZHD files(*.ism)|*.ism|excl files(*.csv)|*.csv");
   const QString name = AskSaveFileName(this, QStringLiteral("打开保存文件窗口(deruda）"), filter);
   if (name.isEmpty()) return;
-  state_.job.SourceFileName = name;
   Text2->setText(name);
 }
 
@@ -413,60 +410,45 @@ bool RTKgsybc::LimitBoxesTyped() {
   return BoxesAreNumbers(ui_, {{Text3, BoxCaption(Label3->text())}, {Text5, BoxCaption(Label2->text())}}, kErrorTitle);
 }
 
+RtkOneStepBoxes RTKgsybc::Boxes() const {
+  RtkOneStepBoxes boxes;
+  boxes.InputFileName = Text1->text();
+  boxes.SaveFileName = Text2->text();
+  boxes.OffsetLimitText = Text3->text();
+  boxes.offsetName = BoxCaption(Label3->text());
+  boxes.StartStationText = Text4->text();
+  boxes.DepthToleranceText = Text5->text();
+  boxes.depthName = BoxCaption(Label2->text());
+  boxes.target = selectedTarget();
+  boxes.vertical = Option15->isChecked();
+  if (const QString mode = selectedMode(); !mode.isEmpty()) boxes.direction = RtkDirectionOf(mode);
+  boxes.offsetCorrection = Check1->isChecked();
+  boxes.headerMode = Check2->isChecked();
+  boxes.headerIsCentre = Check3->isChecked();
+  boxes.category = categoryCodeOf(state_.rtk.RtkCategoryIndex);
+  boxes.WaterDepthMode = selectedWater();
+  return boxes;
+}
+
 void RTKgsybc::Command3_Click() {
-  RtkJob& rtk = state_.rtk;
-  JobParameters& job = state_.job;
-  auto refuse = [this](const QString& text) { ui_.message(text, Buttons::Ok, Icon::Critical, kErrorTitle); };
-  if (TrimBlanks(Text1->text()).isEmpty()) return refuse(QStringLiteral("还没选择原始数据文件呢！"));
-  if (!LimitBoxesTyped()) return;
-  rtk.DepthMode = CheckedBoxValue(Text5);
-  job.SourceLayoutCode = QStringLiteral("n");
-  if (const QString target = selectedTarget(); !target.isEmpty()) job.SourceLayoutCode = target;
-  if (job.SourceLayoutCode == u"n") return refuse(QStringLiteral("没有选择该算目标！"));
-  rtk.RtkArrangement = Option15->isChecked() ? QStringLiteral("shu") : QStringLiteral("heng");
-  const QString mode = selectedMode();
-  if (!mode.isEmpty()) job.DirectionModeCode = mode;
-  if (mode == u"mid" && !Check2->isChecked()) {
-    return refuse(QStringLiteral("自中桩向两侧改算,每个横断面必须含题头字符“n”，请重新选择特性设置！"));
-  }
-  if (mode.isEmpty()) return refuse(QStringLiteral("没有选择改算模式！"));
-  rtk.RtkSourceKind = Option2->isChecked() ? QStringLiteral("zhd") : QStringLiteral("nf");
-  rtk.RtkCategoryCode = QStringLiteral("n");
-  if (const QString code = categoryCodeOf(rtk.RtkCategoryIndex); !code.isEmpty()) rtk.RtkCategoryCode = code;
-  if (rtk.RtkCategoryCode == u"n" && job.SourceLayoutCode == u"ccl") return refuse(QStringLiteral("还没选择服务领域！"));
-  const LayoutUse* category = FindLayout(LayoutTool::RtkOneStep, rtk.RtkCategoryCode);
-  if (job.SourceLayoutCode == u"djgd" && !(category && category->layout == SectionLayout::Cgh)) {
-    return refuse(QStringLiteral("点距高代格式是过度文件，只能采用常规横断与大横断模式其一！"));
-  }
-  job.DataFileName = TrimBlanks(Text1->text());
-  job.SourceFileName = TrimBlanks(Text2->text());
-  rtk.RtkOffsetLimit = CheckedBoxValue(Text3);
-  job.StartStationText = TrimBlanks(Text4->text());
-  job.ArrangementFlag = YesNo(Check1);
-  rtk.RtkCheckFlag = YesNo(Check2);
-  rtk.RtkYesNoOption = YesNo(Check3);
-  const QString water = selectedWater();
-  if (water.isEmpty()) return refuse(QStringLiteral("没有选择水处理方式！"));
-  rtk.WaterDepthMode = water;
-  // The report is named from the input the run reads, typed or browsed.
-  rtk.RtkNameText = RtkReportName(job.DataFileName);
-  if (const QString refusal = RtkOneStepRefusal(state_); !refusal.isEmpty()) return refuse(refusal);
+  const auto made = MakeRtkOneStepJob(Boxes());
+  if (!JobMadeIn(this, ui_, made)) return;
+  const RtkOneStepJob& job = made.job();
+  modeCode_ = RtkDirectionCode(job.direction);
   // One question names every file the run will replace.
-  if (!MayReplaceRtkOneStepOutputs(state_, ui_)) {
+  if (!MayReplaceRtkOneStepOutputs(job, ui_)) {
     hint(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
     return;
   }
-  RunRtkOneStep(state_, ui_, *this, Parallelism::Usable());
+  RunRtkOneStep(job, state_, ui_, *this, Parallelism::Usable());
 }
 
 void RTKgsybc::Command4_Click() { WindowRegistry::Unload(this); }
 
 void RTKgsybc::Command5_Click() {
   RtkJob& rtk = state_.rtk;
-  JobParameters& job = state_.job;
   if (!LimitBoxesTyped()) return;
   rtk.RtkOffsetLimit = CheckedBoxValue(Text3);
-  job.StartStationText = TrimBlanks(Text4->text());
   rtk.RtkCategoryCode = QStringLiteral("n");
   if (const QString code = categoryCodeOf(rtk.RtkCategoryIndex); !code.isEmpty()) rtk.RtkCategoryCode = code;
   rtk.RtkArrangement = QStringLiteral("n");
@@ -474,24 +456,23 @@ void RTKgsybc::Command5_Click() {
   if (Option15->isChecked()) rtk.RtkArrangement = QStringLiteral("shu");
   if (Option1->isChecked()) rtk.RtkSourceKind = QStringLiteral("nf");
   if (Option2->isChecked()) rtk.RtkSourceKind = QStringLiteral("zhd");
-  if (const QString mode = selectedMode(); !mode.isEmpty()) job.DirectionModeCode = mode;
-  if (const QString target = selectedTarget(); !target.isEmpty()) job.SourceLayoutCode = target;
+  if (const QString mode = selectedMode(); !mode.isEmpty()) modeCode_ = mode;
+  if (const QString target = selectedTarget(); !target.isEmpty()) targetCode_ = target;
   if (const QString water = selectedWater(); !water.isEmpty()) rtk.WaterDepthMode = water;
-  job.ArrangementFlag = YesNo(Check1);
   rtk.RtkCheckFlag = YesNo(Check2);
   rtk.RtkYesNoOption = YesNo(Check3);
   rtk.DepthMode = CheckedBoxValue(Text5);
   SettingsWriter w;
   w.text(rtk.RtkSourceKind)
-      .text(job.DirectionModeCode)
+      .text(modeCode_)
       .number(rtk.RtkCategoryIndex)
       .number(rtk.RtkOffsetLimit)
       .number(state_.check.PreviewScaleH)
-      .text(job.SourceLayoutCode)
+      .text(targetCode_)
       .text(rtk.RtkArrangement)
-      .text(job.ArrangementFlag)
+      .text(YesNo(Check1))
       .text(rtk.RtkCheckFlag)
-      .text(job.StartStationText)
+      .text(TrimBlanks(Text4->text()))
       .text(rtk.WaterDepthMode)
       .number(rtk.DepthMode)
       .text(rtk.RtkYesNoOption);

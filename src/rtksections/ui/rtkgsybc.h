@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QWidget>
 
+#include "rtksections/rtk_onestep.h"
 #include "rtksections/rtk_onestep_port.h"
 #include "rtksections/rtksections_state.h"
 #include "shell/ui/window_context.h"
@@ -32,6 +33,8 @@ class RTKgsybc : public QWidget, public RtkOneStepPort {
   void Command1_Click();  // "原始数据": choose the coordinate file
   void Command2_Click();  // "保存文件": choose the output name
   void Command3_Click();  // "确 定"
+  // The boxes as the user left them, for the job function.
+  RtkOneStepBoxes Boxes() const;
   void Command4_Click();  // "退 出"
   void Command5_Click();  // "应 用"
   void Command6_Click();  // "帮 助"
@@ -113,6 +116,8 @@ class RTKgsybc : public QWidget, public RtkOneStepPort {
   WindowContext<RtkSectionsState> context_;
   RtkSectionsState state_;
   Ui& ui_;
+  QString modeCode_;    // the mode's settings word, as loaded or last run
+  QString targetCode_;  // the target's settings word, as loaded or last applied
 };
 
 }  // namespace velmora
