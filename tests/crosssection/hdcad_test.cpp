@@ -923,6 +923,46 @@ TEST(Hdcad, AnEmptiedSketchWidthStaysEmptyAfterARestart) {
   EXPECT_EQ(d.settings().split(u'\n')[18], u""_qs);
 }
 
+// A run that wrote nothing claims no success: no "完成横断绘制" in the status line and the file boxes
+// kept for the next try, whether the range held no section, the run refused a section or stations
+// stepped back. The window's own drivers tell it how the run ended.
+TEST(Hdcad, ARunThatWroteNothingClaimsNoSuccess) {
+  const struct {
+    const char* name;
+    QString data;
+  } cases[] = {
+      {"no section in the range", u"5+000,3,2,0,101.2,10,102.5,20,101.8,SZY,102.5,1.35\n"_qs},
+      {"a field that is no number", u"0+000,3,2,0,101.2,10,10O.5,20,101.8,SZY,102.5,1.35\n"_qs},
+      {"stations stepping back", u"0+040,3,2,0,101.2,10,102.5,20,101.8,SZY,102.5,1.35\n"
+                                 u"0+020,3,2,0,101.2,10,102.5,20,101.8,SZY,102.5,1.35\n"_qs},
+      {"the comparison's stations", u"K0+000,3,2,0,101.2,10,102.5,20,101.8,SZY,102.5,1.35\n"_qs},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Dialog d;
+    d.w.reset();
+    hdcad w(AppContext{d.state, d.ui, d.registry});
+    d.ui.answerAllWithFirstButton();
+    test::WriteGbk(d.dir.path(u"s1.ccl"_qs), c.data);
+    w.SourceFileChosen(d.dir.path(u"s1.ccl"_qs));
+    w.Text2->setText(u"0+050"_qs);
+    if (QString::fromLatin1(c.name).startsWith(u"the comparison")) {
+      test::WriteGbk(d.dir.path(u"s0.ccl"_qs), u"0+000,2,1,0,100.9,20,101.1,SZY,100.9,1.2\n"_qs);
+      w.Check11->setChecked(true);
+      d.registry.unload(u"bjwjm"_qs);
+      d.state.job.SecondFileName = d.dir.path(u"s0.ccl"_qs);
+      d.state.drawing.CompareCclFlag = u"y"_qs;
+      d.state.job.MergeSideCode = u"n"_qs;
+    }
+    w.Command1_Click();
+    w.Command1_Click();
+    EXPECT_GE(d.messages().size(), 2) << d.messages().join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(d.dir.path(u"s1横断图hd.dxf"_qs)));
+    EXPECT_FALSE(w.statusText().contains(u"完成"_qs)) << w.statusText().toStdString();
+    EXPECT_EQ(w.Text16->text(), d.dir.path(u"s1.ccl"_qs));
+  }
+}
+
 // A source station K0+100 against a comparison station 0+100: the run ends with the mismatch.
 TEST(Hdcad, ComparisonMismatchEndsTheRun) {
   Dialog d;
