@@ -58,7 +58,7 @@ bool CountBeginSections(CrossSectionState state, Ui& ui, double startValue, doub
     if (s.value > endValue) {
       const Answer a = ui.message(ShortExcerpt(s.station) + QStringLiteral(" 当前桩号大于终点桩号") + state.job.EndStationText,
                                   Buttons::AbortRetryIgnore, Icon::None, kTitle);
-      if (a == Answer::Ignore) ui.message(QStringLiteral("忽略不能解决，返回重新输入！"));
+      if (a == Answer::Ignore) ui.message(QStringLiteral("忽略不能解决，返回重新输入！"), Buttons::Ok, Icon::None, kTitle);
       return false;
     }
     ++count;

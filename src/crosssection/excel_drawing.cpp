@@ -281,9 +281,11 @@ ExcelDrawingRun::Row ExcelDrawingRun::row() {
       const int column = distance ? 2 * k : 2 * k + 1;
       const std::optional<double> v = ExcelCellValue(book_, r, column);
       if (!v) {
-        stop(QStringLiteral("断面 %1 的%2“%3”不是数值，无法绘图。")
-                 .arg(ShortExcerpt(station), distance ? QStringLiteral("距离") : QStringLiteral("高程"),
-                      ShortExcerpt(book_.cellText(r, column))),
+        stop(book_.isDate(r, column)
+                 ? DateCellRefusal(r, station, k, distance, QStringLiteral("无法绘图"))
+                 : QStringLiteral("断面 %1 的%2“%3”不是数值，无法绘图。")
+                       .arg(ShortExcerpt(station), distance ? QStringLiteral("距离") : QStringLiteral("高程"),
+                            ShortExcerpt(book_.cellText(r, column))),
              kPairTitle);
         return Row::Stop;
       }

@@ -35,6 +35,7 @@ const QString kCheckTitle = QStringLiteral("Excel 距离、高程数据检查");
 // of the hundreds of thousands of points), a text cell when it is one number as a whole.
 std::optional<double> ExcelCellValue(const Workbook& book, int row, int column) {
   const Workbook::Cell c = book.cell(row, column);
+  if (c.date) return std::nullopt;
   std::optional<double> v;
   if (c.kind == Workbook::Cell::Kind::Number) {
     char digits[kNumberTextChars];
@@ -45,6 +46,14 @@ std::optional<double> ExcelCellValue(const Workbook& book, int row, int column) 
   }
   if (!v || !(std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max()))) return std::nullopt;
   return v;
+}
+
+QString DateCellRefusal(int row, const QString& station, int point, bool distance, const QString& stop) {
+  // Joined, not filled in with arg(): a station holding "%1" stays as typed.
+  return QStringLiteral("第 ") + QString::number(row) + QStringLiteral(" 行断面 ") + ShortExcerpt(station) +
+         QStringLiteral(" 的第 ") + QString::number(point) + QStringLiteral(" 点") +
+         (distance ? QStringLiteral("距离") : QStringLiteral("高程")) + QStringLiteral("单元格是日期格式，不是数值，") + stop +
+         QStringLiteral("。");
 }
 
 std::optional<ExcelEmptyCell> EmptyCellOfRow(const Workbook& book, int row, int firstEmpty) {
@@ -263,7 +272,9 @@ ExcelRun::Next ExcelRun::row() {
     const std::optional<float> e = d ? CellNumber(book_, r, j + 1) : std::nullopt;
     if (!e) {
       const int column = d ? j + 1 : j;
-      interrupted(PointFieldRefusal(station, j / 2, d ? QStringLiteral("高程") : QStringLiteral("距离"), book_.cellText(r, column)),
+      interrupted(book_.isDate(r, column)
+                      ? DateCellRefusal(r, station, j / 2, !d, QStringLiteral("计算停止"))
+                      : PointFieldRefusal(station, j / 2, d ? QStringLiteral("高程") : QStringLiteral("距离"), book_.cellText(r, column)),
                   Icon::Critical);
       return Next::Stop;
     }

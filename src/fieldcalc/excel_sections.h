@@ -17,9 +17,15 @@ constexpr int kExcelMaxRows = 32767;
 constexpr int kExcelMaxColumns = 1000;
 
 // A point's cell read whole: a number cell by its 15 significant digits, a text cell when it is one
-// number as a whole; nullopt for any other cell ("10O.5", "5.0x", a boolean, an error value) and for a
-// value beyond a single (1e300). The one reading of a workbook's values by every tool.
+// number as a whole; nullopt for any other cell ("10O.5", "5.0x", a boolean, an error value, a cell
+// shown as a date or a time) and for a value beyond a single (1e300). The one reading of a
+// workbook's values by every tool.
 std::optional<double> ExcelCellValue(const Workbook& book, int row, int column);
+
+// The refusal of a point's cell shown as a date or a time (Workbook::isDate): the spreadsheet shows
+// "2024/1/3" where the cell holds the day count 45296, which no reader takes for an elevation. Names
+// the row, the station and the point, closed by `stop` ("计算停止", "检查停止", "无法绘图").
+QString DateCellRefusal(int row, const QString& station, int point, bool distance, const QString& stop);
 
 // A cell left empty among a section row's values: before a value further right (a hole), or the
 // elevation of the last point, missing after its distance. `firstEmpty` is the row's first empty

@@ -569,6 +569,19 @@ bool LargeSectionRun::countPages() {
   for (;;) {
     const LargeSectionRead r = readRecord(false);
     if (r == LargeSectionRead::Stop) return false;
+    // The count reads the whole range before a page is drawn (20 s for 10,500 sections): it runs in
+    // the progress window, whose 停 止 ends it as it ends the drawing.
+    if (progressShown_ && r != LargeSectionRead::End) {
+      const int maximum = FloorToInt32(endValue_ - startValue_);
+      ui_.progressHeading(kProgress, QStringLiteral("统计图页桩号"));
+      ui_.progressUpdate(kProgress, std::clamp(FloorToInt32(stationValue_ - startValue_), 0, maximum),
+                         s_.current.CurrentStationText);
+      if (ui_.progressStopped(kProgress)) {
+        in_.close();
+        stopped_ = true;
+        return endWithMessage(RunStoppedMessage(), Icon::Information);
+      }
+    }
     if (r != LargeSectionRead::End && stationValue_ < startValue_ && r != LargeSectionRead::Marker) continue;
     // The input's end, a section past the end station, an empty end section and a marker at or past
     // the end station are drawn as the end of the input: the title block on a page after the last

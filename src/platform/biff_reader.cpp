@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "platform/workbook_internal.h"
@@ -34,6 +35,8 @@ constexpr unsigned kBoolErr = 0x0205;
 constexpr unsigned kShrFmla = 0x04BC;
 constexpr unsigned kArray = 0x0221;
 constexpr unsigned kTable = 0x0236;
+constexpr unsigned kFormat = 0x041E;
+constexpr unsigned kXf = 0x00E0;
 
 constexpr unsigned kBiff8 = 0x0600;
 constexpr unsigned kGlobalsKind = 0x0005;
@@ -212,6 +215,8 @@ BiffStatus ReadBiffWorkbookStream(const QByteArray& stream, const BiffCellSink& 
   Record r;
   if (!globals.next(r) || !IsBof(r, kGlobalsKind)) return BiffStatus::Damaged;
   std::vector<QString> strings;
+  std::vector<int> xfFormats;           // each XF's number format, in the order they come
+  std::map<int, QString> formatCodes;  // the FORMAT records' codes by number
   qint64 sheetAt = -1;
   for (;;) {
     if (!globals.next(r)) return BiffStatus::Damaged;
@@ -244,11 +249,29 @@ BiffStatus ReadBiffWorkbookStream(const QByteArray& stream, const BiffCellSink& 
         }
         break;
       }
+      // Formats only tell dates from numbers: a short XF or FORMAT record is read as General, as
+      // the cells were read before formats were looked at.
+      case kXf:
+        // font (2), number format (2), then what the cell reading does not need
+        xfFormats.push_back(r.size >= 4 ? static_cast<int>(U16(r.data + 2)) : 0);
+        break;
+      case kFormat: {
+        // number (2), the code with a 16-bit count
+        if (r.size < 5) break;
+        Pieces p;
+        p.add(r.data + 2, r.size - 2);
+        QString code;
+        if (ReadString(p, code)) formatCodes[static_cast<int>(U16(r.data))] = std::move(code);
+        break;
+      }
       default:
         break;
     }
   }
   if (sheetAt < 0) return BiffStatus::NoWorksheet;
+  // Whether a number under each XF is shown as a date or a time.
+  const std::vector<bool> dateXf = workbook_detail::DateStyles(xfFormats, formatCodes);
+  const auto isDate = [&dateXf](unsigned xf) { return xf < dateXf.size() && dateXf[xf]; };
 
   Records sheet(stream, static_cast<qsizetype>(std::min<qint64>(sheetAt, stream.size())));
   if (!sheet.next(r) || !IsBof(r, kWorksheetKind)) return BiffStatus::Damaged;
@@ -299,6 +322,7 @@ BiffStatus ReadBiffWorkbookStream(const QByteArray& stream, const BiffCellSink& 
     const int row = static_cast<int>(U16(r.data)) + 1;
     const int column = static_cast<int>(U16(r.data + 2)) + 1;
     if (column > kMaxColumns) return BiffStatus::Damaged;
+    const unsigned xf = U16(r.data + 4);
     Cell cell;
     switch (r.type) {
       case kLabelSst: {
@@ -336,6 +360,7 @@ BiffStatus ReadBiffWorkbookStream(const QByteArray& stream, const BiffCellSink& 
           Cell each;
           each.kind = Cell::Kind::Number;
           each.number = RkValue(U32(r.data + 4 + 6 * i + 2));
+          each.date = isDate(U16(r.data + 4 + 6 * i));
           put(row, column + static_cast<int>(i), std::move(each));
         }
         continue;
@@ -375,6 +400,7 @@ BiffStatus ReadBiffWorkbookStream(const QByteArray& stream, const BiffCellSink& 
         break;
       default: break;
     }
+    cell.date = cell.kind == Cell::Kind::Number && isDate(xf);
     put(row, column, std::move(cell));
   }
   return BiffStatus::Ok;

@@ -68,6 +68,7 @@ void Workbook::put(int row, int column, Cell&& cell) {
   Entry entry;
   entry.column = static_cast<uint16_t>(column);
   entry.kind = cell.kind;
+  entry.date = cell.date;
   if (cell.kind == Cell::Kind::Text) {
     entry.text = static_cast<uint32_t>(texts_.size());
     texts_.push_back(std::move(cell.text));
@@ -128,10 +129,16 @@ Workbook::Cell Workbook::cell(int row, int column) const {
   Cell c;
   if (const Entry* e = find(row, column)) {
     c.kind = e->kind;
+    c.date = e->date;
     if (e->kind == Cell::Kind::Text) c.text = texts_[e->text];
     else c.number = e->number;
   }
   return c;
+}
+
+bool Workbook::isDate(int row, int column) const {
+  const Entry* e = find(row, column);
+  return e && e->date;
 }
 
 bool Workbook::isEmpty(int row, int column) const {
@@ -158,5 +165,53 @@ QString Workbook::cellText(int row, int column) const {
     default: return QString();
   }
 }
+
+namespace workbook_detail {
+
+bool IsDateFormat(int id, const QString* code) {
+  if (!code) return (id >= 14 && id <= 22) || (id >= 45 && id <= 47) || (id >= 27 && id <= 36) || (id >= 50 && id <= 58);
+  const auto dateLetter = [](QChar c) {
+    const char16_t l = c.toLower().unicode();
+    return l == u'y' || l == u'm' || l == u'd' || l == u'h' || l == u's';
+  };
+  const QString& f = *code;
+  for (qsizetype i = 0; i < f.size(); ++i) {
+    const QChar c = f[i];
+    if (c == u'"') {
+      const qsizetype close = f.indexOf(u'"', i + 1);
+      if (close < 0) break;
+      i = close;
+    } else if (c == u'\\' || c == u'_' || c == u'*') {
+      ++i;  // an escaped character, the width of a character, a fill character
+    } else if (c == u'[') {
+      const qsizetype close = f.indexOf(u']', i + 1);
+      if (close < 0) break;
+      // Elapsed hours, minutes or seconds ("[h]", "[mm]") are a time; a colour, a condition or a
+      // locale ("[Red]", "[>=100]", "[$-804]") is not.
+      const QStringView inside = QStringView(f).mid(i + 1, close - i - 1);
+      const bool elapsed = !inside.isEmpty() && std::all_of(inside.begin(), inside.end(), [](QChar x) {
+        const char16_t l = x.toLower().unicode();
+        return l == u'h' || l == u'm' || l == u's';
+      });
+      if (elapsed) return true;
+      i = close;
+    } else if (dateLetter(c)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<bool> DateStyles(const std::vector<int>& styleFormats, const std::map<int, QString>& codes) {
+  std::vector<bool> dates;
+  dates.reserve(styleFormats.size());
+  for (const int id : styleFormats) {
+    const auto defined = codes.find(id);
+    dates.push_back(IsDateFormat(id, defined == codes.end() ? nullptr : &defined->second));
+  }
+  return dates;
+}
+
+}  // namespace workbook_detail
 
 }  // namespace velmora

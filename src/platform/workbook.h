@@ -46,11 +46,16 @@ class Workbook {
 
   struct Cell {
     enum class Kind : unsigned char { Empty, Number, Text, Boolean, Error } kind = Kind::Empty;
+    // A cell the spreadsheet shows as a date or a time: a number under a date or time format (it
+    // holds the day count 45296 where "2024/1/3" is shown) or an .xlsx date cell. No tool reads
+    // such a cell as a distance or an elevation.
+    bool date = false;
     double number = 0;
     QString text;
   };
   // The cell at (row, column); of kind Empty when there is none.
   Cell cell(int row, int column) const;
+  bool isDate(int row, int column) const;
 
  private:
   bool openXls(const QString& path);
@@ -65,11 +70,13 @@ class Workbook {
   struct Entry {
     uint16_t column = 0;  // up to 16,384
     Cell::Kind kind = Cell::Kind::Empty;
+    bool date = false;
     union {
       double number = 0;  // Number, Boolean
       uint32_t text;      // Text: index into texts_
     };
   };
+  static_assert(sizeof(Entry) == 16, "a sheet's cells cost 16 bytes each");
   const Entry* find(int row, int column) const;
 
   Format format_ = Format::None;

@@ -162,14 +162,16 @@ bool Workbook::openXlsx(const QString& path) {
       }
     }
   }
-  QString sheetPath;
+  QString sheetPath, stylesPath;
   {
     QXmlStreamReader xml(relsXml);
     while (!xml.atEnd()) {
-      if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("Relationship") &&
-          xml.attributes().value(QLatin1String("Id")) == firstSheetRel) {
-        sheetPath = ResolveTarget(xml.attributes().value(QLatin1String("Target")).toString());
-        break;
+      if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("Relationship")) continue;
+      const QXmlStreamAttributes a = xml.attributes();
+      if (sheetPath.isEmpty() && a.value(QLatin1String("Id")) == firstSheetRel) {
+        sheetPath = ResolveTarget(a.value(QLatin1String("Target")).toString());
+      } else if (stylesPath.isEmpty() && a.value(QLatin1String("Type")).endsWith(QLatin1String("/styles"))) {
+        stylesPath = ResolveTarget(a.value(QLatin1String("Target")).toString());
       }
     }
   }
@@ -190,6 +192,16 @@ bool Workbook::openXlsx(const QString& path) {
         (opened && (!xlsx::ScanSharedStrings(member, shared, why) || !member.close(why)))) {
       error_ = Failure(path, QStringLiteral("工作表已损坏（共享字符串表：%1）。").arg(why));
       return false;
+    }
+  }
+  // The styles tell which numbers are shown as dates; a workbook without them (or with styles that
+  // cannot be read) shows every number as a number.
+  std::vector<bool> dateStyles;
+  {
+    QByteArray styles;
+    QString ignored;
+    if (zip.read(stylesPath.isEmpty() ? QStringLiteral("xl/styles.xml") : stylesPath, styles, ignored)) {
+      dateStyles = xlsx::ScanDateStyles(styles);
     }
   }
   ZipMember sheet(zip);
@@ -215,7 +227,7 @@ bool Workbook::openXlsx(const QString& path) {
    private:
     Workbook& book_;
   } cells(*this);
-  if (!xlsx::ScanSheet(sheet, shared, cells, why) || !sheet.close(why)) {
+  if (!xlsx::ScanSheet(sheet, shared, cells, why, dateStyles) || !sheet.close(why)) {
     error_ = Failure(path, QStringLiteral("工作表已损坏（%1）。").arg(why));
     return false;
   }

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -758,7 +759,8 @@ bool ReadSharedStrings(XmlScanner& xml, std::vector<QString>& strings, QString& 
   return false;
 }
 
-bool ReadSheet(XmlScanner& xml, const std::vector<QString>& shared, SheetCells& cells, QString& why) {
+bool ReadSheet(XmlScanner& xml, const std::vector<QString>& shared, SheetCells& cells, QString& why,
+               const std::vector<bool>& dateStyles) {
   int rowNo = 0, nextColumn = 1;
   std::string inlineText, value;
   for (;;) {
@@ -795,8 +797,15 @@ bool ReadSheet(XmlScanner& xml, const std::vector<QString>& shared, SheetCells& 
     }
     nextColumn = column + 1;
     enum class Type { Number, Shared, Inline, String, Boolean, Error } type = Type::Number;
+    bool date = false;
+    if (!dateStyles.empty()) {
+      long long style = 0;
+      date = PlainDigits(xml.attribute("s"), 9, style) && static_cast<size_t>(style) < dateStyles.size() &&
+             dateStyles[static_cast<size_t>(style)];
+    }
     {
       const std::string_view ty = xml.attribute("t");
+      if (ty == "d") date = true;
       if (ty == "s") type = Type::Shared;
       else if (ty == "inlineStr") type = Type::Inline;
       else if (ty == "str") type = Type::String;
@@ -871,6 +880,7 @@ bool ReadSheet(XmlScanner& xml, const std::vector<QString>& shared, SheetCells& 
             cell.kind = Workbook::Cell::Kind::Text;
             cell.text = FromUtf8(value);
           }
+          cell.date = date;
         }
         break;
     }
@@ -899,21 +909,53 @@ bool ScanSharedStrings(const char* data, size_t size, std::vector<QString>& stri
   return ReadSharedStrings(xml, strings, why);
 }
 
-bool ScanSheet(PartReader& part, const std::vector<QString>& shared, SheetCells& cells, QString& why) {
+bool ScanSheet(PartReader& part, const std::vector<QString>& shared, SheetCells& cells, QString& why,
+               const std::vector<bool>& dateStyles) {
   XmlScanner xml(part);
   if (xml.utf16()) {
     const QByteArray all = xml.whole();
-    return ScanSheet(all.constData(), static_cast<size_t>(all.size()), shared, cells, why);
+    return ScanSheet(all.constData(), static_cast<size_t>(all.size()), shared, cells, why, dateStyles);
   }
-  return ReadSheet(xml, shared, cells, why);
+  return ReadSheet(xml, shared, cells, why, dateStyles);
 }
 
-bool ScanSheet(const char* data, size_t size, const std::vector<QString>& shared, SheetCells& cells, QString& why) {
+bool ScanSheet(const char* data, size_t size, const std::vector<QString>& shared, SheetCells& cells, QString& why,
+               const std::vector<bool>& dateStyles) {
   if (const QByteArray utf8 = Utf16AsUtf8(data, size); !utf8.isEmpty()) {
-    return ScanSheet(utf8.constData(), static_cast<size_t>(utf8.size()), shared, cells, why);
+    return ScanSheet(utf8.constData(), static_cast<size_t>(utf8.size()), shared, cells, why, dateStyles);
   }
   XmlScanner xml(data, size);
-  return ReadSheet(xml, shared, cells, why);
+  return ReadSheet(xml, shared, cells, why, dateStyles);
+}
+
+std::vector<bool> ScanDateStyles(const QByteArray& styles) {
+  const QByteArray utf8 = Utf16AsUtf8(styles.constData(), static_cast<size_t>(styles.size()));
+  XmlScanner xml(utf8.isEmpty() ? styles.constData() : utf8.constData(),
+                 static_cast<size_t>(utf8.isEmpty() ? styles.size() : utf8.size()));
+  std::vector<int> formats;
+  std::map<int, QString> codes;
+  bool inCellXfs = false;
+  for (;;) {
+    const auto t = xml.next();
+    if (t == XmlScanner::Token::End_of_document) break;
+    if (t == XmlScanner::Token::Error) return {};
+    if (t == XmlScanner::Token::End) {
+      if (xml.localName() == "cellXfs") inCellXfs = false;
+      continue;
+    }
+    if (t != XmlScanner::Token::Start) continue;
+    const std::string_view name = xml.localName();
+    long long id = 0;
+    if (name == "cellXfs") {
+      inCellXfs = true;
+    } else if (name == "numFmt") {
+      if (PlainDigits(xml.attribute("numFmtId"), 9, id)) codes[static_cast<int>(id)] = FromUtf8(xml.attribute("formatCode"));
+    } else if (name == "xf" && inCellXfs) {
+      // A style without a number format is General.
+      formats.push_back(PlainDigits(xml.attribute("numFmtId"), 9, id) ? static_cast<int>(id) : 0);
+    }
+  }
+  return workbook_detail::DateStyles(formats, codes);
 }
 
 }  // namespace velmora::xlsx

@@ -10,6 +10,7 @@
 // makes the part damaged. Every read is checked against the size given; nothing is read past it.
 #include "platform/workbook.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstddef>
@@ -45,8 +46,15 @@ bool ScanSharedStrings(const char* data, size_t size, std::vector<QString>& stri
 // inline string <is>. Cell kinds: "s" a shared string (an index outside the table gives no cell),
 // "inlineStr", "str" texts, "b" a boolean, "e" an error, any other a number (a value that is not one
 // is kept as text). A row or cell number outside the sheet makes the sheet damaged: false, `why`
-// names the number.
-bool ScanSheet(PartReader& part, const std::vector<QString>& shared, SheetCells& cells, QString& why);
-bool ScanSheet(const char* data, size_t size, const std::vector<QString>& shared, SheetCells& cells, QString& why);
+// names the number. A number cell whose style (s, an index into `dateStyles`) shows a date or a
+// time, and a "d" cell, are marked as dates.
+bool ScanSheet(PartReader& part, const std::vector<QString>& shared, SheetCells& cells, QString& why,
+               const std::vector<bool>& dateStyles = {});
+bool ScanSheet(const char* data, size_t size, const std::vector<QString>& shared, SheetCells& cells, QString& why,
+               const std::vector<bool>& dateStyles = {});
+
+// The cell styles (<cellXfs> of the styles part) told as dates or not, by their number formats
+// (numFmtId, and the <numFmt> codes the part defines). A part that cannot be read tells none.
+std::vector<bool> ScanDateStyles(const QByteArray& styles);
 
 }  // namespace velmora::xlsx

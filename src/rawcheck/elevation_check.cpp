@@ -68,9 +68,13 @@ void ElevationCheck::end() {
   input_.reset();
 }
 
-void ElevationCheck::start() {
+void ElevationCheck::start(bool goingBack) {
   const QString& code = state_.job.MethodCode;
-  sectionsShown_ = 0;
+  goingBack_ = goingBack;
+  if (!goingBack) {
+    shownAt_.clear();
+    errorsAt_.clear();
+  }
   layoutSeen_ = false;
   preview_.shown = ShownSection{};
   preview_.scaleH = state_.check.PreviewScaleH;
@@ -110,6 +114,21 @@ void ElevationCheck::start() {
   }
 }
 
+void ElevationCheck::countError() {
+  ++state_.check.ProcessedCount;
+  const double at = state_.current.CurrentStationValue;
+  // Going back, a section before the new start is passed over again: its errors were counted when it
+  // was read before.
+  if (goingBack_ && at < state_.job.StartStationValue) return;
+  ++errorsAt_[at];
+}
+
+int ElevationCheck::errorsCounted() const {
+  int errors = 0;
+  for (const auto& [at, count] : errorsAt_) errors += count;
+  return errors;
+}
+
 void ElevationCheck::step() {
   if (!running()) return;
   switch (FamilyOfLayout(state_.job.MethodCode)) {
@@ -131,7 +150,10 @@ bool ElevationCheck::valueRange(bool /*bothSignsAtEnd: every end is read alike n
     // Numbered sections: each box a number as a whole, never its leading digits.
     const QString refusal =
         NumberedRangeBoxValues(job.StartStationText, job.EndStationText, job.StartStationValue, job.EndStationValue);
-    if (refusal.isEmpty()) return true;
+    if (refusal.isEmpty()) {
+      forgetFromStart();
+      return true;
+    }
     ui_.message(refusal, Buttons::Ok, Icon::Critical, QStringLiteral("输入错误"));
     return false;
   }
@@ -153,7 +175,15 @@ bool ElevationCheck::valueRange(bool /*bothSignsAtEnd: every end is read alike n
                 Icon::Exclamation, QStringLiteral("检查结束"));
     return false;
   }
+  forgetFromStart();
   return true;
+}
+
+void ElevationCheck::forgetFromStart() {
+  // What lies from the start on is shown (and counted) again.
+  const double start = state_.job.StartStationValue;
+  shownAt_.erase(shownAt_.lower_bound(start), shownAt_.end());
+  errorsAt_.erase(errorsAt_.lower_bound(start), errorsAt_.end());
 }
 
 bool ElevationCheck::openInput() {
@@ -196,8 +226,9 @@ void ElevationCheck::ReportElevationCheckResult(const QString& note) {
     return;
   }
   end();
-  const int count = state_.check.ProcessedCount;
-  if (sectionsShown_ == 0 && count == 0) {
+  // Every section the run has shown, those before a start going back included.
+  const int count = errorsCounted();
+  if (sectionsCounted() == 0 && count == 0) {
     const JobParameters& job = state_.job;
     ui_.message(NoSectionMessage(job.DataFileName, job.StartStationText, job.EndStationText), Buttons::Ok,
                 Icon::Exclamation, QStringLiteral("检查结束"));

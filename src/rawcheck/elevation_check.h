@@ -5,7 +5,9 @@
 // open in CheckRunState::Input between two presses.
 #include <QString>
 
+#include <map>
 #include <memory>
+#include <set>
 
 #include "fieldcalc/check_records.h"
 #include "rawcheck/rawcheck_state.h"
@@ -29,8 +31,10 @@ class ElevationCheck {
 
   // The start procedure of the layout: values the start and end texts, resets the run, opens the
   // data file and makes the first step. A layout without a checker, a standard end text without a
-  // value or a file that cannot be opened is named in a message and no run starts.
-  void start();
+  // value or a file that cannot be opened is named in a message and no run starts. `goingBack`: the
+  // run starts again one section back (上一个) or at the section on show (重画); the sections shown
+  // before the new start, with their errors, stay in the summary.
+  void start(bool goingBack = false);
   // One step of the layout's checker. Does nothing when this window's run has ended.
   void step();
   // The end of the run: the summary and the window reset.
@@ -39,6 +43,12 @@ class ElevationCheck {
 
   bool running() const;
   void end();
+  // An error passed (Ignore, OK): counted in ProcessedCount and with the section being read.
+  void countError();
+  // The errors and sections of the summary: those of this run and, after a start going back, those
+  // shown before its start.
+  int errorsCounted() const;
+  int sectionsCounted() const { return static_cast<int>(shownAt_.size()); }
   // The window's own preview: its scales (taken from PreviewScaleH/V at the start) and the section
   // on show.
   PreviewState& preview() { return preview_; }
@@ -85,6 +95,8 @@ class ElevationCheck {
   // Values the range, resets the run's counters (CurrentStationValue to firstValue) and opens the
   // data file; false when the run cannot start.
   bool openRun(bool bothSignsAtEnd, double firstValue);
+  // Drops the sections from the start value on from the summary: the run shows them again.
+  void forgetFromStart();
 
   RawCheckState state_;
   Ui& ui_;
@@ -92,8 +104,13 @@ class ElevationCheck {
   PreviewCanvas& canvas_;
   std::shared_ptr<CheckInput> input_;
   PreviewState preview_;
-  int sectionsShown_ = 0;
   bool layoutSeen_ = false;
+  // By the station value (the number of a numbered section) of the section shown or being read,
+  // since the check was started from its OK: the sections shown and the errors counted. A start
+  // going back keeps those before its start value and shows the rest again.
+  std::set<double> shownAt_;
+  std::map<double, int> errorsAt_;
+  bool goingBack_ = false;
 };
 
 // The titles of the line-format checker's boxes.

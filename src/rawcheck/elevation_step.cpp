@@ -25,7 +25,7 @@ bool ElevationCheck::Step::ask(const QString& text, const QString& title, Icon i
                                Outcome onRetry) {
   const Answer a = ui_.message(text, Buttons::AbortRetryIgnore, icon, title);
   if (a == Answer::Ignore) {
-    ++check_.ProcessedCount;
+    run_.countError();
     return true;
   }
   apply(a == Answer::Abort ? onAbort : onRetry);
@@ -76,13 +76,17 @@ int ElevationCheck::Step::store(ShownSection& section) {
   preview.shown = section;
   preview.dxMark = check_.DxMarkIndex;
   preview.station = cur_.CurrentStationText;
-  ++run_.sectionsShown_;
+  run_.shownAt_.insert(cur_.CurrentStationValue);
   return n;
 }
 
 void ElevationCheck::Step::display(ShownSection& section,
                                    bool (*draw)(RawCheckState, Ui&, PreviewCanvas&, const PreviewState&)) {
   if (store(section) > 0) draw(state_, ui_, run_.canvas_, run_.preview_);
+}
+
+void ElevationCheck::Step::countedSince(int before) {
+  for (int i = before; i < check_.ProcessedCount; ++i) ++run_.errorsAt_[cur_.CurrentStationValue];
 }
 
 bool ElevationCheck::Step::distanceWithinLimits(double d, const QString& asRead, Outcome onAbort, Outcome onRetry) {
@@ -130,7 +134,7 @@ bool ElevationCheck::Step::distancesDistinct(const ShownSection& section, Outcom
       if (d[i].value != d[j].value) continue;
       const Answer a = ui_.message(cur_.CurrentStationText + QStringLiteral(" 距离输入重复") + NumberText(d[i].value),
                                    Buttons::AbortRetryIgnore, Icon::Critical, QStringLiteral("数据提示"));
-      if (a == Answer::Ignore || countAlways) ++check_.ProcessedCount;
+      if (a == Answer::Ignore || countAlways) run_.countError();
       if (a != Answer::Ignore) {
         apply(a == Answer::Abort ? onAbort : onRetry);
         return false;

@@ -70,6 +70,9 @@ class ElevationCheck::Step {
   void display(ShownSection& section, bool (*draw)(RawCheckState, Ui&, PreviewCanvas&, const PreviewState&));
   PreviewState& preview() { return run_.preview_; }
   void report(const QString& note = QString()) { run_.ReportElevationCheckResult(note); }
+  // Errors a preview counted in ProcessedCount since it stood at `before` (its own question): the
+  // shown section's in the summary.
+  void countedSince(int before);
   void clearCanvas() { run_.canvas_.clear(); }
   PreviewCanvas& canvas() { return run_.canvas_; }
   TextReader& input();

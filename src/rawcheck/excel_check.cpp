@@ -78,7 +78,9 @@ bool ExcelStep::row(int r, bool standard, bool& shown) {
   const auto cell = [&](int column, bool distance) {
     const std::optional<double> v = ExcelCellValue(book_, r, column);
     if (!v) {
-      halt(FieldNotNumberText(station, distance ? QStringLiteral("距离") : QStringLiteral("高程"), book_.cellText(r, column)),
+      halt(book_.isDate(r, column)
+               ? DateCellRefusal(r, station, column / 2, distance, QStringLiteral("检查停止"))
+               : FieldNotNumberText(station, distance ? QStringLiteral("距离") : QStringLiteral("高程"), book_.cellText(r, column)),
            kExcelTitle, true);
     }
     return v;

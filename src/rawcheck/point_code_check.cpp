@@ -42,7 +42,7 @@ class PointCodeStep : public ElevationCheck::Step {
   // A question with OK and Cancel: OK counts the error (true); Cancel ends the run and closes the window.
   bool question(const QString& text) {
     if (ui_.message(text, Buttons::OkCancel, Icon::Question, kT2) == Answer::Ok) {
-      ++check_.ProcessedCount;
+      run_.countError();
       return true;
     }
     cancelled();
@@ -334,10 +334,12 @@ bool PointCodeStep::checkSection() {
   // A section without points is checked but not drawn.
   const int n = static_cast<int>(section_.distances.size());
   store(section_);
+  const int before = check_.ProcessedCount;
   if (n > 0 && DrawPointCodeSectionPreview(state_, ui_, canvas(), window_, preview()) == PreviewOutcome::Cancelled) {
     cancelled();
     return false;
   }
+  countedSince(before);
   return true;
 }
 

@@ -188,7 +188,7 @@ TEST(CountBeginSections, QuestionsAndRefusals) {
     beyond.ui.answer(a);
     EXPECT_FALSE(beyond.run(100, 200));
     QStringList expected{"BEGIN横断绘图计算图数提示| 0+300.000 当前桩号大于终点桩号0+200"};
-    if (a == Answer::Ignore) expected << "Velmora|忽略不能解决，返回重新输入！";
+    if (a == Answer::Ignore) expected << "BEGIN横断绘图计算图数提示|忽略不能解决，返回重新输入！";
     EXPECT_EQ(beyond.messages(), expected);
   }
 }

@@ -96,7 +96,7 @@ TEST(Bjwjm, RefusalsKeepTheWindowOpen) {
   bjwjm& w = *win.w;
   w.Command2_Click();
   EXPECT_EQ(win.lastMessage(), u"第二个文件名没有输入"_qs);
-  EXPECT_EQ(win.ui.messages().back().title, u"Velmora"_qs);
+  EXPECT_EQ(win.ui.messages().back().title, u"调阅第二个横断面文件(参考文件)"_qs);
   EXPECT_TRUE(win.open());
   EXPECT_TRUE(win.state.job.SecondFileName.isEmpty());  // stored before the check
 

@@ -10,6 +10,7 @@
 #include "platform/gbk.h"
 #include "app/app_state.h"
 #include "crosssection/begin_excel_fixture.h"
+#include "support/formatted_workbook.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 
@@ -156,6 +157,25 @@ TEST(ExcelDrawing, HowTheReadingEnds) {
   EXPECT_FALSE(odd.drawn());
   EXPECT_EQ(odd.messages(), QStringList{"绘制横断图Excel 距离、高程数据检查|距离与高程数据不对应！断面 0+120 的第 3 点高程为空，无法绘图。"});
   EXPECT_EQ(odd.statuses.last(), QStringLiteral(" 计算中断，结束桩号为 ： 0+100"));
+}
+
+// An elevation cell shown as a date (45296 for 2024/1/3) stops the run naming the row and the point,
+// in both workbook formats, without a drawing or either file; it was drawn at elevation 45296.
+TEST(ExcelDrawing, ACellShownAsADateIsRefusedNamingRowAndPoint) {
+  for (const char* name : {"dates.xls", "dates.xlsx"}) {
+    SCOPED_TRACE(name);
+    ExcelDrawing run(QStringLiteral("excel_drawing_odd.xlsx"));
+    const QString path = run.dir.path(QString::fromLatin1(name));
+    ASSERT_TRUE(test::WriteFormattedWorkbook(path, test::DateElevationRows()));
+    run.state.job.SourceFileName = path;
+    run.base = path.left(path.lastIndexOf(QLatin1Char('.')));
+    run.run();
+    EXPECT_EQ(run.messages(),
+              QStringList{"绘制横断图Excel 距离、高程数据检查|第 2 行断面 0+050 的第 2 点高程单元格是日期格式，不是数值，无法绘图。"});
+    EXPECT_FALSE(QFileInfo::exists(run.base + QStringLiteral("bak.ccl")));
+    EXPECT_FALSE(QFileInfo::exists(run.base + QStringLiteral("bak.cgh")));
+    EXPECT_FALSE(run.drawn());
+  }
 }
 
 TEST(ExcelDrawing, QuestionsAboutStationsAndDistances) {

@@ -147,7 +147,7 @@ TEST(Hdcad, OpensWithDefaultsAndWritesTheDefaultFile) {
 
 TEST(Hdcad, LoadMessagesOfTheTitleBlock) {
   Dialog none(nullptr, 0);
-  EXPECT_EQ(none.messages(), QStringList{u"Velmora|没用选择图签！"_qs});
+  EXPECT_EQ(none.messages(), QStringList{u"绘制横断图|没用选择图签！"_qs});
   EXPECT_EQ(none.w->Text15->text(), u"2012.02"_qs);  // the date box shows the survey date only with a style
 
   Dialog style3(nullptr, 3);
@@ -424,7 +424,7 @@ TEST(Hdcad, ApplySavesEveryLine) {
   // A number box is read whole: "-12.5mm" is named, not saved as -12.5, and nothing is written.
   const QString before = d.settings();
   w.Command5_Click();
-  EXPECT_EQ(d.messages(), QStringList{u"Velmora|偏移(mm)不是数字：-12.5mm"_qs});
+  EXPECT_EQ(d.messages(), QStringList{u"绘制横断图|偏移(mm)不是数字：-12.5mm"_qs});
   EXPECT_EQ(d.settings(), before);
   w.Text8->setText(u"-12.5"_qs);
   w.Command5_Click();
@@ -471,7 +471,7 @@ TEST(Hdcad, ApplyCreatesAMissingFileAndRefusesCommasInStations) {
   for (const char16_t* station : {u"0+000,5", u"0+\"000"}) {
     d.w->Text1->setText(QString::fromUtf16(station));
     d.w->Command5_Click();
-    EXPECT_EQ(d.messages().back(), u"Velmora|桩号中不能有逗号或双引号，请重新输入！"_qs);
+    EXPECT_EQ(d.messages().back(), u"绘制横断图|桩号中不能有逗号或双引号，请重新输入！"_qs);
     EXPECT_EQ(d.settings(), before);
   }
 }
@@ -523,7 +523,7 @@ TEST(Hdcad, FirstCompletePressOnlyReminds) {
   EXPECT_TRUE(d.w->Text17->text().isEmpty());
   EXPECT_EQ(d.w->statusText(), u"完成横断绘制："_qs + d.dir.path(u"s1.ccl"_qs));
   d.w->Command1_Click();
-  EXPECT_EQ(d.messages().back(), u"Velmora|原始文件名没有输入"_qs);
+  EXPECT_EQ(d.messages().back(), u"绘制横断图|原始文件名没有输入"_qs);
   EXPECT_EQ(d.calls.size(), 1u);
 
   // Loading the window again makes the next press a reminder again.
@@ -541,48 +541,48 @@ TEST(Hdcad, OkRefusals) {
   } cases[] = {
       {"kept extension", [](Dialog& d) { d.w->Text17->setText(u"road.hdm"_qs); },
        "数据转换输入|保存的文件名使用.hdm是否正确？", nullptr},
-      {"no end station", [](Dialog& d) { d.w->Text2->clear(); }, "Velmora|请输入终点桩号", "Text2"},
+      {"no end station", [](Dialog& d) { d.w->Text2->clear(); }, "绘制横断图|请输入终点桩号", "Text2"},
       {"page total typed with the default", [](Dialog& d) { d.w->Text9->setText(u"1"_qs); },
-       "Velmora|总图数已默认，不需输入", "Text9"},
-      {"page total missing", [](Dialog& d) { d.w->Check5->click(); }, "Velmora|总图数需输入", "Text9"},
+       "绘制横断图|总图数已默认，不需输入", "Text9"},
+      {"page total missing", [](Dialog& d) { d.w->Check5->click(); }, "绘制横断图|总图数需输入", "Text9"},
       {"no survey date", [](Dialog& d) { d.w->Text15->clear(); }, "绘制横断图|输入测量时间", "Text15"},
-      {"no source", [](Dialog& d) { d.w->Text16->clear(); }, "Velmora|原始文件名没有输入", nullptr},
-      {"no drawing", [](Dialog& d) { d.w->Text17->clear(); }, "Velmora|保存文件名没有输入", nullptr},
+      {"no source", [](Dialog& d) { d.w->Text16->clear(); }, "绘制横断图|原始文件名没有输入", nullptr},
+      {"no drawing", [](Dialog& d) { d.w->Text17->clear(); }, "绘制横断图|保存文件名没有输入", nullptr},
       {"rows zero", [](Dialog& d) { d.w->Text3->setText(u"0"_qs); },
-       "Velmora|图形行数必须是1到32767之间的整数，请重新输入！", "Text3"},
+       "绘制横断图|图形行数必须是1到32767之间的整数，请重新输入！", "Text3"},
       {"rows empty", [](Dialog& d) { d.w->Text3->clear(); },
-       "Velmora|图形行数必须是1到32767之间的整数，请重新输入！", "Text3"},
+       "绘制横断图|图形行数必须是1到32767之间的整数，请重新输入！", "Text3"},
       {"columns fractional", [](Dialog& d) { d.w->Text6->setText(u"2.5"_qs); },
-       "Velmora|图形列数必须是1到32767之间的整数，请重新输入！", "Text6"},
+       "绘制横断图|图形列数必须是1到32767之间的整数，请重新输入！", "Text6"},
       {"columns beyond 16 bits", [](Dialog& d) { d.w->Text6->setText(u"40000"_qs); },
-       "Velmora|图形列数必须是1到32767之间的整数，请重新输入！", "Text6"},
+       "绘制横断图|图形列数必须是1到32767之间的整数，请重新输入！", "Text6"},
       {"sections per page zero", [](Dialog& d) { d.w->Text5->setText(u"0"_qs); },
-       "Velmora|每页个数必须是1到32767之间的整数，请重新输入！", "Text5"},
-      {"scale zero", [](Dialog& d) { d.w->Text7->setText(u"0"_qs); }, "Velmora|横向比例必须大于0，请重新输入！",
+       "绘制横断图|每页个数必须是1到32767之间的整数，请重新输入！", "Text5"},
+      {"scale zero", [](Dialog& d) { d.w->Text7->setText(u"0"_qs); }, "绘制横断图|横向比例必须大于0，请重新输入！",
        "Text7"},
-      {"scale a word", [](Dialog& d) { d.w->Text7->setText(u"abc"_qs); }, "Velmora|横向比例不是数字，请重新输入！",
+      {"scale a word", [](Dialog& d) { d.w->Text7->setText(u"abc"_qs); }, "绘制横断图|横向比例不是数字，请重新输入！",
        "Text7"},
       // The strip is drawn upwards from the slot's bottom: a negative width would draw it over the
       // distance scale. A typo in it or in the offset is named here, before the reminder box.
       {"negative sketch width", [](Dialog& d) { d.w->Text14->setText(u"-20"_qs); },
-       "Velmora|略图宽mm不能小于0，请重新输入！", "Text14"},
+       "绘制横断图|略图宽mm不能小于0，请重新输入！", "Text14"},
       {"sketch width a word", [](Dialog& d) { d.w->Text14->setText(u"abc"_qs); },
-       "Velmora|略图宽mm不是数字，请重新输入！", "Text14"},
-      {"offset a word", [](Dialog& d) { d.w->Text8->setText(u"abc"_qs); }, "Velmora|偏移(mm)不是数字，请重新输入！",
+       "绘制横断图|略图宽mm不是数字，请重新输入！", "Text14"},
+      {"offset a word", [](Dialog& d) { d.w->Text8->setText(u"abc"_qs); }, "绘制横断图|偏移(mm)不是数字，请重新输入！",
        "Text8"},
       // A typo is no number: not the rows "1", the scale "2" or the page "1" its first digit gives.
       {"rows with a letter O", [](Dialog& d) { d.w->Text3->setText(u"1O"_qs); },
-       "Velmora|图形行数必须是1到32767之间的整数，请重新输入！", "Text3"},
+       "绘制横断图|图形行数必须是1到32767之间的整数，请重新输入！", "Text3"},
       {"scale with a letter O", [](Dialog& d) { d.w->Text7->setText(u"2O0"_qs); },
-       "Velmora|横向比例不是数字，请重新输入！", "Text7"},
+       "绘制横断图|横向比例不是数字，请重新输入！", "Text7"},
       {"page number with a letter", [](Dialog& d) { d.w->Text10->setText(u"1x"_qs); },
-       "Velmora|当前页数不是数字，请重新输入！", "Text10"},
+       "绘制横断图|当前页数不是数字，请重新输入！", "Text10"},
       {"page number beyond 16 bits", [](Dialog& d) { d.w->Text10->setText(u"32768"_qs); },
-       "Velmora|当前页数必须是1到32767之间的整数，请重新输入！", "Text10"},
+       "绘制横断图|当前页数必须是1到32767之间的整数，请重新输入！", "Text10"},
       {"page number 0", [](Dialog& d) { d.w->Text10->setText(u"0"_qs); },
-       "Velmora|当前页数必须是1到32767之间的整数，请重新输入！", "Text10"},
+       "绘制横断图|当前页数必须是1到32767之间的整数，请重新输入！", "Text10"},
       {"negative base height", [](Dialog& d) { d.w->Text18->setText(u"-1"_qs); },
-       "Velmora|基点超高必须是0到32767之间的整数，请重新输入！", "Text18"},
+       "绘制横断图|基点超高必须是0到32767之间的整数，请重新输入！", "Text18"},
       {"typed total past the page bound",
        [](Dialog& d) {
          d.w->Check5->click();
@@ -592,13 +592,13 @@ TEST(Hdcad, OkRefusals) {
       {"offset past the band", [](Dialog& d) { d.w->Text8->setText(u"400"_qs); },
        "绘制横断图|偏移(mm)必须在-150到150之间（中桩须在绘图区之内），请重新输入！", nullptr},
       {"base height beyond 16 bits", [](Dialog& d) { d.w->Text18->setText(u"-40000"_qs); },
-       "Velmora|基点超高超出了-32768到32767的范围，请重新输入！", "Text18"},
+       "绘制横断图|基点超高超出了-32768到32767的范围，请重新输入！", "Text18"},
       {"typed total beyond 16 bits",
        [](Dialog& d) {
          d.w->Check5->click();
          d.w->Text9->setText(u"70000"_qs);
        },
-       "Velmora|总图数超出了-32768到32767的范围，请重新输入！", "Text9"},
+       "绘制横断图|总图数超出了-32768到32767的范围，请重新输入！", "Text9"},
       {"custom paper of no width",
        [](Dialog& d) {
          d.w->Combo1_Click(5);
@@ -610,15 +610,15 @@ TEST(Hdcad, OkRefusals) {
          d.w->Check5->click();
          d.w->Text9->setText(u"1O"_qs);
        },
-       "Velmora|总图数不是数字，请重新输入！", "Text9"},
+       "绘制横断图|总图数不是数字，请重新输入！", "Text9"},
       {"parameter count with a letter", [](Dialog& d) { d.w->Text12->setText(u"3p"_qs); },
-       "Velmora|参数个数不是数字，请重新输入！", "Text12"},
+       "绘制横断图|参数个数不是数字，请重新输入！", "Text12"},
       {"custom paper width with a letter",
        [](Dialog& d) {
          d.w->Combo1_Click(5);
          d.w->Text19->setText(u"29.7x"_qs);
        },
-       "Velmora|宽度(W)不是数字：29.7x", nullptr},
+       "绘制横断图|宽度(W)不是数字：29.7x", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -732,7 +732,7 @@ TEST(Hdcad, ComparisonFileChecks) {
   // Comparing without a second file (the comparison window was cancelled).
   same.state.job.SecondFileName.clear();
   same.w->Command1_Click();
-  EXPECT_EQ(same.messages().back(), u"Velmora|第二个文件名没有输入"_qs);
+  EXPECT_EQ(same.messages().back(), u"绘制横断图|第二个文件名没有输入"_qs);
   EXPECT_TRUE(same.calls.empty());
 
   // With a second file the run compares, and "绘比较图" is cleared before the conventional run.
@@ -921,6 +921,46 @@ TEST(Hdcad, AnEmptiedSketchWidthStaysEmptyAfterARestart) {
   // The next "应 用" keeps the line empty.
   again.Command5_Click();
   EXPECT_EQ(d.settings().split(u'\n')[18], u""_qs);
+}
+
+// A run that wrote nothing claims no success: no "完成横断绘制" in the status line and the file boxes
+// kept for the next try, whether the range held no section, the run refused a section or stations
+// stepped back. The window's own drivers tell it how the run ended.
+TEST(Hdcad, ARunThatWroteNothingClaimsNoSuccess) {
+  const struct {
+    const char* name;
+    QString data;
+  } cases[] = {
+      {"no section in the range", u"5+000,3,2,0,101.2,10,102.5,20,101.8,SZY,102.5,1.35\n"_qs},
+      {"a field that is no number", u"0+000,3,2,0,101.2,10,10O.5,20,101.8,SZY,102.5,1.35\n"_qs},
+      {"stations stepping back", u"0+040,3,2,0,101.2,10,102.5,20,101.8,SZY,102.5,1.35\n"
+                                 u"0+020,3,2,0,101.2,10,102.5,20,101.8,SZY,102.5,1.35\n"_qs},
+      {"the comparison's stations", u"K0+000,3,2,0,101.2,10,102.5,20,101.8,SZY,102.5,1.35\n"_qs},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Dialog d;
+    d.w.reset();
+    hdcad w(AppContext{d.state, d.ui, d.registry});
+    d.ui.answerAllWithFirstButton();
+    test::WriteGbk(d.dir.path(u"s1.ccl"_qs), c.data);
+    w.SourceFileChosen(d.dir.path(u"s1.ccl"_qs));
+    w.Text2->setText(u"0+050"_qs);
+    if (QString::fromLatin1(c.name).startsWith(u"the comparison")) {
+      test::WriteGbk(d.dir.path(u"s0.ccl"_qs), u"0+000,2,1,0,100.9,20,101.1,SZY,100.9,1.2\n"_qs);
+      w.Check11->setChecked(true);
+      d.registry.unload(u"bjwjm"_qs);
+      d.state.job.SecondFileName = d.dir.path(u"s0.ccl"_qs);
+      d.state.drawing.CompareCclFlag = u"y"_qs;
+      d.state.job.MergeSideCode = u"n"_qs;
+    }
+    w.Command1_Click();
+    w.Command1_Click();
+    EXPECT_GE(d.messages().size(), 2) << d.messages().join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(d.dir.path(u"s1横断图hd.dxf"_qs)));
+    EXPECT_FALSE(w.statusText().contains(u"完成"_qs)) << w.statusText().toStdString();
+    EXPECT_EQ(w.Text16->text(), d.dir.path(u"s1.ccl"_qs));
+  }
 }
 
 // A source station K0+100 against a comparison station 0+100: the run ends with the mismatch.

@@ -9,6 +9,7 @@
 #include "zhuanhuan_port_double.h"
 #include "platform/gbk.h"
 #include "app/app_state.h"
+#include "support/formatted_workbook.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 #include "support/worker_cases.h"
@@ -156,6 +157,24 @@ TEST(ConvertExcelSections, CellsThatAreNoNumberAreRefused) {
     EXPECT_EQ(job.ui.messages()[0].text, QString::fromUtf8(c.text));
     EXPECT_EQ(job.ui.messages()[0].icon, Icon::Critical);
     EXPECT_EQ(job.dialog.calls.last(), QString::fromUtf8(c.status));
+    EXPECT_FALSE(QFile::exists(job.dir.path("out.ccl")));
+    EXPECT_FALSE(QFile::exists(job.dir.path("out.cgh")));
+  }
+}
+
+// An elevation cell shown as a date (45296 for 2024/1/3) stops the run naming the row and the point,
+// in both workbook formats; it was computed as 45296.00. Nothing is written.
+TEST(ConvertExcelSections, ACellShownAsADateIsRefusedNamingRowAndPoint) {
+  for (const char* name : {"dates.xls", "dates.xlsx"}) {
+    SCOPED_TRACE(name);
+    ExcelJob job("excel_sections.xlsx");
+    job.state.job.InputFileName = job.dir.path(QString::fromLatin1(name));
+    ASSERT_TRUE(test::WriteFormattedWorkbook(job.state.job.InputFileName, test::DateElevationRows()));
+    job.run();
+    ASSERT_EQ(job.ui.messages().size(), 1u);
+    EXPECT_EQ(job.ui.messages()[0].text, QStringLiteral("第 2 行断面 0+050 的第 2 点高程单元格是日期格式，不是数值，计算停止。"));
+    EXPECT_EQ(job.ui.messages()[0].icon, Icon::Critical);
+    EXPECT_EQ(job.dialog.calls.last(), QStringLiteral("status: 计算中断，结束桩号为 ： 0+000"));
     EXPECT_FALSE(QFile::exists(job.dir.path("out.ccl")));
     EXPECT_FALSE(QFile::exists(job.dir.path("out.cgh")));
   }

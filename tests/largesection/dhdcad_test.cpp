@@ -194,7 +194,7 @@ TEST(Dhdcad, OkRefusals) {
     const char* message;
   };
   const Case cases[] = {
-      {[](dhdcad& w) { w.Text16->clear(); }, "Velmora|保存文件名没有输入"},
+      {[](dhdcad& w) { w.Text16->clear(); }, "绘制大横断图参数提示|保存文件名没有输入"},
       {[](dhdcad& w) { w.Option13->setChecked(true); }, "数据类型“名称待定”没有对应的读取方式"},
       {[](dhdcad& w) { w.Text4->setText(u"0"_qs); }, "图形行数应为1至32767的整数"},
       {[](dhdcad& w) { w.Text5->setText(u"2.5"_qs); }, "图形列数应为1至32767的整数"},

@@ -126,7 +126,7 @@ TEST(Gzhdcad, LoadsSavedSettings) {
            "60\n40.5\n",
            0);
   gzhdcad& w = *d.w;
-  EXPECT_EQ(d.messages(), QStringList{u"Velmora|没用选择图签！"_qs});
+  EXPECT_EQ(d.messages(), QStringList{u"绘制横断图|没用选择图签！"_qs});
   EXPECT_TRUE(w.Option12->isChecked());
   EXPECT_EQ(w.Label13->text(), u"当前断面="_qs);
   EXPECT_EQ(w.Text1->text(), u"3"_qs);
@@ -259,7 +259,7 @@ TEST(Gzhdcad, ApplySavesEveryLine) {
 
   w.Text1->setText(u"0+0,00"_qs);
   w.Command5_Click();
-  EXPECT_EQ(d.lastMessage(), u"Velmora|桩号中不能有逗号或双引号，请重新输入！"_qs);
+  EXPECT_EQ(d.lastMessage(), u"绘制横断图|桩号中不能有逗号或双引号，请重新输入！"_qs);
   EXPECT_TRUE(d.settings().startsWith(u"y\n0+000,1+500\n"_qs));
 
   // What "应 用" writes loads back as shown.

@@ -844,15 +844,39 @@ TEST(LargeSectionRun, StopEndsTheDrawingBetweenSections) {
   ScriptedUi ui;
   AppState s;
   test::WriteBytes(dir.path(QStringLiteral("river图dhd.dxf")), test::kEarlierFile);
-  ui.stopProgressAfter(4);
+  // The window's own update, one for each of the 101 sections the page count reads, then three drawn.
+  ui.stopProgressAfter(1 + 101 + 3);
   const Drawn d = Draw(dir, ui, s, test::RangeSections(0, 5000, 50));
   EXPECT_FALSE(d.ok);
   EXPECT_EQ(test::ReadBytes(d.dxf), test::kEarlierFile);
   EXPECT_EQ(test::FilesIn(dir.path()).size(), 2);
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].text, RunStoppedMessage());
-  // Stopped after the third section (the first update is the window's own): none after it drawn.
-  EXPECT_EQ(ui.progressLog().filter(QStringLiteral("update hdjd")).size(), 4);
+  // Stopped after the third section: none after it drawn.
+  EXPECT_EQ(ui.progressLog().filter(QStringLiteral("update hdjd")).size(), 1 + 101 + 3);
+  EXPECT_EQ(ui.progressLog().back(), QStringLiteral("close hdjd"));
+}
+
+// The page count reads the whole range before a page is drawn (20 s for 10,500 sections): it runs in
+// the progress window the run shows, naming the station it has reached, and 停 止 ends it there,
+// before a file is written. It used to count with no window on screen and no way to stop.
+TEST(LargeSectionRun, StopEndsThePageCountBeforeAnythingIsDrawn) {
+  test::TempDir dir;
+  ScriptedUi ui;
+  AppState s;
+  test::WriteBytes(dir.path(QStringLiteral("river图dhd.dxf")), test::kEarlierFile);
+  ui.stopProgressAfter(1 + 20);
+  const Drawn d = Draw(dir, ui, s, test::RangeSections(0, 5000, 50));
+  EXPECT_FALSE(d.ok);
+  EXPECT_EQ(test::ReadBytes(d.dxf), test::kEarlierFile);
+  EXPECT_EQ(test::FilesIn(dir.path()).size(), 2);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, RunStoppedMessage());
+  const QStringList updates = ui.progressLog().filter(QStringLiteral("update hdjd"));
+  ASSERT_EQ(updates.size(), 1 + 20);
+  EXPECT_EQ(updates[1], QStringLiteral("update hdjd 0 0+000"));
+  EXPECT_EQ(updates.back(), QStringLiteral("update hdjd 950 0+950"));
+  EXPECT_EQ(ui.progressLog().front(), QStringLiteral("open hdjd 10000"));  // to the end station 10+000
   EXPECT_EQ(ui.progressLog().back(), QStringLiteral("close hdjd"));
 }
 

@@ -1,4 +1,5 @@
 #include "platform/workbook.h"
+#include "support/formatted_workbook.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -429,6 +430,50 @@ TEST(Workbook, XlsxScannerStopsAtTheEndOfEveryCutPart) {
     std::vector<QString> read;
     EXPECT_EQ(xlsx::ScanSharedStrings(part.get(), static_cast<size_t>(n), read, why), n == shared.size()) << n;
   }
+}
+
+// A number cell under a date or time format is told from one under a number format, alike in both
+// formats: its text stays the number it holds (45296), the readers of sections refuse it. The
+// formats given by number (the built-in dates, the Chinese ones Chinese spreadsheets write) and by
+// code (letters of dates and times outside quotes, escapes and brackets).
+TEST(Workbook, NumbersShownAsDatesOrTimesAreTold) {
+  const struct {
+    const char* format;
+    bool date;
+  } formats[] = {
+      {"", false},           {"0.00", false},          {"#2", false},
+      {"#14", true},         {"#22", true},            {"#31", true},
+      {"#45", true},         {"#49", false},           {"yyyy-mm-dd", true},
+      {"h:mm", true},        {"[h]:mm", true},         {"yyyy\"年\"m\"月\"d\"日\"", true},
+      {"[$-804]mmm", true},  {"0.00\"m\"", false},     {"0.00\\m", false},
+      {"[Red]0.00", false},  {"#,##0.00_);(#,##0.00)", false},  {"0.00E+00", false},
+  };
+  test::FormattedRow row;
+  for (const auto& f : formats) row.append({"45296", QString::fromUtf8(f.format)});
+  test::TempDir dir;
+  for (const char* name : {"dates.xls", "dates.xlsx"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(test::WriteFormattedWorkbook(dir.path(name), {row, {{QStringLiteral("日期")}}}));
+    Workbook wb;
+    ASSERT_TRUE(wb.open(dir.path(name))) << wb.error().toStdString();
+    for (int c = 1; c <= static_cast<int>(std::size(formats)); ++c) {
+      SCOPED_TRACE(formats[c - 1].format);
+      EXPECT_EQ(wb.isDate(1, c), formats[c - 1].date);
+      EXPECT_EQ(wb.cell(1, c).date, formats[c - 1].date);
+      EXPECT_EQ(wb.cellText(1, c), "45296");
+    }
+    EXPECT_FALSE(wb.isDate(2, 1));  // a text
+    EXPECT_FALSE(wb.isDate(3, 1));  // no cell
+  }
+  // An .xlsx date cell (t="d") is a date whatever its style; a sheet without styles has none.
+  const QString path = dir.path("d.xlsx");
+  ASSERT_TRUE(WriteSheet(path, Sheet("<row r=\"1\"><c r=\"A1\" t=\"d\"><v>2024-01-03T00:00:00</v></c>"
+                                     "<c r=\"B1\" s=\"3\"><v>81.5</v></c></row>")));
+  Workbook wb;
+  ASSERT_TRUE(wb.open(path)) << wb.error().toStdString();
+  EXPECT_TRUE(wb.isDate(1, 1));
+  EXPECT_FALSE(wb.isDate(1, 2));
+  EXPECT_EQ(wb.cellText(1, 2), "81.5");
 }
 
 }  // namespace

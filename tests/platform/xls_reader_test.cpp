@@ -3,6 +3,7 @@
 #include "platform/biff_reader.h"
 #include "platform/workbook.h"
 #include "platform/workbook_writer.h"
+#include "support/biff_records.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -28,36 +29,12 @@ QString Data(const char* name) { return test::DataPath(VELMORA_TEST_DATA, name);
 
 // --- Building streams ------------------------------------------------------------------------------
 
-void Put16(QByteArray& b, unsigned v) {
-  b.append(static_cast<char>(v & 0xFF));
-  b.append(static_cast<char>((v >> 8) & 0xFF));
-}
-void Put32(QByteArray& b, uint32_t v) {
-  Put16(b, v & 0xFFFF);
-  Put16(b, v >> 16);
-}
-void PutDouble(QByteArray& b, double v) {
-  uint64_t bits;
-  std::memcpy(&bits, &v, 8);
-  Put32(b, static_cast<uint32_t>(bits));
-  Put32(b, static_cast<uint32_t>(bits >> 32));
-}
-QByteArray Rec(unsigned type, const QByteArray& body) {
-  QByteArray b;
-  Put16(b, type);
-  Put16(b, static_cast<unsigned>(body.size()));
-  return b + body;
-}
-QByteArray Bof(unsigned kind, unsigned version = 0x0600) {
-  QByteArray b;
-  Put16(b, version);
-  Put16(b, kind);
-  Put16(b, 0x0DBB);
-  Put16(b, 0x07CC);
-  Put32(b, 0);
-  Put32(b, 6);
-  return Rec(0x0809, b);
-}
+using test::biff::Bof;
+using test::biff::Put16;
+using test::biff::Put32;
+using test::biff::PutDouble;
+using test::biff::Rec;
+
 QByteArray Eof() { return Rec(0x000A, {}); }
 // Row, column (from 0) and format of a cell record.
 QByteArray At(int row, int column) {

@@ -169,7 +169,7 @@ TEST(Zdcad, OkRemindsThenHandsEverythingOver) {
   zdcad& w = *d.w;
   d.ui.answer(Answer::Ok);
   w.Command1_Click();
-  EXPECT_EQ(d.messages(), QStringList{u"|文件名选择数据文件。"_qs.prepend(u"Velmora"_qs)});
+  EXPECT_EQ(d.messages(), QStringList{u"绘制纵断图错误信息提示|文件名选择数据文件。"_qs});
   d.source();
   w.Text16->setText(d.dir.path(u"plan"_qs));
   d.ui.answer(Answer::Ok);
@@ -264,7 +264,7 @@ TEST(Zdcad, OkRefusals) {
   d.w->Text9->clear();
   d.ui.answer(Answer::Ok);
   d.w->Command1_Click();
-  EXPECT_EQ(d.messages().back(), u"Velmora|请输入总图数"_qs);
+  EXPECT_EQ(d.messages().back(), u"绘制纵断图错误信息提示|请输入总图数"_qs);
   d.w->Check1->setChecked(true);
   d.w->Check6->setChecked(false);
   d.w->Text7->setText(u"0"_qs);

@@ -5,6 +5,7 @@
 #include "check_support.h"
 #include "rawcheck/elevation_check.h"
 #include "rawcheck/section_preview.h"
+#include "support/formatted_workbook.h"
 
 namespace velmora::test {
 namespace {
@@ -197,6 +198,22 @@ TEST(ExcelCheck, RowFaultsAndUnreadableWorkbooks) {
   ASSERT_EQ(bad.ui.messages().size(), 1u);
   EXPECT_TRUE(bad.ui.messages()[0].text.contains(QStringLiteral("book.xlsx")));
   EXPECT_FALSE(bad.run.running());
+}
+
+// An elevation cell shown as a date holds a day count (45296 for 2024/1/3): the check refuses its row
+// naming the row and the point, in both workbook formats, instead of showing 45296 as "无错误".
+TEST(ExcelCheck, ACellShownAsADateIsRefusedNamingRowAndPoint) {
+  for (const char* name : {"dates.xls", "dates.xlsx"}) {
+    SCOPED_TRACE(name);
+    ExcelRun r("excel_sections.xlsx", QString::fromLatin1(name).endsWith("xls") ? "Excel2003" : "Excel2007");
+    r.state.job.DataFileName = r.dir.path(QString::fromLatin1(name));
+    ASSERT_TRUE(WriteFormattedWorkbook(r.state.job.DataFileName, DateElevationRows()));
+    r.run.start();
+    EXPECT_TRUE(r.messages().isEmpty()) << r.messages().join(u'\n').toStdString();
+    r.run.step();
+    EXPECT_THAT(r.messages(), ElementsAre(QStringLiteral("Excel 距离、高程数据检查|第 2 行断面 0+050 的第 2 点高程单元格是日期格式，不是数值，检查停止。")));
+    EXPECT_FALSE(r.run.running());
+  }
 }
 
 }  // namespace

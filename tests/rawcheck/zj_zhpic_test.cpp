@@ -154,6 +154,39 @@ TEST(ZjZhpic, PreviousAndRedrawRestartTheRun) {
   EXPECT_TRUE(run.ui.messages().empty());
 }
 
+// The summary counts every section the run has shown: an error passed in a section shown before
+// 上一个 (or a redraw) started the run again one section back stays in it, and an error of a section
+// shown again is counted once. It used to start a new count and end "无错误" a moment after an error.
+TEST(ZjZhpic, TheSummaryKeepsTheErrorsShownBeforeGoingBack) {
+  WindowRun run(QStringLiteral("0+000,0,80,0,81,5,82p\n0+050,0,80,3,81,3,82p\n0+100,0,80,5,81p\n"));
+  zj_zhpic* w = run.openOnBook();
+  run.ui.answer(Answer::Ignore);  // 0+000: the distance 0 twice
+  w->Command4->click();
+  run.ui.answer(Answer::Ignore);  // 0+050: the distance 3 twice
+  w->command1->click();
+  w->command1->click();
+  ASSERT_EQ(run.state.current.CurrentStationText, QStringLiteral("0+100"));
+  run.ui.answer(Answer::Ignore);  // asked again: back to 0+050
+  w->Command3->click();
+  EXPECT_EQ(run.state.current.CurrentStationText, QStringLiteral("0+050"));
+  run.ui.answer(Answer::Ignore);  // and on its redraw
+  w->Command2->click();
+  w->command1->click();
+  run.ui.answer(Answer::Ok);
+  w->command1->click();
+  EXPECT_EQ(run.titles().back(), QStringLiteral("检查结束|数据共存在错误提示  2 处，请进一步核实！")) << run.titles().join(u'\n').toStdString();
+  EXPECT_EQ(run.ui.pendingAnswers(), 0u);
+  // A new OK from the first section counts afresh: from 0+050 one error.
+  w->Text14->setText(run.book());
+  w->Text4->setText(QStringLiteral("0+050"));
+  run.ui.answer(Answer::Ignore);
+  w->Command4->click();
+  w->command1->click();
+  run.ui.answer(Answer::Ok);
+  w->command1->click();
+  EXPECT_EQ(run.titles().back(), QStringLiteral("检查结束|数据共存在错误提示  1 处，请进一步核实！"));
+}
+
 TEST(ZjZhpic, PreviousInNonStandardFormStopsAtTheFirstSection) {
   WindowRun run(QStringLiteral("a,0,80,5,81p\nb,0,80,5,81p\nc,0,80,5,81p\nd,0,80,5,81p\ne,0,80,5,81p\n"));
   zj_zhpic* w = run.openOnBook();

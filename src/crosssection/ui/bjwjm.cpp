@@ -119,17 +119,17 @@ void bjwjm::Command2_Click() {
   const int16_t count = RoundHalfEvenToInt16(typed.value_or(0), inRange ? &inRange : nullptr);
   state_.drawing.CompareParameterCount = count;
   if (state_.job.SecondFileName.isEmpty()) {
-    ui_.message(QStringLiteral("第二个文件名没有输入"));
+    ui_.message(QStringLiteral("第二个文件名没有输入"), Buttons::Ok, Icon::None, windowTitle());
     return;
   }
   if (!Check1->isChecked()) {
     if (TrimBlanks(Text2->text()).isEmpty()) {
-      ui_.message(QStringLiteral("参数个数不能为空值！"));
+      ui_.message(QStringLiteral("参数个数不能为空值！"), Buttons::Ok, Icon::None, windowTitle());
       return;
     }
     // A count the reader cannot step over (negative, or beyond the 16-bit range) is refused.
     if (!inRange || count < 0) {
-      ui_.message(QStringLiteral("参数个数必须是0到32767之间的整数，请重新输入！"));
+      ui_.message(QStringLiteral("参数个数必须是0到32767之间的整数，请重新输入！"), Buttons::Ok, Icon::None, windowTitle());
       Text2->setFocus();
       return;
     }

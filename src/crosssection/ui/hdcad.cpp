@@ -452,7 +452,7 @@ void hdcad::Form_Load() {
   Check4->setChecked(d.VerticalLineStyle == QLatin1String("shuxian"));
 
   ShowTitleBlockStyle(ui_, state_.titleBlock, [this](const QString& text) { setStatusText(text); },
-                      {u"当前图签为样式%1。高程系统为：", true, Text15, true});
+                      {u"当前图签为样式%1。高程系统为：", true, Text15, true, kTitle});
 
   if (Check11->isChecked()) job.SecondFileName.clear();
   d.CompareFileFlag.clear();
@@ -460,8 +460,8 @@ void hdcad::Form_Load() {
 
 // "应 用": every control into its line (creating the file when it is missing).
 void hdcad::Command5_Click() {
-  if (!stations_->refuseSeparators(ui_)) return;
-  if (!BoxesAreNumbers(ui_, {{Text8, u"偏移(mm)"}, {Text9, u"总图数"}}) || !paper_->sizeTyped(ui_)) return;
+  if (!stations_->refuseSeparators(ui_, kTitle)) return;
+  if (!BoxesAreNumbers(ui_, {{Text8, u"偏移(mm)"}, {Text9, u"总图数"}}, kTitle) || !paper_->sizeTyped(ui_, kTitle)) return;
   TellSettingsSaved(ui_, saveSettings(), SettingsFileName());
 }
 
@@ -536,10 +536,11 @@ void hdcad::DrawingFileChosen(const QString& name) {
   Text17->setText(name);
 }
 
-bool hdcad::refuseAt(QLineEdit* box, const QString& text) { return RefuseAtBox(ui_, box, text); }
+bool hdcad::refuseAt(QLineEdit* box, const QString& text) { return RefuseAtBox(ui_, box, text, kTitle); }
 
 bool hdcad::copyNumericBoxes() {
-  const bool ok = CopySheetNumberBoxes(ui_, state_, {Text3, Text6, Text4, Text7, Text5, Text8, Text10, Text12, Text14, Text18});
+  const bool ok =
+      CopySheetNumberBoxes(ui_, state_, {Text3, Text6, Text4, Text7, Text5, Text8, Text10, Text12, Text14, Text18}, kTitle);
   if (ok) parameterCountEmpty_ = false;  // the box has been read: an empty one now stands for 0
   return ok;
 }
@@ -591,7 +592,7 @@ void hdcad::Command1_Click() {
   d.SheetOrientation = Option9->isChecked() ? QStringLiteral("z") : QStringLiteral("h");
   // A custom paper keeps its centimetres here; the run gets a copy in millimetres.
   const bool customPaper = d.PaperName == QLatin1String("zdy");
-  if (customPaper && !paper_->sizeTyped(ui_)) return;
+  if (customPaper && !paper_->sizeTyped(ui_, kTitle)) return;
   // The millimetres are the boxes' values times 10 in double, then held as singles.
   const double widthValue = CheckedBoxValue(Text19);
   const double heightValue = CheckedBoxValue(Text20);
@@ -605,7 +606,7 @@ void hdcad::Command1_Click() {
   }
 
   if (job.StationKindFlag == kYes && Text2->text().isEmpty()) {
-    ui_.message(QStringLiteral("请输入终点桩号"));
+    ui_.message(QStringLiteral("请输入终点桩号"), Buttons::Ok, Icon::None, kTitle);
     Text2->setFocus();
     return;
   }
@@ -635,11 +636,11 @@ void hdcad::Command1_Click() {
     return;
   }
   if (Text16->text().isEmpty()) {
-    ui_.message(QStringLiteral("原始文件名没有输入"));
+    ui_.message(QStringLiteral("原始文件名没有输入"), Buttons::Ok, Icon::None, kTitle);
     return;
   }
   if (Text17->text().isEmpty()) {
-    ui_.message(QStringLiteral("保存文件名没有输入"));
+    ui_.message(QStringLiteral("保存文件名没有输入"), Buttons::Ok, Icon::None, kTitle);
     return;
   }
   d.AddedPointsFlag = YesNo(Check6);
@@ -676,7 +677,7 @@ void hdcad::Command1_Click() {
   }
   d.CompareFileFlag = YesNo(Check11);
   if (compare && TrimBlanks(job.SecondFileName).isEmpty()) {
-    ui_.message(QStringLiteral("第二个文件名没有输入"));
+    ui_.message(QStringLiteral("第二个文件名没有输入"), Buttons::Ok, Icon::None, kTitle);
     return;
   }
   // The drawing must not replace a file the run reads.

@@ -36,9 +36,9 @@ constexpr int kCustomPaperIndex = 5;
 // the combo text. An index outside the list changes nothing.
 void ShowDrawingPaper(DrawingOptions& options, int index, bool portrait, const PaperPanel& paper, bool setComboText);
 
-// Shows `text` (under `title`, the default one when empty), then enables the box and gives it the focus: a disabled box cannot
-// take it. Returns false, for the caller's refusal.
-bool RefuseAtBox(Ui& ui, QLineEdit* box, const QString& text, const QString& title = QString());
+// Shows `text` under `title` (the window's own), then enables the box and gives it the focus: a
+// disabled box cannot take it. Returns false, for the caller's refusal.
+bool RefuseAtBox(Ui& ui, QLineEdit* box, const QString& text, const QString& title);
 
 // The head of hdcad and gzhdcad, whose controls both windows name alike: the source row (Label16,
 // Text16, Command3), the drawing row (Label17, Text17, Command4) and the station form (Frame1) with
@@ -86,8 +86,7 @@ struct SheetNumberBoxes {
 // (a box that is no number, rows, columns, sections per page or the first page's number not whole
 // from 1 to 32767, a scale not above 0, a negative sketch width, a base raise below 0 or beyond 16
 // bits) is refused with a
-// message naming its box (under `title`, the program's own when empty), before its field is written;
-// false then.
-bool CopySheetNumberBoxes(Ui& ui, DrawingState state, const SheetNumberBoxes& boxes, const QString& title = QString());
+// message naming its box (under `title`, the window's own), before its field is written; false then.
+bool CopySheetNumberBoxes(Ui& ui, DrawingState state, const SheetNumberBoxes& boxes, const QString& title);
 
 }  // namespace velmora

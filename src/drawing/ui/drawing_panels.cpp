@@ -203,10 +203,10 @@ void StationForm::takeKind(QString& kind) const {
   if (numbered->isChecked()) kind = QStringLiteral("n");
 }
 
-bool StationForm::refuseSeparators(Ui& ui) const {
+bool StationForm::refuseSeparators(Ui& ui, const QString& title) const {
   for (QLineEdit* box : {start, end}) {
     if (box->text().contains(QLatin1Char(',')) || box->text().contains(QLatin1Char('"'))) {
-      ui.message(QStringLiteral("桩号中不能有逗号或双引号，请重新输入！"));
+      ui.message(QStringLiteral("桩号中不能有逗号或双引号，请重新输入！"), Buttons::Ok, Icon::None, title);
       box->setEnabled(true);
       box->setFocus();
       return false;
@@ -288,7 +288,7 @@ void AskForUnitName(Ui& ui, const TitleBlockFields& tb, const QString& title) {
 void ShowTitleBlockStyle(Ui& ui, TitleBlockFields& tb, const std::function<void(const QString&)>& status,
                          const TitleBlockNotice& notice) {
   if (tb.TitleBlockStyle == 0) {
-    ui.message(QStringLiteral("没用选择图签！"));
+    ui.message(QStringLiteral("没用选择图签！"), Buttons::Ok, Icon::None, notice.title);
     return;
   }
   if (tb.TitleBlockStyle < 1 || tb.TitleBlockStyle > 3) return;

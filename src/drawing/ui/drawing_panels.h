@@ -158,7 +158,7 @@ class PaperPanel : public QGroupBox {
   // landscape. A paper without a size (the custom paper) shows the stored PaperWidth and PaperHeight.
   void showSize(const DrawingOptions& d, const char* portraitWidth, const char* portraitHeight, bool portrait) const;
   // True when both size boxes read whole; otherwise the first that does not is named (BoxNumber).
-  bool sizeTyped(Ui& ui, const QString& title = QString()) const;
+  bool sizeTyped(Ui& ui, const QString& title) const;
   // The boxes' sizes into PaperWidth and PaperHeight (after sizeTyped).
   void takeSize(DrawingOptions& d) const;
 
@@ -189,7 +189,7 @@ class StationForm : public QGroupBox {
   void takeKind(QString& kind) const;
   // A comma or a double quote in a station box would split its line of the settings file: refused
   // at the box (false).
-  bool refuseSeparators(Ui& ui) const;
+  bool refuseSeparators(Ui& ui, const QString& title) const;
   // Enter in the end box moves on to `next`; leaving it calls `left`.
   void watchEnd(QWidget* next, std::function<void()> left);
 
@@ -248,6 +248,7 @@ struct TitleBlockNotice {
   bool withSystem;
   QLineEdit* date;
   bool dropCountersign;
+  QString title;  // of the message, the window's own
 };
 void ShowTitleBlockStyle(Ui& ui, TitleBlockFields& tb, const std::function<void(const QString&)>& status,
                          const TitleBlockNotice& notice);

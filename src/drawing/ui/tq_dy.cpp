@@ -288,7 +288,7 @@ void TitleBlockDialog::Form_Load() {
     const QString path = QDir::toNativeSeparators(SettingsPath(fileName));
     ui_.message(existed ? QStringLiteral("图签设置文件内容不全：\r%1\r缺少的项目已按默认值显示，按“保 存”后写入完整的文件。").arg(path)
                         : QStringLiteral("图签设置文件不存在或无法读取：\r%1\r已按默认值显示，按“保 存”后重新写入。").arg(path),
-                Buttons::Ok, Icon::Exclamation);
+                Buttons::Ok, Icon::Exclamation, windowTitle());
   }
 }
 
@@ -329,10 +329,10 @@ void TitleBlockDialog::Command1_Click() {
   }
   keep(WriteStyleFile(style_, written), StyleFileName(style_));
   if (failed.isEmpty()) {
-    ui_.message(kSaved, Buttons::Ok);
+    ui_.message(kSaved, Buttons::Ok, Icon::None, windowTitle());
   } else {
     ui_.message(QStringLiteral("下列设置文件无法写入，设置未能全部保存：\r") + failed.join(u'\r'), Buttons::Ok,
-                Icon::Exclamation);
+                Icon::Exclamation, windowTitle());
   }
 }
 

@@ -341,7 +341,7 @@ void dhdcad::Form_Load() {
   state_.check.ProcessedCount = 0;
   state_.run.AuxCount() = 0;
   ShowTitleBlockStyle(ui_, tb, [this](const QString& text) { setStatusText(text); },
-                      {u"当前图签为样式%1。高程系统为：", true, nullptr, false});
+                      {u"当前图签为样式%1。高程系统为：", true, nullptr, false, kParamTitle});
   setWindowTitle(QStringLiteral("绘制大横断图"));
   if (SettingsFileExists(RowFileName(RowFile::LargeSection))) {
     RowFileValues v;
@@ -480,7 +480,7 @@ void dhdcad::Command6_Click() {
       return;
     }
   }
-  if (!boxesTyped() || !paper_->sizeTyped(ui_)) return;
+  if (!boxesTyped() || !paper_->sizeTyped(ui_, kParamTitle)) return;
   Frame1->take(job.StationKindFlag);
   job.StartStationText = Text2->text();
   job.EndStationText = Text3->text();
@@ -573,7 +573,7 @@ void dhdcad::Command1_Click() {
   DrawingOptions& d = state_.drawing;
   ProfileRowTable& rows = state_.profileRows;
   if (Text15->text().isEmpty()) {
-    ui_.message(QStringLiteral("原始文件名没有输入"));
+    ui_.message(QStringLiteral("原始文件名没有输入"), Buttons::Ok, Icon::None, kParamTitle);
     return;
   }
   if (!boxesTyped()) return;
@@ -600,7 +600,7 @@ void dhdcad::Command1_Click() {
   d.SheetDrawLength = static_cast<float>(CheckedBoxValue(Text10));
   // An empty save box would draw into ".dxf" in the working folder.
   if (Text16->text().trimmed().isEmpty()) {
-    ui_.message(QStringLiteral("保存文件名没有输入"));
+    ui_.message(QStringLiteral("保存文件名没有输入"), Buttons::Ok, Icon::None, kParamTitle);
     return;
   }
   job.DxfFileName = DrawingName(Text16->text());
@@ -628,7 +628,7 @@ void dhdcad::Command1_Click() {
     rows.ProfileRowFlags[static_cast<size_t>(i)] = rows.ProfileRowNames[static_cast<size_t>(i)].isEmpty() ? 0 : 1;
   }
   const bool customPaper = d.PaperName == u"zdy";
-  if (customPaper && !paper_->sizeTyped(ui_)) return;
+  if (customPaper && !paper_->sizeTyped(ui_, kParamTitle)) return;
   if (customPaper) paper_->takeSize(d);
   d.ProfileFlag = YesNo(Check8);
   if (state_.check.ProcessedCount == 0) {

@@ -201,7 +201,7 @@ void dhdxx::ReportFileChosen(const QString& name) {
 }
 
 bool dhdxx::takeCommonChoices() {
-  if (!BoxesAreNumbers(ui_, {{Text3, u"附加参数"}})) return false;
+  if (!BoxesAreNumbers(ui_, {{Text3, u"附加参数"}}, windowTitle())) return false;
   JobParameters& job = state_.job;
   job.StationKindFlag = Option1->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
   job.StartStationText = Text4->text();
@@ -233,7 +233,7 @@ void dhdxx::Command5_Click() {
   // Line 2 holds both station texts separated by a comma.
   for (QLineEdit* box : {Text4, Text5}) {
     if (box->text().contains(u',') || box->text().contains(u'"')) {
-      ui_.message(QStringLiteral("桩号中不能含有逗号或双引号：%1").arg(box->text()));
+      ui_.message(QStringLiteral("桩号中不能含有逗号或双引号：%1").arg(box->text()), Buttons::Ok, Icon::None, windowTitle());
       box->setFocus();
       return;
     }

@@ -363,7 +363,7 @@ void gzhdcad::Form_Load() {
   showPaper(d.PaperIndex, portrait, true);
 
   ShowTitleBlockStyle(ui_, state_.titleBlock, [this](const QString& text) { setStatusText(text); },
-                      {u"当前图签为样式%1 ， 高程系统为：", true, Text15, true});
+                      {u"当前图签为样式%1 ， 高程系统为：", true, Text15, true, kTitle});
   if (Check4->isChecked()) {
     Text12->clear();
     Text12->setEnabled(false);
@@ -372,7 +372,7 @@ void gzhdcad::Form_Load() {
 
 // "应 用": every control into its line and its field (the file is created when it is missing).
 void gzhdcad::Command5_Click() {
-  if (!stations_->refuseSeparators(ui_)) return;
+  if (!stations_->refuseSeparators(ui_, kTitle)) return;
   if (!BoxesAreNumbers(ui_, {{Text3, u"图形行数"}, {Text6, u"图形列数"}, {Text4, u"竖向比例"}, {Text7, u"横向比例"},
                              {Text5, u"每页个数"}, {Text8, u"偏移(mm)"}, {Text9, u"总图数号"}, {Text10, u"当前页数"},
                              {Text14, u"略图宽mm"}, {Text18, u"基点超高"}, {Text12, u"参数个数"}},

@@ -359,7 +359,7 @@ void dyzdcad::Form_Load() {
   Frame7->select(d.SheetOrientation);  // 12
   state_.run.ConfirmPressCount() = 0;  // 13
   ShowTitleBlockStyle(ui_, tb, [this](const QString& text) { setStatusText(text); },  // 14
-                      {u"当前图签为样式%1。", false, Text21, false});
+                      {u"当前图签为样式%1。", false, Text21, false, kErrorTitle});
   if (d.SheetOrientation == QLatin1String("z") || d.SheetOrientation == QLatin1String("h")) {  // 15
     showPaper(d.PaperIndex, d.SheetOrientation == QLatin1String("z"), false);
   }
@@ -461,7 +461,7 @@ void dyzdcad::Command1_Click() {
     }
   };
   if (Text11->text().isEmpty()) {  // 1
-    ui_.message(QStringLiteral("文件名选择数据文件。"));
+    ui_.message(QStringLiteral("文件名选择数据文件。"), Buttons::Ok, Icon::None, kErrorTitle);
     return;
   }
   {  // the number boxes are checked before any field changes

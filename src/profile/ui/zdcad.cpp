@@ -400,7 +400,7 @@ void zdcad::Form_Load() {
   }
   readSettings();
   ShowTitleBlockStyle(ui_, state_.titleBlock, [this](const QString& text) { setStatusText(text); },
-                      {u"当前图签为样式%1。高程系统为：", true, Text14, true});
+                      {u"当前图签为样式%1。高程系统为：", true, Text14, true, kErrorTitle});
   DrawingOptions& d = state_.drawing;
   d.VerticalLineStyle = YesNo(Check11);
   if (d.BaseAutoFlag != kYes) {
@@ -515,7 +515,7 @@ void zdcad::Command1_Click() {
 
   if (const QString name = ProfilePaperName(d.PaperIndex); !name.isEmpty()) d.PaperName = name;  // 1
   if (Text17->text().isEmpty()) {                                                                 // 2
-    ui_.message(QStringLiteral("文件名选择数据文件。"));
+    ui_.message(QStringLiteral("文件名选择数据文件。"), Buttons::Ok, Icon::None, kErrorTitle);
     return;
   }
   d.ProfileFlag = YesNo(Check8);  // 3
@@ -533,7 +533,7 @@ void zdcad::Command1_Click() {
   d.ExistingWorksFlag = Check12->isChecked() ? 1 : 0;
   job.SourceLayoutCodeP = QString::fromLatin1(Formats()[static_cast<size_t>(formatIndex_)]->code);
   if (d.PageCountMode == QLatin1String("shuru") && Text9->text().isEmpty()) {  // 6
-    ui_.message(QStringLiteral("请输入总图数"));
+    ui_.message(QStringLiteral("请输入总图数"), Buttons::Ok, Icon::None, kErrorTitle);
     Text9->setFocus();
     return;
   }

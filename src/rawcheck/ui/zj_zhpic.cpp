@@ -443,14 +443,14 @@ bool zj_zhpic::refuseMissing() {
   return false;
 }
 
-void zj_zhpic::startRun(bool excelNotice) {
+void zj_zhpic::startRun(bool excelNotice, bool goingBack) {
   command1->setEnabled(true);
   Command2->setEnabled(true);
   state_.job.DistanceModeCode = Option4->isChecked() ? QStringLiteral("jj") : QStringLiteral("ljj");
   if (excelNotice && FamilyOfLayout(state_.job.MethodCode) == ElevationFamily::Excel) {
     StatusBar1->showMessage(kExcelNotice);
   }
-  run_->start();
+  run_->start(goingBack);
   afterHandler();
 }
 
@@ -567,7 +567,7 @@ void zj_zhpic::Command3_Click() {
   job.EndStationText = Text5->text();
   copyCodeFlags();
   if (refuseMissing()) return;
-  startRun(false);
+  startRun(false, true);
 }
 
 void zj_zhpic::Command2_Click() {
@@ -585,7 +585,7 @@ void zj_zhpic::Command2_Click() {
   job.EndStationText = Text5->text();
   copyCodeFlags();
   if (refuseMissing()) return;
-  startRun(true);
+  startRun(true, true);
 }
 
 void zj_zhpic::Command9_Click() {

@@ -118,7 +118,8 @@ class zj_zhpic : public CheckWindowBase {
   // The section number of numbered sections in the start box, read whole; nullopt after the box
   // naming it (a typo such as "1O").
   std::optional<double> numberedStart();
-  void startRun(bool excelNotice);
+  // `goingBack`: previous and redraw, whose summary keeps the sections shown before their start.
+  void startRun(bool excelNotice, bool goingBack = false);
   void setStandardForm(bool standard);
   void afterHandler();
 
