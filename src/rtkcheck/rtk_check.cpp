@@ -229,8 +229,8 @@ bool RtkCheckRun::readLine(Line& line) {
     }
     return true;
   }
-  // A line past the reader's bound ended the reading, not the file.
-  if (file_->overlong()) failure(OverlongLineMessage(s_.job.DataFileName, file_->overlongLine()), fTitle);
+  // A line past the reader's bound or a DOS end byte ended the reading, not the file.
+  if (file_->stopped()) failure(ReadStopMessage(s_.job.DataFileName, *file_), fTitle);
   return false;
 }
 
