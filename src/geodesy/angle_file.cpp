@@ -70,10 +70,10 @@ bool ConvertAngleFileToDms(GeodesyState state, Ui& ui) {
     output.endLine();
     ++job.RunCounter;
   }
-  // A value past the reader's bound ended the reading, not the file.
-  if (input.overlong()) {
+  // A value past the reader's bound or a DOS end byte ended the reading, not the file.
+  if (input.stopped()) {
     output.discard();
-    return fail(OverlongLineMessage(job.InputFileName, input.overlongLine()));
+    return fail(ReadStopMessage(job.InputFileName, input));
   }
   if (job.RunCounter == 0) {  // a file without a point: said so, and nothing written
     output.discard();

@@ -282,8 +282,8 @@ bool RtkCheckRun::readLine(Line& line) {
     }
     return true;
   }
-  // A line past the reader's bound ended the reading, not the file.
-  if (file_->overlong()) failure(OverlongLineMessage(job_.DataFileName, file_->overlongLine()), fTitle);
+  // A line past the reader's bound or a DOS end byte ended the reading, not the file.
+  if (file_->stopped()) failure(ReadStopMessage(job_.DataFileName, *file_), fTitle);
   return false;
 }
 

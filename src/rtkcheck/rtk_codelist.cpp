@@ -467,9 +467,9 @@ class Conversion {
       }
     }
     cutEnded_ = true;
-    // A line past the bound ends the cutting, not the list: the section it cut into is not worked
-    // on, and the run refuses the list at its end (finish).
-    if (input_.overlong()) return false;
+    // A line past the bound or a DOS end byte ends the cutting, not the list: the section it cut
+    // into is not worked on, and the run refuses the list at its end (finish).
+    if (input_.stopped()) return false;
     return sec.count > 0 && ends();
   }
 
@@ -718,8 +718,8 @@ class Conversion {
     endRun();
     s_.current.PointCount = 0;
     s_.current.CentreIndex = 0;
-    // A line past the reader's bound, named where it began: nothing is written.
-    if (input_.overlong()) return fail(OverlongLineMessage(list_.DataFileName, input_.overlongLine()));
+    // A line past the reader's bound, named where it began, or a DOS end byte: nothing is written.
+    if (input_.stopped()) return fail(input_.stopMessage(list_.DataFileName));
     if (sections_ == 0) {
       // Nothing to write: no empty outputs are left, and no earlier file is replaced.
       ui_.message(QStringLiteral("点距高代数据文件 %1 中没有横断面数据，没有生成成果文件！").arg(native(list_.DataFileName)),

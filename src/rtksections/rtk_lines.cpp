@@ -1,6 +1,10 @@
 #include "rtksections/rtk_lines.h"
 
+#include "platform/file_messages.h"
+
 namespace velmora {
+
+QString RtkLineCutter::stopMessage(const QString& fileName) { return ReadStopMessage(fileName, in_); }
 
 bool RtkLineCutter::next(RtkLine& line) {
   std::string_view data = in_.buffered();

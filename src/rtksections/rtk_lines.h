@@ -34,6 +34,10 @@ class RtkLineCutter {
   bool overlong() const { return in_.overlong(); }
   // The line, counted from 1, of the overlong line (TextReader::overlongLine).
   qint64 overlongLine() { return in_.overlongLine(); }
+  // True when the cutting ended before the file's data did: a line past the bound or a DOS end byte
+  // (TextReader::stopped); the reader's refusal of it (ReadStopMessage).
+  bool stopped() const { return in_.stopped(); }
+  QString stopMessage(const QString& fileName);
   // The bound on a line (kTextBound unless set; tests set it small).
   void setBound(qsizetype bytes) {
     textBound_ = bytes;

@@ -92,11 +92,6 @@ struct PendingShape {
   const char* reason;
 };
 const PendingShape kPendingShapes[] = {
-    // Two readers still ask TextReader::overlong() where the others ask stopped(), so they read a
-    // final 0x1A as the end of their data: the angle file's point items and the RTK check's line
-    // cutter (its own cutter over the reader's buffer).
-    {"dosEnd", "angle_file", "the angle file's point items ask overlong(), not stopped()"},
-    {"dosEnd", "rtk_check", "the RTK check's line cutter asks overlong(), not stopped()"},
     // A file cut short: the readers of the point files, RTK sections and single profiles, the BEGIN
     // drawing and the BEGIN conversion read a section or a point left without its last field in
     // their own ways (another subsystem's files).

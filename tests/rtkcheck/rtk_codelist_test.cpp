@@ -335,6 +335,20 @@ TEST(RtkCodeList, OverlongLineIsRefusedNotTakenForTheEnd) {
   }
 }
 
+// A list ending in the DOS end byte is refused as every reader refuses it, naming 0x1A and its line,
+// nothing written: the list's own line cutter once read the sections before it as the whole list.
+TEST(RtkCodeList, DosEndByteIsRefusedNotTakenForTheEnd) {
+  ListRun r(kWithTrailers);
+  WriteBytes(r.input, ReadBytes(r.input) + "\x1a");
+  WriteBytes(r.dir.path("road.hsy"), "earlier\r\n");
+  EXPECT_EQ(r.go(), RtkConversionEnd::Failed);
+  ASSERT_EQ(r.ui.messages().size(), 1u);
+  EXPECT_EQ(r.ui.messages()[0].text, DosEndMessage(r.input, 13));
+  EXPECT_FALSE(QFile::exists(r.dir.path("road.ccl")));
+  EXPECT_FALSE(QFile::exists(r.state.rtk.RtkNameText));
+  EXPECT_EQ(ReadBytes(r.dir.path("road.hsy")), "earlier\r\n");
+}
+
 // 60 sections of 3 to 8 points, closed by an RTK line or by the next station line; sections 10 and
 // 30 carry an undefined code, sections 20 and 40 a depth in a code; section `commaError` (when given)
 // a line without its third comma. Stations with a prefix, without "+" and in Chinese.
