@@ -45,14 +45,12 @@ void BM_SwapLeftRight(benchmark::State& state) {
   bench::SilentUi ui;
   for (auto _ : state) {
     AppState s;
-    s.job.InputFileName = src.path;
-    s.job.SourceFileName = src.dir.filePath(QStringLiteral("swapped.ccl"));
-    s.job.StationKindFlag = QStringLiteral("y");
-    s.job.SourceLayoutCodeP = QStringLiteral("ccl");
-    s.job.DirectionModeCode = QStringLiteral("y");
-    s.job.StartStationText = QStringLiteral("0+000");
-    s.job.EndStationText = QStringLiteral("999+000");
-    SwapResultFileLeftRight(s, ui);
+    ResultSwapJob job;
+    job.InputFileName = src.path;
+    job.SaveFileName = src.dir.filePath(QStringLiteral("swapped.ccl"));
+    job.StartStationText = QStringLiteral("0+000");
+    job.EndStationText = QStringLiteral("999+000");
+    SwapResultFileLeftRight(job, s, ui);
   }
   state.SetBytesProcessed(state.iterations() * src.bytes);
 }
@@ -64,15 +62,13 @@ void BM_ShiftElevations(benchmark::State& state) {
   SilentPort port;
   for (auto _ : state) {
     AppState s;
-    s.job.SourceFileName = src.path;
-    s.job.InputFileName = src.dir.filePath(QStringLiteral("shifted.ccl"));
-    s.job.StationKindFlag = QStringLiteral("y");
-    s.job.FileFilterCode = QStringLiteral("*.ccl");
-    s.job.MethodCode = QStringLiteral("shuru");
-    s.job.ElevationShiftValue = -1.22;
-    s.job.StartStationText = QStringLiteral("0+000");
-    s.job.EndStationText = QStringLiteral("999+000");
-    ShiftSectionElevations(s, ui, port);
+    ElevationShiftJob job;
+    job.InputFileName = src.path;
+    job.SaveFileName = src.dir.filePath(QStringLiteral("shifted.ccl"));
+    job.ElevationShiftValue = -1.22;
+    job.StartStationText = QStringLiteral("0+000");
+    job.EndStationText = QStringLiteral("999+000");
+    ShiftSectionElevations(job, s, ui, port);
   }
   state.SetBytesProcessed(state.iterations() * src.bytes);
 }

@@ -71,14 +71,14 @@ inline void ComputeLevelling(Ui& ui, const QString& book, const QString& out) {
 inline void ConvertCclToHsy(Ui& ui, const QString& in, const QString& out) {
   SilentTransformPort port;
   AppState s;
-  s.job.RawFileName = in;
-  s.job.SaveFileName = out;
-  s.job.StationKindFlag = QStringLiteral("y");
-  s.job.SourceLayoutCodeP = QStringLiteral("ccl");
-  s.job.OutputFormatCode = QStringLiteral("hsy");
-  s.job.StartStationText = QStringLiteral("0+000");
-  s.job.EndStationText = QStringLiteral("999+000");
-  ConvertSectionResultFormat(s, ui, port);
+  ConversionJob job;
+  job.RawFileName = in;
+  job.SaveFileName = out;
+  job.source = SectionLayout::Ccl;
+  job.target = SectionLayout::Hsy;
+  job.StartStationText = QStringLiteral("0+000");
+  job.EndStationText = QStringLiteral("999+000");
+  ConvertSectionResultFormat(job, s, ui, port);
 }
 
 // CASS points converted to the ZHD layout.

@@ -30,6 +30,7 @@
 #include "transform/merge_sections.h"
 #include "transform/raw_swap.h"
 #include "transform/result_swap.h"
+#include "support/transform_runs.h"
 
 namespace velmora::fuzz {
 namespace {
@@ -129,16 +130,24 @@ void CheckWritten(const TwoInputs& t) {
   }
 }
 
-void StationRange(JobParameters& job, std::mt19937& rng) {
-  job.StationKindFlag = rng() % 4 ? QStringLiteral("y") : QStringLiteral("n");
-  if (job.StationKindFlag == u"y") {
-    job.StartStationText = Latin(Pick(rng, {"0+000", "0+000", "0+050", "K0+000", "abc"}));
-    job.EndStationText = Latin(Pick(rng, {"30+000", "30+000", "0+100", "0+000", "+"}));
+// A range as a user types it: the station form and the two boxes.
+struct RangeTexts {
+  bool standard = true;
+  QString start, end;
+};
+
+RangeTexts StationRange(std::mt19937& rng) {
+  RangeTexts r;
+  r.standard = rng() % 4 != 0;
+  if (r.standard) {
+    r.start = Latin(Pick(rng, {"0+000", "0+000", "0+050", "K0+000", "abc"}));
+    r.end = Latin(Pick(rng, {"30+000", "30+000", "0+100", "0+000", "+"}));
   } else {
-    job.StartStationText = Latin(Pick(rng, {"1", "1", "2", "0", "x"}));
-    job.EndStationText = Latin(Pick(rng, {"50", "3", "1", "-1"}));
+    r.start = Latin(Pick(rng, {"1", "1", "2", "0", "x"}));
+    r.end = Latin(Pick(rng, {"50", "3", "1", "-1"}));
   }
-  ForcedRange::apply(job.StartStationText, job.EndStationText, job.StationKindFlag == u"y");
+  ForcedRange::apply(r.start, r.end, r.standard);
+  return r;
 }
 
 // The RTK windows' choices, drawn at random.
@@ -178,16 +187,19 @@ QString RtkCategory(std::mt19937& rng) {
 Case ConversionCase(const char* name, QByteArray seed, std::initializer_list<const char*> sources, std::mt19937& rng) {
   std::vector<const char*> list(sources);
   return {name, std::move(seed), [&rng, list](AppState& s, Ui& ui, const QString& in, const QString& out) {
-            JobParameters& job = s.job;
-            job.RawFileName = in;
-            job.SourceLayoutCodeP = Latin(list[rng() % list.size()]);
-            job.OutputFormatCode = Latin(Pick(
+            ConversionBoxes b;
+            b.RawFileName = in;
+            b.SourceLayoutCodeP = Latin(list[rng() % list.size()]);
+            b.OutputFormatCode = Latin(Pick(
                 rng, {"hsy", "cgh", "shd", "tysj", "shu", "heng", "nky", "nkyhd", "djgd", "begin", "hdm", "gsy"}));
-            job.SaveFileName = out + QStringLiteral("/out.txt");
-            StationRange(job, rng);
-            s.current.CentreElevation = static_cast<float>(rng() % 4 ? 0 : rng() % 3);
+            b.SaveFileName = out + QStringLiteral("/out.txt");
+            const RangeTexts range = StationRange(rng);
+            b.standardStations = range.standard;
+            b.StartStationText = range.start;
+            b.EndStationText = range.end;
+            b.ParameterCountText = QString::number(rng() % 4 ? 0 : rng() % 3);
             NoWindow w;
-            ConvertSectionResultFormat(s, ui, w);
+            RunConversion(b, s, ui, w);
           }};
 }
 
@@ -215,83 +227,101 @@ std::vector<Case> ToolCases(std::mt19937& rng) {
                      {"nky", "nkyhd"}, rng),
       {"swap_result", ccl,
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
-         JobParameters& job = s.job;
-         job.InputFileName = in;
-         job.SourceFileName = out + QStringLiteral("/out.txt");
-         StationRange(job, rng);
-         job.SourceLayoutCodeP = Latin(Pick(rng, {"ccl", "ccl", "cgh", "txt", "zdy"}));
-         job.DirectionModeCode = rng() % 2 ? QStringLiteral("y") : QStringLiteral("n");
-         job.ParameterCount = static_cast<double>(rng() % 4 ? 0 : rng() % 4);
-         SwapResultFileLeftRight(s, ui);
+         ResultSwapBoxes b;
+         b.InputFileName = in;
+         b.SaveFileName = out + QStringLiteral("/out.txt");
+         const RangeTexts range = StationRange(rng);
+         b.standardStations = range.standard;
+         b.StartStationText = range.start;
+         b.EndStationText = range.end;
+         b.SourceLayoutCodeP = Latin(Pick(rng, {"ccl", "ccl", "cgh", "txt", "zdy"}));
+         b.exchangeCodes = rng() % 2 != 0;
+         b.ParameterCountText = QString::number(rng() % 4 ? 0 : rng() % 4);
+         RunResultSwap(b, s, ui);
        }},
       {"swap_raw",
        Gbk("0+000,88.88,135,-26zdx,250,-52,263,13,360,36,296p\n0+050,88.88p\n0+060,1,2,0,3,-26.125,4,26.125,5p\n"),
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
-         JobParameters& job = s.job;
-         job.InputFileName = in;
-         job.SourceFileName = out + QStringLiteral("/out.txt");
-         job.MethodCode = Latin(Pick(rng, {"SZY", "QWG", "QYG", "QJG"}));
-         job.StartStationText = Latin(Pick(rng, {"0+000", "0+000", "0+050"}));
-         job.EndStationText = Latin(Pick(rng, {"30+000", "100+000", "0+050"}));
-         ForcedRange::apply(job.StartStationText, job.EndStationText, true);
-         SwapRawDataLeftRight(s, ui);
+         RawSwapBoxes b;
+         b.InputFileName = in;
+         b.SaveFileName = out + QStringLiteral("/out.txt");
+         // The four forms: levelling, then distances and elevations plain, with the centre's, with false ones.
+         const unsigned form = rng() % 4;
+         b.levellingBook = form == 0;
+         b.centreElevation = form == 2;
+         b.falseElevation = form == 3;
+         b.StartStationText = Latin(Pick(rng, {"0+000", "0+000", "0+050"}));
+         b.EndStationText = Latin(Pick(rng, {"30+000", "100+000", "0+050"}));
+         ForcedRange::apply(b.StartStationText, b.EndStationText, true);
+         RunRawSwap(b, s, ui);
        }},
       {"merge_sections", ccl + '\x01' + Gbk("0+000,2,1,0,49.00,1,49.50,QWG,0,0,2.5\n0+050,3,3,0,49.00,3,49.50,6,50.00,QWG,0,0\n"),
        [&rng, ccl](AppState& s, Ui& ui, const QString& in, const QString& out) {
          const TwoInputs t = SplitInputs(in, out, ccl, rng);
-         JobParameters& job = s.job;
-         job.MergeMainFileName = t.first;
-         job.MergeSubFileName = t.second;
-         job.MergedFileName = out + (rng() % 3 ? QStringLiteral("/merged.txt") : QStringLiteral("/merged.cgh"));
-         job.MergeModeFlag = rng() % 3 ? QStringLiteral("y") : QStringLiteral("n");
-         job.MainParameterCount = static_cast<double>(rng() % 3 ? 0 : rng() % 4);
-         job.SubParameterCount = static_cast<double>(rng() % 3 ? 0 : rng() % 4);
-         StationRange(job, rng);
+         MergeBoxes b;
+         b.MergeMainFileName = t.first;
+         b.MergeSubFileName = t.second;
+         b.MergedFileName = out + (rng() % 3 ? QStringLiteral("/merged.txt") : QStringLiteral("/merged.cgh"));
+         b.standardRecords = rng() % 3 != 0;
+         b.MainParameterCountText = QString::number(rng() % 3 ? 0 : rng() % 4);
+         b.SubParameterCountText = QString::number(rng() % 3 ? 0 : rng() % 4);
+         const RangeTexts range = StationRange(rng);
+         b.standardStations = range.standard;
+         b.StartStationText = range.start;
+         b.EndStationText = range.end;
          if (ForcedRange::active()) {
            // Numbered sections are merged by their count, not by a range.
-           job.StationKindFlag = QStringLiteral("y");
-           ForcedRange::apply(job.StartStationText, job.EndStationText, true);
+           b.standardStations = true;
+           ForcedRange::apply(b.StartStationText, b.EndStationText, true);
          }
-         job.MergeSectionCount = static_cast<int>(rng() % 3);
-         job.MergeSideCode = Latin(Pick(rng, {"1", "2", "z", "y", "y0", "x"}));
-         job.FileFilterCode = rng() % 2 ? QStringLiteral("n") : QStringLiteral("*.cgh");
-         MergeTwoSectionFiles(s, ui);
+         b.MergeSectionCountText = QString::number(rng() % 3);
+         // Each side, or none chosen.
+         const unsigned side = rng() % 6;
+         if (side < 5) b.side = static_cast<MergeSide>(side);
+         b.designCopy = rng() % 2 == 0;
+         RunMerge(b, s, ui);
          CheckWritten(t);
        }},
       {"shift_elevation", ccl,
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
-         JobParameters& job = s.job;
-         job.SourceFileName = in;
-         StationRange(job, rng);
-         job.FileFilterCode = Latin(Pick(rng, {"*.ccl", "*.ccl", "*.cgh", "*.txt"}));
-         job.InputFileName = out + QStringLiteral("/out") + job.FileFilterCode.mid(1);
-         job.MethodCode = rng() % 2 ? QStringLiteral("shuru") : QStringLiteral("auto");
-         job.ElevationShiftValue = Pick(rng, {-1.22, 0.0, 1000.5, -1e9});
-         job.ParameterCount = static_cast<double>(rng() % 4 ? 0 : rng() % 4);
+         ElevationShiftBoxes b;
+         b.InputFileName = in;
+         const RangeTexts range = StationRange(rng);
+         b.standardStations = range.standard;
+         b.StartStationText = range.start;
+         b.EndStationText = range.end;
+         b.FileFilterCode = Latin(Pick(rng, {"*.ccl", "*.ccl", "*.cgh", "*.txt"}));
+         b.SaveFileName = out + QStringLiteral("/out") + b.FileFilterCode.mid(1);
+         b.automatic = rng() % 2 != 0;
+         if (!b.automatic) b.ElevationShiftText = Latin(Pick(rng, {"-1.22", "0", "1000.5", "-1e9"}));
+         // A .ccl takes no parameters (its window refuses a count).
+         const bool ccl = b.FileFilterCode == QLatin1String("*.ccl");
+         b.ParameterCountText = QString::number(ccl || rng() % 4 ? 0 : rng() % 4);
          NoWindow w;
-         ShiftSectionElevations(s, ui, w);
+         RunElevationShift(b, s, ui, w);
        }},
       {"renumber", ccl,
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
-         JobParameters& job = s.job;
-         job.DataFileName = in;
-         job.SourceFileName = out + QStringLiteral("/out.ccl");
-         job.StartStationText = Latin(Pick(rng, {"0+000", "0+000", "0+050", "abc"}));
-         job.EndStationText = Latin(Pick(rng, {"0+100", "30+000", "0+000"}));
-         s.check.LastStationText = Latin(Pick(rng, {"1+000", "0+000", "", "-5"}));
-         job.DirectionModeCode = Latin(Pick(rng, {"fanpai", "guiling0", "small", "f_zhfanpai"}));
+         RenumberBoxes b;
+         b.InputFileName = in;
+         b.SaveFileName = out + QStringLiteral("/out.ccl");
+         b.StartStationText = Latin(Pick(rng, {"0+000", "0+000", "0+050", "abc"}));
+         b.EndStationText = Latin(Pick(rng, {"0+100", "30+000", "0+000"}));
+         b.LastStationText = Latin(Pick(rng, {"1+000", "0+000", "", "-5"}));
+         b.mode = Pick(rng, {RenumberMode::Reversal, RenumberMode::Reset, RenumberMode::Sort, RenumberMode::Order});
          NoWindow w;
-         RenumberLineChainage(s, ui, w);
+         RunRenumbering(b, s, ui, w);
        }},
       {"append_sections", Gbk("begin\n0,80\n5,81\n\n10dx,80.5\n"),
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
-         JobParameters& job = s.job;
-         job.SourceFileName = in;
-         job.DataFileName = out + QStringLiteral("/all.txt");
-         job.SourceLayoutCodeP = rng() % 2 ? QStringLiteral("changgui") : QStringLiteral("gobegin");
+         AppendBoxes b;
+         b.InputFileName = in;
+         b.SaveFileName = out + QStringLiteral("/all.txt");
+         b.form = rng() % 2 ? AppendForm::Lines : AppendForm::BeginBlocks;
          NoWindow w;
+         AppendSeries series;
          const int calls = 1 + static_cast<int>(rng() % 2);
-         for (int i = 0; i < calls; ++i) AppendSectionFile(s, ui, w);
+         for (int i = 0; i < calls; ++i) RunAppend(b, series, ui, w);
        }},
       // ---- RTK ----
       {"rtk_onestep", cass,

@@ -23,6 +23,7 @@
 #include "rawcheck/check_ports.h"
 #include "rawcheck/elevation_check.h"
 #include "rawcheck/levelling_check.h"
+#include "support/transform_runs.h"
 #include "support/worker_cases.h"
 #include "resultcheck/result_check.h"
 #include "transform/chainage_renumber.h"
@@ -171,18 +172,38 @@ class QuietTransformPorts : public FormatConversionPort, public ShiftPort {
   void clearFileBoxes() override {}
 };
 
-// The transformations' job: standard stations, the input given, the output in the output folder.
-void TransformJob(AppState& s, const ToolJob& t, const char* output) {
-  JobParameters& job = s.job;
-  job.StationKindFlag = QStringLiteral("y");
-  TakeRange(job, t, "0+000", "10+000");
-  job.InputFileName = t.input;
-  job.RawFileName = t.input;
-  job.SourceFileName = t.outDir + QLatin1Char('/') + QString::fromLatin1(output);
-  job.SaveFileName = job.SourceFileName;
-  job.ParameterCount = 0;
-  s.current.CentreElevation = 0;
+// A transformation's row run through its window's job function.
+ToolRow OfTransformWindow(const char* window, ToolRow row) {
+  row.window = window;
+  return row;
 }
+
+// A range box as the row's window is given it: the job's text, or the row's own.
+QString TypedRange(const QString& typed, const char* own) { return typed.isEmpty() ? QString::fromUtf8(own) : typed; }
+
+// The conversion window's boxes for a row: the .ccl converted to the design layout, the output typed
+// "out.txt" (the window names it out.cgh).
+ConversionBoxes ConversionRowBoxes(const ToolJob& t) {
+  ConversionBoxes b;
+  b.RawFileName = t.input;
+  b.SaveFileName = t.outDir + QStringLiteral("/out.txt");
+  b.StartStationText = TypedRange(t.start, "0+000");
+  b.EndStationText = TypedRange(t.end, "10+000");
+  b.SourceLayoutCodeP = QStringLiteral("ccl");
+  b.OutputFormatCode = QStringLiteral("cgh");
+  return b;
+}
+
+// The append window's status bar, where it tells what it added: shown to the row's user as a message.
+class AppendWindowStatus : public AppendPort {
+ public:
+  explicit AppendWindowStatus(Ui& ui) : ui_(ui) {}
+  void clearSourceBox() override {}
+  void setStatus(const QString& text) override { ui_.message(text); }
+
+ private:
+  Ui& ui_;
+};
 
 class QuietRenumberWindow : public RenumberPort {
  public:
@@ -660,14 +681,19 @@ std::vector<ToolRow> CoreRows() {
        .readBackNone = kCheckWritesNothing},
       // The transformations (their rows wait for a run through the properties).
       {.name = "yszy_raw_swap",
+       .window = "yszy",
        .layout = "QWG",
        .seed = qwg,
        .inputName = "raw.txt",
        .run =
            [](AppState& s, Ui& ui, const ToolJob& t) {
-             TransformJob(s, t, "out.txt");
-             s.job.MethodCode = QStringLiteral("QWG");
-             SwapRawDataLeftRight(s, ui);
+             RawSwapBoxes b;
+             b.InputFileName = t.input;
+             b.SaveFileName = t.outDir + QStringLiteral("/out.txt");
+             b.StartStationText = TypedRange(t.start, "0+000");
+             b.EndStationText = TypedRange(t.end, "10+000");
+             b.levellingBook = false;  // distances and elevations, no head fields
+             RunRawSwap(b, s, ui);
            },
        .outputs = {QStringLiteral("out.txt")},
        .success = QStringLiteral("转换数据终点桩号"),
@@ -682,80 +708,107 @@ std::vector<ToolRow> CoreRows() {
        .readBack = {{.file = "out.txt", .layout = "qwg"}},
        .readBackOf = QStringLiteral("0+100: 20.5 80.10; 0 81.00; -15.2 80.60\n0+150: 3 80 ZDM; 0 81 DX; -4.5 80.5")},
       // Mirrored, the left and right bank codes exchanged ("y").
-      ReadsBack(CclRow("zh_result_swap",
+      ReadsBack(OfTransformWindow("zh", CclRow("zh_result_swap",
              [](AppState& s, Ui& ui, const ToolJob& t) {
-               TransformJob(s, t, "out.txt");
-               s.job.SourceLayoutCodeP = QStringLiteral("ccl");
-               s.job.DirectionModeCode = QStringLiteral("y");
-               SwapResultFileLeftRight(s, ui);
+               ResultSwapBoxes b;
+               b.InputFileName = t.input;
+               b.SaveFileName = t.outDir + QStringLiteral("/out.txt");
+               b.StartStationText = TypedRange(t.start, "0+000");
+               b.EndStationText = TypedRange(t.end, "10+000");
+               b.SourceLayoutCodeP = QStringLiteral("ccl");
+               b.exchangeCodes = true;
+               RunResultSwap(b, s, ui);
              },
-             {QStringLiteral("out.txt")}, QStringLiteral("左右转换数据终点桩号")),
+             {QStringLiteral("out.txt")}, QStringLiteral("左右转换数据终点桩号"))),
                 "0+100: -5 80.60 HZ; 0 81.00; 5 80.10 HY\n0+150: -4.5 80.5; 0 80", {CclOut("out.txt")}),
-      ReadsBack(CclRow("ssygs_conversion",
+      ReadsBack(OfTransformWindow("ssygs", CclRow("ssygs_conversion",
              [](AppState& s, Ui& ui, const ToolJob& t) {
-               TransformJob(s, t, "out.txt");
-               s.job.SourceLayoutCodeP = QStringLiteral("ccl");
-               s.job.OutputFormatCode = QStringLiteral("cgh");
-               QuietTransformPorts ports;
-               ConvertSectionResultFormat(s, ui, ports);
+               if (const Made<ConversionJob> made = MakeConversionJob(ConversionRowBoxes(t)); made.shownTo(ui)) {
+                 QuietTransformPorts ports;
+                 ConvertSectionResultFormat(made.job(), s, ui, ports);
+               }
              },
-             {QStringLiteral("out.txt")}, QStringLiteral("计算数据终点桩号"),
-             // The conversion window asks about the output it names; the run asks only about the
-             // files of one a station.
+             {QStringLiteral("out.cgh")}, QStringLiteral("计算数据终点桩号"),
+             // The conversion window asks about the output its job names; the run asks only about
+             // the files of one a station.
+             [](AppState&, Ui& ui, const ToolJob& t) {
+               const Made<ConversionJob> made = MakeConversionJob(ConversionRowBoxes(t));
+               return !made || MayReplaceConversionOutput(ui, made.job());
+             })),
+                kCclSections, {CghOut("out.cgh")}),
+      ReadsBack(OfTransformWindow("hdgczj", CclRow("gczj_elevation_shift",
              [](AppState& s, Ui& ui, const ToolJob& t) {
-               TransformJob(s, t, "out.txt");
-               return MayReplaceOutputs(ui, {NativePath(s.job.SaveFileName)}, QStringLiteral("DERuda"));
-             }),
-                kCclSections, {CghOut("out.txt")}),
-      ReadsBack(CclRow("gczj_elevation_shift",
-             [](AppState& s, Ui& ui, const ToolJob& t) {
-               TransformJob(s, t, "out.ccl");
-               s.job.SourceFileName = t.input;
-               s.job.InputFileName = t.outDir + QStringLiteral("/out.ccl");
-               s.job.FileFilterCode = QStringLiteral("*.ccl");
-               s.job.MethodCode = QStringLiteral("shuru");
-               s.job.ElevationShiftValue = 1;
+               ElevationShiftBoxes b;
+               b.InputFileName = t.input;
+               b.SaveFileName = t.outDir + QStringLiteral("/out.ccl");
+               b.StartStationText = TypedRange(t.start, "0+000");
+               b.EndStationText = TypedRange(t.end, "10+000");
+               b.FileFilterCode = QStringLiteral("*.ccl");
+               b.ElevationShiftText = QStringLiteral("1");
+               b.ParameterCountText = QStringLiteral("0");
                QuietTransformPorts ports;
-               ShiftSectionElevations(s, ui, ports);
+               RunElevationShift(b, s, ui, ports);
              },
-             {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")}, QStringLiteral("断面高程增减结束")),
+             {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")}, QStringLiteral("断面高程增减结束"))),
                 "0+100: -5 81.10 HZ; 0 82.00; 5 81.60 HY\n0+150: 0 81; 4.5 81.5", {CclOut(), CghOut()}),
       // hbhdm, two standard section files merged (mode 1: the second file's centre stake left out).
       // The file merged with a copy of itself: every point of both, the second file's centre left out.
-      ReadsBack(CclRow("hbhdm_merge",
+      ReadsBack(OfTransformWindow("hbhdm", CclRow("hbhdm_merge",
              [](AppState& s, Ui& ui, const ToolJob& t) {
-               TransformJob(s, t, "merged.ccl");
-               JobParameters& job = s.job;
-               job.MergeMainFileName = t.input;
-               job.MergeSubFileName = SecondFileBeside(t.input);
-               job.MergedFileName = t.outDir + QStringLiteral("/merged.ccl");
-               job.MergeModeFlag = QStringLiteral("y");
-               job.MainParameterCount = job.SubParameterCount = 0;
-               job.MergeSectionCount = 0;
-               job.MergeSideCode = QStringLiteral("1");
-               job.FileFilterCode = QStringLiteral("n");
-               MergeTwoSectionFiles(s, ui);
+               MergeBoxes b;
+               b.MergeMainFileName = t.input;
+               b.MergeSubFileName = SecondFileBeside(t.input);
+               b.MergedFileName = t.outDir + QStringLiteral("/merged.ccl");
+               b.StartStationText = TypedRange(t.start, "0+000");
+               b.EndStationText = TypedRange(t.end, "10+000");
+               b.MergeSectionCountText = QStringLiteral("0");
+               b.MainParameterCountText = b.SubParameterCountText = QStringLiteral("0");
+               b.designCopy = false;
+               b.side = MergeSide::SameCentre;
+               RunMerge(b, s, ui);
              },
-             {QStringLiteral("merged.ccl")}, QStringLiteral("横断数据合并已完成")),
+             {QStringLiteral("merged.ccl")}, QStringLiteral("横断数据合并已完成"))),
                 "0+100: -5 80.10 HZ; -5 80.10 HZ; 0 81.00; 5 80.60 HY; 5 80.60 HY\n0+150: 0 80; 4.5 80.5; 4.5 80.5",
                 {CclOut("merged.ccl")}),
       // xlzhfp, the start reset of the chainage renumbering (0+000 becomes 1+000).
       // Every station 1000 m on.
       [] {
-        ToolRow row = ReadsBack(CclRow("xlzhfp_renumber",
+        ToolRow row = ReadsBack(OfTransformWindow("xlzhfp", CclRow("xlzhfp_renumber",
              [](AppState& s, Ui& ui, const ToolJob& t) {
-               JobParameters& job = s.job;
-               TakeRange(job, t, "0+000", "10+000");
-               job.DataFileName = t.input;
-               job.SourceFileName = t.outDir + QStringLiteral("/out.ccl");
-               job.DirectionModeCode = QStringLiteral("guiling0");
-               s.check.LastStationText = QStringLiteral("1+000");
+               RenumberBoxes b;
+               b.InputFileName = t.input;
+               b.SaveFileName = t.outDir + QStringLiteral("/out.ccl");
+               b.StartStationText = TypedRange(t.start, "0+000");
+               b.EndStationText = TypedRange(t.end, "10+000");
+               b.LastStationText = QStringLiteral("1+000");
+               b.mode = RenumberMode::Reset;
                QuietRenumberWindow window;
-               RenumberLineChainage(s, ui, window);
+               RunRenumbering(b, s, ui, window);
              },
-             {QStringLiteral("out.ccl")}, QStringLiteral("线路桩号重新排序计算结束")),
+             {QStringLiteral("out.ccl")}, QStringLiteral("线路桩号重新排序计算结束"))),
                                 "1+100: -5 80.10 HZ; 0 81.00; 5 80.60 HY\n1+150: 0 80; 4.5 80.5", {CclOut()});
         row.readBackStationShift = 1000;
+        return row;
+      }(),
+      // duoduanmianhb, one standard section file appended to a new output, its lines copied: the
+      // output reads back as the input.
+      [] {
+        ToolRow row = ReadsBack(OfTransformWindow("duoduanmianhb", CclRow("duoduanmianhb_append",
+             [](AppState&, Ui& ui, const ToolJob& t) {
+               AppendBoxes b;
+               b.InputFileName = t.input;
+               b.SaveFileName = t.outDir + QStringLiteral("/all.txt");
+               b.form = AppendForm::Lines;
+               AppendSeries series;
+               AppendWindowStatus status(ui);
+               RunAppend(b, series, ui, status);
+             },
+             {QStringLiteral("all.txt")}, QStringLiteral("刚选择的"))),
+                                kCclSections, {CclOut("all.txt")});
+        // No range: every line of the file is added.
+        row.start = row.end = row.emptyStart = row.emptyEnd = row.cutEnd = QString();
+        row.appendsToOutputs = true;
+        row.pending = "the append copies the lines as read: it reads no number field, so a faulty one is added as it stands";
         return row;
       }(),
       // zjhdmsj, the result check of a standard section file.

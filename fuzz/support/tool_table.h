@@ -124,6 +124,9 @@ struct ToolRow {
   // and "<name>bak.cgh" there): the properties put the input into the output folder, where those
   // files are outputs like the others, and leave the input out of what they compare there.
   bool inputInOutputFolder = false;
+  // The run adds to its outputs rather than replacing them (the append of section files): asked about
+  // existing outputs, 是 keeps their bytes and adds the run's after them.
+  bool appendsToOutputs = false;
   // A large finite value ("1e300") overflows this row's results (elevations kept in single
   // precision, sums of them): it must be refused like the other faults.
   bool refusesHuge = true;

@@ -37,42 +37,55 @@ QString AppendSectionName(const QString& source) {
   return name;
 }
 
-void AppendSectionFile(TransformState state, Ui& ui, AppendPort& port) {
-  JobParameters& job = state.job;
-  CheckRunState& check = state.check;
-  const bool begin = job.SourceLayoutCodeP == QLatin1String("gobegin");
-  if (!begin && job.SourceLayoutCodeP != QLatin1String("changgui")) {
-    ui.message(QStringLiteral("请选择数据形式（“名称待定”不能合并）！"), Buttons::Ok, Icon::Critical, kTitle);
-    return;
+Made<AppendJob> MakeAppendJob(const AppendBoxes& boxes) {
+  AppendJob job;
+  job.InputFileName = TrimBlanks(boxes.InputFileName);
+  job.SaveFileName = TrimBlanks(boxes.SaveFileName);
+  const QString title = QStringLiteral("多断面数据归一");
+  if (job.InputFileName.isEmpty()) {
+    return BoxRefusal{QStringLiteral("原始断面数据文件名没有输入"), title, Icon::Question, QStringLiteral("Text1")};
   }
+  if (job.SaveFileName.isEmpty()) {
+    return BoxRefusal{QStringLiteral("保存断面数据文件名没有输入"), title, Icon::Question, QStringLiteral("Text2")};
+  }
+  if (job.InputFileName == job.SaveFileName || SameFile(job.InputFileName, job.SaveFileName)) {
+    return BoxRefusal{QStringLiteral("原始断面数据文件与保存断面数据文件名重复，请重新选择！"), QStringLiteral("多断面数据归一并"),
+                      Icon::Critical, QStringLiteral("Text2")};
+  }
+  if (!boxes.form) return BoxRefusal{QStringLiteral("请选择数据形式（“名称待定”不能合并）！"), title, Icon::Critical, QString()};
+  job.form = *boxes.form;
+  return job;
+}
+
+void AppendSectionFile(const AppendJob& job, AppendSeries& series, Ui& ui, AppendPort& port) {
+  const bool begin = job.form == AppendForm::BeginBlocks;
   // The output must not be the source: it would grow while it is read.
-  if (SameFile(job.SourceFileName, job.DataFileName)) {
+  if (SameFile(job.InputFileName, job.SaveFileName)) {
     ui.message(QStringLiteral("原始断面数据文件与保存断面数据文件名重复，请重新选择！"), Buttons::Ok, Icon::Critical,
                QStringLiteral("多断面数据归一并"));
     return;
   }
-  const QString name = begin ? AppendSectionName(job.SourceFileName) : job.SourceFileName;
-  if (name == check.PreviousSectionName) {
+  const QString name = begin ? AppendSectionName(job.InputFileName) : job.InputFileName;
+  if (name == series.PreviousSectionName) {
     ui.message(begin ? name + QStringLiteral(",该断面已被选择过!")
-                     : job.SourceFileName + QStringLiteral("\r\n该文件已被选择过!"),
+                     : job.InputFileName + QStringLiteral("\r\n该文件已被选择过!"),
                Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
   TextReader in;
-  if (!in.open(NativePath(job.SourceFileName))) {
-    ui.message(QStringLiteral("无法打开文件：%1").arg(job.SourceFileName), Buttons::Ok, Icon::Critical, kTitle);
+  if (!in.open(NativePath(job.InputFileName))) {
+    ui.message(QStringLiteral("无法打开文件：%1").arg(job.InputFileName), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
   // The first file of a series is added to a file the series did not make: the user says so first.
-  if (check.SectionCounter == 0 && !MayAddToOutputs(ui, {job.DataFileName}, kTitle)) return;
+  if (series.SectionCounter == 0 && !MayAddToOutputs(ui, {job.SaveFileName}, kTitle)) return;
   TextWriter out;
-  if (!out.open(NativePath(job.DataFileName), TextWriter::Mode::WholeOrNothing, TextWriter::Append::Yes)) {
-    ui.message(QStringLiteral("无法打开文件：%1").arg(job.DataFileName), Buttons::Ok, Icon::Critical, kTitle);
+  if (!out.open(NativePath(job.SaveFileName), TextWriter::Mode::WholeOrNothing, TextWriter::Append::Yes)) {
+    ui.message(QStringLiteral("无法打开文件：%1").arg(job.SaveFileName), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
-  if (EndsInsideALine(NativePath(job.DataFileName))) out.endLine();
+  if (EndsInsideALine(NativePath(job.SaveFileName))) out.endLine();
   if (begin) {
-    state.current.CurrentStationText = name;
     out.write(name);
     out.endLine();
   }
@@ -89,27 +102,27 @@ void AppendSectionFile(TransformState state, Ui& ui, AppendPort& port) {
   // A line past the reader's bound ended the reading, not the file: nothing is appended.
   if (in.stopped()) {
     out.discard();
-    ui.message(ReadStopMessage(job.SourceFileName, in), Buttons::Ok, Icon::Critical, kTitle);
+    ui.message(ReadStopMessage(job.InputFileName, in), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
   in.close();
   // A file without a point line would add a bare station (or nothing) and be reported as merged.
   if (!any) {
     out.discard();
-    ui.message(NothingToDoMessage(job.SourceFileName), Buttons::Ok, Icon::Critical, kTitle);
+    ui.message(NothingToDoMessage(job.InputFileName), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
   if (!out.commit()) {
-    ui.message(QStringLiteral("无法写入文件：%1").arg(job.DataFileName), Buttons::Ok, Icon::Critical, kTitle);
+    ui.message(QStringLiteral("无法写入文件：%1").arg(job.SaveFileName), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
   port.clearSourceBox();
   const QString status = begin ? QStringLiteral("刚合并的断面桩号为：") + name + QStringLiteral("，请选择下一个断面数据文件！")
-                               : QStringLiteral("刚选择的：") + job.SourceFileName;
-  check.PreviousSectionName = name;
-  state.current.WorkText = status;
+                               : QStringLiteral("刚选择的：") + job.InputFileName;
+  series.PreviousSectionName = name;
+  series.WorkText = status;
   port.setStatus(status);
-  ++check.SectionCounter;
+  ++series.SectionCounter;
 }
 
 }  // namespace velmora

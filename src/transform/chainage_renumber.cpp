@@ -56,56 +56,73 @@ QString RenumberOutputName(const QString& input, const QString& suffix) {
   return TrimBlanks(input.left(input.size() - 4)) + suffix + ext;
 }
 
-void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
-  JobParameters& job = state.job;
-  CurrentSection& cur = state.current;
-  const QString mode = job.DirectionModeCode;
-  const bool reversal = mode == QLatin1String("fanpai"), reset = mode == QLatin1String("guiling0"),
-             sort = mode == QLatin1String("small"), order = mode == QLatin1String("f_zhfanpai");
-  const QString title = sort ? QStringLiteral("桩号重新排序!") : QStringLiteral("桩号倒排");
-  if (!reversal && !reset && !sort && !order) {
-    ui.message(QStringLiteral("请选择功能！"), Buttons::Ok, Icon::Critical, title);
-    return;
+Made<RenumberJob> MakeRenumberJob(const RenumberBoxes& boxes) {
+  RenumberJob job;
+  if (boxes.InputFileName.isEmpty()) return BoxRefusal{QStringLiteral("请选择原始数据文件！"), QString(), Icon::None, QString()};
+  if (boxes.SaveFileName.isEmpty()) return BoxRefusal{QStringLiteral("请选择保存数据文件！"), QString(), Icon::None, QString()};
+  const QString duplicate = QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！");
+  if (boxes.InputFileName == boxes.SaveFileName || SameFile(boxes.InputFileName, boxes.SaveFileName)) {
+    return BoxRefusal{duplicate, QStringLiteral("桩号改变界面"), Icon::Critical, QString()};
   }
+  job.InputFileName = boxes.InputFileName;
+  job.SaveFileName = boxes.SaveFileName;
+  if (!KnownExtension(job.SaveFileName.right(4).toLower(), {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh", ".hdm"})) {
+    job.SaveFileName += QStringLiteral(".txt");
+  }
+  job.StartStationText = TrimBlanks(boxes.StartStationText);
+  job.EndStationText = TrimBlanks(boxes.EndStationText);
+  const bool sort = boxes.mode == RenumberMode::Sort;
+  const QString title = sort ? QStringLiteral("桩号重新排序!") : QStringLiteral("桩号倒排");
+  if (!boxes.mode) return BoxRefusal{QStringLiteral("请选择功能！"), title, Icon::Critical, QString()};
+  job.mode = *boxes.mode;
   // The boxes a function uses must hold stations with "+".
-  const auto boxValue = [&](const QString& text, const QString& what, double& value) {
+  std::optional<BoxRefusal> refused;
+  const auto boxValue = [&](const QString& text, const QString& what, const char* box, double& value) {
     const auto v = StationValueSigned(text);
     if (!v || !StationMetresFitText(*v)) {
-      ui.message(QStringLiteral("%1“%2”不是标准桩号（公里+米），请重新输入！").arg(what, ShortExcerpt(text)), Buttons::Ok, Icon::Critical,
-                 title);
+      refused = BoxRefusal{QStringLiteral("%1“%2”不是标准桩号（公里+米），请重新输入！").arg(what, ShortExcerpt(text)), title,
+                           Icon::Critical, QString::fromLatin1(box)};
       return false;
     }
     value = *v;
     return true;
   };
-  double start = 0, end = 0, newStart = 0;
-  if (reversal || reset) {
-    if (!boxValue(job.StartStationText, QStringLiteral("起点桩号"), start) ||
-        !boxValue(job.EndStationText, QStringLiteral("终点桩号"), end)) {
-      return;
+  if (job.mode == RenumberMode::Reversal || job.mode == RenumberMode::Reset) {
+    if (!boxValue(job.StartStationText, QStringLiteral("起点桩号"), "Text2", job.StartStationValue) ||
+        !boxValue(job.EndStationText, QStringLiteral("终点桩号"), "Text3", job.EndStationValue) ||
+        (job.mode == RenumberMode::Reset &&
+         !boxValue(TrimBlanks(boxes.LastStationText), QStringLiteral("原起点改为"), "Text5", job.LastStationValue))) {
+      return *refused;
     }
-    if (reset && !boxValue(state.check.LastStationText, QStringLiteral("原起点改为"), newStart)) return;
-    job.StartStationValue = start;
-    job.EndStationValue = end;
   }
   if (sort) {
-    QString name = job.SourceFileName;
+    QString name = job.SaveFileName;
     if (KnownExtension(name.right(4).toLower(), {".dat", ".ism", ".cgh", ".dxf", ".cgl", ".txt", ".cvs"})) name.chop(4);
     const QString ccl = QString::fromLatin1(LayoutFileEnding(SectionLayout::Ccl));
     if (name.right(ccl.size()).toLower() != ccl) name = TrimBlanks(name) + ccl;
-    job.SourceFileName = name;
+    job.SaveFileName = name;
+    if (SameFile(job.SaveFileName, job.InputFileName)) return BoxRefusal{duplicate, QStringLiteral("桩号改变界面"), Icon::Critical, QString()};
   }
-  if (SameFile(job.SourceFileName, job.DataFileName)) {
+  return job;
+}
+
+void RenumberLineChainage(const RenumberJob& job, TransformState state, Ui& ui, RenumberPort& port) {
+  CurrentSection& cur = state.current;
+  const bool reversal = job.mode == RenumberMode::Reversal, reset = job.mode == RenumberMode::Reset,
+             sort = job.mode == RenumberMode::Sort, order = job.mode == RenumberMode::Order;
+  const QString title = sort ? QStringLiteral("桩号重新排序!") : QStringLiteral("桩号倒排");
+  const double start = job.StartStationValue, end = job.EndStationValue, newStart = job.LastStationValue;
+  if (SameFile(job.SaveFileName, job.InputFileName)) {
     ui.message(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"), Buttons::Ok, Icon::Critical,
                QStringLiteral("桩号改变界面"));
     return;
   }
   TextReader in;
-  if (!in.open(NativePath(job.DataFileName))) {
-    ui.message(QStringLiteral("无法打开文件：%1").arg(job.DataFileName), Buttons::Ok, Icon::Critical, title);
+  if (!in.open(NativePath(job.InputFileName))) {
+    ui.message(QStringLiteral("无法打开文件：%1").arg(job.InputFileName), Buttons::Ok, Icon::Critical, title);
     return;
   }
-  if (!MayReplaceOutputs(ui, {job.SourceFileName}, title)) return;
+  if (!MayReplaceOutputs(ui, {job.SaveFileName}, title)) return;
   // One line: its station, tail and number (the station's code cut first). The number keeps the
   // metres' fraction and reads "0-050" as -50 m: a renumbered 0+050.5 is 1+050.5, not 1+050.
   // False for a line without a comma, or whose station has neither "+" nor "-".
@@ -114,7 +131,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
   // layout's one reader first, so a typo in a count, a distance or an elevation ("10O.5", "", "nan")
   // is refused naming the section and the token, as every other tool of the layout refuses it, rather
   // than copied under a new station. Other layouts keep the tail unread.
-  const bool records = job.DataFileName.right(4).compare(QLatin1String(LayoutFileEnding(SectionLayout::Ccl)), Qt::CaseInsensitive) == 0;
+  const bool records = job.InputFileName.right(4).compare(QLatin1String(LayoutFileEnding(SectionLayout::Ccl)), Qt::CaseInsensitive) == 0;
   SectionRecordReader recordReader = SectionRecordReader::ForCcl(StandardTrailerKeywords(), kRecordPointBound);
   SectionRecord record;
   const auto parse = [&](Line& l) {
@@ -156,7 +173,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
   };
   // No line to renumber, reverse or sort: one message, and no file written.
   const auto nothing = [&](const QString& from, const QString& to) {
-    ui.message(NothingToDoMessage(job.DataFileName, from, to), Buttons::Ok, Icon::Exclamation, title);
+    ui.message(NothingToDoMessage(job.InputFileName, from, to), Buttons::Ok, Icon::Exclamation, title);
   };
   std::vector<Line> kept;
   Line l;
@@ -164,19 +181,19 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
   // A line past the reader's bound ended the reading, not the file: refused, nothing written.
   const auto overlong = [&] {
     if (!in.stopped()) return false;
-    ui.message(ReadStopMessage(job.DataFileName, in), Buttons::Ok, Icon::Critical, title);
+    ui.message(ReadStopMessage(job.InputFileName, in), Buttons::Ok, Icon::Critical, title);
     out.discard();
     return true;
   };
   const auto openOutput = [&] {
-    if (out.open(NativePath(job.SourceFileName), TextWriter::Mode::WholeOrNothing)) return true;
-    ui.message(QStringLiteral("无法创建文件：%1").arg(job.SourceFileName), Buttons::Ok, Icon::Critical, title);
+    if (out.open(NativePath(job.SaveFileName), TextWriter::Mode::WholeOrNothing)) return true;
+    ui.message(QStringLiteral("无法创建文件：%1").arg(job.SaveFileName), Buttons::Ok, Icon::Critical, title);
     return false;
   };
   // The output replaces an earlier file only once it is stored whole.
   const auto committed = [&] {
     if (out.commit()) return true;
-    ui.message(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.SourceFileName, Buttons::Ok, Icon::Critical, title);
+    ui.message(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.SaveFileName, Buttons::Ok, Icon::Critical, title);
     return false;
   };
   // A new value beyond a station text (two values near 1e15 m added) is refused with nothing written.
@@ -208,7 +225,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
       out.endLine();
     }
     if (!committed()) return;
-    ui.message(QStringLiteral("线路桩号倒排计算结束!\r\n数据文件名: ") + job.SourceFileName);
+    ui.message(QStringLiteral("线路桩号倒排计算结束!\r\n数据文件名: ") + job.SaveFileName);
     port.clearInputBox();
     return;
   }
@@ -229,7 +246,6 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
       if (!newValueFits(l, l.number - start + newStart)) return;
       if (!opened && !openOutput()) return;
       opened = true;
-      cur.CurrentStationValue = newStart;
       last = l.renumbered(l.number - start + newStart);
       writeRenumbered(l, l.number - start + newStart);
     }
@@ -237,7 +253,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
     if (!opened) return nothing(TrimBlanks(job.StartStationText), TrimBlanks(job.EndStationText));
     if (!committed()) return;
     ui.message(QStringLiteral("线路桩号重新排序计算结束，终点桩号 : ") + ShortExcerpt(last) + QStringLiteral("\r\n数据存盘文件名 ") +
-               job.SourceFileName);
+               job.SaveFileName);
     port.clearOutputBox();
     port.clearInputBox();
     return;
@@ -281,7 +297,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
     }
     if (!committed()) return;
     ui.message(QStringLiteral("线路桩号倒排计算结束，终点桩号 : ") + ShortExcerpt(last) + QStringLiteral("\r\n数据存盘文件名 ") +
-               job.SourceFileName);
+               job.SaveFileName);
     port.clearOutputBox();
     port.clearInputBox();
     return;
@@ -300,7 +316,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
   }
   if (!committed()) return;
   ui.message(QStringLiteral("线路桩号重新排序计算结束，终点桩号 : ") + (kept.empty() ? QString() : ShortExcerpt(kept.back().station)) +
-             QStringLiteral("\r\n数据存盘文件名 ") + job.SourceFileName);
+             QStringLiteral("\r\n数据存盘文件名 ") + job.SaveFileName);
   port.clearOutputBox();
   port.clearInputBox();
 }

@@ -234,46 +234,81 @@ QString ShiftCompanionName(const QString& outputName) {
   return base + QStringLiteral(".cgh");
 }
 
-void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port, const Parallelism& parallelism) {
-  JobParameters& job = state.job;
+Made<ElevationShiftJob> MakeElevationShiftJob(const ElevationShiftBoxes& boxes) {
+  const QString title = QStringLiteral("横断面高程数据改算");
+  ElevationShiftJob job;
+  job.InputFileName = TrimBlanks(boxes.InputFileName);
+  if (job.InputFileName.isEmpty()) return BoxRefusal{QStringLiteral("原始数据文件名还没有选择!"), QString(), Icon::None, QString()};
+  job.SaveFileName = TrimBlanks(boxes.SaveFileName);
+  job.standardStations = boxes.standardStations;
+  job.StartStationText = boxes.StartStationText;
+  job.EndStationText = boxes.EndStationText;
+  if (TrimBlanks(job.EndStationText).isEmpty()) {
+    return BoxRefusal{EndBoxMissingText(job.standardStations), title, Icon::Critical,
+                      job.standardStations ? QStringLiteral("Text2") : QStringLiteral("Text8")};
+  }
+  job.automatic = boxes.automatic;
+  if (!job.automatic) {
+    // The typed correction is added to every elevation: read whole, so "-1.8x" or "1O" is refused
+    // instead of shifting the file by its leading digits.
+    const std::optional<double> shift = StrictNumber(boxes.ElevationShiftText);
+    if (!shift || !ShiftCorrectionFits(*shift)) {
+      return BoxRefusal{QStringLiteral("高程改正值不是数字：") + ShortExcerpt(boxes.ElevationShiftText), title, Icon::Critical,
+                        QStringLiteral("Text6")};
+    }
+    job.ElevationShiftValue = *shift;
+  } else if (!boxes.ElevationShiftText.isEmpty()) {
+    return BoxRefusal{QStringLiteral("改正值应在数据文件中体现！"), QString(), Icon::None, QString()};
+  }
+  // A layout without a writer would leave an empty file behind a success message.
+  const LayoutUse* source = FindLayout(LayoutTool::ElevationShift, boxes.FileFilterCode);
+  if (!source) return BoxRefusal{QStringLiteral("请选择原数据文件格式（“名称待定”不能计算）！"), title, Icon::Critical, QString()};
+  job.layout = source->layout;
+  if (job.SaveFileName.isEmpty()) return BoxRefusal{QStringLiteral("保存文件名没有输入"), title, Icon::Critical, QStringLiteral("Text5")};
+  if (job.SaveFileName == job.InputFileName || SameFile(job.SaveFileName, job.InputFileName)) {
+    return BoxRefusal{kDuplicate, title, Icon::Critical, QString()};
+  }
+  const std::optional<double> count = BoxValue(boxes.ParameterCountText);
+  if (!count) {
+    return BoxRefusal{QStringLiteral("参数个数不是数字：") + ShortExcerpt(boxes.ParameterCountText), title, Icon::Critical,
+                      QStringLiteral("Text3")};
+  }
+  const bool ccl = job.layout == SectionLayout::Ccl;
+  if (ccl && *count != 0) return BoxRefusal{QStringLiteral("*.ccl文件不必输入参数，请重新选择！"), title, Icon::Critical, QString()};
+  if (*count < 0 || *count > 10 || *count != std::floor(*count)) {
+    return BoxRefusal{QStringLiteral("参数个数应为 0 到 10 之间的整数，请重新输入！"), title, Icon::Critical, QStringLiteral("Text3")};
+  }
+  job.ParameterCount = static_cast<int>(*count);
+  return job;
+}
+
+void ShiftSectionElevations(const ElevationShiftJob& job, TransformState state, Ui& ui, ShiftPort& port,
+                            const Parallelism& parallelism) {
   CurrentSection& cur = state.current;
-  const QString& layout = job.FileFilterCode;
-  const LayoutUse* source = FindLayout(LayoutTool::ElevationShift, layout);
-  const bool ccl = source && source->layout == SectionLayout::Ccl;
-  if (!source) {
-    ui.message(QStringLiteral("请选择原数据文件格式（“名称待定”不能计算）！"), Buttons::Ok, Icon::Critical,
-               QStringLiteral("横断面高程数据改算"));
-    return;
-  }
-  const double count = job.ParameterCount;
-  if (count < 0 || count > 10 || count != std::floor(count)) {
-    ui.message(QStringLiteral("参数个数应为 0 到 10 之间的整数，请重新输入！"), Buttons::Ok, Icon::Critical,
-               QStringLiteral("横断面高程数据改算"));
-    return;
-  }
-  const int parameters = ccl ? 0 : static_cast<int>(count);
-  const bool standard = job.StationKindFlag == QLatin1String("y");
-  const bool automatic = job.MethodCode == QLatin1String("auto");
-  const QString& input = job.SourceFileName;
-  const QString& output = job.InputFileName;
-  if (ccl) job.SecondOutputFileName = ShiftCompanionName(output);
-  if (SameFile(output, input) || (ccl && SameFile(job.SecondOutputFileName, input))) {
+  const bool ccl = job.layout == SectionLayout::Ccl;
+  const int parameters = ccl ? 0 : job.ParameterCount;
+  const bool standard = job.standardStations;
+  const bool automatic = job.automatic;
+  const QString& input = job.InputFileName;
+  const QString& output = job.SaveFileName;
+  const QString companionName = ccl ? ShiftCompanionName(output) : QString();
+  if (SameFile(output, input) || (ccl && SameFile(companionName, input))) {
     ui.message(kDuplicate, Buttons::Ok, Icon::Critical, QStringLiteral("横断面高程数据改算"));
     return;
   }
   // An output named with the companion's ending ("o.cgh") is its own companion: two outputs, one
   // file, whatever the input is.
-  if (ccl && SameFile(job.SecondOutputFileName, output)) {
+  if (ccl && SameFile(companionName, output)) {
     ui.message(SameOutputsMessage(output), Buttons::Ok, Icon::Critical, QStringLiteral("横断面高程数据改算"));
     return;
   }
-  if (!MayReplaceOutputs(ui, {output, ccl ? job.SecondOutputFileName : QString()}, QStringLiteral("横断面高程数据改算"))) {
+  if (!MayReplaceOutputs(ui, {output, companionName}, QStringLiteral("横断面高程数据改算"))) {
     return;
   }
   // The records are cut from the file and read on threads of their own, and come here in file
   // order: what runs from record to record (the stations, the questions) stays on this thread.
   SectionRecordReader format =
-      LayoutInfo(source->layout).readers->records(nullptr, {.parameterCount = parameters, .pointBound = kPointBound});
+      LayoutInfo(job.layout).readers->records(nullptr, {.parameterCount = parameters, .pointBound = kPointBound});
   format.setKeepLabelBytes(true);
   // Each record is shifted and formatted where it was read; this thread writes the lines in order.
   // The step owns its shape and its scratch (one a worker), so they go only with the stream.
@@ -291,8 +326,8 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port, const
     return;
   }
   TextWriter companion, out;
-  if (ccl && !companion.open(NativePath(job.SecondOutputFileName), TextWriter::Mode::WholeOrNothing)) {
-    ui.message(QStringLiteral("无法创建文件：%1").arg(job.SecondOutputFileName), Buttons::Ok, Icon::Critical, kTitle);
+  if (ccl && !companion.open(NativePath(companionName), TextWriter::Mode::WholeOrNothing)) {
+    ui.message(QStringLiteral("无法创建文件：%1").arg(companionName), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
   if (!out.open(NativePath(output), TextWriter::Mode::WholeOrNothing)) {

@@ -3,11 +3,12 @@
 // station range (one typed value, mode "shuru", or a value closing each record, mode "auto"); a .ccl
 // input also gives a design-file companion (.cgh) with the sections re-based and without codes.
 //
-// Inputs (JobParameters, as the dialog hdgczj leaves them): SourceFileName (input), InputFileName
-// (output), StationKindFlag, StartStationText, EndStationText, FileFilterCode ("*.ccl", "*.cgh",
-// "*.txt"), MethodCode ("shuru"/"auto"), ElevationShiftValue, ParameterCount.
+// Its job (ElevationShiftJob) is made from the boxes of the dialog hdgczj by MakeElevationShiftJob.
 #include <QString>
+
+#include "fieldcalc/section_layouts.h"
 #include "platform/ordered_run.h"
+#include "platform/window_job.h"
 #include "transform/transform_state.h"
 
 namespace velmora {
@@ -24,6 +25,40 @@ class ShiftPort {
 // The companion name: the output name less ".bak", ".txt", ".ccl", ".csv" or ".cgh", with ".cgh".
 QString ShiftCompanionName(const QString& outputName);
 
-void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port, const Parallelism& parallelism = {});
+// The dialog's boxes as the user left them. The layout is its word ("*.ccl", "*.cgh", "*.txt", "*.zdy":
+// a word of the registry's rows for the shift, LayoutTool::ElevationShift, or the placeholder),
+// as `hdmshujujs.dat` keeps it.
+struct ElevationShiftBoxes {
+  QString InputFileName;      // Text4
+  QString SaveFileName;       // Text5
+  bool standardStations = true;  // Option7, else numbered sections (Option8)
+  QString StartStationText;   // Text1, or with numbered sections Text7
+  QString EndStationText;     // Text2, or Text8
+  QString FileFilterCode = QStringLiteral("*.ccl");
+  bool automatic = false;     // Option1: the correction closes each record, else typed (Option2)
+  QString ElevationShiftText;  // Text6
+  QString ParameterCountText;  // Text3
+};
+
+struct ElevationShiftJob {
+  QString InputFileName;
+  QString SaveFileName;
+  bool standardStations = true;
+  QString StartStationText;
+  QString EndStationText;
+  SectionLayout layout = SectionLayout::Ccl;
+  bool automatic = false;
+  double ElevationShiftValue = 0;  // the typed correction
+  int ParameterCount = 0;          // the values closing each record (0 for a .ccl)
+};
+
+// Refuses, in the dialog's order and words: no input, no end, a typed correction that is no number,
+// a correction typed for the automatic shift, the placeholder layout, no output, the output naming the
+// input, a parameter count that is no number, one given for a .ccl, or one outside 0 to 10.
+Made<ElevationShiftJob> MakeElevationShiftJob(const ElevationShiftBoxes& boxes);
+
+// `state` gives the vocabulary and the splitter's state the codes are split with.
+void ShiftSectionElevations(const ElevationShiftJob& job, TransformState state, Ui& ui, ShiftPort& port,
+                            const Parallelism& parallelism = {});
 
 }  // namespace velmora

@@ -149,8 +149,8 @@ struct Section {
 
 class Conversion {
  public:
-  Conversion(TransformState state, Ui& ui, FormatConversionPort& port, const Parallelism& parallelism)
-      : state_(state), job_(state.job), ui_(ui), port_(port), parallelism_(parallelism) {}
+  Conversion(const ConversionJob& job, TransformState state, Ui& ui, FormatConversionPort& port, const Parallelism& parallelism)
+      : state_(state), job_(job), ui_(ui), port_(port), parallelism_(parallelism) {}
   void run();
   // The writers of the targets, one a layout; nullptr for a layout the conversion does not write.
   using TargetWriter = bool (Conversion::*)(Section&);
@@ -191,7 +191,7 @@ class Conversion {
   ParsedSection* nextRecord(Section& s);
 
   TransformState state_;
-  JobParameters& job_;
+  const ConversionJob& job_;
   Ui& ui_;
   FormatConversionPort& port_;
   const Parallelism parallelism_;
@@ -220,8 +220,7 @@ class Conversion {
   SecondMade* made_ = nullptr;          // what the worker made of the record being converted
   // Only the arrangements (shu, heng) write the distance texts.
   bool keepTexts_ = false;
-  QString source_, target_;
-  // What source_ names, compared once for the run rather than several times a section.
+  // What the source is, compared once for the run rather than several times a section.
   bool cclSource_ = false, hsySource_ = false, reclamationSource_ = false;
   SectionLayout targetLayout_ = SectionLayout::Cgh;  // the target's layout in the registry
   const LayoutReaders* readers_ = nullptr;            // the source's readers in the registry
@@ -236,6 +235,7 @@ class Conversion {
   RangeEnd rangeEnd_{0};
   int filesWritten_ = 0;
   QString folder_;  // gsy
+  QString gsyName_;  // gsy: the file of the section being converted
   // gsy: the files of the run, each stored whole beside its target and closed as its section is
   // converted, and put in place together only when the run ends well, after the one question about
   // those they replace; a run that ends otherwise removes them all (given up with the vector). Two
@@ -410,7 +410,6 @@ Conversion::Read Conversion::readCoded(Section& s) {
   if (ccl) {
     CopyText(s.record.trailer.keyword, s.trailer.keyword);
     CopyTexts(s.record.trailer.values, s.trailer.values);
-    CopyText(s.trailer.keyword, job_.MethodCode);
     const QStringList& v = s.trailer.values;
     // A depth the targets write as a number must be one: "x" was written as 0.
     if (const QString refusal = TrailerNumbersRefusal(s.record, s.asRead, false); !refusal.isEmpty()) {
@@ -652,8 +651,8 @@ bool Conversion::writeGsy(Section& s) {
     fail(QStringLiteral("桩号 %1 不能作为文件名，转换停止。").arg(ShortExcerpt(s.asRead)));
     return false;
   }
-  job_.SaveFileName = folder_ + name + LayoutEnding(*UseOf(LayoutTool::ConversionTarget, targetLayout_));
-  if (SameFile(job_.SaveFileName, job_.RawFileName)) {
+  gsyName_ = folder_ + name + LayoutEnding(*UseOf(LayoutTool::ConversionTarget, targetLayout_));
+  if (SameFile(gsyName_, job_.RawFileName)) {
     fail(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"));
     return false;
   }
@@ -661,24 +660,24 @@ bool Conversion::writeGsy(Section& s) {
   QByteArray bytes;
   LayoutInfo(targetLayout_).writers->conversionFile(bytes, layoutSection(s));
   // Every name is this folder's, so the names themselves tell a repeat.
-  if (gsyNames_.contains(job_.SaveFileName)) {
+  if (gsyNames_.contains(gsyName_)) {
     fail(QStringLiteral("桩号 %1 的断面出现两次，分解后的文件 %2 同名，转换停止，没有写入任何文件。")
-             .arg(ShortExcerpt(s.asRead), job_.SaveFileName));
+             .arg(ShortExcerpt(s.asRead), gsyName_));
     return false;
   }
   auto file = std::make_unique<ReplacingFile>();
-  if (!file->open(NativePath(job_.SaveFileName))) {
-    const QString fault = OutputNameFault(job_.SaveFileName);
-    fail(fault.isEmpty() ? QStringLiteral("无法创建文件：%1").arg(job_.SaveFileName) : fault);
+  if (!file->open(NativePath(gsyName_))) {
+    const QString fault = OutputNameFault(gsyName_);
+    fail(fault.isEmpty() ? QStringLiteral("无法创建文件：%1").arg(gsyName_) : fault);
     return false;
   }
   file->device().write(bytes);
   if (!file->park()) {
-    fail(QStringLiteral("无法写入文件：%1，转换停止，没有写入任何文件。").arg(job_.SaveFileName));
+    fail(QStringLiteral("无法写入文件：%1，转换停止，没有写入任何文件。").arg(gsyName_));
     return false;
   }
-  gsyNames_.insert(job_.SaveFileName);
-  gsyFiles_.emplace_back(job_.SaveFileName, std::move(file));
+  gsyNames_.insert(gsyName_);
+  gsyFiles_.emplace_back(gsyName_, std::move(file));
   ++filesWritten_;
   return true;
 }
@@ -715,30 +714,29 @@ bool Conversion::writeGsyFiles() {
 
 void Conversion::run() {
   CurrentSection& cur = state_.current;
-  source_ = job_.SourceLayoutCodeP;
-  cclSource_ = source_ == QLatin1String("ccl");
-  hsySource_ = source_ == QLatin1String("hsy");
-  reclamationSource_ = source_ == QLatin1String("nky") || source_ == QLatin1String("nkyhd");
-  target_ = job_.OutputFormatCode;
-  standard_ = job_.StationKindFlag == QLatin1String("y");
-  parameterCount_ = std::max(0, static_cast<int>(RoundHalfEvenToInt32(cur.CentreElevation)));
-  if (!IsConversionSource(source_) || !IsConversionTarget(target_)) {
+  cclSource_ = job_.source == SectionLayout::Ccl;
+  hsySource_ = job_.source == SectionLayout::Hsy;
+  reclamationSource_ = job_.source == SectionLayout::Nky || job_.source == SectionLayout::NkyHd;
+  standard_ = job_.standardStations;
+  parameterCount_ = job_.ParameterCount;
+  targetLayout_ = job_.target;
+  writeTarget_ = TargetWriterOf(targetLayout_);
+  // A job made by other hands than the dialog's job function names only what the run can do.
+  if (!writeTarget_ || !UseOf(LayoutTool::ConversionSource, job_.source)) {
     ui_.message(QStringLiteral("源数据格式或转换格式尚未选定，请重新选择！"), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
-  if (const QString refusal = ConversionPairRefusal(source_, target_); !refusal.isEmpty()) {
+  if (const QString refusal = ConversionPairRefusal(job_.source, job_.target); !refusal.isEmpty()) {
     ui_.message(refusal, Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
-  targetLayout_ = FindLayout(LayoutTool::ConversionTarget, target_)->layout;
-  writeTarget_ = TargetWriterOf(targetLayout_);
   if (const LayoutWriters* writers = LayoutInfo(targetLayout_).writers) layoutWriter_ = writers->conversion;
   const bool gsy = writeTarget_ == &Conversion::writeGsy;  // one file a station
   // Only the arrangements keep the source's own fields (its distance texts, codes and trailer).
   keepTexts_ = LayoutInfo(targetLayout_).keeps.trailer;
   if (writeTarget_ == &Conversion::writeSecond) {
     SecondFormatOptions o;
-    if (const char* mask = FindLayout(LayoutTool::ConversionTarget, target_)->distanceMask) o.distanceMask = QLatin1String(mask);
+    if (const char* mask = UseOf(LayoutTool::ConversionTarget, targetLayout_)->distanceMask) o.distanceMask = QLatin1String(mask);
     second_ = std::make_shared<const SecondFormatWriter>(*LayoutInfo(targetLayout_).secondFormat, o);
   }
   if (!gsy && SameFile(job_.SaveFileName, job_.RawFileName)) {
@@ -760,7 +758,7 @@ void Conversion::run() {
   const double startValue = RangeBoxValue(job_.StartStationText, standard_);
   const double endValue = RangeBoxValue(job_.EndStationText, standard_);
   rangeEnd_ = RangeEnd(endValue);
-  readers_ = LayoutInfo(FindLayout(LayoutTool::ConversionSource, source_)->layout).readers;
+  readers_ = LayoutInfo(job_.source).readers;
   const bool reclamation = readers_->reclamation != nullptr;
   if (!reclamation) {
     SectionRecordReader format = readers_->records(nullptr, {.parameterCount = parameterCount_, .pointBound = kPointBound});
@@ -773,8 +771,8 @@ void Conversion::run() {
       // The step owns the writer's share and its scratch (one a worker): nothing it uses can go
       // before the stream's workers are joined.
       formattedAhead_ = true;
-      const bool ccl = source_ == QLatin1String("ccl");
-      const bool centreRelative = source_ == QLatin1String("hsy");
+      const bool ccl = cclSource_;
+      const bool centreRelative = hsySource_;
       finish = [second = second_, scratch = std::vector<SecondScratch>(parallelism_.workerCount()), ccl,
                 centreRelative](ParsedSection& s, unsigned worker) mutable {
         FormatSecond(s, scratch[worker], *second, ccl, centreRelative);
@@ -890,18 +888,88 @@ bool IsConversionTarget(const QString& code) {
   return use && Conversion::TargetWriterOf(use->layout);
 }
 
-QString ConversionPairRefusal(const QString& source, const QString& target) {
-  const bool arrangement = target == QLatin1String("shu") || target == QLatin1String("heng");
-  const bool reclamation = source == QLatin1String("nky") || source == QLatin1String("nkyhd");
+QString ConversionPairRefusal(SectionLayout source, SectionLayout target) {
+  const bool arrangement = target == SectionLayout::Shu || target == SectionLayout::Heng;
+  const bool reclamation = source == SectionLayout::Nky || source == SectionLayout::NkyHd;
   if (arrangement && reclamation) {
     return QStringLiteral("竖向排列和横项排列保留源数据的字段，nky 源数据不能转换为这两种格式，请重新选择！");
   }
   return QString();
 }
 
-void ConvertSectionResultFormat(TransformState state, Ui& ui, FormatConversionPort& port,
+Made<ConversionJob> MakeConversionJob(const ConversionBoxes& boxes) {
+  ConversionJob job;
+  job.RawFileName = TrimBlanks(boxes.RawFileName);
+  const QString saveName = TrimBlanks(boxes.SaveFileName);
+  if (job.RawFileName.isEmpty()) return BoxRefusal{QStringLiteral("原始文件名没有输入"), QString(), Icon::None, QString()};
+  // Both station forms end at the second box: the end station, or the number of sections.
+  job.standardStations = boxes.standardStations;
+  if (TrimBlanks(boxes.EndStationText).isEmpty()) {
+    return BoxRefusal{EndBoxMissingText(job.standardStations), QString(), Icon::None, QStringLiteral("Text2")};
+  }
+  if (saveName.isEmpty()) return BoxRefusal{QStringLiteral("保存文件名没有输入"), QString(), Icon::None, QString()};
+  job.StartStationText = TrimBlanks(boxes.StartStationText);
+  job.EndStationText = TrimBlanks(boxes.EndStationText);
+  // Choices that have no conversion behind them are refused before anything is written.
+  const QString pairs = QStringLiteral("横断成果数据格式互转");
+  const LayoutUse* source = FindLayout(LayoutTool::ConversionSource, boxes.SourceLayoutCodeP);
+  if (boxes.SourceLayoutCodeP.isEmpty() || !source) {
+    return BoxRefusal{QStringLiteral("请选择源数据格式（“竖向排列(多逗)”与“名称待定”尚不能转换）！"), pairs, Icon::Critical, QString()};
+  }
+  const LayoutUse* target = FindLayout(LayoutTool::ConversionTarget, boxes.OutputFormatCode);
+  if (boxes.OutputFormatCode.isEmpty() || !target || !Conversion::TargetWriterOf(target->layout)) {
+    return BoxRefusal{QStringLiteral("请选择转换格式（“*.cgh（保留参数）”与“名称待定”尚不能转换）！"), pairs, Icon::Critical, QString()};
+  }
+  job.source = source->layout;
+  job.target = target->layout;
+  if (const QString refusal = ConversionPairRefusal(job.source, job.target); !refusal.isEmpty()) {
+    return BoxRefusal{refusal, pairs, Icon::Critical, QString()};
+  }
+  // The output name: one known extension cut, then ".hd", then the target's ending.
+  QString name = saveName;
+  for (const char* ext : {".hsy", ".hdm", ".cgh", ".txt", ".ccl"}) {
+    if (name.right(4).toLower() == QLatin1String(ext)) {
+      name = TrimBlanks(name.left(name.size() - 4));
+      break;
+    }
+  }
+  if (name.right(3).toLower() == QLatin1String(".hd")) name = TrimBlanks(name.left(name.size() - 3));
+  const QString other = QStringLiteral("改算为省水院格式");
+  if (name.right(4).toLower() == QLatin1String(".ccl")) {
+    return BoxRefusal{QStringLiteral("保存的文件名多次使用*.ccl"), other, Icon::Question, QString()};
+  }
+  if (job.target == SectionLayout::Shu || job.target == SectionLayout::Heng) {
+    const QString mark = job.target == SectionLayout::Shu ? QStringLiteral("(竖)") : QStringLiteral("(横)");
+    name = TrimBlanks(name) + mark + QLatin1Char('.') + QString::fromLatin1(source->code);
+  } else if (job.target == SectionLayout::NkyHd && job.source == SectionLayout::NkyHd) {
+    name += QStringLiteral("(修改).hd");  // the source is not replaced
+  } else if (job.target != SectionLayout::Gsy) {
+    name += LayoutEnding(*target);  // gsy writes a file a station in the folder of the name
+  }
+  job.SaveFileName = name;
+  const std::optional<double> count = BoxValue(boxes.ParameterCountText);
+  if (!count) {
+    return BoxRefusal{QStringLiteral("参数个数不是数字：") + ShortExcerpt(boxes.ParameterCountText), QString(), Icon::Critical,
+                      QString()};
+  }
+  // A count below 0 reads no parameter.
+  job.ParameterCount = std::max(0, static_cast<int>(RoundHalfEvenToInt32(static_cast<float>(*count))));
+  if (job.target != SectionLayout::Gsy && SameFile(job.SaveFileName, job.RawFileName)) {
+    return BoxRefusal{QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"), other, Icon::Critical, QString()};
+  }
+  if (job.source == SectionLayout::Hsy && job.target == SectionLayout::Hsy) {
+    return BoxRefusal{QStringLiteral("自定义成果格式互转无意义！"), pairs, Icon::Critical, QString()};
+  }
+  return job;
+}
+
+bool MayReplaceConversionOutput(Ui& ui, const ConversionJob& job) {
+  return job.target == SectionLayout::Gsy || MayReplaceOutputs(ui, {NativePath(job.SaveFileName)}, QStringLiteral("DERuda"));
+}
+
+void ConvertSectionResultFormat(const ConversionJob& job, TransformState state, Ui& ui, FormatConversionPort& port,
                                 const Parallelism& parallelism) {
-  Conversion(state, ui, port, parallelism).run();
+  Conversion(job, state, ui, port, parallelism).run();
 }
 
 }  // namespace velmora

@@ -3,12 +3,12 @@
 // time (standard .ccl, design .cgh, general .txt, centre-relative .hsy, reclamation .hdm and .hd),
 // normalised and checked, and written in one of twelve layouts over a station range.
 //
-// Inputs (JobParameters, as the dialog ssygs leaves them): RawFileName (source), SaveFileName
-// (output; its folder only for "gsy"), StationKindFlag ("y"/"n"), SourceLayoutCodeP,
-// OutputFormatCode, StartStationText, EndStationText, and the parameter count in
-// CurrentSection::CentreElevation.
+// Its job (ConversionJob) is made from the boxes of the dialog ssygs by MakeConversionJob.
 #include <QString>
+
+#include "fieldcalc/section_layouts.h"
 #include "platform/ordered_run.h"
+#include "platform/window_job.h"
 #include "transform/transform_state.h"
 
 namespace velmora {
@@ -28,9 +28,46 @@ bool IsConversionSource(const QString& code);   // ccl, cgh, txt, hsy, nky, nkyh
 bool IsConversionTarget(const QString& code);   // hsy, cgh, shd, tysj, shu, heng, nky, nkyhd, djgd, begin, hdm, gsy
 // The refusal of a source/target pair the conversion cannot write ("" when it can): shu and heng
 // keep the source's own fields, which the reclamation sources do not have.
-QString ConversionPairRefusal(const QString& source, const QString& target);
+QString ConversionPairRefusal(SectionLayout source, SectionLayout target);
 
-void ConvertSectionResultFormat(TransformState state, Ui& ui, FormatConversionPort& port,
+// The dialog's boxes as the user left them. The layouts are the chosen options' words (the registry's
+// ConversionSource and ConversionTarget rows, "sxddouhao" a source the conversion cannot read; empty:
+// none chosen or a placeholder).
+struct ConversionBoxes {
+  QString RawFileName;         // Text3: the source
+  QString SaveFileName;        // Text4: the output as typed (its ending is the target's)
+  bool standardStations = true;  // the station form (Option1, else numbered sections)
+  QString StartStationText;    // Text1
+  QString EndStationText;      // Text2
+  QString ParameterCountText;  // Text5: the values closing a general record
+  QString SourceLayoutCodeP;
+  QString OutputFormatCode;
+};
+
+struct ConversionJob {
+  QString RawFileName;
+  // The output as the dialog names it (the target's ending, "(竖)"/"(横)" and the source's word for the
+  // arrangements, "(修改).hd" for a .hd written as .hd); for gsy only its folder counts.
+  QString SaveFileName;
+  SectionLayout source = SectionLayout::Ccl;
+  SectionLayout target = SectionLayout::Cgh;
+  bool standardStations = true;
+  QString StartStationText;  // trimmed
+  QString EndStationText;
+  int ParameterCount = 0;
+};
+
+// Refuses, in the dialog's order and words: no source file, no end, no output, a source or target the
+// conversion has no reader or writer for, a pair it cannot write, an output named ".ccl" twice, a
+// parameter count that is no number, the output naming the source, hsy converted to hsy.
+Made<ConversionJob> MakeConversionJob(const ConversionBoxes& boxes);
+
+// The dialog's question before the run, whether to replace the output the job names; false keeps the
+// file. None for gsy: the run asks about its files of one a station itself.
+bool MayReplaceConversionOutput(Ui& ui, const ConversionJob& job);
+
+// `state` gives the vocabulary, the splitter's state and the values the sections leave behind.
+void ConvertSectionResultFormat(const ConversionJob& job, TransformState state, Ui& ui, FormatConversionPort& port,
                                 const Parallelism& parallelism = {});
 
 }  // namespace velmora

@@ -47,8 +47,7 @@ QString MergeCopyName(const QString& mergedName) {
   return TrimBlanks(base) + QString::fromLatin1(LayoutFileEnding(SectionLayout::Cgh));
 }
 
-bool MergedSection(const SectionRecord& main, const SectionRecord& sub, const QString& mode, double d,
-                   SectionRecord& merged) {
+void MergedSection(const SectionRecord& main, const SectionRecord& sub, MergeSide side, double d, SectionRecord& merged) {
   struct Entry {
     float m;
     float e;
@@ -67,9 +66,8 @@ bool MergedSection(const SectionRecord& main, const SectionRecord& sub, const QS
   }
   const float left = entries.front().m, right = entries[static_cast<size_t>(n1 - 1)].m;
   const float firstElevation = entries.front().e;
-  const bool one = mode == QLatin1String("1"), two = mode == QLatin1String("2"), z = mode == QLatin1String("z"),
-             y = mode == QLatin1String("y"), y0 = mode == QLatin1String("y0");
-  if (!one && !two && !z && !y && !y0) return false;
+  const bool one = side == MergeSide::SameCentre, two = side == MergeSide::TwoCentres, z = side == MergeSide::Left,
+             y = side == MergeSide::Right, y0 = side == MergeSide::RightAtZero;
   for (int j = 0; j < n2; ++j) {
     const SectionPoint& p = sub.points[static_cast<size_t>(j)];
     const bool centre = j + 1 == sub.centreIndex;
@@ -106,28 +104,88 @@ bool MergedSection(const SectionRecord& main, const SectionRecord& sub, const QS
     const double rounded = PassedFieldValue(FormatMask(std::fabs(static_cast<float>(en.m - b)), u"####0.00", Precision::Single));
     merged.points.push_back({static_cast<float>(rounded), en.e, en.c});
   }
-  return true;
 }
 
-void MergeTwoSectionFiles(TransformState state, Ui& ui) {
-  JobParameters& job = state.job;
-  CurrentSection& cur = state.current;
-  // The layout of both files and of the merged one, by the window's "standard results" box; any
-  // other flag reads and writes general records.
-  const LayoutUse* use = FindLayout(LayoutTool::Merge, job.MergeModeFlag);
-  const SectionLayoutInfo& layout = LayoutInfo(use ? use->layout : SectionLayout::General);
+Made<MergeJob> MakeMergeJob(const MergeBoxes& boxes) {
+  MergeJob job;
+  const QString error = QStringLiteral("横断面合并错误信息提示");
+  const QString merge = QStringLiteral("横断面合并");
+  // The count boxes read whole, named as the window names them.
+  const struct {
+    const QString& text;
+    const char16_t* name;
+    const char* box;
+    int& value;
+  } counts[] = {{boxes.MergeSectionCountText, u"合并个数", "Text3", job.MergeSectionCount},
+                {boxes.MainParameterCountText, u"第一个文件参数", "Text4", job.MainParameterCount},
+                {boxes.SubParameterCountText, u"第二个文件参数", "Text5", job.SubParameterCount}};
+  double values[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    const std::optional<double> v = BoxValue(counts[i].text);
+    if (!v) {
+      return BoxRefusal{QString::fromUtf16(counts[i].name) + QStringLiteral("不是数字：") + ShortExcerpt(counts[i].text), QString(),
+                        Icon::Critical, QString()};
+    }
+    values[i] = *v;
+  }
+  job.standardStations = boxes.standardStations;
+  job.StartStationText = boxes.StartStationText;
+  job.EndStationText = boxes.EndStationText;
+  if (job.standardStations && job.StartStationText.isEmpty()) return BoxRefusal{QStringLiteral("没有输入起点桩号"), error, Icon::Critical, QStringLiteral("Text1")};
+  if (job.standardStations && job.EndStationText.isEmpty()) return BoxRefusal{QStringLiteral("没有输入终点桩号"), error, Icon::Critical, QStringLiteral("Text2")};
+  job.MergeMainFileName = boxes.MergeMainFileName;
+  job.MergeSubFileName = boxes.MergeSubFileName;
+  job.MergedFileName = boxes.MergedFileName;
+  if (job.MergeMainFileName.isEmpty()) return BoxRefusal{QStringLiteral("第一断面数据文件名没有输入"), merge, Icon::Question, QStringLiteral("Text6")};
+  if (job.MergeSubFileName.isEmpty()) return BoxRefusal{QStringLiteral("第二断面数据文件名没有输入"), merge, Icon::Question, QStringLiteral("Text7")};
+  if (job.MergedFileName.isEmpty()) return BoxRefusal{QStringLiteral("合并断面数据文件名没有输入"), merge, Icon::Question, QStringLiteral("Text8")};
+  const auto same = [](const QString& a, const QString& b) { return a == b || SameFile(a, b); };
+  if (same(job.MergeMainFileName, job.MergeSubFileName)) {
+    return BoxRefusal{QStringLiteral("第一断面数据文件与第二断面数据文件名重复，请重新选择！"), merge, Icon::Critical, QStringLiteral("Text7")};
+  }
+  if (same(job.MergeMainFileName, job.MergedFileName)) {
+    return BoxRefusal{QStringLiteral("第一断面数据文件与合并数据文件名重复，请重新选择！"), merge, Icon::Critical, QStringLiteral("Text8")};
+  }
+  if (same(job.MergeSubFileName, job.MergedFileName)) {
+    return BoxRefusal{QStringLiteral("第二断面数据文件与合并数据文件名重复，请重新选择！"), merge, Icon::Critical, QStringLiteral("Text8")};
+  }
+  job.layout = boxes.standardRecords ? SectionLayout::Ccl : SectionLayout::General;
   // Standard records close with a method keyword and carry no parameter values.
-  const bool keyword = layout.writers->standard != nullptr;
-  const bool standard = job.StationKindFlag == QLatin1String("y");
-  const bool copy = job.FileFilterCode == QLatin1String("*.cgh");
-  const QString& mode = job.MergeSideCode;
-  const auto refuse = [&](const QString& text) { ui.message(text, Buttons::Ok, Icon::Critical, QStringLiteral("横断面合并")); };
-  for (const double c : {job.MainParameterCount, job.SubParameterCount}) {
-    if (!keyword && (c < 0 || c > kParameterBound || c != std::floor(c))) {
-      refuse(QStringLiteral("参数个数应为 0 到 10 之间的整数，请重新输入！"));
-      return;
+  if (!boxes.standardRecords) {
+    for (const double c : {values[1], values[2]}) {
+      if (c < 0 || c > kParameterBound || c != std::floor(c)) {
+        return BoxRefusal{QStringLiteral("参数个数应为 0 到 10 之间的整数，请重新输入！"), merge, Icon::Critical, QStringLiteral("Text4")};
+      }
+    }
+    job.MainParameterCount = static_cast<int>(values[1]);
+    job.SubParameterCount = static_cast<int>(values[2]);
+  } else {
+    job.MainParameterCount = job.SubParameterCount = 0;
+  }
+  job.designCopy = boxes.designCopy;
+  if (job.designCopy) {
+    const QString copy = MergeCopyName(job.MergedFileName);
+    for (const QString& f : {job.MergeMainFileName, job.MergeSubFileName, job.MergedFileName}) {
+      if (same(copy, f)) {
+        return BoxRefusal{QStringLiteral("生成的 *.cgh 文件 %1 与其他数据文件名重复，请重新选择合并后文件名！").arg(copy), merge,
+                          Icon::Critical, QStringLiteral("Text8")};
+      }
     }
   }
+  if (!boxes.side) return BoxRefusal{QStringLiteral("请选择合并方式！"), merge, Icon::Critical, QString()};
+  job.side = *boxes.side;
+  job.MergeSectionCount = RoundHalfEvenToInt32(values[0]);
+  return job;
+}
+
+void MergeTwoSectionFiles(const MergeJob& job, TransformState state, Ui& ui) {
+  CurrentSection& cur = state.current;
+  const SectionLayoutInfo& layout = LayoutInfo(job.layout);
+  // Standard records close with a method keyword and carry no parameter values.
+  const bool keyword = layout.writers->standard != nullptr;
+  const bool standard = job.standardStations;
+  const bool copy = job.designCopy;
+  const auto refuse = [&](const QString& text) { ui.message(text, Buttons::Ok, Icon::Critical, QStringLiteral("横断面合并")); };
   if (SameFile(job.MergeMainFileName, job.MergeSubFileName)) {
     refuse(QStringLiteral("第一断面数据文件与第二断面数据文件名重复，请重新选择！"));
     return;
@@ -140,9 +198,9 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
     refuse(QStringLiteral("第二断面数据文件与合并数据文件名重复，请重新选择！"));
     return;
   }
+  const QString copyName = copy ? MergeCopyName(job.MergedFileName) : QString();
   if (copy) {
-    job.SecondOutputFileName = MergeCopyName(job.MergedFileName);
-    const QString& c = job.SecondOutputFileName;
+    const QString& c = copyName;
     if (SameFile(c, job.MergedFileName) || SameFile(c, job.MergeMainFileName) || SameFile(c, job.MergeSubFileName)) {
       refuse(QStringLiteral("生成的 *.cgh 文件 %1 与其他数据文件名重复，请重新选择合并后文件名！").arg(c));
       return;
@@ -155,7 +213,7 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
       return;
     }
   }
-  if (!MayReplaceOutputs(ui, copy ? QStringList{job.MergedFileName, job.SecondOutputFileName} : QStringList{job.MergedFileName},
+  if (!MayReplaceOutputs(ui, copy ? QStringList{job.MergedFileName, copyName} : QStringList{job.MergedFileName},
                          QStringLiteral("横断面合并"))) {
     return;
   }
@@ -164,8 +222,8 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
     ui.message(QStringLiteral("无法创建文件：%1").arg(job.MergedFileName), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
-  if (copy && !cgh.open(NativePath(job.SecondOutputFileName), TextWriter::Mode::WholeOrNothing)) {
-    ui.message(QStringLiteral("无法创建文件：%1").arg(job.SecondOutputFileName), Buttons::Ok, Icon::Critical, kTitle);
+  if (copy && !cgh.open(NativePath(copyName), TextWriter::Mode::WholeOrNothing)) {
+    ui.message(QStringLiteral("无法创建文件：%1").arg(copyName), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
   // A run that ends before its last section leaves the earlier files as they were.
@@ -184,8 +242,8 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
     stop(refusal);
     return;
   }
-  job.StartStationValue = RangeBoxValue(job.StartStationText, standard);
-  job.EndStationValue = RangeBoxValue(job.EndStationText, standard);
+  const double startValue = RangeBoxValue(job.StartStationText, standard);
+  const double endValue = RangeBoxValue(job.EndStationText, standard);
   // No section of the main file merged (an empty file, a range past its stations, or reversed):
   // nothing is written and no merge is announced.
   const auto nothingMerged = [&] {
@@ -194,9 +252,9 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
                Buttons::Ok, Icon::Exclamation, kTitle);
   };
   // A reversed range holds no station: the merge would otherwise run from the start to the file's end.
-  if (standard && job.StartStationValue > job.EndStationValue) return nothingMerged();
-  const auto makeReader = [&](TextReader& in, double parameters) {
-    SectionRecordReader r = layout.readers->records(&in, RecordReading{nullptr, static_cast<int>(parameters), kPositionBound});
+  if (standard && startValue > endValue) return nothingMerged();
+  const auto makeReader = [&](TextReader& in, int parameters) {
+    SectionRecordReader r = layout.readers->records(&in, RecordReading{nullptr, parameters, kPositionBound});
     r.setKeepTokens(true);
     return r;
   };
@@ -204,7 +262,7 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
   SectionRecordReader subReader = makeReader(subIn, job.SubParameterCount);
   int counter = 0;
   int written = 0;  // sections merged
-  RangeEnd rangeEnd(job.EndStationValue);
+  RangeEnd rangeEnd(endValue);
   double value = 0;
   SectionRecord mainRecord, subRecord;
   const SecondFormatWriter copyWriter(SecondFormat::Cgh, SecondFormatOptions{QStringLiteral("####0.00")});
@@ -262,7 +320,7 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
     // file is read further.
     if (standard) {
       const std::optional<double> at = StationValueSigned(mainRecord.station);
-      if ((rangeEnd.reached() && at != job.EndStationValue) || (at && rangeEnd.endsAt(*at))) break;
+      if ((rangeEnd.reached() && at != endValue) || (at && rangeEnd.endsAt(*at))) break;
     }
     cur.CurrentStationText = mainRecord.station;
     if (!standard) ++counter;
@@ -278,7 +336,6 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
     }
     if (!prepare(mainRecord, mainReader, job.MergeMainFileName, true)) return close();
     cur.CurrentStationText = mainRecord.station;
-    job.MethodCode = mainRecord.trailer.keyword;
     const ReadStatus ss = subReader.read(subRecord);
     if (ss == ReadStatus::End) {
       if (subIn.stopped()) return stop(ReadStopMessage(job.MergeSubFileName, subIn));
@@ -288,7 +345,7 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
     subBefore = std::exchange(subLast, subRecord.station);
     if (!readable(ss, subRecord, subReader, subBefore, job.MergeSubFileName)) return;
     double d = 0;
-    if (mode == QLatin1String("2")) {
+    if (job.side == MergeSide::TwoCentres) {
       QString token;
       if (!subIn.readToken(token)) {
         stop(subIn.stopped() ? ReadStopMessage(job.MergeSubFileName, subIn) : CutShortText(subRecord.station));
@@ -316,7 +373,7 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
              QStringLiteral("\r请检查文件：") + (mainMarker ? job.MergeMainFileName : job.MergeSubFileName));
         return;
       }
-      if (standard && value < job.StartStationValue) continue;
+      if (standard && value < startValue) continue;
       out.writeWith([&](QByteArray& bytes) { AppendMarkerLine(bytes, mainRecord); });
       ++written;
       if (!standard && job.MergeSectionCount != 0 && counter == job.MergeSectionCount) break;
@@ -335,7 +392,7 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
       return;
     }
     if (standard) {
-      if (value < job.StartStationValue) continue;
+      if (value < startValue) continue;
       // The pair is one section only where both stations are one place (their prefixes and codes
       // split off already): two places merged would widen a section with another's points.
       const auto placeOf = [](const QString& station) {
@@ -352,10 +409,7 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
       }
     }
     SectionRecord merged;
-    if (!MergedSection(mainRecord, subRecord, mode, d, merged)) {
-      stop(QStringLiteral("合并方式“%1”无法识别，合并停止。").arg(ShortExcerpt(mode)));
-      return;
-    }
+    MergedSection(mainRecord, subRecord, job.side, d, merged);
     cur.PointCount = merged.pointCount();
     cur.CentreIndex = merged.centreIndex;
     // The merge's own print forms: bare counts, compact labels, numbers bare except the text values.
@@ -370,7 +424,7 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
         if (const std::optional<double> n = StrictNumber(p)) p = BareNumber(*n);
       }
       out.writeWith([&](QByteArray& bytes) {
-        layout.writers->general(bytes, merged, static_cast<int>(job.MainParameterCount),
+        layout.writers->general(bytes, merged, job.MainParameterCount,
                                 GeneralStyle{CountForm::Bare, LabelForm::Compact});
       });
     }

@@ -29,16 +29,29 @@ const QString kTitle = QStringLiteral("原始数据左右转换提示");
 
 float RawSwapDistance(double x) { return static_cast<float>(std::floor(x * 100 + 0.5) / 100); }
 
-void SwapRawDataLeftRight(TransformState state, Ui& ui) {
-  JobParameters& job = state.job;
-  CurrentSection& cur = state.current;
-  const QString form = job.MethodCode;
-  if (form != QLatin1String("SZY") && form != QLatin1String("QWG") && form != QLatin1String("QYG") &&
-      form != QLatin1String("QJG")) {
-    ui.message(QStringLiteral("原始数据形式“%1”无法转换。").arg(form), Buttons::Ok, Icon::Critical, kTitle);
-    return;
+Made<RawSwapJob> MakeRawSwapJob(const RawSwapBoxes& boxes) {
+  RawSwapJob job;
+  job.form = boxes.levellingBook ? RawForm::Szy : RawForm::Qwg;
+  if (boxes.centreElevation) job.form = RawForm::Qyg;
+  if (boxes.falseElevation) job.form = RawForm::Qjg;
+  job.StartStationText = boxes.StartStationText;
+  job.EndStationText = boxes.EndStationText;
+  job.InputFileName = TrimBlanks(boxes.InputFileName);
+  job.SaveFileName = TrimBlanks(boxes.SaveFileName);
+  const QString title = QStringLiteral("左右转换错误信息提示");
+  if (job.EndStationText.isEmpty()) return BoxRefusal{QStringLiteral("没有输入终点桩号"), title, Icon::Critical, QStringLiteral("Text4")};
+  if (job.InputFileName.isEmpty()) return BoxRefusal{QStringLiteral("原始文件名没有输入"), title, Icon::Critical, QStringLiteral("Text1")};
+  if (job.SaveFileName.isEmpty()) return BoxRefusal{QStringLiteral("保存文件名没有输入"), title, Icon::Critical, QStringLiteral("Text2")};
+  if (job.SaveFileName == job.InputFileName || SameFile(job.SaveFileName, job.InputFileName)) {
+    return BoxRefusal{QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"), title, Icon::Critical, QString()};
   }
-  if (SameFile(job.SourceFileName, job.InputFileName)) {
+  return job;
+}
+
+void SwapRawDataLeftRight(const RawSwapJob& job, TransformState state, Ui& ui) {
+  CurrentSection& cur = state.current;
+  const RawForm form = job.form;
+  if (SameFile(job.SaveFileName, job.InputFileName)) {
     ui.message(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"), Buttons::Ok, Icon::Critical,
                QStringLiteral("左右转换错误信息提示"));
     return;
@@ -48,10 +61,10 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
     ui.message(QStringLiteral("无法打开文件：%1").arg(job.InputFileName), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
-  if (!MayReplaceOutputs(ui, {job.SourceFileName}, kTitle)) return;
+  if (!MayReplaceOutputs(ui, {job.SaveFileName}, kTitle)) return;
   TextWriter out;
-  if (!out.open(NativePath(job.SourceFileName), TextWriter::Mode::WholeOrNothing)) {
-    ui.message(QStringLiteral("无法创建文件：%1").arg(job.SourceFileName), Buttons::Ok, Icon::Critical, kTitle);
+  if (!out.open(NativePath(job.SaveFileName), TextWriter::Mode::WholeOrNothing)) {
+    ui.message(QStringLiteral("无法创建文件：%1").arg(job.SaveFileName), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
   const auto stop = [&](const QString& text) {
@@ -106,9 +119,9 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
         stop(QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束（缺少以 p 结尾的数据），转换停止。").arg(ShortExcerpt(asRead)));
       };
       QStringList head;
-      if (form != QLatin1String("QWG")) {
+      if (form != RawForm::Qwg) {
         if (!in.readToken(token)) return cutShort();
-        if (form == QLatin1String("SZY")) {
+        if (form == RawForm::Szy) {
           QString field = token, cls, flag;
           int length = 0;
           SplitFeatureSuffixP(field, length, cls, flag, state.drawing.AddedPointsFlag, ui);
@@ -121,7 +134,7 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
         } else {
           head << token;
         }
-        if (form == QLatin1String("SZY") || form == QLatin1String("QJG")) {
+        if (form == RawForm::Szy || form == RawForm::Qjg) {
           if (!in.readToken(token)) return cutShort();
           head << token;
         }
@@ -171,7 +184,7 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
         // carried into a file that passes for checked.
         const bool closing = token.right(1).toUpper() == QLatin1String("P");
         if (!PointFieldSingle(token, false)) {
-          const QString what = form == QLatin1String("SZY") ? QStringLiteral("高差") : QStringLiteral("高程");
+          const QString what = form == RawForm::Szy ? QStringLiteral("高差") : QStringLiteral("高程");
           const QString point = QString::number(labels.size());
           // Only the closing "p" is as empty as nothing at all.
           const bool blank = IsBlankField(closing ? QStringView(token).chopped(1) : QStringView(token));
@@ -213,10 +226,10 @@ finished:
     return;
   }
   if (!out.commit()) {
-    ui.message(QStringLiteral("无法写入文件：%1").arg(job.SourceFileName), Buttons::Ok, Icon::Critical, kTitle);
+    ui.message(QStringLiteral("无法写入文件：%1").arg(job.SaveFileName), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
-  ui.message(QStringLiteral("转换数据终点桩号 : ") + ShortExcerpt(lastStation) + QStringLiteral("\r数据存盘文件名 ") + job.SourceFileName +
+  ui.message(QStringLiteral("转换数据终点桩号 : ") + ShortExcerpt(lastStation) + QStringLiteral("\r数据存盘文件名 ") + job.SaveFileName +
              QStringLiteral("\r按确定键继续 ..."));
 }
 

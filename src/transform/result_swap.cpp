@@ -1,6 +1,8 @@
 #include "transform/result_swap.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -151,15 +153,17 @@ void FormatMirrored(ParsedSection& s, SwapScratch& w, const SwapFormat& f) {
 
 // The source's layout, in which the result is written back; a word the exchange does not name is
 // read and written as general records.
-const SectionLayoutInfo& SwapLayout(QStringView word) {
+SectionLayout SwapLayoutOf(QStringView word) {
   const LayoutUse* use = FindLayout(LayoutTool::ResultSwap, word);
-  return LayoutInfo(use ? use->layout : SectionLayout::General);
+  return use ? use->layout : SectionLayout::General;
 }
+
+// Standard records (the layout written by the standard record's writer) close with a method keyword.
+bool TakesParameters(SectionLayout layout) { return LayoutInfo(layout).writers->standard == nullptr; }
 
 }  // namespace
 
-// Standard records (the layout written by the standard record's writer) close with a method keyword.
-bool SwapTakesParameters(QStringView word) { return SwapLayout(word).writers->standard == nullptr; }
+bool SwapTakesParameters(QStringView word) { return TakesParameters(SwapLayoutOf(word)); }
 
 QString ExchangedSideCode(const QString& code) {
   QString paired = PairedCode(code);
@@ -187,21 +191,46 @@ void MirrorSection(const SectionRecord& r, bool exchange, SectionRecord& m) {
   }
 }
 
-void SwapResultFileLeftRight(TransformState state, Ui& ui, const Parallelism& parallelism) {
-  JobParameters& job = state.job;
-  CurrentSection& cur = state.current;
-  const SectionLayoutInfo& layout = SwapLayout(job.SourceLayoutCodeP);
-  const bool keyword = !SwapTakesParameters(job.SourceLayoutCodeP);
-  const bool standard = job.StationKindFlag == QLatin1String("y");
-  const bool exchange = job.DirectionModeCode == QLatin1String("y");
-  const QString errorTitle = QStringLiteral("数据左右转换错误提示");
-  const double count = job.ParameterCount;
-  if (!keyword && (count < 0 || count > kParameterBound || count != static_cast<int>(count))) {
-    ui.message(QStringLiteral("参数个数应为 0 到 10 之间的整数，请重新输入！"), Buttons::Ok, Icon::Critical, errorTitle);
-    return;
+Made<ResultSwapJob> MakeResultSwapJob(const ResultSwapBoxes& boxes) {
+  ResultSwapJob job;
+  job.InputFileName = TrimBlanks(boxes.InputFileName);
+  job.SaveFileName = TrimBlanks(boxes.SaveFileName);
+  const QString title = QStringLiteral("数据转换");
+  if (job.InputFileName.isEmpty()) return BoxRefusal{QStringLiteral("原始文件名没有输入"), title, Icon::Question, QStringLiteral("Text5")};
+  if (job.SaveFileName.isEmpty()) return BoxRefusal{QStringLiteral("保存文件名没有输入"), title, Icon::Question, QStringLiteral("Text4")};
+  if (job.SaveFileName == job.InputFileName || SameFile(job.SaveFileName, job.InputFileName)) {
+    return BoxRefusal{QStringLiteral("文件名重名,请改变保存文件名！"), QStringLiteral("成果数据左右转换"), Icon::Question,
+                      QStringLiteral("Text4")};
   }
-  const int parameters = keyword ? 0 : static_cast<int>(count);
-  if (SameFile(job.SourceFileName, job.InputFileName)) {
+  if (TrimBlanks(boxes.EndStationText).isEmpty()) {
+    return BoxRefusal{EndBoxMissingText(boxes.standardStations), title, Icon::Question, QStringLiteral("Text3")};
+  }
+  job.layout = SwapLayoutOf(boxes.SourceLayoutCodeP);
+  if (TakesParameters(job.layout)) {
+    // A typo ("1O") is no count from 0 to 10.
+    const std::optional<double> count = BoxValue(boxes.ParameterCountText);
+    if (!count || !(*count >= 0 && *count <= kParameterBound && *count == std::floor(*count))) {
+      return BoxRefusal{QStringLiteral("参数个数应为 0 到 10 之间的整数，请重新输入！"), QStringLiteral("数据左右转换错误提示"),
+                        Icon::Critical, QStringLiteral("Text1")};
+    }
+    job.ParameterCount = static_cast<int>(*count);
+  }
+  job.standardStations = boxes.standardStations;
+  job.StartStationText = boxes.StartStationText;
+  job.EndStationText = boxes.EndStationText;
+  job.exchangeCodes = boxes.exchangeCodes;
+  return job;
+}
+
+void SwapResultFileLeftRight(const ResultSwapJob& job, TransformState state, Ui& ui, const Parallelism& parallelism) {
+  CurrentSection& cur = state.current;
+  const SectionLayoutInfo& layout = LayoutInfo(job.layout);
+  const bool keyword = !TakesParameters(job.layout);
+  const bool standard = job.standardStations;
+  const bool exchange = job.exchangeCodes;
+  const QString errorTitle = QStringLiteral("数据左右转换错误提示");
+  const int parameters = keyword ? 0 : job.ParameterCount;
+  if (SameFile(job.SaveFileName, job.InputFileName)) {
     ui.message(QStringLiteral("文件名重名,请改变保存文件名！"), Buttons::Ok, Icon::Question,
                QStringLiteral("成果数据左右转换"));
     return;
@@ -220,10 +249,10 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui, const Parallelism& pa
     ui.message(QStringLiteral("无法打开文件：%1").arg(job.InputFileName), Buttons::Ok, Icon::Critical, errorTitle);
     return;
   }
-  if (!MayReplaceOutputs(ui, {job.SourceFileName}, QStringLiteral("成果数据左右转换"))) return;
+  if (!MayReplaceOutputs(ui, {job.SaveFileName}, QStringLiteral("成果数据左右转换"))) return;
   TextWriter out;
-  if (!out.open(NativePath(job.SourceFileName), TextWriter::Mode::WholeOrNothing)) {
-    ui.message(QStringLiteral("无法创建文件：%1").arg(job.SourceFileName), Buttons::Ok, Icon::Critical, errorTitle);
+  if (!out.open(NativePath(job.SaveFileName), TextWriter::Mode::WholeOrNothing)) {
+    ui.message(QStringLiteral("无法创建文件：%1").arg(job.SaveFileName), Buttons::Ok, Icon::Critical, errorTitle);
     return;
   }
   // The lines are written on a thread of their own while the file is read.
@@ -339,7 +368,6 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui, const Parallelism& pa
         return;
       }
       // What the mirror will hold: as many points, the centre counted from the other end.
-      CopyText(record.trailer.keyword, job.MethodCode);
       cur.PointCount = record.pointCount();
       cur.CentreIndex = record.pointCount() - record.centreIndex + 1;
       SwapOutput& o = writer.slot();
@@ -372,12 +400,12 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui, const Parallelism& pa
     return;
   }
   if (!close(true)) {
-    ui.message(QStringLiteral("无法写入文件：%1").arg(job.SourceFileName), Buttons::Ok, Icon::Critical, errorTitle);
+    ui.message(QStringLiteral("无法写入文件：%1").arg(job.SaveFileName), Buttons::Ok, Icon::Critical, errorTitle);
     return;
   }
   const QString head = standard ? QStringLiteral("  左右转换数据终点桩号 : ") + cur.CurrentStationText
                                 : QStringLiteral("  左右转换数据断面个数 : ") + NumberText(counter);
-  ui.message(head + QStringLiteral("\r数据存盘文件名 ") + job.SourceFileName + QStringLiteral("\r按确定键继续 ..."));
+  ui.message(head + QStringLiteral("\r数据存盘文件名 ") + job.SaveFileName + QStringLiteral("\r按确定键继续 ..."));
 }
 
 }  // namespace velmora

@@ -3,14 +3,14 @@
 // each record with parameter values): every section in the range is turned end for end, its centre
 // index mirrored, its left/right feature codes exchanged on request, and written in the same layout.
 //
-// Inputs (JobParameters, as the dialog zh leaves them): InputFileName, SourceFileName (output),
-// StationKindFlag, StartStationText, EndStationText, SourceLayoutCodeP (a word of the exchange's
-// rows in the layout registry, LayoutTool::ResultSwap), DirectionModeCode, ParameterCount.
+// Its job (ResultSwapJob) is made from the boxes of the dialog zh by MakeResultSwapJob.
 #include <QString>
 #include <QStringView>
 
+#include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_records.h"
 #include "platform/ordered_run.h"
+#include "platform/window_job.h"
 #include "transform/transform_state.h"
 
 namespace velmora {
@@ -30,6 +30,36 @@ void MirrorSection(const SectionRecord& record, bool exchange, SectionRecord& mi
 // not name reads general records.
 bool SwapTakesParameters(QStringView word);
 
-void SwapResultFileLeftRight(TransformState state, Ui& ui, const Parallelism& parallelism = {});
+// The dialog's boxes as the user left them: the texts as typed, the layout's word (a word of the
+// exchange's rows in the registry, LayoutTool::ResultSwap; `zychange.dat` keeps it), the station form
+// and the code exchange.
+struct ResultSwapBoxes {
+  QString InputFileName;       // Text5
+  QString SaveFileName;        // Text4
+  QString StartStationText;    // Text2: a station, or with numbered sections the first section's number
+  QString EndStationText;      // Text3: the end station, or the number of sections
+  QString ParameterCountText;  // Text1
+  QString SourceLayoutCodeP = QStringLiteral("ccl");
+  bool standardStations = true;  // Option1 ("标准桩号"), else numbered sections (Option2)
+  bool exchangeCodes = true;     // Check1: the left/right feature codes exchanged
+};
+
+struct ResultSwapJob {
+  QString InputFileName;
+  QString SaveFileName;
+  SectionLayout layout = SectionLayout::Ccl;  // read and written back in it
+  bool standardStations = true;
+  QString StartStationText;
+  QString EndStationText;
+  bool exchangeCodes = true;
+  int ParameterCount = 0;  // the values closing each record (0 for standard records)
+};
+
+// Refuses, in the dialog's order and words: no input, no output, the output naming the input, no end,
+// a parameter count that is no whole number from 0 to 10 (where the layout takes parameters).
+Made<ResultSwapJob> MakeResultSwapJob(const ResultSwapBoxes& boxes);
+
+// `state` gives the vocabulary and the splitter's state the labels are split with.
+void SwapResultFileLeftRight(const ResultSwapJob& job, TransformState state, Ui& ui, const Parallelism& parallelism = {});
 
 }  // namespace velmora

@@ -164,7 +164,14 @@ TEST(ToolProperties, OutputsPresentAreAskedAboutKeptOrReplacedWhole) {
 
     const Outcome replaced = RunRowIn(dir, *row, row->seed);
     EXPECT_EQ(replaced.questions.size(), 1) << replaced.shown();
-    EXPECT_EQ(replaced.after, fresh.after) << "not replaced whole on 是: " << replaced.shown();
+    if (row->appendsToOutputs) {
+      // The earlier bytes kept, the run's added after them.
+      Files added = replaced.before;
+      for (auto f = added.begin(); f != added.end(); ++f) f.value() += fresh.after.value(f.key());
+      EXPECT_EQ(replaced.after, added) << "not added after the earlier bytes on 是: " << replaced.shown();
+    } else {
+      EXPECT_EQ(replaced.after, fresh.after) << "not replaced whole on 是: " << replaced.shown();
+    }
     EXPECT_TRUE(replaced.succeeded(*row)) << replaced.shown();
   }
 }

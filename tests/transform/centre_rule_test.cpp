@@ -6,6 +6,7 @@
 
 #include "conversion_support.h"
 #include "support/test_files.h"
+#include "support/transform_runs.h"
 #include "transform/elevation_shift.h"
 #include "transform/result_swap.h"
 
@@ -32,7 +33,7 @@ TEST(CentreRule, EveryConversionTarget) {
     EXPECT_TRUE(FilesEqual(r.path(QStringLiteral("out.txt")),
                            DataPath(VELMORA_TEST_DATA, QStringLiteral("expected/centre_to_%1.txt").arg(QLatin1String(t)))));
     EXPECT_EQ(r.messages(), QStringList{kEndTitle + QStringLiteral("|计算数据终点桩号 : 0+300\r数据存盘文件名 ") +
-                                        r.state.job.SaveFileName + QStringLiteral("\r")});
+                                        r.job.SaveFileName + QStringLiteral("\r")});
   }
 }
 
@@ -115,15 +116,12 @@ TEST(CentreRule, EveryDistanceNegativeInTheSwapAndTheShift) {
     AppState state;
     ScriptedUi ui;
     WriteGbk(dir.path(QStringLiteral("in.txt")), text);
-    JobParameters& job = state.job;
-    job.InputFileName = dir.path(QStringLiteral("in.txt"));
-    job.SourceFileName = dir.path(QStringLiteral("out.txt"));
-    job.StationKindFlag = QStringLiteral("y");
-    job.StartStationText = QStringLiteral("0+000");
-    job.EndStationText = QStringLiteral("30+000");
-    job.SourceLayoutCodeP = QStringLiteral("ccl");
-    job.DirectionModeCode = QStringLiteral("y");
-    SwapResultFileLeftRight(state, ui);
+    ResultSwapBoxes b;
+    b.InputFileName = dir.path(QStringLiteral("in.txt"));
+    b.SaveFileName = dir.path(QStringLiteral("out.txt"));
+    b.StartStationText = QStringLiteral("0+000");
+    b.EndStationText = QStringLiteral("30+000");
+    fuzz::RunResultSwap(b, state, ui);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_FALSE(ui.messages()[0].text.contains(QStringLiteral("中桩序号"))) << ui.messages()[0].text.toStdString();
     // Mirrored: the old rightmost point (the centre) is now the first.
@@ -138,16 +136,13 @@ TEST(CentreRule, EveryDistanceNegativeInTheSwapAndTheShift) {
     AppState state;
     ScriptedUi ui;
     WriteGbk(dir.path(QStringLiteral("in.ccl")), text);
-    JobParameters& job = state.job;
-    job.SourceFileName = dir.path(QStringLiteral("in.ccl"));
-    job.InputFileName = dir.path(QStringLiteral("out.ccl"));
-    job.StationKindFlag = QStringLiteral("y");
-    job.StartStationText = QStringLiteral("0+000");
-    job.EndStationText = QStringLiteral("30+000");
-    job.FileFilterCode = QStringLiteral("*.ccl");
-    job.MethodCode = QStringLiteral("shuru");
-    job.ElevationShiftValue = 1;
-    ShiftSectionElevations(state, ui, port);
+    ElevationShiftBoxes b;
+    b.InputFileName = dir.path(QStringLiteral("in.ccl"));
+    b.SaveFileName = dir.path(QStringLiteral("out.ccl"));
+    b.StartStationText = QStringLiteral("0+000");
+    b.EndStationText = QStringLiteral("30+000");
+    b.ElevationShiftText = QStringLiteral("1");
+    fuzz::RunElevationShift(b, state, ui, port);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_FALSE(ui.messages()[0].text.contains(QStringLiteral("中桩序号"))) << ui.messages()[0].text.toStdString();
     EXPECT_EQ(ReadGbk(dir.path(QStringLiteral("out.cgh"))), QStringLiteral("0+000, 3 , 3 ,0.0,81.00,5.0,82.00,8.0,83.00\n"));

@@ -1,12 +1,13 @@
 #pragma once
-// A format conversion in a temporary folder: the source written, the job filled as ssygs fills it,
-// the worker run with scripted answers and a recording port.
+// A format conversion in a temporary folder: the source written, the job given to the run (its output
+// named as the test names it), the worker run with scripted answers and a recording port.
 #include <QDir>
 #include <QStringList>
 
 #include "app/app_state.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
+#include "support/transform_runs.h"
 #include "transform/format_conversion.h"
 
 namespace velmora::test {
@@ -23,21 +24,14 @@ struct ConversionRun {
   AppState state;
   ScriptedUi ui;
   RecordingPort port;
+  ConversionJob job;  // the run's job as given, the output named as the test names it
 
   ConversionRun(const QString& source, const QString& sourceText, const QString& target,
                 const QString& outName = QStringLiteral("out.txt")) {
     WriteGbk(path(QStringLiteral("src.txt")), sourceText);
-    JobParameters& job = state.job;
-    job.RawFileName = path(QStringLiteral("src.txt"));
-    job.SaveFileName = path(outName);
-    job.StationKindFlag = QStringLiteral("y");
-    job.SourceLayoutCodeP = source;
-    job.OutputFormatCode = target;
-    job.StartStationText = QStringLiteral("0+000");
-    job.EndStationText = QStringLiteral("30+000");
-    state.current.CentreElevation = 0;
+    job = fuzz::ConversionJobOf(path(QStringLiteral("src.txt")), path(outName), source, target);
   }
-  void run() { ConvertSectionResultFormat(state, ui, port); }
+  void run() { ConvertSectionResultFormat(job, state, ui, port); }
   QString path(const QString& name) const { return dir.path(name); }
   QString out(const QString& name = QStringLiteral("out.txt")) const { return ReadGbk(path(name)); }
   QStringList messages() const {

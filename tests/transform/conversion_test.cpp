@@ -30,8 +30,8 @@ QString SampleCcl() { return ReadGbk(DataPath(VELMORA_TEST_DATA, QStringLiteral(
 // A station whose number part is no number stops the run naming it; no section of it is written.
 TEST(FormatConversion, PrefixedStationsAndStationTypos) {
   ConversionRun k(QStringLiteral("ccl"), QStringLiteral("K0+100,2,1,0,80,5,81,QWG,0,0\n"), QStringLiteral("cgh"));
-  k.state.job.StartStationText = QStringLiteral("0+050");
-  k.state.job.EndStationText = QStringLiteral("0+150");
+  k.job.StartStationText = QStringLiteral("0+050");
+  k.job.EndStationText = QStringLiteral("0+150");
   k.run();
   EXPECT_TRUE(k.out().contains(QStringLiteral("0+100"))) << (k.out()).toStdString();
 
@@ -72,8 +72,8 @@ TEST(FormatConversion, FieldTyposLeaveTheEarlierOutput) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ConversionRun r(QStringLiteral("ccl"), c.text, QStringLiteral("cgh"));
-    r.state.job.StartStationText = QString::fromLatin1(c.start);
-    r.state.job.EndStationText = QString::fromLatin1(c.end);
+    r.job.StartStationText = QString::fromLatin1(c.start);
+    r.job.EndStationText = QString::fromLatin1(c.end);
     WriteBytes(r.path(QStringLiteral("out.txt")), "earlier\r\n");
     r.run();
     ASSERT_FALSE(r.messages().isEmpty());
@@ -95,9 +95,9 @@ TEST(FormatConversion, FieldTyposLeaveTheEarlierOutput) {
   // Numbered sections: a code after a section number is a typo in a box ("1O" is not section 1).
   {
     ConversionRun r(QStringLiteral("ccl"), good, QStringLiteral("cgh"));
-    r.state.job.StationKindFlag = QStringLiteral("n");
-    r.state.job.StartStationText = QStringLiteral("1");
-    r.state.job.EndStationText = QStringLiteral("1O");
+    r.job.standardStations = false;
+    r.job.StartStationText = QStringLiteral("1");
+    r.job.EndStationText = QStringLiteral("1O");
     WriteBytes(r.path(QStringLiteral("out.txt")), "earlier\r\n");
     r.run();
     EXPECT_EQ(r.messages(), QStringList{QStringLiteral("数据格式转换提示|终点桩号“1O”既不是桩号也不是数字，请重新输入！")});
@@ -122,7 +122,7 @@ TEST(FormatConversion, EveryTargetFromTheStandardFile) {
     EXPECT_TRUE(FilesEqual(r.path(QStringLiteral("out.txt")),
                            DataPath(VELMORA_TEST_DATA, QStringLiteral("expected/ccl_to_%1.txt").arg(QLatin1String(t)))));
     EXPECT_EQ(r.messages().back(), kEndTitle + QStringLiteral("|计算数据终点桩号 : 0+300\r数据存盘文件名 ") +
-                                       r.state.job.SaveFileName + QStringLiteral("\r"));
+                                       r.job.SaveFileName + QStringLiteral("\r"));
     EXPECT_EQ(r.ui.messages().back().icon, Icon::Exclamation);
     EXPECT_EQ(r.port.cleared, 1);
   }
@@ -143,7 +143,7 @@ TEST(FormatConversion, AcceptanceLines) {
                       QStringLiteral("1+200.5,2,1,0,90,5,91\n1+201.5,2,1,0,90,5,91\nK0+100,2,1,0,90,5,91\n"
                                      "0+012.5,2,1,0,90,5,91\n0+012.9,2,1,0,90,5,91\n0+012.125,2,1,0,90,5,91\n"),
                       QStringLiteral("begin"));
-  begin.state.job.StartStationText = QStringLiteral("K0+000");  // K0+000 is 0, K0+100 is 100
+  begin.job.StartStationText = QStringLiteral("K0+000");  // K0+000 is 0, K0+100 is 100
   begin.run();
   const QStringList lines = begin.out().split(QLatin1Char('\n'));
   EXPECT_EQ(lines.value(0), QStringLiteral("BEGIN,01200.50:0001"));
@@ -189,9 +189,9 @@ TEST(FormatConversion, CentreRelativeAndReclamationSources) {
   // written as the layout's readers take it.
   ConversionRun hd(QStringLiteral("nkyhd"), QStringLiteral("00100,95.2,3\n-2,95.0,\n0,95.2,dx\n3,95.1,\n"),
                    QStringLiteral("nkyhd"));
-  hd.state.job.StationKindFlag = QStringLiteral("n");
-  hd.state.job.StartStationText = QStringLiteral("1");
-  hd.state.job.EndStationText = QStringLiteral("5");
+  hd.job.standardStations = false;
+  hd.job.StartStationText = QStringLiteral("1");
+  hd.job.EndStationText = QStringLiteral("5");
   hd.run();
   EXPECT_EQ(hd.out(), QStringLiteral("00100,95.20, 3 \n-2.0,95.00,\n0.0,95.20,dx\n3.0,95.10,\n"));
 }
@@ -245,7 +245,7 @@ TEST(FormatConversion, ReadersNameMarkersAndRefuseWhatTheyCannotHold) {
   }
   ConversionRun before(QStringLiteral("ccl"), QStringLiteral("0+100,PP\n0+200,2,1,0,90,5,91,QWG,0,0\n"),
                        QStringLiteral("cgh"), QStringLiteral("o.cgh"));
-  before.state.job.StartStationText = QStringLiteral("0+150");
+  before.job.StartStationText = QStringLiteral("0+150");
   before.run();
   EXPECT_EQ(before.out(QStringLiteral("o.cgh")), QStringLiteral("0+200, 2 , 1 ,0.0,90.00,5.0,91.00\n"));
 
@@ -308,13 +308,13 @@ TEST(FormatConversion, RangeAndEndMessages) {
       "0+000,2,1,0,90,5,91,QWG,0,0\n0+100,2,1,0,90,5,91,QWG,0,0\n0+200,2,1,0,90,5,91,QWG,0,0\n"
       "0+300zdx,2,1,0,90,5,91,QWG,0,0\n0+400,2,1,0,90,5,91,QWG,0,0\n");
   ConversionRun exact(QStringLiteral("ccl"), five, QStringLiteral("cgh"), QStringLiteral("o.cgh"));
-  exact.state.job.EndStationText = QStringLiteral("0+300");
+  exact.job.EndStationText = QStringLiteral("0+300");
   exact.run();
   EXPECT_EQ(exact.out(QStringLiteral("o.cgh")).count(QLatin1Char('\n')), 4);
   EXPECT_TRUE(exact.messages().back().startsWith(kEndTitle + QStringLiteral("|计算数据终点桩号 : 0+300\r")));
 
   ConversionRun past(QStringLiteral("ccl"), five, QStringLiteral("cgh"), QStringLiteral("o.cgh"));
-  past.state.job.EndStationText = QStringLiteral("0+250");
+  past.job.EndStationText = QStringLiteral("0+250");
   past.run();
   // The typed end lies between two sections: the run ends after the last one before it, and nothing
   // past it is written.
@@ -324,9 +324,9 @@ TEST(FormatConversion, RangeAndEndMessages) {
   EXPECT_EQ(past.port.cleared, 1);
 
   ConversionRun numbered(QStringLiteral("ccl"), five, QStringLiteral("begin"), QStringLiteral("o.hdm"));
-  numbered.state.job.StationKindFlag = QStringLiteral("n");
-  numbered.state.job.StartStationText = QStringLiteral("3");
-  numbered.state.job.EndStationText = QStringLiteral("5");
+  numbered.job.standardStations = false;
+  numbered.job.StartStationText = QStringLiteral("3");
+  numbered.job.EndStationText = QStringLiteral("5");
   numbered.run();
   EXPECT_EQ(numbered.out(QStringLiteral("o.hdm")).count(QStringLiteral("BEGIN")), 3);
 
@@ -347,11 +347,11 @@ TEST(FormatConversion, NothingConvertedWritesNothing) {
                         Case{"start after the last", two, "cgh", "5+000"}, Case{"one file a section", two, "gsy", "5+000"}}) {
     SCOPED_TRACE(c.name);
     ConversionRun r(QStringLiteral("ccl"), c.text, QString::fromLatin1(c.target), QStringLiteral("o.txt"));
-    r.state.job.StartStationText = QString::fromLatin1(c.start);
+    r.job.StartStationText = QString::fromLatin1(c.start);
     WriteBytes(r.path(QStringLiteral("o.txt")), "earlier\r\n");
     r.run();
     EXPECT_EQ(r.messages(), QStringList{QStringLiteral("数据格式转换提示|") +
-                                        NothingToDoMessage(r.state.job.RawFileName, QString::fromLatin1(c.start),
+                                        NothingToDoMessage(r.job.RawFileName, QString::fromLatin1(c.start),
                                                            QStringLiteral("30+000"))});
     EXPECT_EQ(ReadBytes(r.path(QStringLiteral("o.txt"))), QByteArray("earlier\r\n"));
     EXPECT_EQ(QDir(r.path(QString())).entryList(QDir::Files).size(), 2);
@@ -371,8 +371,8 @@ TEST(FormatConversion, PerSectionFiles) {
   // A station that is no plain file name ends the run with a message naming it.
   ConversionRun bad(QStringLiteral("ccl"), QStringLiteral("../0+100,2,1,0,90,5,91,QWG,0,0\n"), QStringLiteral("gsy"),
                     QStringLiteral("x.txt"));
-  bad.state.job.StationKindFlag = QStringLiteral("n");
-  bad.state.job.StartStationText = QStringLiteral("1");
+  bad.job.standardStations = false;
+  bad.job.StartStationText = QStringLiteral("1");
   bad.run();
   EXPECT_EQ(bad.messages(), QStringList{QStringLiteral("数据格式转换提示|桩号 ../0+100 不能作为文件名，转换停止。")});
   EXPECT_EQ(QDir(bad.path(QString())).entryList(QDir::Files), QStringList{QStringLiteral("src.txt")});
@@ -380,15 +380,15 @@ TEST(FormatConversion, PerSectionFiles) {
   const QString longStation = QStringLiteral("../") + QString(5000, QLatin1Char('7'));
   ConversionRun longBad(QStringLiteral("ccl"), longStation + QStringLiteral(",2,1,0,90,5,91,QWG,0,0\n"),
                         QStringLiteral("gsy"), QStringLiteral("x.txt"));
-  longBad.state.job.StationKindFlag = QStringLiteral("n");
-  longBad.state.job.StartStationText = QStringLiteral("1");
+  longBad.job.standardStations = false;
+  longBad.job.StartStationText = QStringLiteral("1");
   longBad.run();
   EXPECT_EQ(longBad.messages(), QStringList{QStringLiteral("数据格式转换提示|桩号 ") + ShortExcerpt(longStation) +
                                             QStringLiteral(" 不能作为文件名，转换停止。")});
 
   // An output name without a folder uses the source's folder.
   ConversionRun bare(QStringLiteral("ccl"), QStringLiteral("0+100,2,1,0,90,5,91,QWG,0,0\n"), QStringLiteral("gsy"));
-  bare.state.job.SaveFileName = QStringLiteral("x");
+  bare.job.SaveFileName = QStringLiteral("x");
   bare.run();
   EXPECT_TRUE(QFileInfo::exists(bare.path(QStringLiteral("0+100.txt"))));
 }
@@ -403,7 +403,7 @@ TEST(FormatConversion, RefusalsBeforeAnythingIsCreated) {
     ConversionRun same(QStringLiteral("ccl"), text, QStringLiteral("cgh"));
     const QByteArray src = QFile::encodeName(same.path(QStringLiteral("src.txt")));
     const QString other = same.path(QStringLiteral("other.cgh"));
-    same.state.job.SaveFileName = name == Name::SamePath ? same.path(QStringLiteral("./src.txt")) : other;
+    same.job.SaveFileName = name == Name::SamePath ? same.path(QStringLiteral("./src.txt")) : other;
     if (name == Name::SymbolicLink) {
       ASSERT_EQ(::symlink(src.constData(), QFile::encodeName(other).constData()), 0);
     }
@@ -420,10 +420,10 @@ TEST(FormatConversion, RefusalsBeforeAnythingIsCreated) {
   }
 
   ConversionRun missing(QStringLiteral("ccl"), QString(), QStringLiteral("cgh"), QStringLiteral("o.cgh"));
-  missing.state.job.RawFileName = missing.path(QStringLiteral("none.ccl"));
+  missing.job.RawFileName = missing.path(QStringLiteral("none.ccl"));
   missing.run();
   EXPECT_EQ(missing.messages(),
-            QStringList{QStringLiteral("数据格式转换提示|无法打开源文件：") + missing.state.job.RawFileName});
+            QStringList{QStringLiteral("数据格式转换提示|无法打开源文件：") + missing.job.RawFileName});
   EXPECT_FALSE(QFileInfo::exists(missing.path(QStringLiteral("o.cgh"))));
 
   ConversionRun shu(QStringLiteral("nky"), QStringLiteral("0+100,90,1\n0,90\n"), QStringLiteral("shu"), QStringLiteral("o.txt"));

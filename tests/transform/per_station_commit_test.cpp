@@ -51,7 +51,7 @@ TEST(PerStationCommit, ASecondRenameThatFailsIsToldNowAndByTheNextRun) {
   WriteBytes(failing, "earlier\r\n");
   test::ScriptedUi next;
   next.answerAllWithFirstButton();
-  ConvertSectionResultFormat(r.state, next, r.port);
+  ConvertSectionResultFormat(r.job, r.state, next, r.port);
   ASSERT_GE(next.messages().size(), 2u);
   EXPECT_EQ(next.messages()[0].text, QStringLiteral("上次计算在替换文件时中断，下列文件已是上次计算的结果，原有文件已被替换：\r") +
                                          files[0] + QStringLiteral("\r下列文件未被替换：\r") + files[1] +

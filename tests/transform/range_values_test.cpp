@@ -10,6 +10,7 @@
 #include "app/app_state.h"
 #include "fieldcalc/station_value.h"
 #include "support/scripted_ui.h"
+#include "support/transform_runs.h"
 #include "support/test_files.h"
 #include "transform/chainage_renumber.h"
 #include "transform/elevation_shift.h"
@@ -49,28 +50,35 @@ QString CclLine(const QString& s) { return s + QStringLiteral(",2,1,0,80,5,81,QW
 const Tool kTools[] = {
     {"conversion", CclLine,
      [](AppState& st, Ui& ui, Ports& p, const TempDir& d) {
-       st.job.RawFileName = d.path(QStringLiteral("in.txt"));
-       st.job.SaveFileName = d.path(QStringLiteral("out.txt"));
-       st.job.SourceLayoutCodeP = QStringLiteral("ccl");
-       st.job.OutputFormatCode = QStringLiteral("cgh");
-       ConvertSectionResultFormat(st, ui, p);
+       ConversionBoxes b;
+       b.RawFileName = d.path(QStringLiteral("in.txt"));
+       b.SaveFileName = d.path(QStringLiteral("out.txt"));  // written as out.cgh
+       b.StartStationText = st.job.StartStationText;
+       b.EndStationText = st.job.EndStationText;
+       b.SourceLayoutCodeP = QStringLiteral("ccl");
+       b.OutputFormatCode = QStringLiteral("cgh");
+       fuzz::RunConversion(b, st, ui, p);
      },
-     "out.txt"},
+     "out.cgh"},
     {"result swap", CclLine,
      [](AppState& st, Ui& ui, Ports&, const TempDir& d) {
-       st.job.InputFileName = d.path(QStringLiteral("in.txt"));
-       st.job.SourceFileName = d.path(QStringLiteral("out.txt"));
-       st.job.SourceLayoutCodeP = QStringLiteral("ccl");
-       st.job.DirectionModeCode = QStringLiteral("y");
-       SwapResultFileLeftRight(st, ui);
+       ResultSwapBoxes b;
+       b.InputFileName = d.path(QStringLiteral("in.txt"));
+       b.SaveFileName = d.path(QStringLiteral("out.txt"));
+       b.StartStationText = st.job.StartStationText;
+       b.EndStationText = st.job.EndStationText;
+       fuzz::RunResultSwap(b, st, ui);
      },
      "out.txt"},
     {"raw swap", [](const QString& s) { return s + QStringLiteral(",-5,80,5,81p\n"); },
      [](AppState& st, Ui& ui, Ports&, const TempDir& d) {
-       st.job.InputFileName = d.path(QStringLiteral("in.txt"));
-       st.job.SourceFileName = d.path(QStringLiteral("out.txt"));
-       st.job.MethodCode = QStringLiteral("QWG");
-       SwapRawDataLeftRight(st, ui);
+       RawSwapBoxes b;
+       b.InputFileName = d.path(QStringLiteral("in.txt"));
+       b.SaveFileName = d.path(QStringLiteral("out.txt"));
+       b.StartStationText = st.job.StartStationText;
+       b.EndStationText = st.job.EndStationText;
+       b.levellingBook = false;
+       fuzz::RunRawSwap(b, st, ui);
      },
      "out.txt"},
     {"merge", CclLine,
@@ -81,32 +89,38 @@ const Tool kTools[] = {
          sub += StationNumberPart(line.section(QLatin1Char(','), 0, 0)).toString() + QStringLiteral(",1,1,0,79,QWG,0,0\n");
        }
        WriteGbk(d.path(QStringLiteral("sub.txt")), sub);
-       st.job.MergeMainFileName = d.path(QStringLiteral("in.txt"));
-       st.job.MergeSubFileName = d.path(QStringLiteral("sub.txt"));
-       st.job.MergedFileName = d.path(QStringLiteral("out.txt"));
-       st.job.MergeModeFlag = QStringLiteral("y");
-       st.job.MergeSideCode = QStringLiteral("1");
-       st.job.FileFilterCode = QStringLiteral("n");
-       MergeTwoSectionFiles(st, ui);
+       MergeBoxes b;
+       b.MergeMainFileName = d.path(QStringLiteral("in.txt"));
+       b.MergeSubFileName = d.path(QStringLiteral("sub.txt"));
+       b.MergedFileName = d.path(QStringLiteral("out.txt"));
+       b.StartStationText = st.job.StartStationText;
+       b.EndStationText = st.job.EndStationText;
+       b.designCopy = false;
+       b.side = MergeSide::SameCentre;
+       fuzz::RunMerge(b, st, ui);
      },
      "out.txt"},
     {"elevation shift", CclLine,
      [](AppState& st, Ui& ui, Ports& p, const TempDir& d) {
        QFile::rename(d.path(QStringLiteral("in.txt")), d.path(QStringLiteral("in.ccl")));
-       st.job.SourceFileName = d.path(QStringLiteral("in.ccl"));
-       st.job.InputFileName = d.path(QStringLiteral("out.ccl"));
-       st.job.FileFilterCode = QStringLiteral("*.ccl");
-       st.job.MethodCode = QStringLiteral("shuru");
-       st.job.ElevationShiftValue = 1;
-       ShiftSectionElevations(st, ui, p);
+       ElevationShiftBoxes b;
+       b.InputFileName = d.path(QStringLiteral("in.ccl"));
+       b.SaveFileName = d.path(QStringLiteral("out.ccl"));
+       b.StartStationText = st.job.StartStationText;
+       b.EndStationText = st.job.EndStationText;
+       b.ElevationShiftText = QStringLiteral("1");
+       fuzz::RunElevationShift(b, st, ui, p);
      },
      "out.ccl"},
     {"renumbering reversal", [](const QString& s) { return s + QStringLiteral(",tail\n"); },
      [](AppState& st, Ui& ui, Ports& p, const TempDir& d) {
-       st.job.DataFileName = d.path(QStringLiteral("in.txt"));
-       st.job.SourceFileName = d.path(QStringLiteral("out.ccl"));
-       st.job.DirectionModeCode = QStringLiteral("fanpai");
-       RenumberLineChainage(st, ui, p);
+       RenumberBoxes b;
+       b.InputFileName = d.path(QStringLiteral("in.txt"));
+       b.SaveFileName = d.path(QStringLiteral("out.ccl"));
+       b.StartStationText = st.job.StartStationText;
+       b.EndStationText = st.job.EndStationText;
+       b.mode = RenumberMode::Reversal;
+       fuzz::RunRenumbering(b, st, ui, p);
      },
      "out.ccl"},
 };

@@ -148,7 +148,7 @@ TEST(ConversionRoundTrip, PerStationFilesAllOrNone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ConversionRun r(QStringLiteral("cgh"), twoPoints + c.third, QStringLiteral("gsy"));
-    r.state.job.SaveFileName = earlier.path(QStringLiteral("x.txt"));
+    r.job.SaveFileName = earlier.path(QStringLiteral("x.txt"));
     if (!c.limit) r.ui.answer(Answer::Abort);
     {
       std::optional<FileSizeLimit> full;
@@ -156,7 +156,7 @@ TEST(ConversionRoundTrip, PerStationFilesAllOrNone) {
       r.run();
     }
     EXPECT_EQ(r.messages(), QStringList{c.message.arg(c.limit ? earlier.path(QStringLiteral("0+300.txt"))
-                                                              : r.state.job.RawFileName)});
+                                                              : r.job.RawFileName)});
     EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name), names);
     for (int i = 0; i < names.size(); ++i) EXPECT_EQ(ReadBytes(earlier.path(names[i])), before[i]) << names[i].toStdString();
     EXPECT_EQ(r.port.cleared, 0);
@@ -168,9 +168,9 @@ TEST(ConversionRoundTrip, PerStationFilesAllOrNone) {
 TEST(ConversionRoundTrip, PerStationFilesRefuseARepeatedStation) {
   ConversionRun r(QStringLiteral("cgh"), QStringLiteral("A,1,1,0,90\nB,1,1,0,91\nA,1,1,0,92\n"), QStringLiteral("gsy"),
                   QStringLiteral("x.txt"));
-  r.state.job.StationKindFlag = QStringLiteral("n");
-  r.state.job.StartStationText = QStringLiteral("0");
-  r.state.job.EndStationText = QStringLiteral("99");
+  r.job.standardStations = false;
+  r.job.StartStationText = QStringLiteral("0");
+  r.job.EndStationText = QStringLiteral("99");
   r.run();
   ASSERT_EQ(r.messages().size(), 1);
   EXPECT_TRUE(r.messages().front().contains(QStringLiteral("桩号 A 的断面出现两次"))) << r.messages().front().toStdString();

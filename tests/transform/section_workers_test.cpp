@@ -13,6 +13,7 @@
 #include "fieldcalc/section_reader.h"
 #include "platform/gbk.h"
 #include "support/scripted_ui.h"
+#include "support/transform_runs.h"
 #include "support/test_files.h"
 #include "transform/elevation_shift.h"
 #include "transform/format_conversion.h"
@@ -45,11 +46,18 @@ QStringList Outcome(const TempDir& dir, const QStringList& files, const Scripted
   return o;
 }
 
-// Standard stations over the whole file.
-void WholeFile(JobParameters& job) {
-  job.StationKindFlag = QStringLiteral("y");
-  job.StartStationText = QStringLiteral("0+000");
-  job.EndStationText = QStringLiteral("30+000");
+// The swap of a standard file over the whole file, exchanging the side codes, or (not `ccl`) of a
+// general file with two parameters, keeping them.
+ResultSwapBoxes SwapBoxes(const TempDir& dir, bool ccl) {
+  ResultSwapBoxes b;
+  b.InputFileName = dir.path(QStringLiteral("in.txt"));
+  b.SaveFileName = dir.path(QStringLiteral("out.txt"));
+  b.StartStationText = QStringLiteral("0+000");
+  b.EndStationText = QStringLiteral("30+000");
+  b.SourceLayoutCodeP = ccl ? QStringLiteral("ccl") : QStringLiteral("txt");
+  b.ParameterCountText = QStringLiteral("2");
+  b.exchangeCodes = ccl;
+  return b;
 }
 
 using Tool = std::function<void(AppState&, ScriptedUi&, Ports&, const TempDir&, const Parallelism&)>;
@@ -100,12 +108,10 @@ TEST(SectionWorkers, ConversionInBatches) {
   ExpectSameInBatches(records, {Answer::Ignore, Answer::Ignore, Answer::Ignore}, {QStringLiteral("out.hsy")},
                       QStringLiteral("断面 0+060 之后的记录（桩号位置为 0+070）的点数位置不是数字：B"),
                       [](AppState& s, ScriptedUi& ui, Ports& port, const TempDir& dir, const Parallelism& p) {
-                        s.job.RawFileName = dir.path(QStringLiteral("in.txt"));
-                        s.job.SaveFileName = dir.path(QStringLiteral("out.hsy"));
-                        WholeFile(s.job);
-                        s.job.SourceLayoutCodeP = QStringLiteral("ccl");
-                        s.job.OutputFormatCode = QStringLiteral("hsy");
-                        ConvertSectionResultFormat(s, ui, port, p);
+                        ConvertSectionResultFormat(fuzz::ConversionJobOf(dir.path(QStringLiteral("in.txt")),
+                                                                         dir.path(QStringLiteral("out.hsy")),
+                                                                         QStringLiteral("ccl"), QStringLiteral("hsy")),
+                                                   s, ui, port, p);
                       });
 }
 
@@ -139,16 +145,13 @@ TEST(SectionWorkers, ConversionLeavesTheLabelsSplit) {
     WriteGbk(dir.path(QStringLiteral("in.txt")),
              QStringLiteral("0+000,3,2,%1,88.8,%2,89.23,%3,89.66,SZY,88.88,1.35\r\n").arg(l[0], l[1], l[2]));
     AppState s;
-    s.job.RawFileName = dir.path(QStringLiteral("in.txt"));
-    s.job.SaveFileName = dir.path(QStringLiteral("out.hsy"));
-    WholeFile(s.job);
-    s.job.SourceLayoutCodeP = QStringLiteral("ccl");
-    s.job.OutputFormatCode = QStringLiteral("hsy");
     s.drawing.AddedPointsFlag = QString::fromLatin1(c.addedPoints);
     ScriptedUi ui;
     ui.answer(c.answer);
     Ports port;
-    ConvertSectionResultFormat(s, ui, port, Parallelism{2, 1});
+    ConvertSectionResultFormat(fuzz::ConversionJobOf(dir.path(QStringLiteral("in.txt")), dir.path(QStringLiteral("out.hsy")),
+                                                     QStringLiteral("ccl"), QStringLiteral("hsy")),
+                               s, ui, port, Parallelism{2, 1});
     QStringList titles;
     for (const RecordedMessage& m : ui.messages()) titles << m.title;
     EXPECT_EQ(titles, c.messages);
@@ -163,12 +166,7 @@ TEST(SectionWorkers, SwapInBatches) {
   ExpectSameInBatches(kRecords, {Answer::Ignore, Answer::Ignore}, {QStringLiteral("out.txt")},
                       QStringLiteral("断面 0+060 之后的记录（桩号位置为 0+070）的点数位置不是数字：B"),
                       [](AppState& s, ScriptedUi& ui, Ports&, const TempDir& dir, const Parallelism& p) {
-                        s.job.InputFileName = dir.path(QStringLiteral("in.txt"));
-                        s.job.SourceFileName = dir.path(QStringLiteral("out.txt"));
-                        WholeFile(s.job);
-                        s.job.SourceLayoutCodeP = QStringLiteral("ccl");
-                        s.job.DirectionModeCode = QStringLiteral("y");
-                        SwapResultFileLeftRight(s, ui, p);
+                        fuzz::RunResultSwap(SwapBoxes(dir, true), s, ui, p);
                       });
 }
 
@@ -185,12 +183,13 @@ TEST(SectionWorkers, ShiftInBatches) {
   ExpectSameInBatches(input, {}, {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")},
                       QStringLiteral("断面高程增减结束，终点桩号 :  0+060"),
                       [](AppState& s, ScriptedUi& ui, Ports& port, const TempDir& dir, const Parallelism& p) {
-                        s.job.SourceFileName = dir.path(QStringLiteral("in.txt"));
-                        s.job.InputFileName = dir.path(QStringLiteral("out.ccl"));
-                        WholeFile(s.job);
-                        s.job.FileFilterCode = QStringLiteral("*.ccl");
-                        s.job.MethodCode = QStringLiteral("auto");
-                        ShiftSectionElevations(s, ui, port, p);
+                        ElevationShiftBoxes b;
+                        b.InputFileName = dir.path(QStringLiteral("in.txt"));
+                        b.SaveFileName = dir.path(QStringLiteral("out.ccl"));
+                        b.StartStationText = QStringLiteral("0+000");
+                        b.EndStationText = QStringLiteral("30+000");
+                        b.automatic = true;
+                        fuzz::RunElevationShift(b, s, ui, port, p);
                       });
 }
 
@@ -204,16 +203,15 @@ TEST(SectionWorkers, ShiftFaultsAndStationsInBatches) {
     QString input;
     std::vector<Answer> answers;
     QString stop;
-    std::function<void(JobParameters&)> set;
+    std::function<void(ElevationShiftBoxes&)> set;
   };
-  // Standard stations from `start` to `end`.
-  const auto standard = [](const QString& method, const char* start = "0+000", const char* end = "30+000") {
-    return [method, start, end](JobParameters& job) {
-      WholeFile(job);
-      job.StartStationText = QString::fromLatin1(start);
-      job.EndStationText = QString::fromLatin1(end);
-      job.MethodCode = method;
-      job.ElevationShiftValue = -1.25;
+  // Standard stations from `start` to `end`, the correction -1.25 typed or (`automatic`) read after each record.
+  const auto standard = [](bool automatic, const char* start = "0+000", const char* end = "30+000") {
+    return [automatic, start, end](ElevationShiftBoxes& b) {
+      b.StartStationText = QString::fromLatin1(start);
+      b.EndStationText = QString::fromLatin1(end);
+      b.automatic = automatic;
+      b.ElevationShiftText = automatic ? QString() : QStringLiteral("-1.25");
     };
   };
   const Case cases[] = {
@@ -228,31 +226,30 @@ TEST(SectionWorkers, ShiftFaultsAndStationsInBatches) {
                       "0+040,2,2,-1,5,2,6,SZY,1,2\r\n"
                       "0+050,2,1,0,1,5,2,SZY,1,2\r\n"),
        {Answer::Ignore}, QStringLiteral("断面 0+040 的中桩序号 3 不在 1 到 2 之间"),
-       standard(QStringLiteral("shuru"), "0+005")},
+       standard(false, "0+005")},
       {"a correction that is no number", QStringLiteral("*.ccl"),
        QStringLiteral("0+000,2,1,0,1,5,2,SZY,1,2,0.5\r\n0+010,2,1,0,1,5,2,QWG,a,b,-0.25\r\n"
                       "0+020,2,1,0,1,5,2,SZY,1,2,x\r\n0+030,2,1,0,1,5,2,SZY,1,2,1\r\n"),
-       {}, QStringLiteral("断面 0+020 的高程改正值 x 不是数字"), standard(QStringLiteral("auto"))},
+       {}, QStringLiteral("断面 0+020 的高程改正值 x 不是数字"), standard(true)},
       {"a keyword outside the table", QStringLiteral("*.ccl"),
        QStringLiteral("0+000,2,1,0,1,5,2,SZY,1,2\r\n0+010,2,1,0,1,5,2,SZY,1,2\r\n0+020,2,1,0,1,5,2,ABC\r\n"
                       "0+030,2,1,0,1,5,2,SZY,1,2\r\n"),
-       {}, QStringLiteral("此文件数据不是标准数据"), standard(QStringLiteral("shuru"))},
+       {}, QStringLiteral("此文件数据不是标准数据"), standard(false)},
       {"past the end station", QStringLiteral("*.ccl"),
        QStringLiteral("0+000,2,1,0,1,5,2,SZY,1,2\r\n0+010,2,1,-1,1,5,2,SZY,1,2\r\n0+020,2,1,0,1,5,2,SZY,1,2\r\n"
                       "0+030,2,1,0,1,5,2,SZY,1,2\r\n"),
        {}, QStringLiteral("断面高程增减结束，终点桩号 :  0+010"),
-       standard(QStringLiteral("shuru"), "0+000", "0+015")},
+       standard(false, "0+000", "0+015")},
       {"a general file with parameters, numbered sections, a record cut wrong", QStringLiteral("*.txt"),
        QStringLiteral("K1,2,1,-1,1,4,2,p,q\r\nK2,3,2,0,1,5,2,9,3,左,r\r\nK3,2,1,0,1,0,2,p,q\r\n"
                       "K4,2,1,0,1,5,2,p,q\r\nK5,B,1,0,1\r\nK6,2,1,0,1,5,2,p,q\r\n"),
        {}, QStringLiteral("的点数位置不是数字：B"),
-       [](JobParameters& job) {
-         job.StationKindFlag = QStringLiteral("n");
-         job.StartStationText = QStringLiteral("2");
-         job.EndStationText = QStringLiteral("100");
-         job.ParameterCount = 2;
-         job.MethodCode = QStringLiteral("shuru");
-         job.ElevationShiftValue = 0.5;
+       [](ElevationShiftBoxes& b) {
+         b.standardStations = false;
+         b.StartStationText = QStringLiteral("2");
+         b.EndStationText = QStringLiteral("100");
+         b.ParameterCountText = QStringLiteral("2");
+         b.ElevationShiftText = QStringLiteral("0.5");
        }},
   };
   for (const Case& c : cases) {
@@ -262,11 +259,12 @@ TEST(SectionWorkers, ShiftFaultsAndStationsInBatches) {
     const QStringList files = ccl ? QStringList{out, QStringLiteral("out.cgh")} : QStringList{out};
     ExpectSameInBatches(c.input, c.answers, files, c.stop,
                         [&](AppState& s, ScriptedUi& ui, Ports& port, const TempDir& dir, const Parallelism& p) {
-                          s.job.SourceFileName = dir.path(QStringLiteral("in.txt"));
-                          s.job.InputFileName = dir.path(out);
-                          s.job.FileFilterCode = c.layout;
-                          c.set(s.job);
-                          ShiftSectionElevations(s, ui, port, p);
+                          ElevationShiftBoxes b;
+                          b.InputFileName = dir.path(QStringLiteral("in.txt"));
+                          b.SaveFileName = dir.path(out);
+                          b.FileFilterCode = c.layout;
+                          c.set(b);
+                          fuzz::RunElevationShift(b, s, ui, port, p);
                         });
   }
 }
@@ -289,25 +287,16 @@ TEST(SectionWorkers, FormattedWhereReadAsTheRunDecides) {
   // The conversion from `source` to `target`.
   const auto convert = [](const char* source, const char* target, const QString& output) {
     return [=](AppState& s, ScriptedUi& ui, Ports& port, const TempDir& dir, const Parallelism& p) {
-      s.job.RawFileName = dir.path(QStringLiteral("in.txt"));
-      s.job.SaveFileName = dir.path(output);
-      WholeFile(s.job);
-      s.job.SourceLayoutCodeP = QString::fromLatin1(source);
-      s.job.OutputFormatCode = QString::fromLatin1(target);
-      ConvertSectionResultFormat(s, ui, port, p);
+      ConvertSectionResultFormat(fuzz::ConversionJobOf(dir.path(QStringLiteral("in.txt")), dir.path(output),
+                                                       QString::fromLatin1(source), QString::fromLatin1(target)),
+                                 s, ui, port, p);
     };
   };
   // The swap of a standard file (exchanging the side codes) or of a general file with two
   // parameters (keeping them).
   const auto swap = [](bool ccl) {
     return [=](AppState& s, ScriptedUi& ui, Ports&, const TempDir& dir, const Parallelism& p) {
-      s.job.InputFileName = dir.path(QStringLiteral("in.txt"));
-      s.job.SourceFileName = dir.path(QStringLiteral("out.txt"));
-      WholeFile(s.job);
-      s.job.SourceLayoutCodeP = ccl ? QStringLiteral("ccl") : QStringLiteral("txt");
-      s.job.ParameterCount = 2;
-      s.job.DirectionModeCode = ccl ? QStringLiteral("y") : QStringLiteral("n");
-      SwapResultFileLeftRight(s, ui, p);
+      fuzz::RunResultSwap(SwapBoxes(dir, ccl), s, ui, p);
     };
   };
   const QString stopB = QStringLiteral("的点数位置不是数字：B");

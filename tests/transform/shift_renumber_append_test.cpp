@@ -7,6 +7,7 @@
 #include "platform/file_messages.h"
 #include "app/app_state.h"
 #include "support/scripted_ui.h"
+#include "support/transform_runs.h"
 #include "support/test_files.h"
 #include "transform/append_sections.h"
 #include "transform/chainage_renumber.h"
@@ -39,22 +40,25 @@ struct ToolRun {
   }
 };
 
+// The shift as its window starts it, from the boxes: `shift` typed, or (automatic()) read after each record.
 struct ShiftRun : ToolRun {
+  ElevationShiftBoxes boxes;
   ShiftRun(const QString& layout, const QString& text, double shift) {
     const QString ext = layout.mid(1);
     WriteGbk(path(QStringLiteral("in") + ext), text);
-    JobParameters& job = state.job;
-    job.SourceFileName = path(QStringLiteral("in") + ext);
-    job.InputFileName = path(QStringLiteral("out") + ext);
-    job.StationKindFlag = QStringLiteral("y");
-    job.StartStationText = QStringLiteral("0+000");
-    job.EndStationText = QStringLiteral("30+000");
-    job.FileFilterCode = layout;
-    job.MethodCode = QStringLiteral("shuru");
-    job.ElevationShiftValue = shift;
-    job.ParameterCount = 0;
+    boxes.InputFileName = path(QStringLiteral("in") + ext);
+    boxes.SaveFileName = path(QStringLiteral("out") + ext);
+    boxes.StartStationText = QStringLiteral("0+000");
+    boxes.EndStationText = QStringLiteral("30+000");
+    boxes.FileFilterCode = layout;
+    boxes.ElevationShiftText = QString::number(shift);
+    boxes.ParameterCountText = QStringLiteral("0");
   }
-  void run() { ShiftSectionElevations(state, ui, port); }
+  void automatic() {
+    boxes.automatic = true;
+    boxes.ElevationShiftText.clear();
+  }
+  void run() { fuzz::RunElevationShift(boxes, state, ui, port); }
 };
 
 TEST(ElevationShift, StandardFileAndCompanion) {
@@ -70,12 +74,12 @@ TEST(ElevationShift, StandardFileAndCompanion) {
             QStringLiteral("0+000, 3 , 2 ,0.0,73.01,9.07,72.91,18.5,78.76\n"
                            "0+100, 4 , 3 ,0.0,88.78,5.0,89.28,10.0,89.78,15.0,88.98\n"));
   EXPECT_EQ(r.messages(), QStringList{QStringLiteral("Velmora|    断面高程增减结束，终点桩号 :  0+100\r数据存盘文件名 ") +
-                                      r.state.job.InputFileName + QStringLiteral("\r按确定键继续 ...")});
+                                      r.boxes.SaveFileName + QStringLiteral("\r按确定键继续 ...")});
   EXPECT_EQ(r.port.cleared, 1);
 
   // Mode auto: each .ccl record's correction follows its trailer.
   ShiftRun a(QStringLiteral("*.ccl"), QStringLiteral("0+000,2,1,0,95.55,4,94.39,SZY,95.55,1.20,-0.5\n"), 0);
-  a.state.job.MethodCode = QStringLiteral("auto");
+  a.automatic();
   a.run();
   EXPECT_EQ(a.out(QStringLiteral("out.ccl")), QStringLiteral("0+000, 2 , 1 ,0,95.05,4,93.89,SZY, 95.55 , 1.2 \n"));
   EXPECT_EQ(a.out(QStringLiteral("out.cgh")), QStringLiteral("0+000, 2 , 1 ,0.0,95.05,4.0,93.89\n"));
@@ -166,20 +170,20 @@ TEST(ElevationShift, DepthThatIsNoNumberIsRefused) {
 
 TEST(ElevationShift, DesignFilesRangesAndFaults) {
   ShiftRun cgh(QStringLiteral("*.cgh"), QStringLiteral("0+000,2,1,0,95.55,4,94.39,-0.5\n0+010,2,1,-1,1,4,2,x\n"), 0);
-  cgh.state.job.MethodCode = QStringLiteral("auto");
-  cgh.state.job.EndStationText = QStringLiteral("0+000");
+  cgh.automatic();
+  cgh.boxes.EndStationText = QStringLiteral("0+000");
   cgh.run();
   EXPECT_EQ(cgh.out(QStringLiteral("out.cgh")), QStringLiteral("0+000, 2 , 1 ,0,95.05,4,93.89\n"));
 
   ShiftRun params(QStringLiteral("*.txt"), QStringLiteral("0+000,2,1,-1,1,4,2,p,q\n"), 1);
-  params.state.job.ParameterCount = 2;
+  params.boxes.ParameterCountText = QStringLiteral("2");
   params.run();
   EXPECT_EQ(params.out(QStringLiteral("out.txt")), QStringLiteral("0+000, 2 , 1 ,-1,2.00,4,3.00,p,q\n"));
 
   // Range values by the record rule: 120+000 is 120000, so 119+000 lies inside; 121+000, past the
   // end, ends the run unwritten.
   ShiftRun far(QStringLiteral("*.cgh"), QStringLiteral("119+000,1,1,0,1\n121+000,1,1,0,1\n"), 0);
-  far.state.job.EndStationText = QStringLiteral("120+000");
+  far.boxes.EndStationText = QStringLiteral("120+000");
   far.run();
   ASSERT_EQ(far.messages().size(), 1);
   EXPECT_TRUE(far.messages().front().contains(QStringLiteral("断面高程增减结束，终点桩号 :  119+000"))) << far.messages().front().toStdString();
@@ -189,7 +193,7 @@ TEST(ElevationShift, DesignFilesRangesAndFaults) {
   noPlus.ui.answer(Answer::Ignore).answer(Answer::Ok);
   noPlus.run();
   EXPECT_EQ(noPlus.messages().value(0), QStringLiteral("数据计算错误提示|    桩号位置后无桩号，\r检查终点桩号 ： 30+000。\r请检查文件") +
-                                            noPlus.state.job.InputFileName);
+                                            noPlus.boxes.SaveFileName);
   EXPECT_EQ(noPlus.messages().value(1), QStringLiteral("数据计算错误提示|该问题不能忽略，返回"));
 
   ShiftRun keyword(QStringLiteral("*.ccl"), QStringLiteral("0+000,1,1,0,1,ABC\n"), 0);
@@ -200,15 +204,15 @@ TEST(ElevationShift, DesignFilesRangesAndFaults) {
   // An output named with the companion's ending is its own companion: two outputs on one file, told
   // as such (the input is another file); a companion that would be the input is the input's clash.
   ShiftRun companion(QStringLiteral("*.ccl"), QStringLiteral("0+000,1,1,0,1,QWG,0,0\n"), 0);
-  companion.state.job.InputFileName = companion.path(QStringLiteral("x.cgh"));
+  companion.boxes.SaveFileName = companion.path(QStringLiteral("x.cgh"));
   companion.run();
   EXPECT_EQ(companion.messages(), QStringList{QStringLiteral("横断面高程数据改算|两个存盘文件名指向同一文件，请重新选择：") +
                                               companion.path(QStringLiteral("x.cgh"))});
   EXPECT_FALSE(QFileInfo::exists(companion.path(QStringLiteral("x.cgh"))));
   ShiftRun intoInput(QStringLiteral("*.ccl"), QStringLiteral("0+000,1,1,0,1,QWG,0,0\n"), 0);
   WriteGbk(intoInput.path(QStringLiteral("in.cgh")), QStringLiteral("keep\n"));
-  intoInput.state.job.SourceFileName = intoInput.path(QStringLiteral("in.cgh"));
-  intoInput.state.job.InputFileName = intoInput.path(QStringLiteral("in.txt"));
+  intoInput.boxes.InputFileName = intoInput.path(QStringLiteral("in.cgh"));
+  intoInput.boxes.SaveFileName = intoInput.path(QStringLiteral("in.txt"));
   intoInput.run();
   EXPECT_EQ(intoInput.messages(), QStringList{QStringLiteral("横断面高程数据改算|计算后数据存盘文件名与原始文件名重复，请重新选择！")});
   EXPECT_EQ(intoInput.out(QStringLiteral("in.cgh")), QStringLiteral("keep\n"));
@@ -226,18 +230,26 @@ TEST(ChainageRenumbering, StationTextsAndValues) {
 
 // The input is a text of lines (not a standard section file, whose records are read whole) unless
 // named otherwise.
+// The renumbering as its window starts it, from the boxes; `mode` the function's word
+// ("fanpai", "guiling0", "small", "f_zhfanpai").
 struct RenumberRun : ToolRun {
+  RenumberBoxes boxes;
   RenumberRun(const QString& mode, const QString& text, const QString& input = QStringLiteral("in.txt")) {
     WriteGbk(path(input), text);
-    JobParameters& job = state.job;
-    job.DataFileName = path(input);
-    job.SourceFileName = path(QStringLiteral("out.ccl"));
-    job.StartStationText = QStringLiteral("0+000");
-    job.EndStationText = QStringLiteral("0+100");
-    state.check.LastStationText = QStringLiteral("1+000");
-    job.DirectionModeCode = mode;
+    boxes.InputFileName = path(input);
+    boxes.SaveFileName = path(QStringLiteral("out.ccl"));
+    boxes.StartStationText = QStringLiteral("0+000");
+    boxes.EndStationText = QStringLiteral("0+100");
+    boxes.LastStationText = QStringLiteral("1+000");
+    const std::pair<const char*, RenumberMode> modes[] = {{"fanpai", RenumberMode::Reversal},
+                                                          {"guiling0", RenumberMode::Reset},
+                                                          {"small", RenumberMode::Sort},
+                                                          {"f_zhfanpai", RenumberMode::Order}};
+    for (const auto& [word, m] : modes) {
+      if (mode == QLatin1String(word)) boxes.mode = m;
+    }
   }
-  void run() { RenumberLineChainage(state, ui, port); }
+  void run() { fuzz::RunRenumbering(boxes, state, ui, port); }
 };
 
 const QString kSix = QStringLiteral("0+000,a \n0+020,b\n0+040,c\n0+060,d\n0+080,e\n0+100,f\n0+120,g\n");
@@ -271,7 +283,7 @@ TEST(FieldTypos, ShiftAndRenumberingLeaveTheEarlierOutputs) {
     SCOPED_TRACE(correction);
     ShiftRun shift(QStringLiteral("*.ccl"),
                    QStringLiteral("0+000,1,1,0,74,RTK,0,0,%1\n").arg(QString::fromLatin1(correction)), 0);
-    shift.state.job.MethodCode = QStringLiteral("auto");
+    shift.automatic();
     WriteBytes(shift.path(QStringLiteral("out.ccl")), earlier);
     shift.ui.replaceExistingOutputs();
     shift.run();
@@ -283,7 +295,7 @@ TEST(FieldTypos, ShiftAndRenumberingLeaveTheEarlierOutputs) {
   }
 
   RenumberRun typo(QStringLiteral("fanpai"), kSix);
-  typo.state.job.EndStationText = QStringLiteral("1+2O0");
+  typo.boxes.EndStationText = QStringLiteral("1+2O0");
   WriteBytes(typo.path(QStringLiteral("out.ccl")), earlier);
   typo.run();
   ASSERT_FALSE(typo.messages().isEmpty());
@@ -298,16 +310,16 @@ TEST(ChainageRenumbering, Functions) {
   EXPECT_EQ(rev.out(QStringLiteral("out.ccl")),
             QStringLiteral("0+000,f\n0+020,e\n0+040,d\n0+060,c\n0+080,b\n0+100,a\n"));
   EXPECT_EQ(rev.messages().back(), QStringLiteral("Velmora|线路桩号倒排计算结束，终点桩号 : 0+100\r\n数据存盘文件名 ") +
-                                       rev.state.job.SourceFileName);
+                                       rev.boxes.SaveFileName);
 
   RenumberRun reset(QStringLiteral("guiling0"), kSix);
-  reset.state.job.StartStationText = QStringLiteral("0+020");
+  reset.boxes.StartStationText = QStringLiteral("0+020");
   reset.run();
   EXPECT_EQ(reset.out(QStringLiteral("out.ccl")),
             QStringLiteral("1+000,b\n1+020,c\n1+040,d\n1+060,e\n1+080,f\n"));
 
   RenumberRun sort(QStringLiteral("small"), QStringLiteral("0+005,x\n0+005,y\n\n0+001,z\n"));
-  sort.state.job.SourceFileName = sort.path(QStringLiteral("out.txt"));
+  sort.boxes.SaveFileName = sort.path(QStringLiteral("out.txt"));
   sort.run();
   EXPECT_EQ(sort.out(QStringLiteral("out.ccl")), QStringLiteral("0+001,z\n0+005,y\n0+005,x\n"));
   EXPECT_EQ(sort.messages().back(), QStringLiteral("Velmora|线路桩号重新排序计算结束，终点桩号 : 0+005\r\n数据存盘文件名 ") +
@@ -329,12 +341,12 @@ TEST(ChainageRenumbering, FractionsAndStationsWestOfTheStart) {
   rev.run();
   EXPECT_EQ(rev.out(QStringLiteral("out.ccl")), QStringLiteral("0+000,c\n0+049.5,b\n0+100,a\n"));
   RenumberRun west(QStringLiteral("guiling0"), QStringLiteral("0-050,w\n0+000,a\n"));
-  west.state.job.StartStationText = QStringLiteral("0-050");
+  west.boxes.StartStationText = QStringLiteral("0-050");
   west.run();
   EXPECT_EQ(west.out(QStringLiteral("out.ccl")), QStringLiteral("1+000,w\n1+050,a\n"));
 
   ShiftRun shift(QStringLiteral("*.ccl"), QStringLiteral("0-050,1,1,0,74,RTK,0,0\n0+000,1,1,0,75,RTK,0,0\n"), 1);
-  shift.state.job.StartStationText = QStringLiteral("0-100");
+  shift.boxes.StartStationText = QStringLiteral("0-100");
   shift.run();
   EXPECT_EQ(shift.out(QStringLiteral("out.ccl")),
             QStringLiteral("0-050, 1 , 1 ,0,75.00,RTK,0,0\n0+000, 1 , 1 ,0,76.00,RTK,0,0\n"));
@@ -352,11 +364,11 @@ TEST(ChainageRenumbering, NewStationsKeepMillimetresPrefixAndCode) {
   rev.run();
   EXPECT_EQ(rev.out(QStringLiteral("out.ccl")), QStringLiteral("0+000,c\nK0+000.5zdm,b\n0+005.2,a\n"));
   EXPECT_EQ(rev.messages().back(), QStringLiteral("Velmora|线路桩号倒排计算结束，终点桩号 : 0+005.2\r\n数据存盘文件名 ") +
-                                       rev.state.job.SourceFileName);
+                                       rev.boxes.SaveFileName);
 
   RenumberRun reset(QStringLiteral("guiling0"), QStringLiteral("0+000.4,a\nK0+050zdm,b\n东线0+060.6J,c\n"));
-  reset.state.job.StartStationText = QStringLiteral("0+000.4");
-  reset.state.check.LastStationText = QStringLiteral("1+000.2");
+  reset.boxes.StartStationText = QStringLiteral("0+000.4");
+  reset.boxes.LastStationText = QStringLiteral("1+000.2");
   reset.run();
   const QString out = reset.out(QStringLiteral("out.ccl"));
   EXPECT_EQ(out, QStringLiteral("1+000.2,a\nK1+049.8zdm,b\n东线1+060.4J,c\n"));
@@ -370,9 +382,9 @@ TEST(ChainageRenumbering, NewStationsKeepMillimetresPrefixAndCode) {
 
   // A new value no station text holds is refused before anything is written.
   RenumberRun far(QStringLiteral("guiling0"), QStringLiteral("0+000,a\n"));
-  far.state.check.LastStationText = QStringLiteral("999999999999+999");
-  far.state.job.StartStationText = QStringLiteral("0-999999999000");
-  far.state.job.EndStationText = QStringLiteral("1+000");
+  far.boxes.LastStationText = QStringLiteral("999999999999+999");
+  far.boxes.StartStationText = QStringLiteral("0-999999999000");
+  far.boxes.EndStationText = QStringLiteral("1+000");
   far.run();
   ASSERT_FALSE(far.messages().isEmpty());
   EXPECT_TRUE(far.messages().back().contains(QStringLiteral("桩号 0+000 改变后的数值过大"))) << far.messages().back().toStdString();
@@ -384,11 +396,11 @@ TEST(ChainageRenumbering, NewStationsKeepMillimetresPrefixAndCode) {
 TEST(ChainageRenumbering, ReversalOfNothing) {
   for (const QString& text : {kSix, QString()}) {
     RenumberRun r(QStringLiteral("fanpai"), text);
-    r.state.job.StartStationText = QStringLiteral("0+500");
-    r.state.job.EndStationText = QStringLiteral("0+900");
+    r.boxes.StartStationText = QStringLiteral("0+500");
+    r.boxes.EndStationText = QStringLiteral("0+900");
     r.run();
     ASSERT_EQ(r.ui.messages().size(), 1u);
-    EXPECT_EQ(r.ui.messages()[0].text, NothingToDoMessage(r.state.job.DataFileName, QStringLiteral("0+500"), QStringLiteral("0+900")));
+    EXPECT_EQ(r.ui.messages()[0].text, NothingToDoMessage(r.boxes.InputFileName, QStringLiteral("0+500"), QStringLiteral("0+900")));
     EXPECT_FALSE(QFileInfo::exists(r.path(QStringLiteral("out.ccl"))));
   }
 }
@@ -407,13 +419,13 @@ TEST(ChainageRenumbering, NothingToDoWritesNothing) {
     SCOPED_TRACE(c.mode);
     RenumberRun r(QString::fromLatin1(c.mode), c.text);
     if (*c.start) {
-      r.state.job.StartStationText = QString::fromLatin1(c.start);
-      r.state.job.EndStationText = QString::fromLatin1(c.end);
+      r.boxes.StartStationText = QString::fromLatin1(c.start);
+      r.boxes.EndStationText = QString::fromLatin1(c.end);
     }
     r.run();
     ASSERT_EQ(r.ui.messages().size(), 1u);
     EXPECT_EQ(r.ui.messages()[0].text,
-              NothingToDoMessage(r.state.job.DataFileName, QString::fromLatin1(c.start), QString::fromLatin1(c.end)));
+              NothingToDoMessage(r.boxes.InputFileName, QString::fromLatin1(c.start), QString::fromLatin1(c.end)));
     EXPECT_FALSE(QFileInfo::exists(r.path(QStringLiteral("out.ccl"))));
     EXPECT_EQ(r.port.cleared, 0);
   }
@@ -421,7 +433,7 @@ TEST(ChainageRenumbering, NothingToDoWritesNothing) {
 
 TEST(ChainageRenumbering, Refusals) {
   RenumberRun end(QStringLiteral("fanpai"), kSix);
-  end.state.job.EndStationText = QStringLiteral("0+090");
+  end.boxes.EndStationText = QStringLiteral("0+090");
   end.run();
   EXPECT_EQ(end.messages(), QStringList{QStringLiteral("桩号倒排|界面输入终点桩号：0+090\r\n原数据文件终点桩号：0+080\r\n"
                                                        "两个参数不一致，可导致结果不正确，请检查终点桩号！")});
@@ -433,13 +445,13 @@ TEST(ChainageRenumbering, Refusals) {
   EXPECT_FALSE(QFileInfo::exists(comma.path(QStringLiteral("out.ccl"))));  // nothing written
 
   RenumberRun box(QStringLiteral("guiling0"), kSix);
-  box.state.check.LastStationText = QString();
+  box.boxes.LastStationText = QString();
   box.run();
   EXPECT_EQ(box.messages(), QStringList{QStringLiteral("桩号倒排|原起点改为“”不是标准桩号（公里+米），请重新输入！")});
 
   // The sort's renamed output must not be the input.
   RenumberRun renamed(QStringLiteral("small"), kSix, QStringLiteral("in.ccl"));
-  renamed.state.job.SourceFileName = renamed.path(QStringLiteral("in.txt"));
+  renamed.boxes.SaveFileName = renamed.path(QStringLiteral("in.txt"));
   renamed.run();
   EXPECT_EQ(renamed.messages(), QStringList{QStringLiteral("桩号改变界面|计算后数据存盘文件名与原始文件名重复，请重新选择！")});
   EXPECT_EQ(renamed.out(QStringLiteral("in.ccl")), kSix);
@@ -481,32 +493,34 @@ TEST(AppendSections, BothModesAndRefusals) {
   WriteGbk(r.path(QStringLiteral("out.txt")), QStringLiteral("old\n"));
   WriteGbk(r.path(QStringLiteral("0+100.HDM")), QStringLiteral("BEGIN\n 1,2 \n   \n3,4"));
   WriteGbk(r.path(QStringLiteral("b.ccl")), QStringLiteral("0+200,1\n"));
-  JobParameters& job = r.state.job;
-  job.DataFileName = r.path(QStringLiteral("out.txt"));
-  job.SourceLayoutCodeP = QStringLiteral("gobegin");
-  job.SourceFileName = r.path(QStringLiteral("0+100.HDM"));
+  AppendBoxes job;
+  AppendSeries series;
+  job.SaveFileName = r.path(QStringLiteral("out.txt"));
+  job.form = AppendForm::BeginBlocks;
+  job.InputFileName = r.path(QStringLiteral("0+100.HDM"));
+  const auto append = [&] { fuzz::RunAppend(job, series, r.ui, r.port); };
   // The series starts on a file it did not make: asked first, naming it; 否 (what Esc gives) keeps it.
   r.ui.answer(Answer::No);
-  AppendSectionFile(r.state, r.ui, r.port);
+  append();
   const QString question = QStringLiteral("多断面归一错误提示!|文件名已经存在，新的数据将添加到现有文件之后，是否继续？\r\n") +
-                           job.DataFileName;
+                           job.SaveFileName;
   EXPECT_EQ(r.messages(), QStringList{question});
   EXPECT_EQ(r.out(QStringLiteral("out.txt")), QStringLiteral("old\n"));
-  EXPECT_EQ(r.state.check.SectionCounter, 0);
+  EXPECT_EQ(series.SectionCounter, 0);
   r.ui.answer(Answer::Yes);
-  AppendSectionFile(r.state, r.ui, r.port);
+  append();
   EXPECT_EQ(r.port.status, QStringLiteral("刚合并的断面桩号为：0+100，请选择下一个断面数据文件！"));
-  AppendSectionFile(r.state, r.ui, r.port);  // the same section again
+  append();  // the same section again
   EXPECT_EQ(r.messages(), (QStringList{question, question, QStringLiteral("多断面归一错误提示!|0+100,该断面已被选择过!")}));
-  job.SourceLayoutCodeP = QStringLiteral("changgui");
-  job.SourceFileName = r.path(QStringLiteral("b.ccl"));
-  AppendSectionFile(r.state, r.ui, r.port);
+  job.form = AppendForm::Lines;
+  job.InputFileName = r.path(QStringLiteral("b.ccl"));
+  append();
   EXPECT_EQ(r.out(QStringLiteral("out.txt")), QStringLiteral("old\n0+100\n 1,2 \n3,4\n0+200,1\n"));
-  EXPECT_EQ(r.state.check.SectionCounter, 2);
-  EXPECT_EQ(r.state.current.WorkText, QStringLiteral("刚选择的：") + job.SourceFileName);
+  EXPECT_EQ(series.SectionCounter, 2);
+  EXPECT_EQ(series.WorkText, QStringLiteral("刚选择的：") + job.InputFileName);
 
-  job.SourceFileName = r.path(QStringLiteral("./out.txt"));
-  AppendSectionFile(r.state, r.ui, r.port);
+  job.InputFileName = r.path(QStringLiteral("./out.txt"));
+  append();
   EXPECT_EQ(r.messages().back(), QStringLiteral("多断面数据归一并|原始断面数据文件与保存断面数据文件名重复，请重新选择！"));
   EXPECT_EQ(AppendSectionName(QStringLiteral("C:\\0+100.hdm")), QStringLiteral("0+100"));
   EXPECT_EQ(AppendSectionName(QStringLiteral("0+100.hd")), QStringLiteral("0+100.hd"));
@@ -524,15 +538,16 @@ TEST(AppendSections, AFileWithoutAPointLineIsRefused) {
     SCOPED_TRACE(std::string(e.mode) + " [" + e.text + "]");
     ToolRun r;
     WriteGbk(r.path(QStringLiteral("0+100.hdm")), QString::fromUtf8(e.text));
-    JobParameters& job = r.state.job;
-    job.DataFileName = r.path(QStringLiteral("all.txt"));
-    job.SourceLayoutCodeP = QString::fromLatin1(e.mode);
-    job.SourceFileName = r.path(QStringLiteral("0+100.hdm"));
-    AppendSectionFile(r.state, r.ui, r.port);
-    EXPECT_EQ(r.messages(), QStringList{QStringLiteral("多断面归一错误提示!|文件中没有数据：") + job.SourceFileName});
-    EXPECT_FALSE(QFileInfo::exists(job.DataFileName));
+    AppendBoxes job;
+    AppendSeries series;
+    job.SaveFileName = r.path(QStringLiteral("all.txt"));
+    job.form = std::string(e.mode) == "gobegin" ? AppendForm::BeginBlocks : AppendForm::Lines;
+    job.InputFileName = r.path(QStringLiteral("0+100.hdm"));
+    fuzz::RunAppend(job, series, r.ui, r.port);
+    EXPECT_EQ(r.messages(), QStringList{QStringLiteral("多断面归一错误提示!|文件中没有数据：") + job.InputFileName});
+    EXPECT_FALSE(QFileInfo::exists(job.SaveFileName));
     EXPECT_TRUE(r.port.status.isEmpty());
-    EXPECT_EQ(r.state.check.SectionCounter, 0);
+    EXPECT_EQ(series.SectionCounter, 0);
   }
 }
 
@@ -545,12 +560,13 @@ TEST(AppendSections, AnOutputWithoutItsLastLineEndGetsItFirst) {
       ToolRun r;
       WriteBytes(r.path(QStringLiteral("all.txt")), old);
       WriteGbk(r.path(QStringLiteral("0+100.hdm")), QStringLiteral("0+100,1,1,0,81,QWG,0,0\n"));
-      JobParameters& job = r.state.job;
-      job.DataFileName = r.path(QStringLiteral("all.txt"));
-      job.SourceLayoutCodeP = QString::fromLatin1(mode);
-      job.SourceFileName = r.path(QStringLiteral("0+100.hdm"));
+      AppendBoxes job;
+      AppendSeries series;
+      job.SaveFileName = r.path(QStringLiteral("all.txt"));
+      job.form = std::string(mode) == "gobegin" ? AppendForm::BeginBlocks : AppendForm::Lines;
+      job.InputFileName = r.path(QStringLiteral("0+100.hdm"));
       r.ui.answer(Answer::Yes);
-      AppendSectionFile(r.state, r.ui, r.port);
+      fuzz::RunAppend(job, series, r.ui, r.port);
       const QString first = std::string(mode) == "gobegin" ? QStringLiteral("0+100\n") : QString();
       EXPECT_EQ(r.out(QStringLiteral("all.txt")),
                 QStringLiteral("0+000,1,1,0,80,QWG,0,0\n") + first + QStringLiteral("0+100,1,1,0,81,QWG,0,0\n"));

@@ -51,31 +51,34 @@ TEST(ConversionDialog, DefaultsAndApply) {
   EXPECT_EQ(again->Text5->text(), QStringLiteral("3"));
 }
 
+// The output the job names: one known ending cut, then the target's (the arrangements add their mark
+// and the source's word, a .hd written as .hd is marked as changed).
 TEST(ConversionDialog, OutputNames) {
   struct Case {
-    const char* source;  // option
+    const char* source;  // the options' words
     const char* target;
     QString output, expected;
   } cases[] = {
-      {"Option3", "Option5", QStringLiteral("a.CCL"), QStringLiteral("a.hsy")},
-      {"Option17", "Option22", QStringLiteral("a.hd"), QStringLiteral("a(修改).hd")},
-      {"Option3", "Option6", QStringLiteral("a.csv"), QStringLiteral("a.csv.cgh")},
-      {"Option7", "Option14", QStringLiteral("a.txt"), QStringLiteral("a(横).txt")},
-      {"Option7", "Option13", QStringLiteral("a.txt"), QStringLiteral("a(竖).txt")},
-      {"Option11", "Option21", QStringLiteral("a.HDM"), QStringLiteral("a(点距高代).txt")},
+      {"ccl", "hsy", QStringLiteral("a.CCL"), QStringLiteral("a.hsy")},
+      {"nkyhd", "nkyhd", QStringLiteral("a.hd"), QStringLiteral("a(修改).hd")},
+      {"ccl", "cgh", QStringLiteral("a.csv"), QStringLiteral("a.csv.cgh")},
+      {"txt", "heng", QStringLiteral("a.txt"), QStringLiteral("a(横).txt")},
+      {"txt", "shu", QStringLiteral("a.txt"), QStringLiteral("a(竖).txt")},
+      {"nky", "djgd", QStringLiteral("a.HDM"), QStringLiteral("a(点距高代).txt")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected.toStdString());
-    ShellRun run;
-    WriteGbk(run.path(QStringLiteral("src.dat")), QStringLiteral("0+100,95.2,1\n0,95.2\n"));
-    ssygs* w = run.open<ssygs>("mnussy", "ssygs");
-    w->findChild<QRadioButton*>(QLatin1String(c.source))->click();
-    w->findChild<QRadioButton*>(QLatin1String(c.target))->click();
-    w->Text3->setText(run.path(QStringLiteral("src.dat")));
-    w->Text4->setText(run.path(c.output));
-    run.ui.answerAllWithFirstButton();
-    w->Command3->click();
-    EXPECT_EQ(run.state.job.SaveFileName, run.path(c.expected));
+    TempDir dir;
+    ConversionBoxes b;
+    b.RawFileName = dir.path(QStringLiteral("src.dat"));
+    b.SaveFileName = dir.path(c.output);
+    b.StartStationText = QStringLiteral("0+000");
+    b.EndStationText = QStringLiteral("30+000");
+    b.SourceLayoutCodeP = QString::fromLatin1(c.source);
+    b.OutputFormatCode = QString::fromLatin1(c.target);
+    const Made<ConversionJob> made = MakeConversionJob(b);
+    ASSERT_TRUE(made) << made.refusal().text.toStdString();
+    EXPECT_EQ(made.job().SaveFileName, dir.path(c.expected));
   }
 }
 

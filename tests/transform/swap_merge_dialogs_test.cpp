@@ -103,7 +103,6 @@ TEST(RawSwapDialog, FormsAndRun) {
   w->Command3->click();
   ShellRun::Settle();
   EXPECT_TRUE(w.isNull());
-  EXPECT_EQ(run.state.job.MethodCode, QStringLiteral("QYG"));
   EXPECT_EQ(ReadGbk(run.path(QStringLiteral("b.txt"))), QStringLiteral("0+000,90, 5,80,-5,81p\n"));
 }
 

@@ -8,6 +8,7 @@
 #include "app/app_state.h"
 #include "platform/file_messages.h"
 #include "support/scripted_ui.h"
+#include "support/transform_runs.h"
 #include "support/test_files.h"
 #include "transform/merge_sections.h"
 #include "transform/raw_swap.h"
@@ -29,20 +30,19 @@ struct Job {
   }
 };
 
+// The result swap as its window starts it, from the boxes.
 struct SwapJob : Job {
+  ResultSwapBoxes boxes;
   SwapJob(const QString& layout, const QString& text) {
     WriteGbk(path(QStringLiteral("in.txt")), text);
-    JobParameters& job = state.job;
-    job.InputFileName = path(QStringLiteral("in.txt"));
-    job.SourceFileName = path(QStringLiteral("out.txt"));
-    job.StationKindFlag = QStringLiteral("y");
-    job.StartStationText = QStringLiteral("0+000");
-    job.EndStationText = QStringLiteral("30+000");
-    job.SourceLayoutCodeP = layout;
-    job.DirectionModeCode = QStringLiteral("y");
-    job.ParameterCount = 0;
+    boxes.InputFileName = path(QStringLiteral("in.txt"));
+    boxes.SaveFileName = path(QStringLiteral("out.txt"));
+    boxes.StartStationText = QStringLiteral("0+000");
+    boxes.EndStationText = QStringLiteral("30+000");
+    boxes.SourceLayoutCodeP = layout;
+    boxes.ParameterCountText = QStringLiteral("0");
   }
-  void run() { SwapResultFileLeftRight(state, ui); }
+  void run() { fuzz::RunResultSwap(boxes, state, ui); }
 };
 
 TEST(ResultSwap, MirrorsAndExchangesCodes) {
@@ -57,10 +57,10 @@ TEST(ResultSwap, MirrorsAndExchangesCodes) {
                            "0+100DX, 3 , 2 , 0,89.66, 29,89.23, 55,88.80,DHD, 1 , 2.5 ,abc, 4 \n"));
   EXPECT_EQ(ccl.messages(), QStringList{QStringLiteral(
                                 "Velmora|  左右转换数据终点桩号 : 0+100\r数据存盘文件名 ") +
-                            ccl.state.job.SourceFileName + QStringLiteral("\r按确定键继续 ...")});
+                            ccl.boxes.SaveFileName + QStringLiteral("\r按确定键继续 ...")});
 
   SwapJob keep(QStringLiteral("ccl"), QStringLiteral("0+000,3,2,0hz,88.8,26,89.23,55hy,89.66,QWG,0,0\n"));
-  keep.state.job.DirectionModeCode = QStringLiteral("n");
+  keep.boxes.exchangeCodes = false;
   keep.run();
   EXPECT_EQ(keep.out(QStringLiteral("out.txt")), QStringLiteral("0+000, 3 , 2 , 0HY,89.66, 29,89.23, 55HZ,88.80,QWG,0,0\n"));
 
@@ -69,7 +69,7 @@ TEST(ResultSwap, MirrorsAndExchangesCodes) {
   EXPECT_EQ(txt.out(QStringLiteral("out.txt")).section(QLatin1Char('\n'), 0, 0),
             QStringLiteral("0+000, 3 , 2 , 0,89.66, 29,89.23, 55,88.80"));
   SwapJob params(QStringLiteral("cgh"), QStringLiteral("0+010,2,1,0,1,5,2,p1,p2\n"));
-  params.state.job.ParameterCount = 2;
+  params.boxes.ParameterCountText = QStringLiteral("2");
   params.run();
   EXPECT_EQ(params.out(QStringLiteral("out.txt")), QStringLiteral("0+010, 2 , 2 , 0,2.00, 5,1.00,p1,p2\n"));
 }
@@ -104,16 +104,16 @@ TEST(ResultSwap, RangeEndsAndRefusals) {
   const QString five = QStringLiteral("a,2,1,0,1,5,2,QWG,0,0\nb,2,1,0,1,5,2,QWG,0,0\nc,2,1,0,1,5,2,QWG,0,0\n"
                                       "d,2,1,0,1,5,2,QWG,0,0\ne,2,1,0,1,5,2,QWG,0,0\nf,2,1,0,1,5,2,QWG,0,0\n");
   SwapJob numbered(QStringLiteral("ccl"), five);
-  numbered.state.job.StationKindFlag = QStringLiteral("n");
-  numbered.state.job.StartStationText = QStringLiteral("3");
-  numbered.state.job.EndStationText = QStringLiteral("5");
+  numbered.boxes.standardStations = false;
+  numbered.boxes.StartStationText = QStringLiteral("3");
+  numbered.boxes.EndStationText = QStringLiteral("5");
   numbered.run();
   EXPECT_EQ(numbered.out(QStringLiteral("out.txt")).count(QLatin1Char('\n')), 3);
   EXPECT_TRUE(numbered.messages().back().startsWith(QStringLiteral("Velmora|  左右转换数据断面个数 :  5\r")));
 
   // An end between two sections: the run ends after the last one before it, nothing past it written.
   SwapJob past(QStringLiteral("ccl"), QStringLiteral("0+000,2,1,0,1,5,2,QWG,0,0\n0+100,2,1,0,1,5,2,QWG,0,0\n"));
-  past.state.job.EndStationText = QStringLiteral("0+050");
+  past.boxes.EndStationText = QStringLiteral("0+050");
   past.run();
   ASSERT_EQ(past.messages().size(), 1);
   EXPECT_TRUE(past.messages().front().startsWith(QStringLiteral("Velmora|  左右转换数据终点桩号 : 0+000\r")));
@@ -130,23 +130,26 @@ TEST(ResultSwap, RangeEndsAndRefusals) {
   EXPECT_EQ(station.messages(), QStringList{QStringLiteral("数据左右转换错误提示|100桩号位置非桩号，请检查参数选择等.\r上一个断面:0+000")});
 
   SwapJob same(QStringLiteral("ccl"), QStringLiteral("0+000,2,1,0,1,5,2,QWG,0,0\n"));
-  same.state.job.SourceFileName = same.path(QStringLiteral("./in.txt"));
+  same.boxes.SaveFileName = same.path(QStringLiteral("./in.txt"));
   same.run();
   EXPECT_EQ(same.messages(), QStringList{QStringLiteral("成果数据左右转换|文件名重名,请改变保存文件名！")});
   EXPECT_EQ(same.out(QStringLiteral("in.txt")), QStringLiteral("0+000,2,1,0,1,5,2,QWG,0,0\n"));
 }
 
+// The field-book swap as its window starts it, the form `form` chosen by its options.
 struct RawJob : Job {
+  RawSwapBoxes boxes;
   RawJob(const QString& form, const QString& text) {
     WriteGbk(path(QStringLiteral("book.txt")), text);
-    JobParameters& job = state.job;
-    job.InputFileName = path(QStringLiteral("book.txt"));
-    job.SourceFileName = path(QStringLiteral("out.txt"));
-    job.MethodCode = form;
-    job.StartStationText = QStringLiteral("0+000");
-    job.EndStationText = QStringLiteral("30+000");
+    boxes.InputFileName = path(QStringLiteral("book.txt"));
+    boxes.SaveFileName = path(QStringLiteral("out.txt"));
+    boxes.levellingBook = form == QLatin1String("SZY");
+    boxes.centreElevation = form == QLatin1String("QYG");
+    boxes.falseElevation = form == QLatin1String("QJG");
+    boxes.StartStationText = QStringLiteral("0+000");
+    boxes.EndStationText = QStringLiteral("30+000");
   }
-  void run() { SwapRawDataLeftRight(state, ui); }
+  void run() { fuzz::RunRawSwap(boxes, state, ui); }
 };
 
 TEST(RawSwap, Forms) {
@@ -156,7 +159,7 @@ TEST(RawSwap, Forms) {
   EXPECT_EQ(szy.out(QStringLiteral("out.txt")), QStringLiteral("0+000,88.88,135, 26ZDX,250, 52,263,-13,360,-36,296p\n"
                                                                "0+050,88.88p\n0+060,1,2, 0,3, 26.12,4,-26.13,5p\n"));
   EXPECT_EQ(szy.messages(), QStringList{QStringLiteral("Velmora|转换数据终点桩号 : 0+060\r数据存盘文件名 ") +
-                                        szy.state.job.SourceFileName + QStringLiteral("\r按确定键继续 ...")});
+                                        szy.boxes.SaveFileName + QStringLiteral("\r按确定键继续 ...")});
 
   RawJob qwg(QStringLiteral("QWG"), QStringLiteral("0+000,-45.32,80.23,-15.32,82.66,16.3,81.97,31.6,82.55p\n"));
   qwg.run();
@@ -227,32 +230,38 @@ TEST(RawSwap, EndsAndFaults) {
 
   // The end value by the start rule: 100+000 is 100000 m, so 99+000 is inside the range.
   RawJob far(QStringLiteral("QWG"), QStringLiteral("99+000,-5,80p\n"));
-  far.state.job.EndStationText = QStringLiteral("100+000");
+  far.boxes.EndStationText = QStringLiteral("100+000");
   far.run();
   EXPECT_TRUE(far.messages().back().startsWith(QStringLiteral("Velmora|转换数据终点桩号 : 99+000")));
 
   RawJob plus(QStringLiteral("QWG"), QStringLiteral("0+000,-5,0+010p\n"));
   plus.run();
   EXPECT_EQ(plus.messages(), QStringList{QStringLiteral("原始数据左右转换提示|0+000高差位置出现桩号,数据读取紊乱：") +
-                                         plus.state.job.InputFileName});
+                                         plus.boxes.InputFileName});
 }
 
+// The merge as its window starts it, from the boxes; `mode` the side's word ("1", "2", "z", "y", "y0").
 struct MergeJob : Job {
+  MergeBoxes boxes;
   MergeJob(const QString& main, const QString& sub, const QString& mode) {
     WriteGbk(path(QStringLiteral("main.ccl")), main);
     WriteGbk(path(QStringLiteral("sub.ccl")), sub);
-    JobParameters& job = state.job;
-    job.MergeMainFileName = path(QStringLiteral("main.ccl"));
-    job.MergeSubFileName = path(QStringLiteral("sub.ccl"));
-    job.MergedFileName = path(QStringLiteral("merged.txt"));
-    job.MergeModeFlag = QStringLiteral("y");
-    job.StationKindFlag = QStringLiteral("y");
-    job.StartStationText = QStringLiteral("0+000");
-    job.EndStationText = QStringLiteral("8+000");
-    job.MergeSideCode = mode;
-    job.FileFilterCode = QStringLiteral("n");
+    boxes.MergeMainFileName = path(QStringLiteral("main.ccl"));
+    boxes.MergeSubFileName = path(QStringLiteral("sub.ccl"));
+    boxes.MergedFileName = path(QStringLiteral("merged.txt"));
+    boxes.StartStationText = QStringLiteral("0+000");
+    boxes.EndStationText = QStringLiteral("8+000");
+    boxes.MergeSectionCountText = QStringLiteral("0");
+    boxes.MainParameterCountText = boxes.SubParameterCountText = QStringLiteral("0");
+    boxes.designCopy = false;
+    const std::pair<const char*, MergeSide> sides[] = {{"1", MergeSide::SameCentre}, {"2", MergeSide::TwoCentres},
+                                                       {"z", MergeSide::Left},       {"y", MergeSide::Right},
+                                                       {"y0", MergeSide::RightAtZero}};
+    for (const auto& [word, side] : sides) {
+      if (mode == QLatin1String(word)) boxes.side = side;
+    }
   }
-  void run() { MergeTwoSectionFiles(state, ui); }
+  void run() { fuzz::RunMerge(boxes, state, ui); }
 };
 
 TEST(MergeSections, PlacementModes) {
@@ -280,7 +289,7 @@ TEST(MergeSections, PlacementModes) {
     m.run();
     EXPECT_EQ(m.out(QStringLiteral("merged.txt")), c.merged);
     EXPECT_EQ(m.messages(), QStringList{QStringLiteral("合并横断面数据|横断数据合并已完成，文件名：") +
-                                        m.state.job.MergedFileName + QStringLiteral("\r终点桩号 : 0+100")});
+                                        m.boxes.MergedFileName + QStringLiteral("\r终点桩号 : 0+100")});
     EXPECT_EQ(m.ui.messages().back().icon, Icon::Information);
   }
 }
@@ -313,10 +322,9 @@ TEST(MergeSections, WallAtTheCentreKeepsItsOrderAndK) {
 TEST(MergeSections, NonStandardStationsNeedNoRange) {
   MergeJob m(QStringLiteral("cs1,2,1,0,50.00,5,50.50,QWG,0,0\ncs2,2,1,0,51.00,5,51.50,QWG,0,0\n"),
              QStringLiteral("cs1,2,1,0,49.00,3,49.50,QWG,0,0\ncs2,2,1,0,48.00,3,48.50,QWG,0,0\n"), QStringLiteral("1"));
-  m.state.job.StationKindFlag = QStringLiteral("n");
-  m.state.job.StartStationText.clear();
-  m.state.job.EndStationText.clear();
-  m.state.job.MergeSectionCount = 0;
+  m.boxes.standardStations = false;
+  m.boxes.StartStationText.clear();
+  m.boxes.EndStationText.clear();
   m.run();
   ASSERT_EQ(m.messages().size(), 1);
   EXPECT_TRUE(m.messages()[0].contains(QStringLiteral("横断数据合并已完成"))) << m.messages()[0].toStdString();
@@ -339,10 +347,9 @@ TEST(MergeSections, CentreRelativeRecordsWhateverKTheyStore) {
 TEST(MergeSections, CopyParameters) {
   MergeJob m(QStringLiteral("0+100hy,2,1,0x,50,0.25hy,50.5,7,8\n0+200,2,1,0,50,1,51,7,8\n"),
              QStringLiteral("0+100,2,1,0,49,1x,49.5,9\n0+200,2,1,0,49,1,49.5,9\n"), QStringLiteral("2"));
-  m.state.job.MergeModeFlag = QStringLiteral("n");
-  m.state.job.MainParameterCount = 2;
-  m.state.job.SubParameterCount = 0;
-  m.state.job.FileFilterCode = QStringLiteral("*.cgh");
+  m.boxes.standardRecords = false;
+  m.boxes.MainParameterCountText = QStringLiteral("2");
+  m.boxes.designCopy = true;
   m.run();
   EXPECT_EQ(m.out(QStringLiteral("merged.txt")),
             QStringLiteral("0+100, 4 , 1 ,0X,50.00,.25HY,50.50,9,49.00,10,49.50, 7 , 8 \n"
@@ -374,11 +381,11 @@ TEST(MergeSections, APairOfTwoStationsIsRefused) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     MergeJob m(QString::fromLatin1(c.main), QString::fromLatin1(c.sub), QStringLiteral("1"));
-    JobParameters& job = m.state.job;
-    job.StationKindFlag = QString::fromLatin1(c.kind);
-    if (*c.kind == 'n') job.StartStationText = QStringLiteral("1"), job.EndStationText = QStringLiteral("9");
-    job.FileFilterCode = QStringLiteral("*.cgh");
-    job.MergedFileName = m.path(QStringLiteral("merged.ccl"));
+    MergeBoxes& b = m.boxes;
+    b.standardStations = *c.kind == 'y';
+    if (*c.kind == 'n') b.StartStationText = QStringLiteral("1"), b.EndStationText = QStringLiteral("9");
+    b.designCopy = true;
+    b.MergedFileName = m.path(QStringLiteral("merged.ccl"));
     WriteGbk(m.path(QStringLiteral("merged.ccl")), QStringLiteral("earlier\n"));
     WriteGbk(m.path(QStringLiteral("merged.cgh")), QStringLiteral("earlier copy\n"));
     m.ui.answer(Answer::Yes);  // replace the earlier files
@@ -387,7 +394,7 @@ TEST(MergeSections, APairOfTwoStationsIsRefused) {
     EXPECT_TRUE(m.messages()[0].startsWith(QStringLiteral("横断面合并|文件名已经存在，是否覆盖现有文件？"))) << m.messages()[0].toStdString();
     if (c.refusedMain) {
       EXPECT_EQ(m.messages().back(), QStringLiteral("合并横断面数据|横断数据合并时桩号不对应：%1 的断面 %2 与 %3 的断面 %4，合并停止。")
-                                         .arg(job.MergeMainFileName, QLatin1String(c.refusedMain), job.MergeSubFileName,
+                                         .arg(b.MergeMainFileName, QLatin1String(c.refusedMain), b.MergeSubFileName,
                                               QLatin1String(c.refusedSub)));
       EXPECT_EQ(m.out(QStringLiteral("merged.ccl")), QStringLiteral("earlier\n"));
       EXPECT_EQ(m.out(QStringLiteral("merged.cgh")), QStringLiteral("earlier copy\n"));
@@ -402,10 +409,9 @@ TEST(MergeSections, APairOfTwoStationsIsRefused) {
 TEST(MergeSections, ParameterThatIsNoNumberIsKeptAsRead) {
   MergeJob m(QStringLiteral("0+100,2,1,0,50,1,51,7x,abc\n"), QStringLiteral("0+100,2,1,0,49,1,49.5,9\n"),
              QStringLiteral("2"));
-  m.state.job.MergeModeFlag = QStringLiteral("n");
-  m.state.job.MainParameterCount = 2;
-  m.state.job.SubParameterCount = 0;
-  m.state.job.FileFilterCode = QStringLiteral("*.cgh");
+  m.boxes.standardRecords = false;
+  m.boxes.MainParameterCountText = QStringLiteral("2");
+  m.boxes.designCopy = true;
   m.run();
   EXPECT_TRUE(m.out(QStringLiteral("merged.txt")).endsWith(QStringLiteral(",7x,abc\n")))
       << m.out(QStringLiteral("merged.txt")).toStdString() << m.messages().join(QLatin1Char('/')).toStdString();
@@ -418,24 +424,18 @@ TEST(SwapsAndMerge, WordsReadAndWriteTheirLayouts) {
     SCOPED_TRACE(word);
     EXPECT_TRUE(SwapTakesParameters(QString::fromLatin1(word)));
     SwapJob swap(QString::fromLatin1(word), QStringLiteral("0+010,2,1,0,1,5,2,p1,p2\n"));
-    swap.state.job.ParameterCount = 2;
+    swap.boxes.ParameterCountText = QStringLiteral("2");
     swap.run();
     EXPECT_EQ(swap.out(QStringLiteral("out.txt")), QStringLiteral("0+010, 2 , 2 , 0,2.00, 5,1.00,p1,p2\n"));
   }
   EXPECT_FALSE(SwapTakesParameters(u"ccl"));
 
-  QString merged[3];
-  const char* flags[] = {"n", "", "Y"};
-  for (int i = 0; i < 3; ++i) {
-    MergeJob m(QStringLiteral("0+100,2,1,0,50,1,51,7\n"), QStringLiteral("0+100,3,3,0,49,3,49.5,6,50\n"), QStringLiteral("z"));
-    m.state.job.MergeModeFlag = QString::fromLatin1(flags[i]);
-    m.state.job.MainParameterCount = 1;
-    m.run();
-    merged[i] = m.out(QStringLiteral("merged.txt"));
-  }
-  EXPECT_EQ(merged[0], QStringLiteral("0+100, 4 , 3 ,0,49.00,3,49.50,6,50.00,7,51.00, 7 \n"));
-  EXPECT_EQ(merged[1], merged[0]);
-  EXPECT_EQ(merged[2], merged[0]);
+  // General records merged: the first file's parameter written after the points.
+  MergeJob m(QStringLiteral("0+100,2,1,0,50,1,51,7\n"), QStringLiteral("0+100,3,3,0,49,3,49.5,6,50\n"), QStringLiteral("z"));
+  m.boxes.standardRecords = false;
+  m.boxes.MainParameterCountText = QStringLiteral("1");
+  m.run();
+  EXPECT_EQ(m.out(QStringLiteral("merged.txt")), QStringLiteral("0+100, 4 , 3 ,0,49.00,3,49.50,6,50.00,7,51.00, 7 \n"));
 }
 
 TEST(MergeSections, Refusals) {
@@ -446,8 +446,8 @@ TEST(MergeSections, Refusals) {
   EXPECT_FALSE(QFileInfo::exists(shortSub.path(QStringLiteral("merged.txt"))));
 
   MergeJob copy(QStringLiteral("0+100,1,1,0,50,QWG,0,0\n"), QStringLiteral("0+100,1,1,0,49,QWG,0,0\n"), QStringLiteral("1"));
-  copy.state.job.MergedFileName = copy.path(QStringLiteral("merged.cgh"));
-  copy.state.job.FileFilterCode = QStringLiteral("*.cgh");
+  copy.boxes.MergedFileName = copy.path(QStringLiteral("merged.cgh"));
+  copy.boxes.designCopy = true;
   copy.run();
   EXPECT_EQ(copy.messages().size(), 1);
   EXPECT_FALSE(QFileInfo::exists(copy.path(QStringLiteral("merged.cgh"))));
@@ -456,8 +456,7 @@ TEST(MergeSections, Refusals) {
   // file that lost step) and keeps the misread count apart from the closing words.
   MergeJob step(QStringLiteral("0+100,1,1,0,50\n0+200,1,1,0,50\n"), QStringLiteral("0+100,1,1,0,49,7.50\n0+200,1,1,0,49\n"),
                 QStringLiteral("1"));
-  step.state.job.MergeModeFlag = QStringLiteral("n");
-  step.state.job.MainParameterCount = step.state.job.SubParameterCount = 0;
+  step.boxes.standardRecords = false;
   step.run();
   EXPECT_EQ(step.messages().back(), QStringLiteral("合并横断面数据|断面 0+100 之后的记录（桩号位置为 7.50）的点数位置不是数字："
                                                    "0+200，合并停止。\r请检查文件：") + step.path(QStringLiteral("sub.ccl")));
@@ -512,11 +511,12 @@ TEST(Swaps, NothingInTheRangeWritesNothing) {
       const QString text = r.text ? QString::fromUtf8(r.text)
                            : raw  ? QStringLiteral("0+000,-5,80p\n0+050,-5,80p\n")
                                   : QStringLiteral("0+000,2,1,0,90,5,91,SZY,95.2,1.4\n0+050,2,1,0,90,5,91,SZY,95.2,1.4\n");
-      const auto check = [&](Job& job, const auto& run) {
-        JobParameters& p = job.state.job;
-        p.StartStationText = QString::fromUtf8(r.start);
-        p.EndStationText = QString::fromUtf8(r.end);
-        WriteGbk(p.SourceFileName, QStringLiteral("earlier\n"));
+      // `start`, `end`: the range boxes of the job's window.
+      const auto check = [&](Job& job, QString& start, QString& end, const QString& input, const QString& output,
+                             const auto& run) {
+        start = QString::fromUtf8(r.start);
+        end = QString::fromUtf8(r.end);
+        WriteGbk(output, QStringLiteral("earlier\n"));
         job.ui.answerAllWithFirstButton();  // 是 to the replace question: the run then finds nothing to write
         run();
         EXPECT_EQ(job.out(QStringLiteral("out.txt")), QStringLiteral("earlier\n"));
@@ -527,15 +527,17 @@ TEST(Swaps, NothingInTheRangeWritesNothing) {
         ASSERT_EQ(m.size(), 1) << job.messages().join(u'\n').toStdString();
         EXPECT_FALSE(m[0].contains(QStringLiteral("数据存盘文件名")));
         if (!r.reversed) {
-          EXPECT_EQ(m[0], NothingToDoMessage(p.InputFileName, p.StartStationText, p.EndStationText));
+          EXPECT_EQ(m[0], NothingToDoMessage(input, start, end));
         }
       };
       if (raw) {
         RawJob job(QStringLiteral("QWG"), text);
-        check(job, [&] { job.run(); });
+        RawSwapBoxes& b = job.boxes;
+        check(job, b.StartStationText, b.EndStationText, b.InputFileName, b.SaveFileName, [&] { job.run(); });
       } else {
         SwapJob job(QStringLiteral("ccl"), text);
-        check(job, [&] { job.run(); });
+        ResultSwapBoxes& b = job.boxes;
+        check(job, b.StartStationText, b.EndStationText, b.InputFileName, b.SaveFileName, [&] { job.run(); });
       }
     }
   }
@@ -558,13 +560,13 @@ TEST(FieldTypos, SwapsAndMergeLeaveTheEarlierOutput) {
   SwapJob swap(QStringLiteral("ccl"), QStringLiteral("0+000,2,1,0,1,5,2O,QWG,0,0\n"));
   stops(swap, "out.txt", QStringLiteral("断面 0+000 的第 2 点高程不是数字：2O，转换停止。"));
   RawJob raw(QStringLiteral("QWG"), QStringLiteral("0+000,-5,80p\n"));
-  raw.state.job.StartStationText = QStringLiteral("0+1O0");
+  raw.boxes.StartStationText = QStringLiteral("0+1O0");
   stops(raw, "out.txt", QStringLiteral("起点桩号“0+1O0”既不是桩号也不是数字，请重新输入！"));
   // Numbered sections: "3O" is no section number (a station could carry "O" as a code).
   SwapJob numbered(QStringLiteral("ccl"), QStringLiteral("0+000,2,1,0,1,5,2,QWG,0,0\n"));
-  numbered.state.job.StationKindFlag = QStringLiteral("n");
-  numbered.state.job.StartStationText = QStringLiteral("1");
-  numbered.state.job.EndStationText = QStringLiteral("3O");
+  numbered.boxes.standardStations = false;
+  numbered.boxes.StartStationText = QStringLiteral("1");
+  numbered.boxes.EndStationText = QStringLiteral("3O");
   stops(numbered, "out.txt", QStringLiteral("终点桩号“3O”既不是桩号也不是数字，请重新输入！"));
   MergeJob merge(QStringLiteral("0+100,3,2,0,50.00,5,50.50,10,50.20,SZY,50.50,1.35\n"),
                  QStringLiteral("0+100,2,1,0,49.00,1,49.50,QWG,0,0,2O.5\n"), QStringLiteral("2"));

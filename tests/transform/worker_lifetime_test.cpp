@@ -8,6 +8,7 @@
 #include "app/app_state.h"
 #include "fieldcalc/section_reader.h"
 #include "support/scripted_ui.h"
+#include "support/transform_runs.h"
 #include "support/test_files.h"
 #include "support/worker_stress.h"
 #include "transform/elevation_shift.h"
@@ -59,22 +60,24 @@ void StopEverywhere(const Tool& tool) {
 
 TEST(WorkerLifetime, ShiftStoppedAnywhere) {
   StopEverywhere([](AppState& s, ScriptedUi& ui, Ports& port, const TempDir& dir, const Parallelism& p) {
-    s.job.SourceFileName = dir.path(QStringLiteral("in.txt"));
-    s.job.InputFileName = dir.path(QStringLiteral("out.ccl"));
-    s.job.FileFilterCode = QStringLiteral("*.ccl");
-    s.job.MethodCode = QStringLiteral("shuru");
-    s.job.ElevationShiftValue = 0.5;
-    ShiftSectionElevations(s, ui, port, p);
+    ElevationShiftBoxes b;
+    b.InputFileName = dir.path(QStringLiteral("in.txt"));
+    b.SaveFileName = dir.path(QStringLiteral("out.ccl"));
+    b.StartStationText = s.job.StartStationText;
+    b.EndStationText = s.job.EndStationText;
+    b.ElevationShiftText = QStringLiteral("0.5");
+    fuzz::RunElevationShift(b, s, ui, port, p);
   });
 }
 
 TEST(WorkerLifetime, SwapStoppedAnywhere) {
   StopEverywhere([](AppState& s, ScriptedUi& ui, Ports&, const TempDir& dir, const Parallelism& p) {
-    s.job.InputFileName = dir.path(QStringLiteral("in.txt"));
-    s.job.SourceFileName = dir.path(QStringLiteral("out.txt"));
-    s.job.SourceLayoutCodeP = QStringLiteral("ccl");
-    s.job.DirectionModeCode = QStringLiteral("y");
-    SwapResultFileLeftRight(s, ui, p);
+    ResultSwapBoxes b;
+    b.InputFileName = dir.path(QStringLiteral("in.txt"));
+    b.SaveFileName = dir.path(QStringLiteral("out.txt"));
+    b.StartStationText = s.job.StartStationText;
+    b.EndStationText = s.job.EndStationText;
+    fuzz::RunResultSwap(b, s, ui, p);
   });
 }
 
@@ -83,11 +86,10 @@ TEST(WorkerLifetime, ConversionStoppedAnywhere) {
   for (const char* target : {"hsy", "cgh"}) {
     SCOPED_TRACE(target);
     StopEverywhere([target](AppState& s, ScriptedUi& ui, Ports& port, const TempDir& dir, const Parallelism& p) {
-      s.job.RawFileName = dir.path(QStringLiteral("in.txt"));
-      s.job.SaveFileName = dir.path(QStringLiteral("out.") + QLatin1String(target));
-      s.job.SourceLayoutCodeP = QStringLiteral("ccl");
-      s.job.OutputFormatCode = QString::fromLatin1(target);
-      ConvertSectionResultFormat(s, ui, port, p);
+      ConversionJob job = fuzz::ConversionJobOf(dir.path(QStringLiteral("in.txt")), dir.path(QStringLiteral("out.") + QLatin1String(target)),
+                                                QStringLiteral("ccl"), QString::fromLatin1(target));
+      job.EndStationText = s.job.EndStationText;
+      ConvertSectionResultFormat(job, s, ui, port, p);
     });
   }
 }

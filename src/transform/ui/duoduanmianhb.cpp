@@ -6,6 +6,7 @@
 
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
@@ -63,19 +64,16 @@ duoduanmianhb::duoduanmianhb(const WindowContext<TransformState>& context) : con
 
   // Form_Load: a new series.
   SetTwipsGeometry(this, 100, 2000, 7500, 5000);
-  state_.check.SectionCounter = 0;
-  state_.check.PreviousSectionName.clear();
-  state_.current.WorkText.clear();
   StatusBar1->showMessage(QStringLiteral("保存的文件名始终不变！每个源文件的数据形式也不改变，只起合并作用。"));
 }
 
 void duoduanmianhb::SourceChosen(const QString& path) {
   Text1->setText(path);
-  if (state_.check.SectionCounter == 0) {
+  if (series_.SectionCounter == 0) {
     Text2->setText(path);
     dialogTitle_ = QStringLiteral("打开原始数据成果文件(数据合并归一）");
   } else {
-    dialogTitle_ = state_.current.WorkText;
+    dialogTitle_ = series_.WorkText;
   }
 }
 
@@ -87,7 +85,7 @@ void duoduanmianhb::Command1_Click() {
     filter = QStringLiteral("ccl files(*.ccl)|*.ccl|text files(*.txt)|*.txt|HDM files(*.hdm)|*.hdm|cgh files(*.cgh)|*.cgh|all files(*.*)|*.*");
   } else if (Option2->isChecked() || Option4->isChecked()) {
     filter = QStringLiteral("HDM files(*.hdm)|*.hdm|text files(*.txt)|*.txt|ccl files(*.ccl)|*.ccl|cgh files(*.cgh)|*.cgh|all files(*.*)|*.*");
-    if (state_.check.SectionCounter > 0) dialogTitle_ = state_.current.WorkText;
+    if (series_.SectionCounter > 0) dialogTitle_ = series_.WorkText;
   } else if (Option3->isChecked()) {
     filter = QStringLiteral("all files(*.*)|*.* |ccl files(*.ccl)|*.ccl|cgh files(*.cgh)|*.cgh");
   } else {
@@ -104,33 +102,22 @@ void duoduanmianhb::Command2_Click() {
   if (!name.isEmpty()) Text2->setText(name);
 }
 
-void duoduanmianhb::Command3_Click() {
-  JobParameters& job = state_.job;
-  job.SourceFileName = TrimBlanks(Text1->text());
-  job.DataFileName = TrimBlanks(Text2->text());
-  const QString title = QStringLiteral("多断面数据归一");
-  if (job.SourceFileName.isEmpty()) {
-    ui_.message(QStringLiteral("原始断面数据文件名没有输入"), Buttons::Ok, Icon::Question, title);
-    Text1->setFocus();
-    return;
-  }
-  if (job.DataFileName.isEmpty()) {
-    ui_.message(QStringLiteral("保存断面数据文件名没有输入"), Buttons::Ok, Icon::Question, title);
-    Text2->setFocus();
-    return;
-  }
-  if (job.SourceFileName == job.DataFileName || SameFile(job.SourceFileName, job.DataFileName)) {
-    ui_.message(QStringLiteral("原始断面数据文件与保存断面数据文件名重复，请重新选择！"), Buttons::Ok, Icon::Critical,
-                QStringLiteral("多断面数据归一并"));
-    Text2->setFocus();
-    return;
-  }
+AppendBoxes duoduanmianhb::boxes() const {
+  AppendBoxes b;
+  b.InputFileName = Text1->text();
+  b.SaveFileName = Text2->text();
   if (Option7->isChecked() || Option8->isChecked()) {
-    ui_.message(QStringLiteral("请选择数据形式（“名称待定”不能合并）！"), Buttons::Ok, Icon::Critical, title);
-    return;
+    b.form.reset();
+  } else {
+    b.form = Option4->isChecked() ? AppendForm::BeginBlocks : AppendForm::Lines;
   }
-  job.SourceLayoutCodeP = Option4->isChecked() ? QStringLiteral("gobegin") : QStringLiteral("changgui");
-  AppendSectionFile(state_, ui_, *this);
+  return b;
+}
+
+void duoduanmianhb::Command3_Click() {
+  const Made<AppendJob> made = MakeAppendJob(boxes());
+  if (!JobMadeIn(this, ui_, made)) return;
+  AppendSectionFile(made.job(), series_, ui_, *this);
 }
 
 void duoduanmianhb::Command4_Click() { WindowRegistry::Unload(this); }

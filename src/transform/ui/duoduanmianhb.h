@@ -54,10 +54,13 @@ class duoduanmianhb : public QWidget, public AppendPort {
   QStatusBar* StatusBar1;
 
  private:
+  AppendBoxes boxes() const;  // the boxes as the user left them
+
   WindowContext<TransformState> context_;
   TransformState state_;
   Ui& ui_;
   QString dialogTitle_;
+  AppendSeries series_;  // the series this window adds to (a new one each time it opens)
 };
 
 }  // namespace velmora

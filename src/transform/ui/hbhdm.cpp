@@ -10,6 +10,7 @@
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
@@ -24,16 +25,17 @@ const QString kSettings = QStringLiteral("hdmhebing.dat");
 const QString kFilter = QStringLiteral("ccl files(*.ccl)|*.ccl|text files(*.txt)|*.txt|cgh files(*.cgh)|*.cgh|all files(*.*)|*.*");
 
 struct ModeRow {
-  const char* code;
+  MergeSide side;
+  const char* code;  // as hdmhebing.dat keeps it
   const char16_t* caption;
   const char16_t* status;
 };
 const ModeRow kModes[] = {
-    {"1", u"相对同一中桩，一个零点", u"合并两个断面，在同一个中桩，不需进行距离改正"},
-    {"2", u"不在同一中桩，两个零点", u"第二个文件每行多加一个两桩距离，相对中桩左为负，右为正。"},
-    {"z", u"以左侧最远点为基点，向左加", u"合并两个断面，不在同一个中桩，从左侧最远点，向左侧追加数据"},
-    {"y", u"以右侧最远点为基点，向右加", u"合并两个断面，不在同一个中桩，从右侧最远点，向右侧追加数据"},
-    {"y0", u"假定第二个断面最右点高程为0", u"第二个断面最右点假定高程为0，从第一个断面左侧最远点，向左侧追加数据"},
+    {MergeSide::SameCentre, "1", u"相对同一中桩，一个零点", u"合并两个断面，在同一个中桩，不需进行距离改正"},
+    {MergeSide::TwoCentres, "2", u"不在同一中桩，两个零点", u"第二个文件每行多加一个两桩距离，相对中桩左为负，右为正。"},
+    {MergeSide::Left, "z", u"以左侧最远点为基点，向左加", u"合并两个断面，不在同一个中桩，从左侧最远点，向左侧追加数据"},
+    {MergeSide::Right, "y", u"以右侧最远点为基点，向右加", u"合并两个断面，不在同一个中桩，从右侧最远点，向右侧追加数据"},
+    {MergeSide::RightAtZero, "y0", u"假定第二个断面最右点高程为0", u"第二个断面最右点假定高程为0，从第一个断面左侧最远点，向左侧追加数据"},
 };
 
 }  // namespace
@@ -133,34 +135,33 @@ hbhdm::hbhdm(const WindowContext<TransformState>& context) : context_(context), 
   }
   SettingsReader r;
   r.open(kSettings);
-  JobParameters& job = state_.job;
-  job.MergeModeFlag = r.text(QStringLiteral("y"));
-  job.FileFilterCode = r.text(QStringLiteral("*.cgh"));
-  job.StationKindFlag = r.text(QStringLiteral("y"));
-  job.StartStationText = r.text(QStringLiteral("0+000"));
-  job.EndStationText = r.text(QStringLiteral("8+000"));
-  job.MergeSectionCount = RoundHalfEvenToInt32(r.number(0));
-  job.MainParameterCount = r.number(0);
-  job.SubParameterCount = r.number(0);
-  job.MergeSideCode = r.text(QStringLiteral("1"));
+  const QString records = r.text(QStringLiteral("y"));
+  const QString copy = r.text(QStringLiteral("*.cgh"));
+  const QString stations = r.text(QStringLiteral("y"));
+  const QString start = r.text(QStringLiteral("0+000"));
+  const QString end = r.text(QStringLiteral("8+000"));
+  const int sections = RoundHalfEvenToInt32(r.number(0));
+  const double mainCount = r.number(0);
+  const double subCount = r.number(0);
+  const QString side = r.text(QStringLiteral("1"));
   // The "standard results" box: the merge's word of the standard layout, or of the general one.
-  const LayoutUse* records = FindLayout(LayoutTool::Merge, job.MergeModeFlag);
-  if (records) Check1->setChecked(records->layout == SectionLayout::Ccl);
-  if (job.FileFilterCode == QLatin1String("*.cgh")) Check2->setChecked(true);
-  if (job.FileFilterCode == QLatin1String("n")) Check2->setChecked(false);
-  if (job.StationKindFlag == QLatin1String("y")) Check3->setChecked(true);
-  if (job.StationKindFlag == QLatin1String("n")) Check3->setChecked(false);
+  const LayoutUse* layout = FindLayout(LayoutTool::Merge, records);
+  if (layout) Check1->setChecked(layout->layout == SectionLayout::Ccl);
+  if (copy == QLatin1String("*.cgh")) Check2->setChecked(true);
+  if (copy == QLatin1String("n")) Check2->setChecked(false);
+  if (stations == QLatin1String("y")) Check3->setChecked(true);
+  if (stations == QLatin1String("n")) Check3->setChecked(false);
   // The range boxes follow the standard-data flag here, not the station flag.
-  const bool keyword = records && records->layout == SectionLayout::Ccl;
-  Text1->setText(keyword ? job.StartStationText : QString());
-  Text2->setText(keyword ? job.EndStationText : QString());
-  if (job.MergeSectionCount != 0) Text3->setText(IntegerDigits(job.MergeSectionCount));
-  if (records && records->layout == SectionLayout::General) {
-    Text4->setText(PlainNumber(job.MainParameterCount));
-    Text5->setText(PlainNumber(job.SubParameterCount));
+  const bool keyword = layout && layout->layout == SectionLayout::Ccl;
+  Text1->setText(keyword ? start : QString());
+  Text2->setText(keyword ? end : QString());
+  if (sections != 0) Text3->setText(IntegerDigits(sections));
+  if (layout && layout->layout == SectionLayout::General) {
+    Text4->setText(PlainNumber(mainCount));
+    Text5->setText(PlainNumber(subCount));
   }
   for (int i = 0; i < 5; ++i) {
-    if (job.MergeSideCode == QLatin1String(kModes[i].code)) (*options[i])->setChecked(true);
+    if (side == QLatin1String(kModes[i].code)) (*options[i])->setChecked(true);
   }
 }
 
@@ -184,85 +185,39 @@ void hbhdm::check3Changed() {
   }
 }
 
-QString hbhdm::modeCode() const {
+int hbhdm::chosenMode() const {
   const QRadioButton* const options[] = {Option1, Option2, Option3, Option4, Option5};
   for (int i = 0; i < 5; ++i) {
-    if (options[i]->isChecked()) return QString::fromLatin1(kModes[i].code);
+    if (options[i]->isChecked()) return i;
   }
-  return QString();
+  return -1;
 }
 
-bool hbhdm::setFromControls() {
-  if (!BoxesAreNumbers(ui_, {{Text3, u"合并个数"}, {Text4, u"第一个文件参数"}, {Text5, u"第二个文件参数"}})) return false;
-  JobParameters& job = state_.job;
-  job.StationKindFlag = Check3->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
-  job.MergeSectionCount = RoundHalfEvenToInt32(CheckedBoxValue(Text3));
-  job.MergeModeFlag =
-      LayoutCode(*UseOf(LayoutTool::Merge, Check1->isChecked() ? SectionLayout::Ccl : SectionLayout::General));
-  job.MainParameterCount = CheckedBoxValue(Text4);
-  job.SubParameterCount = CheckedBoxValue(Text5);
-  job.MergeSideCode = modeCode();
-  job.FileFilterCode = Check2->isChecked() ? QStringLiteral("*.cgh") : QStringLiteral("n");
-  return true;
+MergeBoxes hbhdm::boxes() const {
+  MergeBoxes b;
+  b.MergeMainFileName = Text6->text();
+  b.MergeSubFileName = Text7->text();
+  b.MergedFileName = Text8->text();
+  b.StartStationText = Text1->text();
+  b.EndStationText = Text2->text();
+  b.MergeSectionCountText = Text3->text();
+  b.MainParameterCountText = Text4->text();
+  b.SubParameterCountText = Text5->text();
+  b.standardRecords = Check1->isChecked();
+  b.designCopy = Check2->isChecked();
+  b.standardStations = Check3->isChecked();
+  if (const int i = chosenMode(); i >= 0) b.side = kModes[i].side;
+  return b;
 }
 
 void hbhdm::Command1_Click() {
-  JobParameters& job = state_.job;
-  job.StartStationText = Text1->text();
-  job.EndStationText = Text2->text();
-  if (!setFromControls()) return;
-  const QString error = QStringLiteral("横断面合并错误信息提示");
-  const QString merge = QStringLiteral("横断面合并");
-  const auto refuse = [&](const QString& text, const QString& title, Icon icon, QLineEdit* focus) {
-    ui_.message(text, Buttons::Ok, icon, title);
-    focus->setFocus();
-  };
-  const bool standard = job.StationKindFlag == QLatin1String("y");
-  if (standard && job.StartStationText.isEmpty()) return refuse(QStringLiteral("没有输入起点桩号"), error, Icon::Critical, Text1);
-  if (standard && job.EndStationText.isEmpty()) return refuse(QStringLiteral("没有输入终点桩号"), error, Icon::Critical, Text2);
-  if (Text6->text().isEmpty()) return refuse(QStringLiteral("第一断面数据文件名没有输入"), merge, Icon::Question, Text6);
-  if (Text7->text().isEmpty()) return refuse(QStringLiteral("第二断面数据文件名没有输入"), merge, Icon::Question, Text7);
-  if (Text8->text().isEmpty()) return refuse(QStringLiteral("合并断面数据文件名没有输入"), merge, Icon::Question, Text8);
-  const auto same = [](const QLineEdit* a, const QLineEdit* b) {
-    return a->text() == b->text() || SameFile(a->text(), b->text());
-  };
-  if (same(Text6, Text7)) {
-    return refuse(QStringLiteral("第一断面数据文件与第二断面数据文件名重复，请重新选择！"), merge, Icon::Critical, Text7);
+  const Made<MergeJob> made = MakeMergeJob(boxes());
+  if (!JobMadeIn(this, ui_, made)) return;
+  for (const QString& f : {made.job().MergeMainFileName, made.job().MergeSubFileName}) {
+    if (!InputReadable(ui_, f, QStringLiteral("横断面合并"))) return;
   }
-  if (same(Text6, Text8)) {
-    return refuse(QStringLiteral("第一断面数据文件与合并数据文件名重复，请重新选择！"), merge, Icon::Critical, Text8);
-  }
-  if (same(Text7, Text8)) {
-    return refuse(QStringLiteral("第二断面数据文件与合并数据文件名重复，请重新选择！"), merge, Icon::Critical, Text8);
-  }
-  if (!Check1->isChecked()) {
-    for (const double c : {job.MainParameterCount, job.SubParameterCount}) {
-      if (c < 0 || c > 10 || c != static_cast<int>(c)) {
-        return refuse(QStringLiteral("参数个数应为 0 到 10 之间的整数，请重新输入！"), merge, Icon::Critical, Text4);
-      }
-    }
-  }
-  if (Check2->isChecked()) {
-    const QString copy = MergeCopyName(Text8->text());
-    for (const QLineEdit* t : {Text6, Text7, Text8}) {
-      if (copy == t->text() || SameFile(copy, t->text())) {
-        return refuse(QStringLiteral("生成的 *.cgh 文件 %1 与其他数据文件名重复，请重新选择合并后文件名！").arg(copy), merge,
-                      Icon::Critical, Text8);
-      }
-    }
-  }
-  if (job.MergeSideCode.isEmpty()) {
-    ui_.message(QStringLiteral("请选择合并方式！"), Buttons::Ok, Icon::Critical, merge);
-    return;
-  }
-  for (const QLineEdit* t : {Text6, Text7}) {
-    if (!InputReadable(ui_, t->text(), merge)) return;
-  }
-  job.MergeMainFileName = Text6->text();
-  job.MergeSubFileName = Text7->text();
-  job.MergedFileName = Text8->text();
   WindowRegistry::Unload(this);
-  MergeTwoSectionFiles(state_, ui_);
+  MergeTwoSectionFiles(made.job(), state_, ui_);
 }
 
 void hbhdm::Command2_Click() { WindowRegistry::Unload(this); }
@@ -285,18 +240,20 @@ void hbhdm::Command5_Click() {
 }
 
 void hbhdm::Command6_Click() {
-  JobParameters& job = state_.job;
-  if (!setFromControls()) return;
-  job.StartStationText = TrimBlanks(Text1->text());
-  job.EndStationText = TrimBlanks(Text2->text());
-  if (job.StartStationText.isEmpty()) job.StartStationText = QStringLiteral("0");
-  if (job.EndStationText.isEmpty()) job.EndStationText = QStringLiteral("0");
+  if (!BoxesAreNumbers(ui_, {{Text3, u"合并个数"}, {Text4, u"第一个文件参数"}, {Text5, u"第二个文件参数"}})) return;
+  QString start = TrimBlanks(Text1->text());
+  QString end = TrimBlanks(Text2->text());
+  if (start.isEmpty()) start = QStringLiteral("0");
+  if (end.isEmpty()) end = QStringLiteral("0");
+  const int side = chosenMode();
   // A missing file is created too: the message below says the settings were saved.
   SettingsWriter w;
-  w.raw(job.MergeModeFlag).raw(job.FileFilterCode).raw(job.StationKindFlag);
-  w.raw(job.StartStationText).raw(job.EndStationText);
-  w.number(job.MergeSectionCount).number(job.MainParameterCount).number(job.SubParameterCount);
-  w.raw(job.MergeSideCode);
+  w.raw(LayoutCode(*UseOf(LayoutTool::Merge, Check1->isChecked() ? SectionLayout::Ccl : SectionLayout::General)));
+  w.raw(Check2->isChecked() ? QStringLiteral("*.cgh") : QStringLiteral("n"));
+  w.raw(Check3->isChecked() ? QStringLiteral("y") : QStringLiteral("n"));
+  w.raw(start).raw(end);
+  w.number(RoundHalfEvenToInt32(CheckedBoxValue(Text3))).number(CheckedBoxValue(Text4)).number(CheckedBoxValue(Text5));
+  w.raw(side < 0 ? QString() : QString::fromLatin1(kModes[side].code));
   SaveSettingsAndTell(ui_, w, kSettings);
 }
 

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QWidget>
+#include "transform/merge_sections.h"
 #include "transform/transform_state.h"
 #include "shell/ui/window_context.h"
 
@@ -66,9 +67,8 @@ class hbhdm : public QWidget {
  private:
   void check1Changed();
   void check3Changed();
-  QString modeCode() const;
-  // False (the box named) when a count box is no number.
-  bool setFromControls();
+  int chosenMode() const;    // the chosen option's index; -1 when none is chosen
+  MergeBoxes boxes() const;  // the boxes as the user left them
 
   WindowContext<TransformState> context_;
   TransformState state_;

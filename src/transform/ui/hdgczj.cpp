@@ -13,6 +13,7 @@
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
@@ -138,7 +139,7 @@ hdgczj::hdgczj(const WindowContext<TransformState>& context) : context_(context)
   connect(Option2, &QRadioButton::clicked, this, [this] { Text6->setText(QStringLiteral("-1.88")); });
   // A value being typed ("1.5x") keeps the last one read whole; OK names a typo.
   connect(Text6, &QLineEdit::textChanged, this, [this](const QString& t) {
-    state_.job.ElevationShiftValue = CheckedBoxValue(t, state_.job.ElevationShiftValue);
+    shownShift_ = CheckedBoxValue(t, shownShift_);
   });
   connect(Option7, &QRadioButton::clicked, this, [this] {
     Text1->setText(QStringLiteral("0+000"));
@@ -152,8 +153,6 @@ hdgczj::hdgczj(const WindowContext<TransformState>& context) : context_(context)
     Text7->setText(QStringLiteral("1"));
     Text8->setText(QStringLiteral("1"));
   });
-  connect(Text1, &QLineEdit::textChanged, this, [this](const QString& t) { state_.job.StartStationText = t; });
-  connect(Text2, &QLineEdit::textChanged, this, [this](const QString& t) { state_.job.EndStationText = t; });
 
   // Form_Load.
   SetTwipsGeometry(this, 200, 2000, 6400, 6300);
@@ -165,36 +164,32 @@ hdgczj::hdgczj(const WindowContext<TransformState>& context) : context_(context)
   }
   SettingsReader r;
   r.open(kSettings);
-  JobParameters& job = state_.job;
-  job.StationKindFlag = r.text(QStringLiteral("y"));
+  const bool standard = r.text(QStringLiteral("y")) != QLatin1String("n");
   const QString start = r.text(QStringLiteral("0+000"));
   const QString end = r.text(QStringLiteral("30+000"));
-  job.FileFilterCode = r.text(QStringLiteral("*.ccl"));
-  job.MethodCode = r.text(QStringLiteral("shuru"));
+  const QString word = r.text(QStringLiteral("*.ccl"));
+  const bool automatic = r.text(QStringLiteral("shuru")) == QLatin1String("auto");
   const double shift = r.number(0);
-  job.ParameterCount = r.number(0);
-  const bool standard = job.StationKindFlag != QLatin1String("n");
+  const double count = r.number(0);
   (standard ? Option7 : Option8)->setChecked(true);
   Text1->setText(standard ? start : QString());
   Text2->setText(standard ? end : QString());
   Text7->setText(standard ? QString() : start);
   Text8->setText(standard ? QString() : end);
-  job.StartStationText = start;
-  job.EndStationText = end;
   const std::pair<const char*, QRadioButton*> words[] = {
       {"*.ccl", Option3}, {"*.cgh", Option4}, {"*.txt", Option5}, {"*.zdy", Option6}};
-  for (const auto& [word, option] : words) {
-    if (job.FileFilterCode == QLatin1String(word)) option->setChecked(true);
+  for (const auto& [w, option] : words) {
+    if (word == QLatin1String(w)) option->setChecked(true);
   }
-  if (job.MethodCode == QLatin1String("auto")) {
+  if (automatic) {
     Option1->setChecked(true);
     Text6->clear();
   } else {
     Option2->setChecked(true);
     Text6->setText(FormatMask(shift, u"####0.0#"));
   }
-  job.ElevationShiftValue = shift;
-  Text3->setText(PlainNumber(job.ParameterCount));
+  shownShift_ = shift;
+  Text3->setText(PlainNumber(count));
 }
 
 QString hdgczj::layoutWord() const {
@@ -204,13 +199,18 @@ QString hdgczj::layoutWord() const {
   return QStringLiteral("*.zdy");
 }
 
-void hdgczj::readRange() {
-  JobParameters& job = state_.job;
-  const bool standard = Option7->isChecked();
-  job.StationKindFlag = standard ? QStringLiteral("y") : QStringLiteral("n");
-  job.StartStationText = standard ? Text1->text() : Text7->text();
-  job.EndStationText = standard ? Text2->text() : Text8->text();
-  job.FileFilterCode = layoutWord();
+ElevationShiftBoxes hdgczj::boxes() const {
+  ElevationShiftBoxes b;
+  b.InputFileName = Text4->text();
+  b.SaveFileName = Text5->text();
+  b.standardStations = Option7->isChecked();
+  b.StartStationText = b.standardStations ? Text1->text() : Text7->text();
+  b.EndStationText = b.standardStations ? Text2->text() : Text8->text();
+  b.FileFilterCode = layoutWord();
+  b.automatic = Option1->isChecked();
+  b.ElevationShiftText = Text6->text();
+  b.ParameterCountText = Text3->text();
+  return b;
 }
 
 QString hdgczj::ProposedOutput(const QString& input) const {
@@ -223,7 +223,7 @@ QString hdgczj::ProposedOutput(const QString& input) const {
   }
   base = TrimBlanks(base);
   if (Option6->isChecked()) return base;
-  return base + QLatin1Char('(') + FormatMask(state_.job.ElevationShiftValue, u"##0.00") + QLatin1Char(')') +
+  return base + QLatin1Char('(') + FormatMask(shownShift_, u"##0.00") + QLatin1Char(')') +
          layoutWord().mid(1);
 }
 
@@ -237,88 +237,36 @@ void hdgczj::Command3_Click() {
     if (name.isEmpty()) return;
     lastInput_ = name;
   }
-  state_.job.SourceFileName = lastInput_;
   Text4->setText(lastInput_);
-  state_.job.InputFileName = ProposedOutput(lastInput_);
-  Text5->setText(state_.job.InputFileName);
+  Text5->setText(ProposedOutput(lastInput_));
 }
 
 void hdgczj::Command4_Click() {
   const QString name = AskSaveFileName(
       this, kBrowseTitle, QStringLiteral("ccl files(*.ccl)|*.ccl|text files(*.txt)|*.txt|cgh files(*.cgh)|*.cgh|all files(*.*)|*.*"));
   if (name.isEmpty()) return;
-  state_.job.InputFileName = name;
   Text5->setText(name);
 }
 
 void hdgczj::Command1_Click() {
-  JobParameters& job = state_.job;
-  if (TrimBlanks(Text4->text()).isEmpty()) {
-    ui_.message(QStringLiteral("原始数据文件名还没有选择!"));
-    return;
-  }
-  job.InputFileName = TrimBlanks(Text5->text());
-  job.SourceFileName = TrimBlanks(Text4->text());
-  readRange();
-  if (TrimBlanks(job.EndStationText).isEmpty()) {
-    ui_.message(EndBoxMissingText(Option7->isChecked()), Buttons::Ok, Icon::Critical, kTitle);
-    (Option7->isChecked() ? Text2 : Text8)->setFocus();
-    return;
-  }
-  if (Option2->isChecked()) {
-    job.MethodCode = QStringLiteral("shuru");
-    // The typed correction is added to every elevation: read whole, so "-1.8x" or "1O" is refused
-    // instead of shifting the file by its leading digits.
-    const std::optional<double> shift = StrictNumber(Text6->text());
-    if (!shift || std::fabs(*shift) > static_cast<double>(std::numeric_limits<float>::max()) / 2) {
-      ui_.message(QStringLiteral("高程改正值不是数字：") + ShortExcerpt(Text6->text()), Buttons::Ok, Icon::Critical, kTitle);
-      Text6->setFocus();
-      return;
-    }
-    job.ElevationShiftValue = *shift;
-  } else {
-    job.MethodCode = QStringLiteral("auto");
-  }
-  if (Option1->isChecked() && !Text6->text().isEmpty()) {
-    ui_.message(QStringLiteral("改正值应在数据文件中体现！"));
-    return;
-  }
-  // A layout without a writer would leave an empty file behind a success message.
-  if (Option6->isChecked()) {
-    ui_.message(QStringLiteral("请选择原数据文件格式（“名称待定”不能计算）！"), Buttons::Ok, Icon::Critical, kTitle);
-    return;
-  }
-  if (job.InputFileName.isEmpty()) {
-    ui_.message(QStringLiteral("保存文件名没有输入"), Buttons::Ok, Icon::Critical, kTitle);
-    Text5->setFocus();
-    return;
-  }
-  if (job.InputFileName == job.SourceFileName || SameFile(job.InputFileName, job.SourceFileName)) {
-    ui_.message(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"), Buttons::Ok, Icon::Critical, kTitle);
-    return;
-  }
-  if (!BoxesAreNumbers(ui_, {{Text3, u"参数个数"}}, kTitle)) return;
-  job.ParameterCount = CheckedBoxValue(Text3);
-  if (Option3->isChecked() && job.ParameterCount != 0) {
-    ui_.message(QStringLiteral("*.ccl文件不必输入参数，请重新选择！"), Buttons::Ok, Icon::Critical, kTitle);
-    return;
-  }
-  ShiftSectionElevations(state_, ui_, *this, Parallelism::Usable());
+  const Made<ElevationShiftJob> made = MakeElevationShiftJob(boxes());
+  if (!JobMadeIn(this, ui_, made)) return;
+  ShiftSectionElevations(made.job(), state_, ui_, *this, Parallelism::Usable());
 }
 
 void hdgczj::Command2_Click() { WindowRegistry::Unload(this); }
 
 void hdgczj::Command5_Click() {
-  JobParameters& job = state_.job;
   if (!BoxesAreNumbers(ui_, {{Text3, u"参数个数"}, {Text6, u"高程改正值"}}, kTitle)) return;
-  readRange();
-  job.MethodCode = Option1->isChecked() ? QStringLiteral("auto") : QStringLiteral("shuru");
-  job.ElevationShiftValue = CheckedBoxValue(Text6);
-  job.ParameterCount = CheckedBoxValue(Text3);
+  const ElevationShiftBoxes b = boxes();
   // A missing file is created too: the message says the settings were saved.
   SettingsWriter w;
-  w.raw(job.StationKindFlag).raw(job.StartStationText + QLatin1Char(',') + job.EndStationText).raw(job.FileFilterCode);
-  w.raw(job.MethodCode).number(job.ElevationShiftValue).number(job.ParameterCount);
+  w.raw(b.standardStations ? QStringLiteral("y") : QStringLiteral("n"))
+      .raw(b.StartStationText + QLatin1Char(',') + b.EndStationText)
+      .raw(b.FileFilterCode);
+  w.raw(b.automatic ? QStringLiteral("auto") : QStringLiteral("shuru"))
+      .number(CheckedBoxValue(Text6))
+      .number(CheckedBoxValue(Text3));
   SaveSettingsAndTell(ui_, w, kSettings);
 }
 

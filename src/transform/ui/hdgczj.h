@@ -73,9 +73,10 @@ class hdgczj : public QWidget, public ShiftPort {
 
  private:
   QString layoutWord() const;
-  void readRange();
+  ElevationShiftBoxes boxes() const;  // the boxes as the user left them
 
   WindowContext<TransformState> context_;
+  double shownShift_ = 0;  // the correction last read whole from Text6, named in the proposed output
   TransformState state_;
   Ui& ui_;
   QString lastInput_;

@@ -11,6 +11,7 @@
 #include "platform/ui/number_boxes.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
 #include "platform/settings_file.h"
 #include "platform/ui_port.h"
@@ -176,19 +177,15 @@ ssygs::ssygs(const WindowContext<TransformState>& context) : context_(context), 
   SetTwipsGeometry(this, 200, 500, 9000, 7300);
   EnsureConversionSettings();
   const ConversionSettings s = ReadConversionSettings();
-  JobParameters& job = state_.job;
-  job.StationKindFlag = s.stationFlag;
-  job.StartStationText = s.startText;
-  job.EndStationText = s.endText;
-  job.SourceLayoutCodeP = s.source;
-  job.OutputFormatCode = s.target;
+  settingsStations_ = s.stationFlag == QLatin1String("y");
+  settingsSource_ = s.source;
+  settingsTarget_ = s.target;
   for (const SourceRow& r : sources_) {
     if (r.code && s.source == QLatin1String(r.code)) r.option->setChecked(true);
   }
   for (const TargetRow& r : targets_) {
     if (r.settings && s.target == QLatin1String(r.settings)) r.option->setChecked(true);
   }
-  state_.current.CentreElevation = static_cast<float>(s.parameterCount);
   Text5->setText(PlainNumber(s.parameterCount));
   if (s.stationFlag == QLatin1String("y")) {
     Option1->setChecked(true);
@@ -234,12 +231,21 @@ void ssygs::stationKind(bool standard) {
   }
 }
 
-void ssygs::setFromControls() {
-  JobParameters& job = state_.job;
-  if (Option1->isChecked()) job.StationKindFlag = QStringLiteral("y");
-  if (Option2->isChecked()) job.StationKindFlag = QStringLiteral("n");
-  const QString source = sourceCode();
-  if (!source.isEmpty()) job.SourceLayoutCodeP = source;
+ConversionBoxes ssygs::boxes() {
+  // The station form and the source stay as the settings left them while no option of theirs is chosen.
+  if (Option1->isChecked()) settingsStations_ = true;
+  if (Option2->isChecked()) settingsStations_ = false;
+  if (const QString source = sourceCode(); !source.isEmpty()) settingsSource_ = source;
+  ConversionBoxes b;
+  b.RawFileName = Text3->text();
+  b.SaveFileName = Text4->text();
+  b.standardStations = settingsStations_;
+  b.StartStationText = Text1->text();
+  b.EndStationText = Text2->text();
+  b.ParameterCountText = Text5->text();
+  b.SourceLayoutCodeP = sourceCode();
+  if (const TargetRow* t = target(); t && t->code) b.OutputFormatCode = QString::fromLatin1(t->code);
+  return b;
 }
 
 void ssygs::Command1_Click() {
@@ -256,7 +262,6 @@ void ssygs::Command1_Click() {
     if (name.isEmpty()) return;
     lastOpened_ = name;
   }
-  state_.job.RawFileName = lastOpened_;
   Text3->setText(lastOpened_);
   Text4->setFocus();
   Text4->setText(lastOpened_);
@@ -268,114 +273,35 @@ void ssygs::Command2_Click() {
                           : Option10->isChecked() || Option19->isChecked() ? &kFilter8
                                                                         : nullptr;
   if (filter) {
-    const QString name = AskSaveFileName(this, QStringLiteral("保存改算数据成果") + state_.job.RawFileName, *filter);
+    const QString name = AskSaveFileName(this, QStringLiteral("保存改算数据成果") + lastOpened_, *filter);
     if (name.isEmpty()) return;
     lastSaved_ = name;
   }
-  state_.job.SaveFileName = lastSaved_;
   Text4->setText(lastSaved_);
 }
 
 void ssygs::Command3_Click() {
-  JobParameters& job = state_.job;
-  job.RawFileName = TrimBlanks(Text3->text());
-  job.SaveFileName = TrimBlanks(Text4->text());
-  if (job.RawFileName.isEmpty()) {
-    ui_.message(QStringLiteral("原始文件名没有输入"));
-    return;
-  }
-  // Both station forms end at the second box: the end station, or the number of sections.
-  if (TrimBlanks(Text2->text()).isEmpty()) {
-    ui_.message(EndBoxMissingText(!Option2->isChecked()));
-    Text2->setFocus();
-    return;
-  }
-  if (job.SaveFileName.isEmpty()) {
-    ui_.message(QStringLiteral("保存文件名没有输入"));
-    return;
-  }
-  setFromControls();
-  job.StartStationText = TrimBlanks(Text1->text());
-  job.EndStationText = TrimBlanks(Text2->text());
-  // Choices that have no conversion behind them are refused before anything is written.
-  const QString source = sourceCode();
-  const TargetRow* t = target();
-  if (source.isEmpty() || !IsConversionSource(source)) {
-    ui_.message(QStringLiteral("请选择源数据格式（“竖向排列(多逗)”与“名称待定”尚不能转换）！"), Buttons::Ok,
-                Icon::Critical, QStringLiteral("横断成果数据格式互转"));
-    return;
-  }
-  if (!t || !t->code) {
-    ui_.message(QStringLiteral("请选择转换格式（“*.cgh（保留参数）”与“名称待定”尚不能转换）！"), Buttons::Ok,
-                Icon::Critical, QStringLiteral("横断成果数据格式互转"));
-    return;
-  }
-  if (const QString refusal = ConversionPairRefusal(source, QString::fromLatin1(t->code)); !refusal.isEmpty()) {
-    ui_.message(refusal, Buttons::Ok, Icon::Critical, QStringLiteral("横断成果数据格式互转"));
-    return;
-  }
-  // The output name: one known extension cut, then ".hd", then the target's ending.
-  QString name = job.SaveFileName;
-  for (const char* ext : {".hsy", ".hdm", ".cgh", ".txt", ".ccl"}) {
-    if (name.right(4).toLower() == QLatin1String(ext)) {
-      name = TrimBlanks(name.left(name.size() - 4));
-      break;
-    }
-  }
-  if (name.right(3).toLower() == QLatin1String(".hd")) name = TrimBlanks(name.left(name.size() - 3));
-  if (name.right(4).toLower() == QLatin1String(".ccl")) {
-    ui_.message(QStringLiteral("保存的文件名多次使用*.ccl"), Buttons::Ok, Icon::Question, QStringLiteral("改算为省水院格式"));
-    return;
-  }
-  const QString code = QString::fromLatin1(t->code);
-  job.OutputFormatCode = code;
-  const LayoutUse& use = *FindLayout(LayoutTool::ConversionTarget, code);  // every option's word is there
-  if (use.layout == SectionLayout::Shu || use.layout == SectionLayout::Heng) {
-    const QString mark = use.layout == SectionLayout::Shu ? QStringLiteral("(竖)") : QStringLiteral("(横)");
-    name = TrimBlanks(name) + mark + QLatin1Char('.') + source;
-  } else if (use.layout == SectionLayout::NkyHd && source == QLatin1String("nkyhd")) {
-    name += QStringLiteral("(修改).hd");  // the source is not replaced
-  } else if (use.layout != SectionLayout::Gsy) {
-    name += LayoutEnding(use);  // gsy writes a file a station in the folder of the name
-  }
-  job.SaveFileName = name;
-  if (!BoxesAreNumbers(ui_, {{Text5, u"参数个数"}})) return;
-  state_.current.CentreElevation = static_cast<float>(CheckedBoxValue(Text5));
-  if (code != QLatin1String("gsy") && SameFile(job.SaveFileName, job.RawFileName)) {
-    ui_.message(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"), Buttons::Ok, Icon::Critical,
-                QStringLiteral("改算为省水院格式"));
-    return;
-  }
-  if (Option4->isChecked() && Option5->isChecked()) {
-    ui_.message(QStringLiteral("自定义成果格式互转无意义！"), Buttons::Ok, Icon::Critical,
-                QStringLiteral("横断成果数据格式互转"));
-    return;
-  }
-  // The per-station files are asked about by the run, once, before any is written; the chosen name
-  // only gives their folder.
-  if (code != QLatin1String("gsy") && !MayReplaceOutputs(ui_, {NativePath(job.SaveFileName)}, QStringLiteral("DERuda"))) {
+  const Made<ConversionJob> made = MakeConversionJob(boxes());
+  if (!JobMadeIn(this, ui_, made)) return;
+  if (!MayReplaceConversionOutput(ui_, made.job())) {
     StatusBar1->showMessage(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
     return;
   }
-  ConvertSectionResultFormat(state_, ui_, *this, Parallelism::Usable());
+  ConvertSectionResultFormat(made.job(), state_, ui_, *this, Parallelism::Usable());
 }
 
 void ssygs::Command4_Click() { WindowRegistry::Unload(this); }
 
 void ssygs::Command5_Click() {
   if (!BoxesAreNumbers(ui_, {{Text5, u"参数个数"}})) return;
-  setFromControls();
+  const ConversionBoxes b = boxes();
   ConversionSettings s;
-  JobParameters& job = state_.job;
-  job.StartStationText = Text1->text();
-  job.EndStationText = Text2->text();
-  if (const TargetRow* t = target(); t && t->code) job.OutputFormatCode = QString::fromLatin1(t->settings);
-  state_.current.CentreElevation = static_cast<float>(CheckedBoxValue(Text5));
-  s.stationFlag = job.StationKindFlag;
-  s.startText = job.StartStationText;
-  s.endText = job.EndStationText;
-  s.source = job.SourceLayoutCodeP;
-  s.target = job.OutputFormatCode;
+  s.stationFlag = b.standardStations ? QStringLiteral("y") : QStringLiteral("n");
+  s.startText = b.StartStationText;
+  s.endText = b.EndStationText;
+  s.source = settingsSource_;
+  if (const TargetRow* t = target(); t && t->code) settingsTarget_ = QString::fromLatin1(t->settings);
+  s.target = settingsTarget_;
   s.parameterCount = CheckedBoxValue(Text5);
   TellSettingsSaved(ui_, WriteConversionSettings(s), ConversionSettingsFile());
 }

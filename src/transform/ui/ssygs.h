@@ -99,7 +99,9 @@ class ssygs : public QWidget, public FormatConversionPort {
   QString sourceCode() const;
   const TargetRow* target() const;
   void stationKind(bool standard);
-  void setFromControls();
+  // The boxes as the user left them; the station form and the source the settings named while no
+  // option of theirs is chosen.
+  ConversionBoxes boxes();
 
   WindowContext<TransformState> context_;
   TransformState state_;
@@ -108,6 +110,10 @@ class ssygs : public QWidget, public FormatConversionPort {
   std::vector<TargetRow> targets_;
   QString lastOpened_;  // the names last chosen in the two file dialogs
   QString lastSaved_;
+  // What geshichange.dat keeps while no option of it is chosen.
+  bool settingsStations_ = true;
+  QString settingsSource_;
+  QString settingsTarget_;
 };
 
 }  // namespace velmora

@@ -7,9 +7,11 @@
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
+#include "transform/chainage_renumber.h"
 #include "transform/transform_state.h"
 
 namespace velmora {
@@ -18,19 +20,19 @@ namespace {
 const QString kSettings = QStringLiteral("linechange.dat");
 
 struct Function {
-  const char* run;
-  const char* word;
+  RenumberMode mode;
+  const char* word;  // as linechange.dat keeps it
   const char16_t* caption;
   const char16_t* suffix;
   const char16_t* status;
 };
 const Function kFunctions[] = {
-    {"fanpai", "fanpai", u"线路桩号反排序(需标准桩号，左右不变，原终点桩号变零桩)", u"(桩号已反排)",
+    {RenumberMode::Reversal, "fanpai", u"线路桩号反排序(需标准桩号，左右不变，原终点桩号变零桩)", u"(桩号已反排)",
      u"反排对绘制纵断图可能有影响，注意换图桩号的存在与否。"},
-    {"guiling0", "new", u"起点桩号重设(需标准桩号)", u"(起点桩号已重设)",
+    {RenumberMode::Reset, "new", u"起点桩号重设(需标准桩号)", u"(起点桩号已重设)",
      u"重新改变桩号对绘制纵断图可能有影响，注意换图整桩号的存在与否。"},
-    {"small", "small", u"线路桩号重新排序(从小到大,需标准桩号)", u"(桩号已重新排序)", u"重新整理桩号,从小到大排列。"},
-    {"f_zhfanpai", "f_zhfanpai", u"线路桩号反排序(桩号形式不限，不改变桩号内容)", u"(桩号已反排)",
+    {RenumberMode::Sort, "small", u"线路桩号重新排序(从小到大,需标准桩号)", u"(桩号已重新排序)", u"重新整理桩号,从小到大排列。"},
+    {RenumberMode::Order, "f_zhfanpai", u"线路桩号反排序(桩号形式不限，不改变桩号内容)", u"(桩号已反排)",
      u"断面重新排序,前后颠倒,与桩号形式无关,但断面数据必须是横向显示!"},
 };
 
@@ -113,21 +115,20 @@ xlzhfp::xlzhfp(const WindowContext<TransformState>& context) : context_(context)
   }
   SettingsReader r;
   r.open(kSettings);
-  JobParameters& job = state_.job;
-  job.DirectionModeCode = r.text(QStringLiteral("fanpai"));
-  job.StartStationText = r.text(QStringLiteral("0+000"));
-  job.EndStationText = r.text(QStringLiteral("100+000"));
-  state_.current.CurrentStationText = r.text(QStringLiteral("0+000"));
+  const QString word = r.text(QStringLiteral("fanpai"));
+  const QString start = r.text(QStringLiteral("0+000"));
+  const QString end = r.text(QStringLiteral("100+000"));
+  const QString newStart = r.text(QStringLiteral("0+000"));
   for (int i = 0; i < 4; ++i) {
-    if (job.DirectionModeCode == QLatin1String(kFunctions[i].word) && !(*options[i])->isChecked()) {
+    if (word == QLatin1String(kFunctions[i].word) && !(*options[i])->isChecked()) {
       (*options[i])->setChecked(true);
       optionClicked(i);
     }
   }
-  Text2->setText(job.StartStationText);
-  Text3->setText(job.EndStationText);
-  if (!state_.current.CurrentStationText.isEmpty()) Text5->setText(state_.current.CurrentStationText);
-  if (job.DirectionModeCode == QLatin1String("f_zhfanpai")) {
+  Text2->setText(start);
+  Text3->setText(end);
+  if (!newStart.isEmpty()) Text5->setText(newStart);
+  if (word == QLatin1String("f_zhfanpai")) {
     for (QLineEdit* t : {Text2, Text3, Text5}) {
       t->clear();
       t->setEnabled(false);
@@ -178,7 +179,6 @@ void xlzhfp::optionClicked(int i) {
 
 void xlzhfp::InputChosen(const QString& path) {
   Text1->setText(path);
-  state_.job.DataFileName = path;
   const int i = selected();
   const QString proposed = RenumberOutputName(path, i < 0 ? QString() : QString::fromUtf16(kFunctions[i].suffix));
   if (proposed.isEmpty()) {
@@ -202,49 +202,31 @@ void xlzhfp::Command2_Click() {
                                                       "files(*.dat)|*.dat|ZHD files(*.ism)|*.ism|excl files(*.csv)|*.csv"));
   if (name.isEmpty()) return;
   Text4->setText(name);
-  state_.job.SourceFileName = name;
+}
+
+RenumberBoxes xlzhfp::boxes() const {
+  RenumberBoxes b;
+  b.InputFileName = Text1->text();
+  b.SaveFileName = Text4->text();
+  b.StartStationText = Text2->text();
+  b.EndStationText = Text3->text();
+  b.LastStationText = Text5->text();
+  if (const int i = selected(); i >= 0) b.mode = kFunctions[i].mode;
+  return b;
 }
 
 void xlzhfp::Command3_Click() {
-  JobParameters& job = state_.job;
-  if (Text1->text().isEmpty()) {
-    ui_.message(QStringLiteral("请选择原始数据文件！"));
-    return;
-  }
-  if (Text4->text().isEmpty()) {
-    ui_.message(QStringLiteral("请选择保存数据文件！"));
-    return;
-  }
-  job.StartStationText = TrimBlanks(Text2->text());
-  job.EndStationText = TrimBlanks(Text3->text());
-  state_.check.LastStationText = TrimBlanks(Text5->text());
-  const int i = selected();
-  job.DirectionModeCode = i < 0 ? QString() : QString::fromLatin1(kFunctions[i].run);
-  if (Text1->text() == Text4->text() || SameFile(Text1->text(), Text4->text())) {
-    ui_.message(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"), Buttons::Ok, Icon::Critical,
-                QStringLiteral("桩号改变界面"));
-    return;
-  }
-  job.DataFileName = Text1->text();
-  job.SourceFileName = Text4->text();
-  const QString ext = job.SourceFileName.right(4).toLower();
-  bool known = false;
-  for (const char* e : {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh", ".hdm"}) known = known || ext == QLatin1String(e);
-  if (!known) job.SourceFileName += QStringLiteral(".txt");
-  RenumberLineChainage(state_, ui_, *this);
+  const Made<RenumberJob> made = MakeRenumberJob(boxes());
+  if (!JobMadeIn(this, ui_, made)) return;
+  RenumberLineChainage(made.job(), state_, ui_, *this);
 }
 
 void xlzhfp::Command4_Click() { WindowRegistry::Unload(this); }
 
 void xlzhfp::Command5_Click() {
-  JobParameters& job = state_.job;
   const int i = selected();
-  job.DirectionModeCode = i < 0 ? QString() : QString::fromLatin1(kFunctions[i].word);
-  job.StartStationText = Text2->text();
-  job.EndStationText = Text3->text();
-  state_.current.CurrentStationText = Text5->text();
   SettingsWriter w;
-  w.raw(job.DirectionModeCode).raw(job.StartStationText).raw(job.EndStationText).raw(state_.current.CurrentStationText);
+  w.raw(i < 0 ? QString() : QString::fromLatin1(kFunctions[i].word)).raw(Text2->text()).raw(Text3->text()).raw(Text5->text());
   SaveSettingsAndTell(ui_, w, kSettings);
 }
 

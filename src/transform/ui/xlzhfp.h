@@ -64,6 +64,7 @@ class xlzhfp : public QWidget, public RenumberPort {
  private:
   void optionClicked(int index);
   int selected() const;
+  RenumberBoxes boxes() const;  // the boxes as the user left them
 
   WindowContext<TransformState> context_;
   TransformState state_;

@@ -6,6 +6,7 @@
 
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
@@ -97,54 +98,37 @@ void yszy::Command1_Click() {
   const QString name = AskOpenFileName(this, QStringLiteral("打开原始数据果文件窗口(数据左右转换）"),
                                        QStringLiteral("text files(*.txt)|*.txt|ccl files(*.ccl)|*.ccl|all files(*.*)|*.*"));
   if (name.isEmpty()) return;
-  state_.job.InputFileName = name;
   Text1->setText(name);
   Text2->setText(name);
-  state_.job.SourceFileName = name;
 }
 
 void yszy::Command2_Click() {
   const QString name = AskSaveFileName(this, QStringLiteral("打开要保存的数据文件窗口(数据左右转换）"),
                                        QStringLiteral("text files(*.txt)|*.txt|dxf files(*.dxf)|*.dxf|all files(*.*)|*.*"));
   if (name.isEmpty()) return;
-  state_.job.SourceFileName = name;
   Text2->setText(name);
 }
 
+RawSwapBoxes yszy::boxes() const {
+  RawSwapBoxes b;
+  b.InputFileName = Text1->text();
+  b.SaveFileName = Text2->text();
+  b.StartStationText = Text3->text();
+  b.EndStationText = Text4->text();
+  b.levellingBook = Option1->isChecked();
+  b.centreElevation = Option3->isChecked();
+  b.falseElevation = Option4->isChecked();
+  return b;
+}
+
 void yszy::Command3_Click() {
-  JobParameters& job = state_.job;
-  job.MethodCode = Option1->isChecked() ? QStringLiteral("SZY") : QStringLiteral("QWG");
-  if (Option3->isChecked()) job.MethodCode = QStringLiteral("QYG");
-  if (Option4->isChecked()) job.MethodCode = QStringLiteral("QJG");
-  job.StartStationText = Text3->text();
-  job.EndStationText = Text4->text();
-  job.InputFileName = TrimBlanks(Text1->text());
-  job.SourceFileName = TrimBlanks(Text2->text());
-  const QString title = QStringLiteral("左右转换错误信息提示");
-  if (job.EndStationText.isEmpty()) {
-    ui_.message(QStringLiteral("没有输入终点桩号"), Buttons::Ok, Icon::Critical, title);
-    Text4->setFocus();
-    return;
-  }
-  if (job.InputFileName.isEmpty()) {
-    ui_.message(QStringLiteral("原始文件名没有输入"), Buttons::Ok, Icon::Critical, title);
-    Text1->setFocus();
-    return;
-  }
-  if (job.SourceFileName.isEmpty()) {
-    ui_.message(QStringLiteral("保存文件名没有输入"), Buttons::Ok, Icon::Critical, title);
-    Text2->setFocus();
-    return;
-  }
-  if (job.SourceFileName == job.InputFileName || SameFile(job.SourceFileName, job.InputFileName)) {
-    ui_.message(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"), Buttons::Ok, Icon::Critical, title);
-    return;
-  }
+  const Made<RawSwapJob> made = MakeRawSwapJob(boxes());
+  if (!JobMadeIn(this, ui_, made)) return;
   // The run opens the field book first; a book that cannot be read is refused while the entries are
   // still there.
-  if (!InputReadable(ui_, job.InputFileName, title)) return;
+  if (!InputReadable(ui_, made.job().InputFileName, QStringLiteral("左右转换错误信息提示"))) return;
   WindowRegistry::Unload(this);
-  SwapRawDataLeftRight(state_, ui_);
+  SwapRawDataLeftRight(made.job(), state_, ui_);
 }
 
 void yszy::Command4_Click() { WindowRegistry::Unload(this); }

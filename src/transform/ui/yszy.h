@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QWidget>
+#include "transform/raw_swap.h"
 #include "transform/transform_state.h"
 #include "shell/ui/window_context.h"
 
@@ -51,6 +52,7 @@ class yszy : public QWidget {
 
  private:
   void featuresEnabled(bool on);
+  RawSwapBoxes boxes() const;  // the boxes as the user left them
 
   WindowContext<TransformState> context_;
   TransformState state_;

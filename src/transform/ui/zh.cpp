@@ -4,9 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <iterator>
-#include <limits>
 
 #include "fieldcalc/section_layouts.h"
 #include "platform/numtext.h"
@@ -14,6 +12,7 @@
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
@@ -120,9 +119,6 @@ zh::zh(const WindowContext<TransformState>& context) : context_(context), state_
   connect(Option3, &QRadioButton::clicked, Text1, &QLineEdit::clear);
   connect(Option4, &QRadioButton::clicked, Text1, &QLineEdit::clear);
   connect(Option5, &QRadioButton::clicked, this, [this] { Text1->setText(QStringLiteral("0")); });
-  // A count being typed ("1O") keeps the last one read whole; OK names a typo.
-  connect(Text1, &QLineEdit::textChanged, this,
-          [this](const QString& t) { state_.job.ParameterCount = CheckedBoxValue(t, state_.job.ParameterCount); });
 
   // Form_Load.
   SetTwipsGeometry(this, 100, 2000, 7400, 4700);
@@ -133,23 +129,23 @@ zh::zh(const WindowContext<TransformState>& context) : context_(context), state_
   }
   SettingsReader r;
   r.open(kSettings);
-  JobParameters& job = state_.job;
-  job.StationKindFlag = r.text(QStringLiteral("y"));
-  job.StartStationText = r.text(QStringLiteral("0+000"));
-  job.EndStationText = r.text(QStringLiteral("30+000"));
-  job.SourceLayoutCodeP = r.text(QStringLiteral("ccl"));
-  job.DirectionModeCode = r.text(QStringLiteral("y"));
+  ResultSwapBoxes& b = boxes_;
+  b.standardStations = r.text(QStringLiteral("y")) == QLatin1String("y");
+  b.StartStationText = r.text(QStringLiteral("0+000"));
+  b.EndStationText = r.text(QStringLiteral("30+000"));
+  b.SourceLayoutCodeP = r.text(QStringLiteral("ccl"));
+  b.exchangeCodes = r.text(QStringLiteral("y")) != QLatin1String("n");
   Text1->setText(PlainNumber(r.number(0)));
   for (const auto& [choice, button] : layouts_) {
-    if (job.SourceLayoutCodeP == QLatin1String(choice->code)) button->setChecked(true);
+    if (b.SourceLayoutCodeP == QLatin1String(choice->code)) button->setChecked(true);
   }
-  Check1->setChecked(job.DirectionModeCode != QLatin1String("n"));
-  const bool standard = job.StationKindFlag == QLatin1String("y");
+  Check1->setChecked(b.exchangeCodes);
+  const bool standard = b.standardStations;
   (standard ? Option1 : Option2)->setChecked(true);
   Label2->setText(standard ? QStringLiteral("起点桩号=") : QStringLiteral("当前断面="));
   Label5->setText(standard ? QStringLiteral("终点桩号=") : QStringLiteral("断面总数="));
-  Text2->setText(job.StartStationText);
-  Text3->setText(job.EndStationText);
+  Text2->setText(b.StartStationText);
+  Text3->setText(b.EndStationText);
   if (const LayoutChoice* c = chosen(); c && !SwapTakesParameters(QString::fromLatin1(c->code))) Text1->clear();
 }
 
@@ -180,7 +176,6 @@ void zh::Command3_Click() {
   if (filter.isEmpty()) return;
   const QString name = AskOpenFileName(this, QStringLiteral("打开横断数据转换文件窗口(）"), filter);
   if (name.isEmpty()) return;
-  state_.job.InputFileName = name;
   Text5->setText(name);
   Text4->setText(name);
   setWindowTitle(QStringLiteral("需进行左右转换的文件 ：") + name);
@@ -191,61 +186,41 @@ void zh::Command4_Click() {
   if (filter.isEmpty()) return;
   const QString name = AskSaveFileName(this, QStringLiteral("打开横断数据转换文件窗口(）"), filter);
   if (name.isEmpty()) return;
-  state_.job.SourceFileName = name;
   Text4->setText(name);
 }
 
-void zh::setFromControls() {
-  JobParameters& job = state_.job;
-  job.DirectionModeCode = Check1->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
-  if (const QString code = layoutCode(); !code.isEmpty()) job.SourceLayoutCodeP = code;
-  job.StationKindFlag = Option1->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
-  job.StartStationText = Text2->text();
-  job.EndStationText = Text3->text();
-  job.ParameterCount = CheckedBoxValue(Text1);
+// The boxes as the user left them; with no layout chosen, the one the settings named.
+const ResultSwapBoxes& zh::boxes() {
+  ResultSwapBoxes& b = boxes_;
+  b.InputFileName = Text5->text();
+  b.SaveFileName = Text4->text();
+  b.StartStationText = Text2->text();
+  b.EndStationText = Text3->text();
+  b.ParameterCountText = Text1->text();
+  if (const QString code = layoutCode(); !code.isEmpty()) b.SourceLayoutCodeP = code;
+  b.standardStations = Option1->isChecked();
+  b.exchangeCodes = Check1->isChecked();
+  return b;
 }
 
 // Everything the run would refuse is refused here, while the window and its entries are still there.
 void zh::Command1_Click() {
-  JobParameters& job = state_.job;
-  job.InputFileName = TrimBlanks(Text5->text());
-  job.SourceFileName = TrimBlanks(Text4->text());
-  const auto refuse = [&](const QString& text, QLineEdit* box, const QString& title = QStringLiteral("数据转换")) {
-    ui_.message(text, Buttons::Ok, Icon::Question, title);
-    box->setEnabled(true);
-    box->setFocus();
-  };
-  if (job.InputFileName.isEmpty()) return refuse(QStringLiteral("原始文件名没有输入"), Text5);
-  if (job.SourceFileName.isEmpty()) return refuse(QStringLiteral("保存文件名没有输入"), Text4);
-  if (job.SourceFileName == job.InputFileName || SameFile(job.SourceFileName, job.InputFileName)) {
-    return refuse(QStringLiteral("文件名重名,请改变保存文件名！"), Text4, QStringLiteral("成果数据左右转换"));
-  }
-  if (TrimBlanks(Text3->text()).isEmpty()) {
-    return refuse(EndBoxMissingText(!Option2->isChecked()), Text3);
-  }
-  // A typo ("1O") reads NaN and is refused as no count from 0 to 10.
-  const double count = CheckedBoxValue(Text1, std::numeric_limits<double>::quiet_NaN());
-  if (SwapTakesParameters(layoutCode()) && !(count >= 0 && count <= 10 && count == std::floor(count))) {
-    ui_.message(QStringLiteral("参数个数应为 0 到 10 之间的整数，请重新输入！"), Buttons::Ok, Icon::Critical,
-                QStringLiteral("数据左右转换错误提示"));
-    Text1->setFocus();
-    return;
-  }
-  if (!InputReadable(ui_, job.InputFileName, QStringLiteral("数据左右转换错误提示"))) return;
-  setFromControls();
+  const Made<ResultSwapJob> made = MakeResultSwapJob(boxes());
+  if (!JobMadeIn(this, ui_, made)) return;
+  if (!InputReadable(ui_, made.job().InputFileName, QStringLiteral("数据左右转换错误提示"))) return;
   WindowRegistry::Unload(this);
-  SwapResultFileLeftRight(state_, ui_, Parallelism::Usable());
+  SwapResultFileLeftRight(made.job(), state_, ui_, Parallelism::Usable());
 }
 
 void zh::Command2_Click() { WindowRegistry::Unload(this); }
 
 void zh::Command5_Click() {
   if (!BoxesAreNumbers(ui_, {{Text1, u"参数个数"}})) return;
-  setFromControls();
-  const JobParameters& job = state_.job;
+  const ResultSwapBoxes& b = boxes();
+  const auto flag = [](bool on) { return on ? QStringLiteral("y") : QStringLiteral("n"); };
   SettingsWriter w;
-  w.raw(job.StationKindFlag).raw(job.StartStationText).raw(job.EndStationText).raw(job.SourceLayoutCodeP);
-  w.raw(job.DirectionModeCode).number(CheckedBoxValue(Text1));
+  w.raw(flag(b.standardStations)).raw(b.StartStationText).raw(b.EndStationText).raw(b.SourceLayoutCodeP);
+  w.raw(flag(b.exchangeCodes)).number(CheckedBoxValue(Text1));
   SaveSettingsAndTell(ui_, w, kSettings);
 }
 

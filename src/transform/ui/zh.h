@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "transform/result_swap.h"
 #include "transform/transform_state.h"
 #include "shell/ui/window_context.h"
 
@@ -64,7 +65,7 @@ class zh : public QWidget {
   QStatusBar* StatusBar1;
 
  private:
-  void setFromControls();
+  const ResultSwapBoxes& boxes();  // the boxes as the user left them
   const LayoutChoice* chosen() const;  // the selected layout's entry; nullptr when none is selected
   QString layoutCode() const;  // "" when no layout option is selected
 
@@ -74,6 +75,7 @@ class zh : public QWidget {
   };
   std::vector<Layout> layouts_;  // the registry's entries and their buttons (Option3 ...)
 
+  ResultSwapBoxes boxes_;  // as the settings left them, then as the user leaves them
   WindowContext<TransformState> context_;
   TransformState state_;
   Ui& ui_;
