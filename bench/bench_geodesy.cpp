@@ -1,5 +1,5 @@
-// 100 000 geodetic points (name, B, L in ddd.mmss) projected by GaussForwardMulti54 into CASS rows
-// with the .zsb report, and 100 000 CASS points changed from 129 to 132 by ZoneChangeMultiSeries54
+// 100 000 geodetic points (name, B, L in ddd.mmss) projected by GaussForwardMulti (1954 numeric) into CASS rows
+// with the .zsb report, and 100 000 CASS points changed from 129 to 132 by ChangeZoneOfFile (1954 series)
 // with the .hdb report; each beside `iconv` of its own input, the time the bytes alone take.
 #include <QTemporaryDir>
 

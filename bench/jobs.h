@@ -96,37 +96,35 @@ inline void ConvertCassToZhd(Ui& ui, const QString& in, const QString& out) {
 
 // Geodetic points (name, B, L) projected about meridian 129 into CASS rows, with the report.
 inline void ProjectForward(Ui& ui, const QString& in, const QString& out, const QString& report) {
-  AppState app;
-  app.job.InputFileName = in;
-  app.job.SecondFileName = out;
-  app.job.AuxFileName = report;
-  app.job.OutputFormatCode = QStringLiteral("cass");
-  app.geodesy.CentralMeridian = 129;
-  app.geodesy.YModeValue = 500;
-  app.geodesy.InputLayoutCode = QStringLiteral("pm");
-  app.geodesy.AngleUnitCode = QStringLiteral("jwd");
-  app.geodesy.ReportFlag = QStringLiteral("y");
-  GaussForwardMulti54(app, ui, {});
+  ForwardJob job;
+  job.InputFileName = in;
+  job.SaveFileName = out;
+  job.ReportFileName = report;
+  job.CentralMeridian = 129;
+  job.yWith500km = true;
+  job.system = ForwardSystem::Numeric54;
+  job.layout = ForwardLayout::Bl;
+  job.rows = ForwardRows::Cass;
+  GaussForwardMulti(job, ui, {});
 }
 
 // CASS points changed from the six-degree zone of meridian 129 to the three-degree zone of 132, with
 // the report.
 inline void ChangeZone(Ui& ui, const QString& in, const QString& out, const QString& report) {
-  AppState app;
   SilentZoneDialog dialog;
-  app.job.DataFileName = in;
-  app.job.ConverterOptionText = out;
-  GeodesyPointBlock& g = app.geodesy;
-  g.CentralMeridian = 129;
-  g.SecondCentralMeridian = 132;
-  g.FirstZoneWidth = 6;
-  g.SecondZoneWidth = 3;
-  g.YModeText = QStringLiteral("500");
-  g.InputLayoutCode = QStringLiteral("CASS");
-  g.OutputLayoutCode = QStringLiteral("CASS");
-  g.ReportFlag = QStringLiteral("y");
-  g.ReportFileName = report;
-  ZoneChangeMultiSeries54(app, ui, dialog);
+  MultiZoneJob job;
+  job.InputFileName = in;
+  job.SaveFileName = out;
+  job.ReportFileName = report;
+  job.CentralMeridian = 129;
+  job.SecondCentralMeridian = 132;
+  job.FirstZoneWidth = 6;
+  job.SecondZoneWidth = 3;
+  job.yWith500km = true;
+  job.system = ZoneSystem::Series54;
+  job.layout = ZoneLayout::Cass;
+  job.rows = ZoneRows::Cass;
+  ChangeZoneOfFile(job, ui, dialog);
 }
 
 // A standard section file drawn as cross-sections with the data table, the plan-sketch strip,

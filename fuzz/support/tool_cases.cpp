@@ -485,70 +485,67 @@ std::vector<Case> ToolCases(std::mt19937& rng) {
        }},
       // ---- geodesy ----
       {"geo_forward", Gbk("P1,46.352857632,130.523768226\nP2,45.3,129.1,12.5\n\nP3,40,129\n"),
-       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
-         s.job.InputFileName = in;
-         s.job.SecondFileName = out + QStringLiteral("/out.txt");
-         s.job.AuxFileName = out + QStringLiteral("/out(正算报告).zsb");
-         s.job.OutputFormatCode = Latin(Pick(rng, {"pm", "xb", "cass"}));
-         GeodesyPointBlock& g = s.geodesy;
-         g.CentralMeridian = Pick(rng, {129.0, 129.0, 117.0, 0.0, 400.0});
-         g.YModeValue = Pick(rng, {500.0, 0.0, 1.0});
-         g.InputLayoutCode = Latin(Pick(rng, {"pm", "xb", "nlb"}));
-         g.AngleUnitCode = rng() % 2 ? QStringLiteral("jwd") : QStringLiteral("sjz");
-         g.ReportFlag = rng() % 2 ? QStringLiteral("y") : QStringLiteral("n");
-         const WindowAction unload = [] {};
-         switch (rng() % 3) {
-           case 0: GaussForwardMulti54(s, ui, unload); break;
-           case 1: GaussForwardMulti80(s, ui, unload); break;
-           default: GaussForwardMultiSeries54(s, ui, unload); break;
-         }
+       [&rng](AppState&, Ui& ui, const QString& in, const QString& out) {
+         // The forward window's boxes as a user may leave them; the window refuses a meridian it
+         // cannot take.
+         const ForwardBoxes boxes{
+             .InputFileName = in,
+             .SaveFileName = out + QStringLiteral("/out.txt"),
+             .CentralMeridianText = Latin(Pick(rng, {"129", "129", "117", "0", "400", " ", "12x"})),
+             .system = Pick(rng, {ForwardSystem::Numeric54, ForwardSystem::Numeric80, ForwardSystem::Series54}),
+             .yWith500km = rng() % 2 == 0,
+             .layout = Pick(rng, {ForwardLayout::Bl, ForwardLayout::Blh, ForwardLayout::Lb}),
+             .rows = Pick(rng, {ForwardRows::Plain, ForwardRows::WithHeight, ForwardRows::Cass, ForwardRows::None}),
+             .dms = rng() % 2 == 0,
+             .report = rng() % 2 == 0};
+         const Made<ForwardJob> made = MakeForwardJob(boxes);
+         if (made.shownTo(ui)) GaussForwardMulti(made.job(), ui, [] {});
        }},
       {"geo_inverse", Gbk("P1,dx,712401.425,5283914.058,96.6\nP2,,500000,5163613.068,\n"),
-       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
-         s.job.InputFileName = in;
-         s.job.SecondFileName = out + QStringLiteral("/xy(反算).txt");
-         s.job.AuxFileName = out + QStringLiteral("/xy(反算)(反算报告).fsb");
-         s.job.OutputFormatCode = Latin(Pick(rng, {"pm", "pm2", "xb", "xb2"}));
-         GeodesyPointBlock& g = s.geodesy;
-         g.CentralMeridian = Pick(rng, {129.0, 129.0, 0.0});
-         g.YModeText = rng() % 2 ? QStringLiteral("500") : QStringLiteral("0");
-         g.YModeValue = g.YModeText == u"500" ? 500 : 1;
-         g.InputLayoutCode = Latin(Pick(rng, {"cass", "cass", "ism", "xb", "pm"}));
-         g.ReportFlag = rng() % 2 ? QStringLiteral("y") : QStringLiteral("n");
-         const auto clear = [] {};
-         if (rng() % 2) {
-           GaussInverseMulti54(s, ui, clear);
-         } else {
-           GaussInverseMulti80(s, ui, clear);
-         }
+       [&rng](AppState&, Ui& ui, const QString& in, const QString& out) {
+         const InverseBoxes boxes{
+             .InputFileName = in,
+             .SaveFileName = out + QStringLiteral("/xy.txt"),
+             .CentralMeridianText = Latin(Pick(rng, {"129", "129", "0", "129.65"})),
+             .system = rng() % 2 ? InverseSystem::Numeric54 : InverseSystem::Numeric80,
+             .layout = Pick(rng, {InverseLayout::Cass, InverseLayout::Cass, InverseLayout::Ism, InverseLayout::Neh,
+                                  InverseLayout::Ne}),
+             .yWith500km = rng() % 2 == 0,
+             .rows = Pick(rng, {InverseRows::Lb, InverseRows::Bl, InverseRows::LbH, InverseRows::BlH}),
+             .report = rng() % 2 == 0};
+         const Made<InverseJob> made = MakeInverseJob(boxes);
+         if (made.shownTo(ui)) GaussInverseMulti(made.job(), ui, [] {});
        }},
       {"geo_zone", Gbk("P1,5283914.058,712401.425\nP2,5163613.068,500000,12.5\nP3,dx,712401.425,5283914.058,96.6\n"),
-       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
-         s.job.DataFileName = in;
-         s.job.ConverterOptionText = out + QStringLiteral("/out.dat");
-         GeodesyPointBlock& g = s.geodesy;
-         g.CentralMeridian = Pick(rng, {129.0, 129.0, 117.0, 0.0});
-         g.SecondCentralMeridian = Pick(rng, {132.0, 132.0, 129.0, 0.0});
-         g.FirstZoneWidth = Pick(rng, {6.0, 3.0, 0.0});
-         g.SecondZoneWidth = Pick(rng, {3.0, 6.0, 0.0});
-         g.YModeText = rng() % 2 ? QStringLiteral("500") : QStringLiteral("0");
-         g.InputLayoutCode = Latin(Pick(rng, {"cg", "cb", "RTK", "CASS", "COR"}));
-         g.OutputLayoutCode = Latin(Pick(rng, {"cg", "cb", "RTK", "CASS", "COR"}));
-         g.ReportFlag = rng() % 2 ? QStringLiteral("y") : QStringLiteral("n");
-         g.ReportFileName = out + QStringLiteral("/pts(多点换带报告).hdb");
+       [&rng](AppState&, Ui& ui, const QString& in, const QString& out) {
+         // The zone change window's boxes as a user may leave them; the window refuses what it cannot
+         // take (a meridian or width of 0, .cor input to a numeric engine).
+         const ZoneLayout layout =
+             Pick(rng, {ZoneLayout::Cg, ZoneLayout::Cb, ZoneLayout::Rtk, ZoneLayout::Cass, ZoneLayout::Cor});
+         const bool cor = layout == ZoneLayout::Cor;
+         const MultiZoneBoxes boxes{
+             .CentralMeridianText = Latin(Pick(rng, {"129", "129", "117", "0"})),
+             .SecondCentralMeridianText = Latin(Pick(rng, {"132", "132", "129", "0"})),
+             .FirstZoneWidthText = Latin(Pick(rng, {"6", "3", "0"})),
+             .SecondZoneWidthText = Latin(Pick(rng, {"3", "6", "0"})),
+             .InputFileName = in,
+             .SaveFileName = out + QStringLiteral("/out.dat"),
+             .system = Pick(rng, {ZoneSystem::Numeric54, ZoneSystem::Numeric80, ZoneSystem::Series54,
+                                  cor ? ZoneSystem::Series54 : ZoneSystem::Numeric54}),
+             .yWith500km = rng() % 2 == 0,
+             .layout = layout,
+             .rows = Pick(rng, {ZoneRows::Cg, ZoneRows::Cb, ZoneRows::Rtk, ZoneRows::Cass, ZoneRows::None}),
+             .corInput = cor,
+             .corOutput = cor && rng() % 2 == 0,
+             .report = rng() % 2 == 0};
+         const Made<MultiZoneJob> made = MakeMultiZoneJob(boxes);
          NoWindow w;
-         switch (g.InputLayoutCode == u"COR" ? 3 : rng() % 3) {
-           case 0: ZoneChangeMulti54(s, ui, w); break;
-           case 1: ZoneChangeMulti80(s, ui, w); break;
-           case 2: ZoneChangeMultiSeries54(s, ui, w); break;
-           default: ZoneChangeMultiCor(s, ui, w); break;
-         }
+         if (made.shownTo(ui)) ChangeZoneOfFile(made.job(), ui, w);
        }},
       {"geo_angle", Gbk("A1,45.5,120.25\nA2,\n0.000001,359.9999999\nA3,-12.5,0\n"),
-       [](AppState& s, Ui& ui, const QString& in, const QString& out) {
-         s.job.InputFileName = in;
-         s.job.SecondFileName = out + QStringLiteral("/angles.txt");
-         ConvertAngleFileToDms(s, ui);
+       [](AppState&, Ui& ui, const QString& in, const QString& out) {
+         const Made<AngleFileJob> made = MakeAngleFileJob({in, out + QStringLiteral("/angles.txt")});
+         if (made.shownTo(ui)) ConvertAngleFileToDms(made.job(), ui);
        }},
   };
 }

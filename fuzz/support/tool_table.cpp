@@ -147,24 +147,6 @@ void LevellingCheckRun(AppState& s, Ui& ui, const ToolJob& t) {
   PressThrough([&] { return run.running(); }, [&] { run.CheckLevellingSections(); }, 200);
 }
 
-}  // namespace
-
-// The geodesy windows' choices: meridians 129 and 132 (6° and 3° zones), y with 500 km, no report.
-void GeodesyJob(AppState& s, const ToolJob& t) {
-  GeodesyPointBlock& g = s.geodesy;
-  g.CentralMeridian = 129;
-  g.SecondCentralMeridian = 132;
-  g.FirstZoneWidth = 6;
-  g.SecondZoneWidth = 3;
-  g.YModeText = QStringLiteral("500");
-  g.YModeValue = 500;
-  g.AngleUnitCode = QStringLiteral("jwd");
-  g.ReportFlag = QStringLiteral("n");
-  s.job.InputFileName = s.job.DataFileName = t.input;
-}
-
-namespace {
-
 class QuietTransformPorts : public FormatConversionPort, public ShiftPort {
  public:
   void clearSourceBox() override {}

@@ -69,43 +69,72 @@ ReadBackOutput CassOut(const char* file = "out.dat") { return PointsOut(file, "n
 // A report that names every point.
 ReadBackOutput ReportOut(const char* file) { return {.file = file, .layout = "report", .fields = "name"}; }
 
-// The multi-point zone change (1954 numeric) from the layout `in` into `out`.
-Run ZoneChange(const char* in, const char* out) {
-  return [in, out](AppState& s, Ui& ui, const ToolJob& t) {
-    GeodesyJob(s, t);
-    s.geodesy.InputLayoutCode = QString::fromLatin1(in);
-    s.geodesy.OutputLayoutCode = QString::fromLatin1(out);
-    s.job.ConverterOptionText = t.outDir + QStringLiteral("/out.dat");
+// The zone change window (hdddjs) as a user leaves it: meridians 129 and 132 (6° and 3° zones), y
+// with 500 km, the points of `in` into rows `out` saved as out.dat, no report; the 1954 numeric engine
+// (the pocket series for .cor points, whose meridians are degrees).
+Run ZoneChange(ZoneLayout in, ZoneRows out) {
+  return [in, out](AppState&, Ui& ui, const ToolJob& t) {
+    const bool cor = in == ZoneLayout::Cor;
+    const MultiZoneBoxes boxes{.CentralMeridianText = QStringLiteral("129"),
+                                .SecondCentralMeridianText = QStringLiteral("132"),
+                                .FirstZoneWidthText = QStringLiteral("6"),
+                                .SecondZoneWidthText = QStringLiteral("3"),
+                                .InputFileName = t.input,
+                                .SaveFileName = t.outDir + QStringLiteral("/out.dat"),
+                                .system = cor ? ZoneSystem::Series54 : ZoneSystem::Numeric54,
+                                .yWith500km = true,
+                                .layout = in,
+                                .rows = out,
+                                .corInput = cor,
+                                .corOutput = cor,
+                                .report = false};
+    const Made<MultiZoneJob> made = MakeMultiZoneJob(boxes);
     QuietZoneChange dialog;
-    ZoneChangeMulti54(s, ui, dialog);
+    if (made.shownTo(ui)) ChangeZoneOfFile(made.job(), ui, dialog);
   };
 }
 
-// The projection windows' job on the layout `in`: the rows in the output code `output`, the report
-// `report` beside them.
-void ProjectionJob(AppState& s, const ToolJob& t, const char* in, const char* output, const char* report) {
-  GeodesyJob(s, t);
-  s.geodesy.InputLayoutCode = QString::fromLatin1(in);
-  s.geodesy.ReportFlag = QStringLiteral("y");
-  s.job.OutputFormatCode = QString::fromLatin1(output);
-  s.job.SecondFileName = t.outDir + QStringLiteral("/out.txt");
-  s.job.AuxFileName = t.outDir + QLatin1Char('/') + QString::fromUtf8(report);
-}
-
-// The multi-point inverse projection (1954) of the layout `in`, B and L with the elevation out.
-Run Inverse(const char* in) {
-  return [in](AppState& s, Ui& ui, const ToolJob& t) {
-    ProjectionJob(s, t, in, "xb", "out(反算报告).fsb");
-    GaussInverseMulti54(s, ui, {});
+// The forward window (gstyzs) as a user leaves it: meridian 129 (ddd.mmss), y with 500 km, the
+// system `system`, the points of `layout` into rows `rows` saved as out.txt, the report (beside it,
+// named by the window) when `report`.
+Run Forward(ForwardSystem system, ForwardLayout layout, ForwardRows rows, bool report = true) {
+  return [=](AppState&, Ui& ui, const ToolJob& t) {
+    const ForwardBoxes boxes{.InputFileName = t.input,
+                             .SaveFileName = t.outDir + QStringLiteral("/out.txt"),
+                             .CentralMeridianText = QStringLiteral("129"),
+                             .system = system,
+                             .yWith500km = true,
+                             .layout = layout,
+                             .rows = rows,
+                             .dms = true,
+                             .report = report};
+    const Made<ForwardJob> made = MakeForwardJob(boxes);
+    if (made.shownTo(ui)) GaussForwardMulti(made.job(), ui, {});
   };
 }
 
-// The multi-point forward projection (1980) of the layout `in` into N, E rows.
-Run Forward(const char* in) {
-  return [in](AppState& s, Ui& ui, const ToolJob& t) {
-    ProjectionJob(s, t, in, "pm", "out(正算报告).zsb");
-    GaussForwardMulti80(s, ui, {});
+// The inverse window (gstyfs) as a user leaves it: the 1954 system, meridian 129, y with 500 km, the
+// points of `layout` into L, B, H rows (the window names them "out(反算).txt" after the save box
+// "out.txt"), the report beside them.
+Run Inverse(InverseLayout layout) {
+  return [layout](AppState&, Ui& ui, const ToolJob& t) {
+    const InverseBoxes boxes{.InputFileName = t.input,
+                             .SaveFileName = t.outDir + QStringLiteral("/out.txt"),
+                             .CentralMeridianText = QStringLiteral("129"),
+                             .system = InverseSystem::Numeric54,
+                             .layout = layout,
+                             .yWith500km = true,
+                             .rows = InverseRows::LbH,
+                             .report = true};
+    const Made<InverseJob> made = MakeInverseJob(boxes);
+    if (made.shownTo(ui)) GaussInverseMulti(made.job(), ui, {});
   };
+}
+
+// The row `row` as the run of the window `window` (its registered name).
+ToolRow InWindow(const char* window, ToolRow row) {
+  row.window = window;
+  return row;
 }
 
 // A row whose points are named in the fields `first` (and `second`) of each line, not the first.
@@ -339,52 +368,46 @@ ToolRow ConversionGps72TextRow() {
 
 std::vector<ToolRow> CoordinateRows() {
   const QStringList zoneOut = {QStringLiteral("out.dat")};
-  const QStringList inverseOut = {QStringLiteral("out.txt"), QStringLiteral("out(反算报告).fsb")};
+  const QStringList inverseOut = {QStringLiteral("out(反算).txt"), QStringLiteral("out(反算)(反算报告).fsb")};
   const QStringList forwardOut = {QStringLiteral("out.txt"), QStringLiteral("out(正算报告).zsb")};
   const QStringList conversionOut = {QStringLiteral("out.dat")};
   return {
       // The zone change and the inverse projection read the same plane layouts: name, N, E (cg and
       // pm), with an elevation (cb and xb), with an elevation and a code (RTK and ism).
       // The coordinates projected ("*": not compared here); names, codes and elevations carried over.
-      ReadsBack(PointRow("zone_change_cg", "plane_ne", kPlaneNe, "points.txt", ZoneChange("cg", "cg"), zoneOut, "点进行换带"),
+      ReadsBack(InWindow("hdddjs", PointRow("zone_change_cg", "plane_ne", kPlaneNe, "points.txt", ZoneChange(ZoneLayout::Cg, ZoneRows::Cg), zoneOut, "点进行换带")),
                 kPlanePoints, {PointsOut("out.dat", "name,*,*")}),
-      ReadsBack(PointRow("inverse_projection_pm", "plane_ne", kPlaneNe, "points.txt", Inverse("pm"), inverseOut, "个点数据反算"),
-                kPlanePoints, {PointsOut("out.txt", "name,*,*,H"), ReportOut("out(反算报告).fsb")}),
-      ReadsBack(PointRow("zone_change_cb", "plane_neh", kPlaneNeh, "points.txt", ZoneChange("cb", "cb"), zoneOut, "点进行换带",
-                         kFourthMayBeEmpty),
+      ReadsBack(InWindow("gstyfs", PointRow("inverse_projection_pm", "plane_ne", kPlaneNe, "points.txt", Inverse(InverseLayout::Ne), inverseOut, "个点数据反算")),
+                kPlanePoints, {PointsOut("out(反算).txt", "name,*,*,H"), ReportOut("out(反算)(反算报告).fsb")}),
+      ReadsBack(InWindow("hdddjs", PointRow("zone_change_cb", "plane_neh", kPlaneNeh, "points.txt", ZoneChange(ZoneLayout::Cb, ZoneRows::Cb), zoneOut, "点进行换带",
+                         kFourthMayBeEmpty)),
                 kPlaneHeightPoints, {PointsOut("out.dat", "name,*,*,H")}),
-      ReadsBack(PointRow("inverse_projection_xb", "plane_neh", kPlaneNeh, "points.txt", Inverse("xb"), inverseOut,
-                         "个点数据反算", kFourthMayBeEmpty),
-                kPlaneHeightPoints, {PointsOut("out.txt", "name,*,*,H"), ReportOut("out(反算报告).fsb")}),
-      ReadsBack(PointRow("zone_change_cass", "cass_points", kCass, "points.dat", ZoneChange("CASS", "CASS"), zoneOut,
-                         "点进行换带", kFifthMayBeEmpty),
+      ReadsBack(InWindow("gstyfs", PointRow("inverse_projection_xb", "plane_neh", kPlaneNeh, "points.txt", Inverse(InverseLayout::Neh), inverseOut,
+                         "个点数据反算", kFourthMayBeEmpty)),
+                kPlaneHeightPoints, {PointsOut("out(反算).txt", "name,*,*,H"), ReportOut("out(反算)(反算报告).fsb")}),
+      ReadsBack(InWindow("hdddjs", PointRow("zone_change_cass", "cass_points", kCass, "points.dat", ZoneChange(ZoneLayout::Cass, ZoneRows::Cass), zoneOut,
+                         "点进行换带", kFifthMayBeEmpty)),
                 kCassPoints, {PointsOut("out.dat", "name,code,*,*,H")}),
-      ReadsBack(PointRow("inverse_projection_cass", "cass_points", kCass, "points.dat", Inverse("cass"), inverseOut,
-                         "个点数据反算", kFifthMayBeEmpty),
-                kCassPoints, {PointsOut("out.txt", "name,*,*,H"), ReportOut("out(反算报告).fsb")}),
-      ReadsBack(PointRow("zone_change_rtk", "plane_neh_code", kPlaneNehCode, "points.txt", ZoneChange("RTK", "RTK"), zoneOut,
-                         "点进行换带", kFourthMayBeEmpty),
+      ReadsBack(InWindow("gstyfs", PointRow("inverse_projection_cass", "cass_points", kCass, "points.dat", Inverse(InverseLayout::Cass), inverseOut,
+                         "个点数据反算", kFifthMayBeEmpty)),
+                kCassPoints, {PointsOut("out(反算).txt", "name,*,*,H"), ReportOut("out(反算)(反算报告).fsb")}),
+      ReadsBack(InWindow("hdddjs", PointRow("zone_change_rtk", "plane_neh_code", kPlaneNehCode, "points.txt", ZoneChange(ZoneLayout::Rtk, ZoneRows::Rtk), zoneOut,
+                         "点进行换带", kFourthMayBeEmpty)),
                 kPlaneCodePoints, {PointsOut("out.dat", "name,*,*,H,code")}),
-      ReadsBack(PointRow("inverse_projection_ism", "plane_neh_code", kPlaneNehCode, "points.txt", Inverse("ism"), inverseOut,
-                         "个点数据反算", kFourthMayBeEmpty),
-                kPlaneCodePoints, {PointsOut("out.txt", "name,*,*,H"), ReportOut("out(反算报告).fsb")}),
+      ReadsBack(InWindow("gstyfs", PointRow("inverse_projection_ism", "plane_neh_code", kPlaneNehCode, "points.txt", Inverse(InverseLayout::Ism), inverseOut,
+                         "个点数据反算", kFourthMayBeEmpty)),
+                kPlaneCodePoints, {PointsOut("out(反算).txt", "name,*,*,H"), ReportOut("out(反算)(反算报告).fsb")}),
       // The forward projection (1954) of B, L, H points into the same layout, no report.
-      ReadsBack(PointRow("forward_projection_xb", "geodetic_points", "1,46.35,129.5,96.6\n2,45.3,128.3,90\n", "points.txt",
-               [](AppState& s, Ui& ui, const ToolJob& t) {
-                 GeodesyJob(s, t);
-                 s.geodesy.InputLayoutCode = QStringLiteral("xb");
-                 s.job.OutputFormatCode = QStringLiteral("xb");
-                 s.job.SecondFileName = t.outDir + QStringLiteral("/out.txt");
-                 GaussForwardMulti54(s, ui, {});
-               },
-               {QStringLiteral("out.txt")}, "个点数据正算"),
+      ReadsBack(InWindow("gstyzs", PointRow("forward_projection_xb", "geodetic_points", "1,46.35,129.5,96.6\n2,45.3,128.3,90\n", "points.txt",
+               Forward(ForwardSystem::Numeric54, ForwardLayout::Blh, ForwardRows::WithHeight, false),
+               {QStringLiteral("out.txt")}, "个点数据正算")),
                 "1,,*,*,96.6\n2,,*,*,90", {PointsOut("out.txt", "name,*,*,H", 0.005)}),
       // The forward projection's layouts without an elevation: B, L (pm) and L, B (nlb).
-      ReadsBack(PointRow("forward_projection_pm", "geodetic_bl", "1,46.35,129.5\n2,45.3,128.3\n", "points.txt", Forward("pm"),
-                         forwardOut, "个点数据正算"),
+      ReadsBack(InWindow("gstyzs", PointRow("forward_projection_pm", "geodetic_bl", "1,46.35,129.5\n2,45.3,128.3\n", "points.txt", Forward(ForwardSystem::Numeric80, ForwardLayout::Bl, ForwardRows::Plain),
+                         forwardOut, "个点数据正算")),
                 "1,,*,*,\n2,,*,*,", {PointsOut("out.txt", "name,*,*"), ReportOut("out(正算报告).zsb")}),
-      ReadsBack(PointRow("forward_projection_nlb", "geodetic_lb", "1,129.5,46.35\n2,128.3,45.3\n", "points.txt", Forward("nlb"),
-                         forwardOut, "个点数据正算"),
+      ReadsBack(InWindow("gstyzs", PointRow("forward_projection_nlb", "geodetic_lb", "1,129.5,46.35\n2,128.3,45.3\n", "points.txt", Forward(ForwardSystem::Numeric80, ForwardLayout::Lb, ForwardRows::Plain),
+                         forwardOut, "个点数据正算")),
                 "1,,*,*,\n2,,*,*,", {PointsOut("out.txt", "name,*,*"), ReportOut("out(正算报告).zsb")}),
       // The coordinate conversion, a row a reader (the target, CASS points, is the same for all): the
       // readers of the plane layouts above, and layouts of their own.
@@ -465,24 +488,16 @@ std::vector<ToolRow> CoordinateRows() {
                          "旋转完成", kFifthMayBeEmpty),
                 kCassPoints, {PointsOut("out.dat", "name,code,*,*,H")}),
       ReadsBack(CorRow("rotation_cor", Rotation("EPW98cor"), "旋转完成"), kCorPoints, {CorOut()}),
-      ReadsBack(CorRow("zone_change_cor",
-             [](AppState& s, Ui& ui, const ToolJob& t) {
-               GeodesyJob(s, t);
-               s.job.ConverterOptionText = t.outDir + QStringLiteral("/out.dat");
-               QuietZoneChange dialog;
-               ZoneChangeMultiCor(s, ui, dialog);
-             },
-             "数据存盘"),
+      ReadsBack(InWindow("hdddjs", CorRow("zone_change_cor", ZoneChange(ZoneLayout::Cor, ZoneRows::None), "数据存盘")),
                 kCorPoints, {CorOut()}),
       // The angle-unit window's file of points with two angles, into degrees, minutes and seconds.
       // The two angles (as E and N here) in degrees, minutes and seconds.
-      ReadsBack(PointRow("angle_file", "angle_points", "1,131.5,46.5\n2,120.25,30\n", "angles.txt",
-               [](AppState& s, Ui& ui, const ToolJob& t) {
-                 GeodesyJob(s, t);
-                 s.job.SecondFileName = t.outDir + QStringLiteral("/out.txt");
-                 ConvertAngleFileToDms(s, ui);
+      ReadsBack(InWindow("jiaodudanwei", PointRow("angle_file", "angle_points", "1,131.5,46.5\n2,120.25,30\n", "angles.txt",
+               [](AppState&, Ui& ui, const ToolJob& t) {
+                 const Made<AngleFileJob> made = MakeAngleFileJob({t.input, t.outDir + QStringLiteral("/out.txt")});
+                 if (made.shownTo(ui)) ConvertAngleFileToDms(made.job(), ui);
                },
-               {QStringLiteral("out.txt")}, "个点角度单位互算"),
+               {QStringLiteral("out.txt")}, "个点角度单位互算")),
                 "1,,131.5,46.5,\n2,,120.25,30,",
                 {{.file = "out.txt", .layout = "dms", .distance = 1e-6, .elevation = 1e-6, .fields = "name,E,N"}}),
       // The alignment window's modes on one route of CASS points (the turning-point table, the

@@ -23,26 +23,30 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "geodesy/geodesy_state.h"
+#include "geodesy/geodesy_boxes.h"
 
 namespace velmora {
 
-bool ConvertAngleFileToDms(GeodesyState state, Ui& ui) {
-  JobParameters& job = state.job;
-  job.RunCounter = 0;
-  auto fail = [&ui](const QString& text) {
+Made<AngleFileJob> MakeAngleFileJob(const AngleFileBoxes& boxes) {
+  if (boxes.InputFileName == boxes.SaveFileName) return SameAsInputRefusal(kAngleUnitTitle, QStringLiteral("Text6"));
+  return AngleFileJob{boxes.InputFileName, boxes.SaveFileName};
+}
+
+std::optional<int> ConvertAngleFileToDms(const AngleFileJob& job, Ui& ui) {
+  int count = 0;
+  auto fail = [&ui](const QString& text) -> std::optional<int> {
     ui.message(text, Buttons::Ok, Icon::Critical, kAngleUnitTitle);
-    return false;
+    return std::nullopt;
   };
   TextReader input;
   if (!input.open(job.InputFileName)) return fail(CannotOpenMessage(job.InputFileName));
-  if (SameFile(job.SecondFileName, job.InputFileName)) {
+  if (SameFile(job.SaveFileName, job.InputFileName)) {
     return fail(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"));
   }
-  if (!MayReplaceOutputs(ui, {job.SecondFileName}, kAngleUnitTitle)) return false;
+  if (!MayReplaceOutputs(ui, {job.SaveFileName}, kAngleUnitTitle)) return std::nullopt;
   TextWriter output;
-  if (!output.open(job.SecondFileName, TextWriter::Mode::WholeOrNothing)) {
-    return fail(CannotCreateMessage(job.SecondFileName));
+  if (!output.open(job.SaveFileName, TextWriter::Mode::WholeOrNothing)) {
+    return fail(CannotCreateMessage(job.SaveFileName));
   }
   PointItems items(input);
   QString name;
@@ -68,22 +72,22 @@ bool ConvertAngleFileToDms(GeodesyState state, Ui& ui) {
     output.writeAscii(",");
     output.write(DegreesToDmsCompactText(second));
     output.endLine();
-    ++job.RunCounter;
+    ++count;
   }
   // A value past the reader's bound or a DOS end byte ended the reading, not the file.
   if (input.stopped()) {
     output.discard();
     return fail(ReadStopMessage(job.InputFileName, input));
   }
-  if (job.RunCounter == 0) {  // a file without a point: said so, and nothing written
+  if (count == 0) {  // a file without a point: said so, and nothing written
     output.discard();
     return fail(NothingToDoMessage(job.InputFileName));
   }
-  if (!output.commit()) return fail(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.SecondFileName);
-  ui.message(QStringLiteral("已完成") + NumberText(job.RunCounter) + QStringLiteral(" 个点角度单位互算，文件名为：") +
-                 job.SecondFileName + QStringLiteral("。"),
+  if (!output.commit()) return fail(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.SaveFileName);
+  ui.message(QStringLiteral("已完成") + NumberText(count) + QStringLiteral(" 个点角度单位互算，文件名为：") +
+                 job.SaveFileName + QStringLiteral("。"),
              Buttons::Ok, Icon::Exclamation, QStringLiteral("角度单位信息提示！"));
-  return true;
+  return count;
 }
 
 }  // namespace velmora

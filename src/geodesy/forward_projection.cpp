@@ -59,7 +59,7 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "geodesy/geodesy_state.h"
+#include "geodesy/geodesy_boxes.h"
 
 namespace velmora {
 
@@ -221,8 +221,6 @@ CheckResult PocketCheck(double x, double y) {
 
 namespace {
 
-enum class Engine { Numeric54, Numeric80, Series54 };
-
 using namespace report_lines;
 
 // The report's texts of every point.
@@ -238,21 +236,18 @@ const ForwardTexts& Texts() {
 // pipeline: the values read as numbers, the tests, the formulas, the row and the report block.
 class ForwardRun {
  public:
-  ForwardRun(Engine engine, GeodesyState state, Ui& ui, const Parallelism& parallelism)
-      : engine_(engine), state_(state), ui_(ui), parallelism_(parallelism) {}
+  ForwardRun(const ForwardJob& job, Ui& ui, const Parallelism& parallelism)
+      : job_(job), engine_(job.system), ui_(ui), parallelism_(parallelism) {}
 
-  bool run(const WindowAction& unloadWindow) {
-    JobParameters& job = state_.job;
-    job.RunCounter = 0;
-    if (!openFiles()) return false;
-    const GeodesyPointBlock& g = state_.geodesy;
-    report_ = g.ReportFlag == u"y";
-    dms_ = g.AngleUnitCode == u"jwd";
-    l0_ = toDegrees(g.CentralMeridian, dms_);
-    layout_ = g.InputLayoutCode == u"nlb" ? Layout::Lb : (g.InputLayoutCode == u"xb" ? Layout::Blh : Layout::Bl);
-    const QString& code = job.OutputFormatCode;
-    rows_ = code == u"pm" ? Rows::Plain : code == u"xb" ? Rows::WithHeight : code == u"cass" ? Rows::Cass : Rows::None;
-    eastConstant_ = g.YModeValue == 500 ? 500000 : 0;
+  std::optional<int> run(const WindowAction& unloadWindow) {
+    const ForwardJob& job = job_;
+    if (!openFiles()) return std::nullopt;
+    report_ = !job.ReportFileName.isEmpty();
+    dms_ = job.dms;
+    l0_ = toDegrees(job.CentralMeridian, dms_);
+    layout_ = job.layout;
+    rows_ = job.rows;
+    eastConstant_ = job.yWith500km ? 500000 : 0;
     if (report_) {
       QByteArray header;
       writeHeader(header);
@@ -260,6 +255,7 @@ class ForwardRun {
     }
     PointItems items(input_);
     const int values = layout_ == Layout::Blh ? 3 : 2;
+    int count = 0;
     {
       PointPipeline<PointRecord> points(
           [this](PointRecord& record, PointOutput& out, unsigned worker) { point(record, out, scratch_[worker]); },
@@ -267,28 +263,28 @@ class ForwardRun {
       scratch_.resize(points.threads());
       while (!points.stopped() && items.takeRecord(points.slot(), values)) points.commit();
       const bool all = points.finish();
-      job.RunCounter = points.count();
+      count = points.count();
       if (!all) return fail(points.refusal());
     }
     // A value past the reader's bound ended the reading, not the file.
     if (input_.stopped()) return fail(ReadStopMessage(job.InputFileName, input_));
     // A file without a point is said so, and nothing is written.
-    if (job.RunCounter == 0) return fail(NothingToDoMessage(job.InputFileName));
+    if (count == 0) return fail(NothingToDoMessage(job.InputFileName));
     input_.close();
     if (CommitFailure failure; !CommitAll({&output_, report_ ? &report_file_ : nullptr}, failure)) {
-      fail(CommitFailedMessage(failure));
-      return false;
+      return fail(CommitFailedMessage(failure));
     }
     if (unloadWindow) unloadWindow();
-    ui_.message(QStringLiteral("已完成") + NumberText(job.RunCounter) + QStringLiteral(" 个点数据正算，文件名为：") +
-                    job.SecondFileName + QStringLiteral("。"),
+    ui_.message(QStringLiteral("已完成") + NumberText(count) + QStringLiteral(" 个点数据正算，文件名为：") +
+                    job.SaveFileName + QStringLiteral("。"),
                 Buttons::Ok, Icon::Exclamation, QStringLiteral("高斯正算信息提示。"));
-    return true;
+    return count;
   }
 
  private:
-  enum class Layout { Bl, Lb, Blh };
-  enum class Rows { Plain, WithHeight, Cass, None };
+  using Layout = ForwardLayout;
+  using Rows = ForwardRows;
+  using Engine = ForwardSystem;
   // A worker's storage, kept from point to point.
   struct Scratch {
     QString name;
@@ -402,38 +398,39 @@ class ForwardRun {
   }
 
   bool openFiles() {
-    const JobParameters& job = state_.job;
+    const ForwardJob& job = job_;
     const QString duplicate = QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！");
-    if (!input_.open(job.InputFileName)) return fail(CannotOpenMessage(job.InputFileName));
-    const bool report = state_.geodesy.ReportFlag == u"y";
-    if (SameFile(job.SecondFileName, job.InputFileName) || (report && SameFile(job.AuxFileName, job.InputFileName))) {
+    if (!input_.open(job.InputFileName)) return fail(CannotOpenMessage(job.InputFileName)).has_value();
+    const bool report = !job.ReportFileName.isEmpty();
+    if (SameFile(job.SaveFileName, job.InputFileName) || (report && SameFile(job.ReportFileName, job.InputFileName))) {
       ui_.message(duplicate, Buttons::Ok, Icon::Critical, kForwardTitle);
       return false;
     }
-    if (report && SameFile(job.AuxFileName, job.SecondFileName)) {
-      ui_.message(SameOutputsMessage(job.SecondFileName), Buttons::Ok, Icon::Critical, kForwardTitle);
+    if (report && SameFile(job.ReportFileName, job.SaveFileName)) {
+      ui_.message(SameOutputsMessage(job.SaveFileName), Buttons::Ok, Icon::Critical, kForwardTitle);
       return false;
     }
-    if (!MayReplaceOutputs(ui_, report ? QStringList{job.SecondFileName, job.AuxFileName} : QStringList{job.SecondFileName},
+    if (!MayReplaceOutputs(ui_, report ? QStringList{job.SaveFileName, job.ReportFileName} : QStringList{job.SaveFileName},
                            kForwardTitle)) {
       input_.close();
       return false;
     }
-    if (!output_.open(job.SecondFileName, TextWriter::Mode::WholeOrNothing)) {
-      return fail(CannotCreateMessage(job.SecondFileName));
+    if (!output_.open(job.SaveFileName, TextWriter::Mode::WholeOrNothing)) {
+      return fail(CannotCreateMessage(job.SaveFileName)).has_value();
     }
-    if (report && !report_file_.open(job.AuxFileName, TextWriter::Mode::WholeOrNothing)) {
-      return fail(CannotCreateMessage(job.AuxFileName));
+    if (report && !report_file_.open(job.ReportFileName, TextWriter::Mode::WholeOrNothing)) {
+      return fail(CannotCreateMessage(job.ReportFileName)).has_value();
     }
     return true;
   }
 
-  bool fail(const QString& text) {
+  // Always nullopt: the run ends refused.
+  std::optional<int> fail(const QString& text) {
     ui_.message(text, Buttons::Ok, Icon::Critical, kForwardErrorTitle);
     input_.close();
     output_.discard();
     report_file_.discard();
-    return false;
+    return std::nullopt;
   }
 
   static constexpr std::string_view kNorthMask = "#######0.000", kEastMask = "#########0.000";
@@ -473,19 +470,18 @@ class ForwardRun {
   }
 
   void writeHeader(QByteArray& r) const {
-    const GeodesyPointBlock& g = state_.geodesy;
-    Line(r, u'\\' + FileNameOf(state_.job.AuxFileName));
+    Line(r, u'\\' + FileNameOf(job_.ReportFileName));
     End(r);
     Line(r, u"正算报告");
     End(r);
     Line(r, engine_ == Engine::Numeric80 ? u"1980西安坐标系" : u"1954北京坐标系");
     End(r);
-    Bare(r, Gbk(u"中央子午线="), g.CentralMeridian);
+    Bare(r, Gbk(u"中央子午线="), job_.CentralMeridian);
     End(r);
     if (engine_ == Engine::Numeric54) {
-      Line(r, QStringLiteral("经纬度单位") + g.AngleUnitCode);
+      Line(r, job_.dms ? u"经纬度单位jwd" : u"经纬度单位sjz");
     } else {
-      Line(r, g.YModeValue == 500 ? u"y 值含500公里常数" : u"y 为自然值");
+      Line(r, job_.yWith500km ? u"y 值含500公里常数" : u"y 为自然值");
     }
     End(r);
   }
@@ -533,8 +529,8 @@ class ForwardRun {
     r.end();
   }
 
+  const ForwardJob& job_;
   Engine engine_;
-  GeodesyState state_;
   Ui& ui_;
   const Parallelism parallelism_;
   TextReader input_;
@@ -571,14 +567,34 @@ QString ForwardReportName(const QString& output) {
   return TrimBlanks(base) + QStringLiteral("(正算报告).zsb");
 }
 
-bool GaussForwardMulti54(GeodesyState state, Ui& ui, const WindowAction& unloadWindow, const Parallelism& parallelism) {
-  return ForwardRun(Engine::Numeric54, state, ui, parallelism).run(unloadWindow);
+Made<ForwardJob> MakeForwardJob(const ForwardBoxes& boxes) {
+  ForwardJob job;
+  job.InputFileName = TrimBlanks(boxes.InputFileName);
+  job.SaveFileName = TrimBlanks(boxes.SaveFileName);
+  if (job.InputFileName == job.SaveFileName) return SameAsInputRefusal(kForwardTitle, QStringLiteral("Text4"));
+  if (boxes.InputFileName.isEmpty()) {
+    return BoxRefusal{QStringLiteral("请选择原始数据文件！"), QString(), Icon::None, QStringLiteral("Text3")};
+  }
+  // An empty meridian box would project every point on meridian 0.
+  if (IsBlankField(boxes.CentralMeridianText)) {
+    return BoxRefusal{QStringLiteral("中央子午线没有赋值！"), kForwardTitle, Icon::Critical, QStringLiteral("Text1")};
+  }
+  const Made<double> meridian = MeridianOfBox(boxes.CentralMeridianText, QStringLiteral("中央子午线"), boxes.dms,
+                                              kForwardTitle, QStringLiteral("Text1"));
+  if (!meridian) return meridian.refusal();
+  job.CentralMeridian = meridian.job();
+  job.dms = boxes.dms;
+  job.yWith500km = boxes.yWith500km;
+  job.system = boxes.system;
+  job.layout = boxes.layout;
+  job.rows = boxes.rows;
+  if (boxes.report) job.ReportFileName = ForwardReportName(job.SaveFileName);
+  return job;
 }
-bool GaussForwardMulti80(GeodesyState state, Ui& ui, const WindowAction& unloadWindow, const Parallelism& parallelism) {
-  return ForwardRun(Engine::Numeric80, state, ui, parallelism).run(unloadWindow);
-}
-bool GaussForwardMultiSeries54(GeodesyState state, Ui& ui, const WindowAction& unloadWindow, const Parallelism& parallelism) {
-  return ForwardRun(Engine::Series54, state, ui, parallelism).run(unloadWindow);
+
+std::optional<int> GaussForwardMulti(const ForwardJob& job, Ui& ui, const WindowAction& unloadWindow,
+                                     const Parallelism& parallelism) {
+  return ForwardRun(job, ui, parallelism).run(unloadWindow);
 }
 
 }  // namespace velmora

@@ -4,9 +4,10 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 #include "geodesy/numeric_formulas.h"
-#include "geodesy/geodesy_state.h"
+#include "platform/window_job.h"
 #include "platform/ordered_run.h"
 
 namespace velmora {
@@ -30,17 +31,46 @@ CheckResult RoundedNumericCheck(GeodeticSystem system, double x, double y);
 ForwardResult PocketForward(double b, double dl);
 CheckResult PocketCheck(double x, double y);
 
-// The engines. They read JobParameters (InputFileName, SecondFileName, AuxFileName) and
-// GeodesyPointBlock (CentralMeridian, YModeValue, InputLayoutCode, AngleUnitCode, ReportFlag) and
-// JobParameters::OutputFormatCode; count in RunCounter. unloadWindow runs just before the
-// completion message. True when the run ended normally.
+// The forward window's choices: the system and its engine ("54" numeric, "80" numeric, "54pc" the
+// pocket series), the input layout (B, L "pm"; L, B "nlb"; B, L, H "xb") and the rows written (N, E
+// "pm"; N, E, H "xb"; CASS "cass"; None: a code the settings held that no option carries, no rows).
+enum class ForwardSystem { Numeric54, Numeric80, Series54 };
+enum class ForwardLayout { Bl, Lb, Blh };
+enum class ForwardRows { Plain, WithHeight, Cass, None };
+
+// The forward window (gstyzs) as the user left it: the input (Text3), output (Text4) and meridian
+// (Text1) boxes as typed, and its options.
+struct ForwardBoxes {
+  QString InputFileName, SaveFileName, CentralMeridianText;
+  ForwardSystem system = ForwardSystem::Series54;
+  bool yWith500km = false;  // y + 500 km (Option12), else natural y
+  ForwardLayout layout = ForwardLayout::Bl;
+  ForwardRows rows = ForwardRows::Plain;
+  bool dms = true;  // B, L and the meridian in ddd.mmss (Option2), else decimal degrees
+  bool report = true;
+};
+
+// A forward run: the files (ReportFileName empty: no report) and the values its points are computed
+// with. CentralMeridian is the box's value as typed (ddd.mmss when dms).
+struct ForwardJob {
+  QString InputFileName, SaveFileName, ReportFileName;
+  double CentralMeridian = 0;
+  bool dms = true;
+  bool yWith500km = false;
+  ForwardSystem system = ForwardSystem::Numeric54;
+  ForwardLayout layout = ForwardLayout::Bl;
+  ForwardRows rows = ForwardRows::Plain;
+};
+
+// The forward window's job function: the names trimmed and not the same, an input named, a meridian
+// typed and sound; the report named after the output (ForwardReportName).
+Made<ForwardJob> MakeForwardJob(const ForwardBoxes& boxes);
+
+// The run of `job`'s engine: the rows and the report written whole or not at all. unloadWindow runs
+// just before the completion message. The count of points when the run ended normally, else nullopt.
 using WindowAction = std::function<void()>;
-bool GaussForwardMulti54(GeodesyState state, Ui& ui, const WindowAction& unloadWindow,
-                         const Parallelism& parallelism = {});
-bool GaussForwardMulti80(GeodesyState state, Ui& ui, const WindowAction& unloadWindow,
-                         const Parallelism& parallelism = {});
-bool GaussForwardMultiSeries54(GeodesyState state, Ui& ui, const WindowAction& unloadWindow,
-                         const Parallelism& parallelism = {});
+std::optional<int> GaussForwardMulti(const ForwardJob& job, Ui& ui, const WindowAction& unloadWindow,
+                                     const Parallelism& parallelism = {});
 
 // The dialog's names: the output suggested for an input (CASS: "<base>.dat", else
 // "<base>(正算成果).txt", the base losing ".txt", ".dat", ".ism" or ".csv"), and the report of an

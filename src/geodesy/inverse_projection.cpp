@@ -41,7 +41,7 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "geodesy/geodesy_state.h"
+#include "geodesy/geodesy_boxes.h"
 
 namespace velmora {
 
@@ -69,16 +69,18 @@ struct InversePoint {
 
 class InverseRun {
  public:
-  InverseRun(GeodeticSystem system, GeodesyState state, Ui& ui) : system_(system), state_(state), ui_(ui) {}
+  InverseRun(const InverseJob& job, Ui& ui)
+      : job_(job),
+        system_(job.system == InverseSystem::Numeric80 ? GeodeticSystem::Xian1980 : GeodeticSystem::Beijing1954),
+        ui_(ui) {}
 
-  bool run(const std::function<void()>& clearInputBox) {
-    JobParameters& job = state_.job;
-    const GeodesyPointBlock& g = state_.geodesy;
-    job.RunCounter = 0;
-    if (!openFiles()) return false;
+  std::optional<int> run(const std::function<void()>& clearInputBox) {
+    const InverseJob& job = job_;
+    int count = 0;
+    if (!openFiles()) return std::nullopt;
     if (report_) writeHeader();
-    const double l0 = MeridianDegrees(g.CentralMeridian);
-    const double yConstant = g.YModeText == u"500" ? 500000 : 0;
+    const double l0 = MeridianDegrees(job.CentralMeridian);
+    const double yConstant = job.yWith500km ? 500000 : 0;
     PointItems items(input_);
     InversePoint p;
     while (items.nextName(p.name)) {
@@ -97,37 +99,37 @@ class InverseRun {
       if (!GeographicResultSound(geo.b, geo.l, l0)) return fail(ResultOutsideMessage(p.name, p.northText, p.eastText));
       writeRow(p, geo);
       if (report_) writeBlock(p, geo);
-      ++job.RunCounter;
+      ++count;
     }
     // A value past the reader's bound ended the reading, not the file.
     if (input_.stopped()) return fail(ReadStopMessage(job.InputFileName, input_));
     // A file without a point is said so, and nothing is written.
-    if (job.RunCounter == 0) return fail(NothingToDoMessage(job.InputFileName));
+    if (count == 0) return fail(NothingToDoMessage(job.InputFileName));
     input_.close();
     if (CommitFailure failure; !CommitAll({&output_, report_ ? &reportFile_ : nullptr}, failure)) {
       return fail(CommitFailedMessage(failure));
     }
     if (clearInputBox) clearInputBox();
-    ui_.message(QStringLiteral("已完成 ") + NumberText(job.RunCounter) + QStringLiteral(" 个点数据反算。") +
-                    QStringLiteral("\n\r\n\r 文件名为：") + job.SecondFileName,
+    ui_.message(QStringLiteral("已完成 ") + NumberText(count) + QStringLiteral(" 个点数据反算。") +
+                    QStringLiteral("\n\r\n\r 文件名为：") + job.SaveFileName,
                 Buttons::Ok, Icon::Exclamation, QStringLiteral("多点高斯投影反算信息提示!"));
-    return true;
+    return count;
   }
 
  private:
   // The point's values; false on a fault of the reading (items.faultMessage names it) or an
   // elevation beyond the range (elevationRefusal_ names it).
   bool readPoint(PointItems& items, InversePoint& p) {
-    const QString& layout = state_.geodesy.InputLayoutCode;
+    const InverseLayout layout = job_.layout;
     elevationRefusal_.clear();
     p.elevation.clear();
-    if (layout == u"cass") {
+    if (layout == InverseLayout::Cass) {
       return items.text(p.code) && typedNumber(items, p.east, p.eastText) && typedNumber(items, p.north, p.northText) &&
              elevation(items, p);
     }
     if (!typedNumber(items, p.north, p.northText) || !typedNumber(items, p.east, p.eastText)) return false;
-    if (layout == u"xb") return elevation(items, p);
-    if (layout == u"ism") return elevation(items, p) && items.text(p.code);
+    if (layout == InverseLayout::Neh) return elevation(items, p);
+    if (layout == InverseLayout::Ism) return elevation(items, p) && items.text(p.code);
     return true;
   }
 
@@ -154,40 +156,42 @@ class InverseRun {
   }
 
   bool openFiles() {
-    const JobParameters& job = state_.job;
-    report_ = state_.geodesy.ReportFlag == u"y";
-    if (!input_.open(job.InputFileName)) return fail(CannotOpenMessage(job.InputFileName));
-    if (SameFile(job.SecondFileName, job.InputFileName) || (report_ && SameFile(job.AuxFileName, job.InputFileName))) {
-      return fail(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"));
+    const InverseJob& job = job_;
+    report_ = !job.ReportFileName.isEmpty();
+    if (!input_.open(job.InputFileName)) return fail(CannotOpenMessage(job.InputFileName)).has_value();
+    if (SameFile(job.SaveFileName, job.InputFileName) || (report_ && SameFile(job.ReportFileName, job.InputFileName))) {
+      return fail(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！")).has_value();
     }
-    if (report_ && SameFile(job.AuxFileName, job.SecondFileName)) return fail(SameOutputsMessage(job.SecondFileName));
-    if (!MayReplaceOutputs(ui_, report_ ? QStringList{job.SecondFileName, job.AuxFileName} : QStringList{job.SecondFileName},
+    if (report_ && SameFile(job.ReportFileName, job.SaveFileName)) {
+      return fail(SameOutputsMessage(job.SaveFileName)).has_value();
+    }
+    if (!MayReplaceOutputs(ui_, report_ ? QStringList{job.SaveFileName, job.ReportFileName} : QStringList{job.SaveFileName},
                            kInverseTitle)) {
       input_.close();
       return false;
     }
-    if (!output_.open(job.SecondFileName, TextWriter::Mode::WholeOrNothing)) {
-      return fail(CannotCreateMessage(job.SecondFileName));
+    if (!output_.open(job.SaveFileName, TextWriter::Mode::WholeOrNothing)) {
+      return fail(CannotCreateMessage(job.SaveFileName)).has_value();
     }
-    if (report_ && !reportFile_.open(job.AuxFileName, TextWriter::Mode::WholeOrNothing)) {
-      return fail(CannotCreateMessage(job.AuxFileName));
+    if (report_ && !reportFile_.open(job.ReportFileName, TextWriter::Mode::WholeOrNothing)) {
+      return fail(CannotCreateMessage(job.ReportFileName)).has_value();
     }
     return true;
   }
 
-  bool fail(const QString& text) {
+  // Always nullopt: the run ends refused.
+  std::optional<int> fail(const QString& text) {
     ui_.message(text, Buttons::Ok, Icon::Critical, kInverseTitle);
     input_.close();
     output_.discard();
     reportFile_.discard();
-    return false;
+    return std::nullopt;
   }
 
   void writeRow(const InversePoint& p, const GeographicPoint& geo) {
-    const QString& code = state_.job.OutputFormatCode;
-    const bool bFirst = code == u"pm2" || code == u"xb2";
-    const bool withElevation = code == u"xb" || code == u"xb2";
-    if (!bFirst && !withElevation && code != u"pm") return;
+    const InverseRows rows = job_.rows;
+    const bool bFirst = rows == InverseRows::Bl || rows == InverseRows::BlH;
+    const bool withElevation = rows == InverseRows::LbH || rows == InverseRows::BlH;
     const QString b = DegreesToDmsText(geo.b), l = DegreesToDmsText(geo.l);
     QString row = TrimBlanks(p.name) + u',' + (bFirst ? b : l) + u',' + (bFirst ? l : b);
     if (withElevation) row += u',' + p.elevation;
@@ -195,8 +199,7 @@ class InverseRun {
   }
 
   void writeHeader() {
-    const GeodesyPointBlock& g = state_.geodesy;
-    reportFile_.writeLine(FileNameOf(state_.job.AuxFileName));
+    reportFile_.writeLine(FileNameOf(job_.ReportFileName));
     reportFile_.endLine();
     reportFile_.writeLine(QStringLiteral("高斯投影反算报告"));
     reportFile_.endLine();
@@ -204,18 +207,16 @@ class InverseRun {
                                                                : QStringLiteral("1954北京坐标系"));
     reportFile_.endLine();
     reportFile_.write(QStringLiteral("中央子午线="));
-    reportFile_.writeBare(g.CentralMeridian);
+    reportFile_.writeBare(job_.CentralMeridian);
     reportFile_.endLine();
     reportFile_.endLine();
-    if (g.YModeValue == 1 || g.YModeValue == 500) {
-      reportFile_.writeLine(g.YModeValue == 1 ? QStringLiteral("y 为自然值") : QStringLiteral("y 值含500公里常数"));
-      reportFile_.endLine();
-    }
+    reportFile_.writeLine(job_.yWith500km ? QStringLiteral("y 值含500公里常数") : QStringLiteral("y 为自然值"));
+    reportFile_.endLine();
   }
 
   void writeBlock(const InversePoint& p, const GeographicPoint& geo) {
     TextWriter& w = reportFile_;
-    const QString& layout = state_.geodesy.InputLayoutCode;
+    const InverseLayout layout = job_.layout;
     auto bare = [&w](double v) {
       w.writeBare(v);
       w.endLine();
@@ -223,7 +224,7 @@ class InverseRun {
     w.writeLine(QStringLiteral("已知数据："));
     w.endLine();
     w.writeLine(p.name);
-    if (layout == u"cass") {
+    if (layout == InverseLayout::Cass) {
       w.writeLine(p.code);
       bare(p.east);
       bare(p.north);
@@ -231,8 +232,8 @@ class InverseRun {
     } else {
       bare(p.north);
       bare(p.east);
-      if (layout == u"xb" || layout == u"ism") w.writeLine(p.elevation);
-      if (layout == u"ism") w.writeLine(p.code);
+      if (layout == InverseLayout::Neh || layout == InverseLayout::Ism) w.writeLine(p.elevation);
+      if (layout == InverseLayout::Ism) w.writeLine(p.code);
     }
     w.endLine();
     w.writeLine(QStringLiteral("反算结果："));
@@ -242,8 +243,8 @@ class InverseRun {
     w.endLine();
   }
 
+  const InverseJob& job_;
   GeodeticSystem system_;
-  GeodesyState state_;
   Ui& ui_;
   TextReader input_;
   TextWriter output_;
@@ -254,11 +255,32 @@ class InverseRun {
 
 }  // namespace
 
-bool GaussInverseMulti54(GeodesyState state, Ui& ui, const std::function<void()>& clearInputBox) {
-  return InverseRun(GeodeticSystem::Beijing1954, state, ui).run(clearInputBox);
+Made<InverseJob> MakeInverseJob(const InverseBoxes& boxes) {
+  if (boxes.InputFileName.isEmpty()) {
+    return BoxRefusal{QStringLiteral("请选择原始数据文件！"), QString(), Icon::None, QStringLiteral("Text1")};
+  }
+  InverseJob job;
+  job.InputFileName = TrimBlanks(boxes.InputFileName);
+  const QString output = InverseOutputName(boxes.SaveFileName);
+  if (output == job.InputFileName) return SameAsInputRefusal(kInverseTitle, QStringLiteral("Text2"));
+  if (IsBlankField(boxes.CentralMeridianText)) {
+    return BoxRefusal{QStringLiteral("请选择中央子午线！"), QString(), Icon::None, QStringLiteral("Text3")};
+  }
+  const Made<double> meridian = MeridianOfBox(boxes.CentralMeridianText, QStringLiteral("中央子午线"), true,
+                                              kInverseTitle, QStringLiteral("Text3"));
+  if (!meridian) return meridian.refusal();
+  job.CentralMeridian = meridian.job();
+  job.SaveFileName = TrimBlanks(output);
+  if (boxes.report) job.ReportFileName = InverseReportName(job.SaveFileName);
+  job.system = boxes.system;
+  job.layout = boxes.layout;
+  job.yWith500km = boxes.yWith500km;
+  job.rows = boxes.rows;
+  return job;
 }
-bool GaussInverseMulti80(GeodesyState state, Ui& ui, const std::function<void()>& clearInputBox) {
-  return InverseRun(GeodeticSystem::Xian1980, state, ui).run(clearInputBox);
+
+std::optional<int> GaussInverseMulti(const InverseJob& job, Ui& ui, const std::function<void()>& clearInputBox) {
+  return InverseRun(job, ui).run(clearInputBox);
 }
 
 }  // namespace velmora

@@ -4,18 +4,49 @@
 #include <QString>
 
 #include <functional>
-#include "geodesy/geodesy_state.h"
+#include <optional>
+
+#include "platform/window_job.h"
 
 namespace velmora {
 
 class Ui;
 
-// Read JobParameters (InputFileName, SecondFileName, AuxFileName, OutputFormatCode) and
-// GeodesyPointBlock (CentralMeridian, YModeText, YModeValue, InputLayoutCode, ReportFlag); count in
-// RunCounter. clearInputBox runs after the files are closed, before the completion message. True
-// when the run ended normally.
-bool GaussInverseMulti54(GeodesyState state, Ui& ui, const std::function<void()>& clearInputBox);
-bool GaussInverseMulti80(GeodesyState state, Ui& ui, const std::function<void()>& clearInputBox);
+// The inverse window's choices: the system, the input layout (N, E "pm"; N, E, H "xb"; CASS "cass";
+// N, E, H, code "ism") and the rows written (L, B "pm"; L, B, H "xb"; B, L "pm2"; B, L, H "xb2").
+enum class InverseSystem { Numeric54, Numeric80 };
+enum class InverseLayout { Ne, Neh, Cass, Ism };
+enum class InverseRows { Lb, LbH, Bl, BlH };
+
+// The inverse window (gstyfs) as the user left it: the input (Text1), save (Text2) and meridian
+// (Text3, ddd.mmss) boxes as typed, and its options.
+struct InverseBoxes {
+  QString InputFileName, SaveFileName, CentralMeridianText;
+  InverseSystem system = InverseSystem::Numeric54;
+  InverseLayout layout = InverseLayout::Ne;
+  bool yWith500km = true;  // y carries 500 km (Option9), else natural y
+  InverseRows rows = InverseRows::Lb;
+  bool report = true;
+};
+
+// An inverse run: the files (the output named after the save box, InverseOutputName; ReportFileName
+// empty: no report) and the values its points are computed with (CentralMeridian as typed, ddd.mmss).
+struct InverseJob {
+  QString InputFileName, SaveFileName, ReportFileName;
+  double CentralMeridian = 0;
+  InverseSystem system = InverseSystem::Numeric54;
+  InverseLayout layout = InverseLayout::Ne;
+  bool yWith500km = true;
+  InverseRows rows = InverseRows::Lb;
+};
+
+// The inverse window's job function: an input named, the output not the input, a meridian typed and
+// sound.
+Made<InverseJob> MakeInverseJob(const InverseBoxes& boxes);
+
+// The run of `job`: rows and report written whole or not at all. clearInputBox runs after the files
+// are closed, before the completion message. The count of points when the run ended normally.
+std::optional<int> GaussInverseMulti(const InverseJob& job, Ui& ui, const std::function<void()>& clearInputBox);
 
 inline const QString kInverseTitle = QStringLiteral("高斯反算");
 

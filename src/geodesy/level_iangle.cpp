@@ -13,9 +13,31 @@
 
 #include <cmath>
 
+#include "geodesy/geodesy_boxes.h"
 #include "platform/numtext.h"
+#include "platform/text_util.h"
 
 namespace velmora {
+
+Made<IAngleInputs> MakeIAngleJob(const IAngleBoxes& boxes) {
+  IAngleInputs in;
+  const JobBox fields[] = {
+      {boxes.nearDistanceText, in.nearDistance, u"近距离", "Text1"}, {boxes.farDistanceText, in.farDistance, u"远距离", "Text2"},
+      {boxes.a1Text, in.a1, u"测站I1 A尺读数", "Text3"},              {boxes.b1Text, in.b1, u"测站I1 B尺读数", "Text4"},
+      {boxes.a2Text, in.a2, u"测站I2 A尺读数", "Text5"},              {boxes.b2Text, in.b2, u"测站I2 B尺读数", "Text6"},
+  };
+  for (const auto& f : fields) {
+    if (TrimBlanks(f.text).isEmpty()) {
+      return BoxRefusal{QString::fromUtf16(f.name) + QStringLiteral("不能为空!"), QString(), Icon::None,
+                        QLatin1String(f.box)};
+    }
+  }
+  if (const std::optional<BoxRefusal> refused = ReadJobBoxes(fields, 0, false, kIAngleTitle)) return *refused;
+  if (in.farDistance == in.nearDistance) {
+    return BoxRefusal{QStringLiteral("远距离与近距离不能相同!"), QString(), Icon::None, QStringLiteral("Text2")};
+  }
+  return in;
+}
 
 std::optional<IAngleTexts> ComputeIAngle(const IAngleInputs& in) {
   if (in.farDistance == in.nearDistance) return std::nullopt;

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "platform/window_job.h"
+
 namespace velmora {
 
 struct IAngleInputs {
@@ -12,6 +14,15 @@ struct IAngleInputs {
   double a1 = 0, b1 = 0;    // station I1: staffs A and B
   double a2 = 0, b2 = 0;    // station I2
 };
+
+// The i-angle window (ijisuan) as the user left it: D1, D2 and the four readings as typed (Text1 to
+// Text6).
+struct IAngleBoxes {
+  QString nearDistanceText, farDistanceText, a1Text, b1Text, a2Text, b2Text;
+};
+inline const QString kIAngleTitle = QStringLiteral("i 角计算");
+// The window's job function: every box typed, each one number, D2 not D1.
+Made<IAngleInputs> MakeIAngleJob(const IAngleBoxes& boxes);
 
 // The texts of Text7, Text8, Label11 and Label9.
 struct IAngleTexts {

@@ -38,9 +38,12 @@
 #include "geodesy/single_point.h"
 
 #include <cmath>
+#include <iterator>
+#include <optional>
 
 #include "geodesy/angle_text.h"
 #include "geodesy/domain.h"
+#include "geodesy/geodesy_boxes.h"
 #include "geodesy/series_formulas.h"
 #include "platform/numtext.h"
 #include "platform/replace_question.h"
@@ -234,6 +237,47 @@ ProjectionBoxes GaussInverseSingle80(const GeodesyPointBlock& block) {
   return Inverse(GeodeticSystem::Xian1980, block);
 }
 
+Made<SingleProjectionJob> MakeSingleProjectionJob(const SingleProjectionBoxes& boxes) {
+  // An empty or damaged box would be computed as 0 (a point on the equator, a meridian at 0°).
+  const struct {
+    const QString& text;
+    QString name;
+    const char* box;
+  } typed[] = {{boxes.CentralMeridianText, QStringLiteral("中央子午线"), "Text5"},
+               {boxes.FirstText, boxes.firstName, "Text1"},
+               {boxes.SecondText, boxes.secondName, "Text2"}};
+  double values[3] = {};
+  for (size_t i = 0; i < std::size(typed); ++i) {
+    const QString& text = typed[i].text;
+    const std::optional<double> v = IsBlankField(text) ? std::nullopt : StrictNumber(text);
+    if (!v) {
+      return BoxRefusal{typed[i].name + (IsBlankField(text) ? QStringLiteral("没有赋值！")
+                                                             : QStringLiteral("不是数字：") + ShortExcerpt(text)),
+                        kSingleProjectionTitle, Icon::Critical, QLatin1String(typed[i].box)};
+    }
+    values[i] = *v;
+  }
+  if (!MeridianInputDegrees(values[0], true)) {
+    return BoxRefusal{MeridianBoxMessage(typed[0].name, ShortExcerpt(boxes.CentralMeridianText), true),
+                      kSingleProjectionTitle, Icon::Critical, QStringLiteral("Text5")};
+  }
+  if (!boxes.inverse && (values[2] > 360 || values[1] > 360)) {
+    return BoxRefusal{QStringLiteral("已知数据有问题，超出正常大地经纬度！"), QStringLiteral("正算错误提示"),
+                      Icon::Critical, values[1] > 360 ? QStringLiteral("Text1") : QStringLiteral("Text2")};
+  }
+  return SingleProjectionJob{values[0], values[1], values[2], boxes.inverse, boxes.is1954, boxes.yWith500km};
+}
+
+ProjectionBoxes ProjectSinglePoint(const SingleProjectionJob& job) {
+  GeodesyPointBlock block;
+  block.CentralMeridian = job.CentralMeridian;
+  block.PointNorth = job.first;
+  block.PointEast = job.second;
+  block.YModeText = job.yWith500km ? QStringLiteral("500") : QStringLiteral("0");
+  const GeodeticSystem system = job.is1954 ? GeodeticSystem::Beijing1954 : GeodeticSystem::Xian1980;
+  return job.inverse ? Inverse(system, block) : Forward(system, block);
+}
+
 ZoneChangeOutcome ZoneChangeSingleSeries54(const GeodesyPointBlock& block, Ui& ui) {
   if (!NorthInDomain(GeodeticSystem::Beijing1954, block.PointNorth)) {
     ShowRefusal(ui, NorthOutsideMessage(GeodeticSystem::Beijing1954, block.PointName, block.PointNorth));
@@ -289,5 +333,56 @@ QString SingleReportFileName(const QString& typed) {
 }
 
 QString ReportFirstLine(const QString& path) { return u'\\' + FileNameOf(path); }
+
+}  // namespace velmora
+
+namespace velmora {
+
+Made<SingleZoneChangeJob> MakeSingleZoneChangeJob(const SingleZoneChangeBoxes& boxes) {
+  SingleZoneChangeJob job;
+  const JobBox fields[] = {{boxes.CentralMeridianText, job.CentralMeridian, u"第一带子午线", "Text1"},
+                           {boxes.SecondCentralMeridianText, job.SecondCentralMeridian, u"第二带子午线", "Text2"},
+                           {boxes.NorthText, job.north, u"北坐标", "Text3"},
+                           {boxes.EastText, job.east, u"东坐标", "Text4"},
+                           {boxes.FirstZoneWidthText, job.FirstZoneWidth, u"当前带", "Text9"},
+                           {boxes.SecondZoneWidthText, job.SecondZoneWidth, u"所求带", "Text10"}};
+  if (const std::optional<BoxRefusal> refused = ReadJobBoxes(fields, 2, true, kZoneChangeTitle)) return *refused;
+  const auto refuse = [](const char16_t* text, const char* box) {
+    return BoxRefusal{QString::fromUtf16(text), kZoneChangeTitle, Icon::Critical, QLatin1String(box)};
+  };
+  job.PointName = TrimBlanks(boxes.PointNameText);
+  if (job.CentralMeridian == 0) return refuse(u"第一带子午线没有赋值！", "Text1");
+  if (job.SecondCentralMeridian == 0) return refuse(u" 第二带子午线没有赋值！", "Text2");
+  if (job.north == 0 || job.east == 0) return refuse(u"坐标没有赋值！", job.north == 0 ? "Text3" : "Text4");
+  if (job.FirstZoneWidth == 0 || job.SecondZoneWidth == 0) {
+    return refuse(u"带数没有明确！", job.FirstZoneWidth == 0 ? "Text9" : "Text10");
+  }
+  if (boxes.report && TrimBlanks(boxes.ReportFileNameText).isEmpty()) return refuse(u"没有选择保存文件！", "Text19");
+  if (boxes.report) job.ReportFileName = SingleReportFileName(boxes.ReportFileNameText);
+  job.system = boxes.system;
+  job.yWith500km = boxes.yWith500km;
+  return job;
+}
+
+ZoneChangeOutcome ChangeZoneOfPoint(const SingleZoneChangeJob& job, Ui& ui) {
+  GeodesyPointBlock block;
+  block.CentralMeridian = job.CentralMeridian;
+  block.SecondCentralMeridian = job.SecondCentralMeridian;
+  block.PointNorth = job.north;
+  block.PointEast = job.east;
+  block.FirstZoneWidth = job.FirstZoneWidth;
+  block.SecondZoneWidth = job.SecondZoneWidth;
+  block.PointName = job.PointName;
+  block.YModeText = job.yWith500km ? QStringLiteral("500") : QStringLiteral("0");
+  block.ReportFlag = job.ReportFileName.isEmpty() ? QStringLiteral("n") : QStringLiteral("y");
+  block.ReportFileName = job.ReportFileName;
+  switch (job.system) {
+    case SingleZoneSystem::Series54: return ZoneChangeSingleSeries54(block, ui);
+    case SingleZoneSystem::Numeric54: return ZoneChangeSingle54(block, ui);
+    case SingleZoneSystem::Numeric80: return ZoneChangeSingle80(block, ui);
+    case SingleZoneSystem::None: break;
+  }
+  return {};
+}
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 
 #include "geodesy/geodesy_records.h"
 #include "geodesy/numeric_formulas.h"
+#include "platform/window_job.h"
 
 namespace velmora {
 
@@ -25,6 +26,30 @@ ProjectionBoxes GaussForwardSingle80(GeodesyPointBlock& block);
 // Inverse: x and the displayed y in PointNorth, PointEast; B and L as degree texts.
 ProjectionBoxes GaussInverseSingle54(const GeodesyPointBlock& block);
 ProjectionBoxes GaussInverseSingle80(const GeodesyPointBlock& block);
+
+// The single-point projection window (gstyzfs) as the user left it: the meridian (Text5) and the two
+// given values (Text1, Text2) as typed, the captions naming them ("B", "L" forward, "N", "E" inverse),
+// and its options.
+struct SingleProjectionBoxes {
+  QString CentralMeridianText, FirstText, SecondText;
+  QString firstName, secondName;
+  bool inverse = false;
+  bool is1954 = true;
+  bool yWith500km = true;  // the shown y carries 500 km (Option5), else natural y
+};
+// One point to project: the meridian and the given values (B, L ddd.mmss; or N and the shown y).
+struct SingleProjectionJob {
+  double CentralMeridian = 0, first = 0, second = 0;
+  bool inverse = false;
+  bool is1954 = true;
+  bool yWith500km = true;
+};
+inline const QString kSingleProjectionTitle = QStringLiteral("高斯投影单点正、反算");
+// The window's job function: every box typed and a number, the meridian sound, a forward B and L
+// not above 360.
+Made<SingleProjectionJob> MakeSingleProjectionJob(const SingleProjectionBoxes& boxes);
+// The projection of the job's point: the texts of the result boxes (Text3, Text4) or the refusal.
+ProjectionBoxes ProjectSinglePoint(const SingleProjectionJob& job);
 
 // The result boxes of the single-point zone change.
 struct ZoneChangeBoxes {
@@ -46,6 +71,32 @@ inline const QString kZoneChangeTitle = QStringLiteral("换带计算");
 ZoneChangeOutcome ZoneChangeSingleSeries54(const GeodesyPointBlock& block, Ui& ui);
 ZoneChangeOutcome ZoneChangeSingle54(const GeodesyPointBlock& block, Ui& ui);
 ZoneChangeOutcome ZoneChangeSingle80(const GeodesyPointBlock& block, Ui& ui);
+
+// The single-point zone change window (hd92) as the user left it: the meridians (Text1, Text2), the
+// point (Text3, Text4), the zone widths (Text9, Text10), the point's name (Text14) and the report
+// (Text19) as typed, and its options.
+enum class SingleZoneSystem { Series54, Numeric54, Numeric80, None };
+struct SingleZoneChangeBoxes {
+  QString CentralMeridianText, SecondCentralMeridianText, NorthText, EastText, FirstZoneWidthText,
+      SecondZoneWidthText, PointNameText, ReportFileNameText;
+  SingleZoneSystem system = SingleZoneSystem::Series54;
+  bool yWith500km = true;  // y carries 500 km (Option2), else natural y (Option3)
+  bool report = false;
+};
+// One point to change: the meridians as typed (ddd.mmss), the point, the widths, its trimmed name and
+// the report (SingleReportFileName of the typed name; empty: none).
+struct SingleZoneChangeJob {
+  double CentralMeridian = 0, SecondCentralMeridian = 0, north = 0, east = 0, FirstZoneWidth = 0,
+         SecondZoneWidth = 0;
+  QString PointName, ReportFileName;
+  SingleZoneSystem system = SingleZoneSystem::Series54;
+  bool yWith500km = true;
+};
+// The window's job function: meridians sound and not 0, the boxes numbers, the point and the widths
+// given, a report named when asked for.
+Made<SingleZoneChangeJob> MakeSingleZoneChangeJob(const SingleZoneChangeBoxes& boxes);
+// The change of the job's point by its system's engine (no system: nothing computed).
+ZoneChangeOutcome ChangeZoneOfPoint(const SingleZoneChangeJob& job, Ui& ui);
 
 // The report file name of a typed name: a last four characters of ".txt", ".csv", ".ism", ".dat" or
 // ".hdb" (any case) are cut, the rest trimmed, and ".hdb" added.

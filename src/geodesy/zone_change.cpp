@@ -48,6 +48,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "geodesy/angle_text.h"
@@ -68,7 +69,7 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "geodesy/geodesy_state.h"
+#include "geodesy/geodesy_boxes.h"
 
 namespace velmora {
 
@@ -182,39 +183,41 @@ const ZoneTexts& Texts() {
 // blocks.
 class ZoneRun {
  public:
-  ZoneRun(Engine engine, GeodesyState state, Ui& ui, ZoneChangePort& dialog, const Parallelism& parallelism)
-      : engine_(engine), state_(state), ui_(ui), dialog_(dialog), g_(state.geodesy), parallelism_(parallelism) {}
+  ZoneRun(const MultiZoneJob& job, Engine engine, Ui& ui, ZoneChangePort& dialog, const Parallelism& parallelism)
+      : engine_(engine), g_(job), ui_(ui), dialog_(dialog), parallelism_(parallelism) {}
 
-  bool run() {
-    JobParameters& job = state_.job;
-    if (g_.InputLayoutCode == u"COR" && engine_ != Engine::Series54) {
+  std::optional<int> run() {
+    const MultiZoneJob& job = g_;
+    if (job.layout == ZoneLayout::Cor && engine_ != Engine::Series54) {
       ui_.message(QStringLiteral("山维.cor数据只能选用1954年北京坐标系(pc-1500)换带！"), Buttons::Ok, Icon::Critical,
                   kMultiZoneTitle);
-      return false;
+      return std::nullopt;
     }
-    const QString& layout = g_.InputLayoutCode;
-    if (layout != u"cg" && layout != u"cb" && layout != u"RTK" && layout != u"CASS") {
+    const ZoneLayout layout = job.layout;
+    if (layout == ZoneLayout::Cor || layout == ZoneLayout::None) {
       ui_.message(QStringLiteral("原始数据格式没有选择！"), Buttons::Ok, Icon::Critical, kMultiZoneTitle);
-      return false;
+      return std::nullopt;
     }
     series_ = engine_ == Engine::Series54;
     if (series_) {
       dialog_.hideDialog();
       ui_.progressOpen(QStringLiteral("hdjsjd"), 0);
     }
-    job.RunCounter = 0;
-    if (!openFiles()) return false;
+    int count = 0;
+    if (!openFiles()) return std::nullopt;
     if (report_) {
       QByteArray header;
       writeHeader(header);
       reportFile_.writeBytes(header);
     }
-    input_ = layout == u"cg" ? Input::Cg : layout == u"cb" ? Input::Cb : layout == u"RTK" ? Input::Rtk : Input::Cass;
-    const QString& out = g_.OutputLayoutCode;
-    rows_ = out == u"cg" ? Rows::Cg : out == u"cb" ? Rows::Cb : out == u"CASS" ? Rows::Cass : out == u"RTK" ? Rows::Rtk : Rows::None;
-    l1_ = MeridianDegrees(g_.CentralMeridian);
-    l2_ = MeridianDegrees(g_.SecondCentralMeridian);
-    c_ = g_.YModeText == u"500" ? 500000 : 0;
+    input_ = layout == ZoneLayout::Cg   ? Input::Cg
+             : layout == ZoneLayout::Cb ? Input::Cb
+             : layout == ZoneLayout::Rtk ? Input::Rtk
+                                         : Input::Cass;
+    rows_ = job.rows;
+    l1_ = MeridianDegrees(job.CentralMeridian);
+    l2_ = MeridianDegrees(job.SecondCentralMeridian);
+    c_ = job.yWith500km ? 500000 : 0;
     PointItems items(inputFile_);
     {
       PointPipeline<ZoneInput> points(
@@ -235,19 +238,19 @@ class ZoneRun {
         points.commit();
       }
       const bool all = points.finish();
-      job.RunCounter = points.count();
+      count = points.count();
       if (!all) return fail(points.refusal(), points.refusalTitle());
     }
     // A value or a line past the reader's bound ended the reading, not the file.
-    if (inputFile_.stopped()) return fail(ReadStopMessage(job.DataFileName, inputFile_));
+    if (inputFile_.stopped()) return fail(ReadStopMessage(job.InputFileName, inputFile_));
     // A file without a point is said so, and nothing is written.
-    if (job.RunCounter == 0) return fail(NothingToDoMessage(job.DataFileName));
+    if (count == 0) return fail(NothingToDoMessage(job.InputFileName));
     inputFile_.close();
     if (CommitFailure failure; !CommitAll({&output_, report_ ? &reportFile_ : nullptr}, failure)) {
       return fail(CommitFailedMessage(failure));
     }
-    const QString done = QStringLiteral("已对") + NumberText(job.RunCounter) + QStringLiteral("个点进行换带，保存为：") +
-                         job.ConverterOptionText + QStringLiteral(" 。");
+    const QString done = QStringLiteral("已对") + NumberText(count) + QStringLiteral("个点进行换带，保存为：") +
+                         job.SaveFileName + QStringLiteral(" 。");
     const QString title = engine_ == Engine::Numeric80 ? QStringLiteral("1980坐标系换带信息提示。")
                                                        : QStringLiteral("1954坐标系换带信息提示。");
     if (series_) {
@@ -259,12 +262,12 @@ class ZoneRun {
       dialog_.clearFileBoxes();
       ui_.message(done, Buttons::Ok, Icon::Exclamation, title);
     }
-    return true;
+    return count;
   }
 
  private:
   enum class Input { Cg, Cb, Rtk, Cass };
-  enum class Rows { Cg, Cb, Cass, Rtk, None };
+  using Rows = ZoneRows;
   // What the reading thread hands on: a line (RTK, CASS) or a record (cg, cb).
   struct ZoneInput {
     QByteArray line;
@@ -272,35 +275,35 @@ class ZoneRun {
   };
 
   bool openFiles() {
-    const JobParameters& job = state_.job;
-    report_ = g_.ReportFlag == u"y";
-    if (!inputFile_.open(job.DataFileName)) return fail(CannotOpenMessage(job.DataFileName));
-    if (SameFile(job.ConverterOptionText, job.DataFileName) || (report_ && SameFile(g_.ReportFileName, job.DataFileName))) {
-      return fail(QStringLiteral("原始与保存两个文件名重复。"));
+    const MultiZoneJob& job = g_;
+    report_ = !job.ReportFileName.isEmpty();
+    if (!inputFile_.open(job.InputFileName)) return fail(CannotOpenMessage(job.InputFileName)).has_value();
+    if (SameFile(job.SaveFileName, job.InputFileName) || (report_ && SameFile(job.ReportFileName, job.InputFileName))) {
+      return fail(QStringLiteral("原始与保存两个文件名重复。")).has_value();
     }
-    if (report_ && SameFile(g_.ReportFileName, job.ConverterOptionText)) {
-      return fail(SameOutputsMessage(job.ConverterOptionText));
+    if (report_ && SameFile(job.ReportFileName, job.SaveFileName)) {
+      return fail(SameOutputsMessage(job.SaveFileName)).has_value();
     }
-    if (!MayReplaceOutputs(ui_,
-                           report_ ? QStringList{job.ConverterOptionText, g_.ReportFileName} : QStringList{job.ConverterOptionText},
+    if (!MayReplaceOutputs(ui_, report_ ? QStringList{job.SaveFileName, job.ReportFileName} : QStringList{job.SaveFileName},
                            kMultiZoneTitle)) {
-      return quit();
+      return quit().has_value();
     }
-    if (!output_.open(job.ConverterOptionText, TextWriter::Mode::WholeOrNothing)) {
-      return fail(CannotCreateMessage(job.ConverterOptionText));
+    if (!output_.open(job.SaveFileName, TextWriter::Mode::WholeOrNothing)) {
+      return fail(CannotCreateMessage(job.SaveFileName)).has_value();
     }
-    if (report_ && !reportFile_.open(g_.ReportFileName, TextWriter::Mode::WholeOrNothing)) {
-      return fail(CannotCreateMessage(g_.ReportFileName));
+    if (report_ && !reportFile_.open(job.ReportFileName, TextWriter::Mode::WholeOrNothing)) {
+      return fail(CannotCreateMessage(job.ReportFileName)).has_value();
     }
     return true;
   }
 
-  bool fail(const QString& text, const QString& title = kMultiZoneTitle) {
+  // Always nullopt: the run ends refused.
+  std::optional<int> fail(const QString& text, const QString& title = kMultiZoneTitle) {
     ui_.message(text, Buttons::Ok, Icon::Critical, title);
     return quit();
   }
-  // Ends the run with nothing written, every file closed and the dialog back.
-  bool quit() {
+  // Ends the run with nothing written, every file closed and the dialog back; always nullopt.
+  std::optional<int> quit() {
     inputFile_.close();
     output_.discard();
     reportFile_.discard();
@@ -308,7 +311,7 @@ class ZoneRun {
       ui_.progressClose(QStringLiteral("hdjsjd"));
       dialog_.showDialog();
     }
-    return false;
+    return std::nullopt;
   }
 
   // One point, on a worker: refused (its message in out) or its row and report blocks appended.
@@ -592,10 +595,9 @@ class ZoneRun {
   }
 
   Engine engine_;
-  GeodesyState state_;
+  const MultiZoneJob& g_;
   Ui& ui_;
   ZoneChangePort& dialog_;
-  const GeodesyPointBlock& g_;
   const Parallelism parallelism_;
   TextReader inputFile_;
   TextWriter output_;
@@ -612,47 +614,35 @@ class ZoneRun {
   const ZoneTexts& texts_ = Texts();
 };
 
-}  // namespace
-
-bool ZoneChangeMultiSeries54(GeodesyState state, Ui& ui, ZoneChangePort& dialog, const Parallelism& parallelism) {
-  return ZoneRun(Engine::Series54, state, ui, dialog, parallelism).run();
-}
-bool ZoneChangeMulti54(GeodesyState state, Ui& ui, ZoneChangePort& dialog, const Parallelism& parallelism) {
-  return ZoneRun(Engine::Numeric54, state, ui, dialog, parallelism).run();
-}
-bool ZoneChangeMulti80(GeodesyState state, Ui& ui, ZoneChangePort& dialog, const Parallelism& parallelism) {
-  return ZoneRun(Engine::Numeric80, state, ui, dialog, parallelism).run();
-}
-
-bool ZoneChangeMultiCor(GeodesyState state, Ui& ui, ZoneChangePort& dialog) {
-  const JobParameters& job = state.job;
-  const GeodesyPointBlock& g = state.geodesy;
+// The .cor run (series, meridians in degrees as typed): lines copied or changed one after another.
+std::optional<int> ChangeCorZone(const MultiZoneJob& job, Ui& ui, ZoneChangePort& dialog) {
+  const MultiZoneJob& g = job;
   dialog.hideDialog();
   ui.progressOpen(QStringLiteral("hdjsjd"), 0);
   TextReader input;
   TextWriter output;
-  auto fail = [&](const QString& text, const QString& title) {
+  auto fail = [&](const QString& text, const QString& title) -> std::optional<int> {
     ui.message(text, Buttons::Ok, Icon::Critical, title);
     input.close();
     output.discard();
     ui.progressClose(QStringLiteral("hdjsjd"));
     dialog.showDialog();
-    return false;
+    return std::nullopt;
   };
-  if (!input.open(job.DataFileName)) return fail(CannotOpenMessage(job.DataFileName), kMultiZoneTitle);
-  if (SameFile(job.ConverterOptionText, job.DataFileName)) {
+  if (!input.open(job.InputFileName)) return fail(CannotOpenMessage(job.InputFileName), kMultiZoneTitle);
+  if (SameFile(job.SaveFileName, job.InputFileName)) {
     return fail(QStringLiteral("原始与保存两个文件名重复。"), kMultiZoneTitle);
   }
   // An output of an earlier run is asked about, as the other zone-change runs ask (it was replaced
   // without a word).
-  if (!MayReplaceOutputs(ui, {job.ConverterOptionText}, kMultiZoneTitle)) {
+  if (!MayReplaceOutputs(ui, {job.SaveFileName}, kMultiZoneTitle)) {
     input.close();
     ui.progressClose(QStringLiteral("hdjsjd"));
     dialog.showDialog();
-    return false;
+    return std::nullopt;
   }
-  if (!output.open(job.ConverterOptionText, TextWriter::Mode::WholeOrNothing)) {
-    return fail(CannotCreateMessage(job.ConverterOptionText), kMultiZoneTitle);
+  if (!output.open(job.SaveFileName, TextWriter::Mode::WholeOrNothing)) {
+    return fail(CannotCreateMessage(job.SaveFileName), kMultiZoneTitle);
   }
   const double width = g.SecondZoneWidth;
   const double offset = ZoneOffset(width, g.SecondCentralMeridian);
@@ -708,15 +698,67 @@ bool ZoneChangeMultiCor(GeodesyState state, Ui& ui, ZoneChangePort& dialog) {
     ++points;
   }
   // A line past the reader's bound ended the reading, not the file.
-  if (input.stopped()) return fail(ReadStopMessage(job.DataFileName, input), kMultiZoneTitle);
-  if (points == 0) return fail(NothingToDoMessage(job.DataFileName), kMultiZoneTitle);
+  if (input.stopped()) return fail(ReadStopMessage(job.InputFileName, input), kMultiZoneTitle);
+  if (points == 0) return fail(NothingToDoMessage(job.InputFileName), kMultiZoneTitle);
   input.close();
   if (!output.commit()) {
-    return fail(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.ConverterOptionText, kMultiZoneTitle);
+    return fail(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.SaveFileName, kMultiZoneTitle);
   }
   ui.progressClose(QStringLiteral("hdjsjd"));
   ui.message(QStringLiteral(" 数据存盘 按确定键继续 ..."));
-  return true;
+  return points;
+}
+
+}  // namespace
+
+Made<MultiZoneJob> MakeMultiZoneJob(const MultiZoneBoxes& boxes) {
+  const auto refuse = [](const QString& text, const char* box) {
+    return BoxRefusal{text, kMultiZoneTitle, Icon::Critical, QLatin1String(box)};
+  };
+  MultiZoneJob job;
+  // A .cor run takes its meridians in degrees as typed, every other in ddd.mmss.
+  const bool dms = boxes.layout != ZoneLayout::Cor;
+  const JobBox fields[] = {{boxes.CentralMeridianText, job.CentralMeridian, u"第一带子午线", "Text1"},
+                           {boxes.SecondCentralMeridianText, job.SecondCentralMeridian, u"第二带子午线", "Text2"},
+                           {boxes.FirstZoneWidthText, job.FirstZoneWidth, u"当前带", "Text5"},
+                           {boxes.SecondZoneWidthText, job.SecondZoneWidth, u"所换带", "Text6"}};
+  if (const std::optional<BoxRefusal> refused = ReadJobBoxes(fields, 2, dms, kMultiZoneTitle)) return *refused;
+  if (job.CentralMeridian == 0) return refuse(QStringLiteral("第一带子午线没有赋值，请输入！"), "Text1");
+  if (job.SecondCentralMeridian == 0) return refuse(QStringLiteral("第二带子午线没有赋值，请输入！"), "Text2");
+  if (boxes.FirstZoneWidthText.isEmpty()) return refuse(QStringLiteral("当前带没有赋值，请输入！"), "Text5");
+  if (boxes.SecondZoneWidthText.isEmpty()) return refuse(QStringLiteral("所换带没有赋值，请输入！"), "Text6");
+  if (boxes.InputFileName.isEmpty()) {
+    return BoxRefusal{QStringLiteral("请选择原始数据文件！"), QString(), Icon::None, QStringLiteral("Text7")};
+  }
+  // The run reads the file the input box shows.
+  job.InputFileName = TrimBlanks(boxes.InputFileName);
+  job.SaveFileName = TrimBlanks(boxes.SaveFileName);
+  if (boxes.report) job.ReportFileName = ZoneChangeReportName(job.InputFileName);
+  if (job.InputFileName == job.SaveFileName || SameFile(job.InputFileName, job.SaveFileName)) {
+    return refuse(QStringLiteral("原始与保存两个文件名重复。"), "Text8");
+  }
+  if (boxes.corOutput && !boxes.corInput) return refuse(QStringLiteral("保存数据格式不能为*.COR形式。"), "Option6");
+  if (boxes.layout == ZoneLayout::Cor && boxes.system && *boxes.system != ZoneSystem::Series54) {
+    return refuse(QStringLiteral("山维.cor数据只能选用1954年北京坐标系(pc-1500)换带！"), "Option14");
+  }
+  job.yWith500km = boxes.yWith500km;
+  job.system = boxes.system;
+  job.layout = boxes.layout;
+  job.rows = boxes.rows;
+  return job;
+}
+
+std::optional<int> ChangeZoneOfFile(const MultiZoneJob& job, Ui& ui, ZoneChangePort& dialog,
+                                    const Parallelism& parallelism) {
+  if (!job.system) return std::nullopt;
+  switch (*job.system) {
+    case ZoneSystem::Series54:
+      if (job.layout == ZoneLayout::Cor) return ChangeCorZone(job, ui, dialog);
+      return ZoneRun(job, Engine::Series54, ui, dialog, parallelism).run();
+    case ZoneSystem::Numeric54: return ZoneRun(job, Engine::Numeric54, ui, dialog, parallelism).run();
+    case ZoneSystem::Numeric80: return ZoneRun(job, Engine::Numeric80, ui, dialog, parallelism).run();
+  }
+  return std::nullopt;
 }
 
 }  // namespace velmora

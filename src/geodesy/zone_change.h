@@ -2,8 +2,11 @@
 // The multi-point zone change: point files (cg, cb, RTK, CASS, .cor) from the zone of a first central
 // meridian into the zone of a second one, with the .hdb report.
 #include <QString>
-#include "geodesy/geodesy_state.h"
+
+#include <optional>
+
 #include "platform/ordered_run.h"
+#include "platform/window_job.h"
 
 namespace velmora {
 
@@ -19,13 +22,48 @@ class ZoneChangePort {
   virtual void clearFileBoxes() = 0;
 };
 
-// The engines read JobParameters::DataFileName (input), ConverterOptionText (output) and
-// GeodesyPointBlock (meridians, widths, YModeText, InputLayoutCode, OutputLayoutCode, ReportFlag,
-// ReportFileName); they count in RunCounter. True when the run ended normally.
-bool ZoneChangeMultiSeries54(GeodesyState state, Ui& ui, ZoneChangePort& dialog, const Parallelism& parallelism = {});
-bool ZoneChangeMulti54(GeodesyState state, Ui& ui, ZoneChangePort& dialog, const Parallelism& parallelism = {});
-bool ZoneChangeMulti80(GeodesyState state, Ui& ui, ZoneChangePort& dialog, const Parallelism& parallelism = {});
-bool ZoneChangeMultiCor(GeodesyState state, Ui& ui, ZoneChangePort& dialog);
+// The zone change window's choices: the engine (1954 pocket series, 1954 or 1980 numeric), the input
+// layout (N, E "cg"; N, E, H "cb"; RTK; CASS; the .cor points "COR") and the rows written (None: a
+// code the settings held that no option carries).
+enum class ZoneSystem { Series54, Numeric54, Numeric80 };
+enum class ZoneLayout { Cg, Cb, Rtk, Cass, Cor, None };
+enum class ZoneRows { Cg, Cb, Cass, Rtk, None };
+
+// The zone change window (hdddjs) as the user left it: the meridians (Text1, Text2), the zone widths
+// (Text5, Text6), the input (Text7) and output (Text8) as typed; the engine (none selected: nothing
+// runs), the y mode, the layouts (of the option selected, or as the settings gave them), whether the
+// .cor input (Option2) and the .cor output (Option6) are selected, and the report.
+struct MultiZoneBoxes {
+  QString CentralMeridianText, SecondCentralMeridianText, FirstZoneWidthText, SecondZoneWidthText;
+  QString InputFileName, SaveFileName;
+  std::optional<ZoneSystem> system;
+  bool yWith500km = true;
+  ZoneLayout layout = ZoneLayout::Cass;
+  ZoneRows rows = ZoneRows::Cass;
+  bool corInput = false, corOutput = false;
+  bool report = false;
+};
+
+// A zone change run: the files (ReportFileName empty: no report; named beside the input by
+// ZoneChangeReportName), the meridians as typed (ddd.mmss; degrees for .cor), the widths, the y mode
+// and the layouts.
+struct MultiZoneJob {
+  QString InputFileName, SaveFileName, ReportFileName;
+  double CentralMeridian = 0, SecondCentralMeridian = 0, FirstZoneWidth = 0, SecondZoneWidth = 0;
+  bool yWith500km = true;
+  std::optional<ZoneSystem> system;
+  ZoneLayout layout = ZoneLayout::Cass;
+  ZoneRows rows = ZoneRows::Cass;
+};
+
+// The window's job function: the meridians sound and not 0, the widths numbers and typed, an input
+// named, the output not the input, no .cor output of other input, .cor input by the series only.
+Made<MultiZoneJob> MakeMultiZoneJob(const MultiZoneBoxes& boxes);
+
+// The run of `job`'s engine (the .cor run for .cor input; none without an engine). The count of points
+// when the run ended normally.
+std::optional<int> ChangeZoneOfFile(const MultiZoneJob& job, Ui& ui, ZoneChangePort& dialog,
+                                    const Parallelism& parallelism = {});
 
 inline const QString kMultiZoneTitle = QStringLiteral("多点换带计算");
 

@@ -27,6 +27,7 @@
 #include "geodesy/zone_change.h"
 #include "app/app_state.h"
 #include "geodesy_windows.h"
+#include "zone_jobs.h"
 #include "platform/file_messages.h"
 #include "platform/text_util.h"
 #include "support/scripted_ui.h"
@@ -132,8 +133,6 @@ struct MultiJob {
     g.FirstZoneWidth = 6;
     g.SecondZoneWidth = 3;
     g.YModeText = QStringLiteral("500");
-    g.YModeValue = 500;
-    g.AngleUnitCode = QStringLiteral("jwd");
     g.ReportFlag = QStringLiteral("y");
     g.ReportFileName = dir.path(QStringLiteral("out.hdb"));
     // Outputs of an earlier run: a refused run must leave them byte for byte.
@@ -147,6 +146,25 @@ struct MultiJob {
   }
   static inline const QByteArray kEarlier = QByteArrayLiteral("earlier run\r\n");
   QString out() const { return ReadGbk(state.job.SecondFileName); }
+  // The projections' jobs on the same files: meridian 129 (ddd.mmss), y with 500 km, the report.
+  ForwardJob forward(ForwardSystem system, ForwardLayout layout) const {
+    ForwardJob job{state.job.InputFileName, state.job.SecondFileName, state.job.AuxFileName};
+    job.CentralMeridian = 129;
+    job.yWith500km = true;
+    job.system = system;
+    job.layout = layout;
+    return job;
+  }
+  AngleFileJob angleFile() const { return {state.job.InputFileName, state.job.SecondFileName}; }
+  MultiZoneJob zone(const char* in, const char* out) const {
+    return ZoneJobOf(state.job.InputFileName, state.job.SecondFileName, state.geodesy.ReportFileName, in, out);
+  }
+  InverseJob inverse(InverseSystem system) const {
+    InverseJob job{state.job.InputFileName, state.job.SecondFileName, state.job.AuxFileName};
+    job.CentralMeridian = 129;
+    job.system = system;
+    return job;
+  }
 };
 
 struct NoDialog : ZoneChangePort {
@@ -157,19 +175,15 @@ struct NoDialog : ZoneChangePort {
 
 TEST(GeodesyDomain, MultiPointNorths) {
   using Run = std::function<bool(MultiJob&)>;
-  const auto inverse = [](bool (*engine)(GeodesyState, Ui&, const std::function<void()>&)) {
-    return Run([engine](MultiJob& j) {
-      j.state.geodesy.InputLayoutCode = QStringLiteral("pm");
-      j.state.job.OutputFormatCode = QStringLiteral("pm");
-      return engine(j.state, j.ui, {});
-    });
+  const auto inverse = [](InverseSystem system) {
+    return Run([system](MultiJob& j) { return GaussInverseMulti(j.inverse(system), j.ui, {}).has_value(); });
   };
-  const auto zone = [](bool (*engine)(GeodesyState, Ui&, ZoneChangePort&, const Parallelism&)) {
-    return Run([engine](MultiJob& j) {
-      j.state.geodesy.InputLayoutCode = QStringLiteral("cg");
-      j.state.geodesy.OutputLayoutCode = QStringLiteral("cg");
+  const auto zone = [](ZoneSystem system) {
+    return Run([system](MultiJob& j) {
+      MultiZoneJob job = j.zone("cg", "cg");
+      job.system = system;
       NoDialog dialog;
-      return engine(j.state, j.ui, dialog, Parallelism{});
+      return ChangeZoneOfFile(job, j.ui, dialog).has_value();
     });
   };
   const struct {
@@ -177,11 +191,11 @@ TEST(GeodesyDomain, MultiPointNorths) {
     GeodeticSystem system;
     Run run;
   } tools[] = {
-      {"inverse 1954", k54, inverse(GaussInverseMulti54)},
-      {"inverse 1980", k80, inverse(GaussInverseMulti80)},
-      {"zone change 1954", k54, zone(ZoneChangeMulti54)},
-      {"zone change 1980", k80, zone(ZoneChangeMulti80)},
-      {"zone change pocket", k54, zone(ZoneChangeMultiSeries54)},
+      {"inverse 1954", k54, inverse(InverseSystem::Numeric54)},
+      {"inverse 1980", k80, inverse(InverseSystem::Numeric80)},
+      {"zone change 1954", k54, zone(ZoneSystem::Numeric54)},
+      {"zone change 1980", k80, zone(ZoneSystem::Numeric80)},
+      {"zone change pocket", k54, zone(ZoneSystem::Series54)},
   };
   for (const double x : kNorths) {
     for (const auto& t : tools) {
@@ -194,48 +208,45 @@ TEST(GeodesyDomain, MultiPointNorths) {
       EXPECT_EQ(job.ui.messages()[0].text, NorthOutsideMessage(t.system, QStringLiteral("P2"), QString::number(x, 'f', 2)));
       EXPECT_EQ(job.ui.messages()[0].icon, Icon::Critical);
       EXPECT_TRUE(job.outputsUntouched());
-      EXPECT_EQ(job.state.job.RunCounter, 1);
     }
   }
 }
 
 TEST(GeodesyDomain, CorNorth) {
   MultiJob job(QStringLiteral("$head\nP1 712401.425 52839140.58 96.6 1 x\n"));
-  job.state.geodesy.InputLayoutCode = QStringLiteral("COR");
+  MultiZoneJob cor = job.zone("COR", "");
+  cor.system = ZoneSystem::Series54;
   NoDialog dialog;
-  EXPECT_FALSE(ZoneChangeMultiCor(job.state, job.ui, dialog));
+  EXPECT_FALSE(ChangeZoneOfFile(cor, job.ui, dialog));
   ASSERT_EQ(job.ui.messages().size(), 1u);
   EXPECT_EQ(job.ui.messages()[0].text, NorthOutsideMessage(k54, QStringLiteral("P1"), QStringLiteral("52839140.58")));
   EXPECT_TRUE(job.outputsUntouched());
 }
 
 TEST(GeodesyDomain, MultiPointLatitudes) {
-  using Engine = bool (*)(GeodesyState, Ui&, const WindowAction&, const Parallelism&);
   const struct {
     const char* what;
-    Engine engine;
-    const char* layout;
+    ForwardSystem system;
+    ForwardLayout layout;
     QString input;
     QString message;
   } cases[] = {
-      {"1954 below -90", GaussForwardMulti54, "pm", QStringLiteral("A,40,129\nB,-95.3,129\n"),
+      {"1954 below -90", ForwardSystem::Numeric54, ForwardLayout::Bl, QStringLiteral("A,40,129\nB,-95.3,129\n"),
        QStringLiteral("B点纬度超出±90°，无法计算，检查数据：-95.3")},
-      {"1980 below -90", GaussForwardMulti80, "pm", QStringLiteral("A,40,129\nB,-95.3,129\n"),
+      {"1980 below -90", ForwardSystem::Numeric80, ForwardLayout::Bl, QStringLiteral("A,40,129\nB,-95.3,129\n"),
        QStringLiteral("B点纬度超出±90°，无法计算，检查数据：-95.3")},
-      {"pocket below -90", GaussForwardMultiSeries54, "pm", QStringLiteral("A,40,129\nB,-95.3,129\n"),
+      {"pocket below -90", ForwardSystem::Series54, ForwardLayout::Bl, QStringLiteral("A,40,129\nB,-95.3,129\n"),
        QStringLiteral("B点纬度超出±90°，无法计算，检查数据：-95.3")},
-      {"pocket xb above 90", GaussForwardMultiSeries54, "xb", QStringLiteral("A,40,129,1\nB,95.3,129,1\n"),
+      {"pocket xb above 90", ForwardSystem::Series54, ForwardLayout::Blh, QStringLiteral("A,40,129,1\nB,95.3,129,1\n"),
        QStringLiteral("B点纬度超出±90°，无法计算，检查数据：95.3")},
-      {"longitude half a world away", GaussForwardMulti54, "pm", QStringLiteral("A,40,129\nB,10,300\n"),
+      {"longitude half a world away", ForwardSystem::Numeric54, ForwardLayout::Bl, QStringLiteral("A,40,129\nB,10,300\n"),
        QStringLiteral("B点经度超出±180°，无法计算，检查数据：300")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     MultiJob job(c.input);
-    job.state.geodesy.InputLayoutCode = QLatin1String(c.layout);
-    job.state.job.OutputFormatCode = QStringLiteral("pm");
     bool unloaded = false;
-    EXPECT_FALSE(c.engine(job.state, job.ui, [&unloaded] { unloaded = true; }, Parallelism{}));
+    EXPECT_FALSE(GaussForwardMulti(job.forward(c.system, c.layout), job.ui, [&unloaded] { unloaded = true; }));
     EXPECT_FALSE(unloaded);
     ASSERT_EQ(job.ui.messages().size(), 1u);
     EXPECT_EQ(job.ui.messages()[0].text, c.message);
@@ -300,25 +311,24 @@ TEST(StrictGeodesyInput, GeographicDomain) {
 using Job = MultiJob;
 using Run = std::function<bool(Job&)>;
 
-template <class Engine>
-Run Projection(Engine engine) {
-  return [engine](Job& j) {
-    j.state.geodesy.InputLayoutCode = QStringLiteral("pm");
-    j.state.job.OutputFormatCode = QStringLiteral("pm");
-    if constexpr (std::is_invocable_v<Engine&, GeodesyState, Ui&, const WindowAction&>) {
-      return engine(j.state, j.ui, {});
-    } else {
-      return engine(j.state, j.ui, {}, Parallelism{});
-    }
+// The projections on N, E (B, L) points into N, E (L, B) rows.
+Run Inverse54() {
+  return [](Job& j) { return GaussInverseMulti(j.inverse(InverseSystem::Numeric54), j.ui, {}).has_value(); };
+}
+Run Forward(ForwardSystem system, ForwardLayout layout = ForwardLayout::Bl) {
+  return [system, layout](Job& j) {
+    ForwardJob job = j.forward(system, layout);
+    job.rows = layout == ForwardLayout::Blh ? ForwardRows::WithHeight : ForwardRows::Plain;
+    return GaussForwardMulti(job, j.ui, {}).has_value();
   };
 }
 
-Run Zone(const char* in, const char* out) {
-  return [in, out](Job& j) {
-    j.state.geodesy.InputLayoutCode = QLatin1String(in);
-    j.state.geodesy.OutputLayoutCode = QLatin1String(out);
+Run Zone(const char* in, const char* out, ZoneSystem system = ZoneSystem::Numeric54) {
+  return [in, out, system](Job& j) {
+    MultiZoneJob job = j.zone(in, out);
+    job.system = system;
     NoDialog dialog;
-    return ZoneChangeMulti54(j.state, j.ui, dialog);
+    return ChangeZoneOfFile(job, j.ui, dialog).has_value();
   };
 }
 
@@ -338,15 +348,12 @@ std::vector<Family> Families() {
        false},
       {"zone change cg", QStringLiteral("P1,5283914.058,712401.425\nP5,%1,712401.425\n"), Zone("cg", "cg"), false},
       {"zone change .cor", QStringLiteral("$h\nP1 712401.425 5283914.058 96.6 1 x\nP5 712401.425 %1 2 1 x\n"),
-       [](Job& j) {
-         NoDialog dialog;
-         return ZoneChangeMultiCor(j.state, j.ui, dialog);
-       },
+       Zone("COR", "", ZoneSystem::Series54),
        true},
-      {"inverse", QStringLiteral("P1,5283914.058,712401.425\nP5,%1,712401.425\n"), Projection(GaussInverseMulti54), false},
-      {"forward", QStringLiteral("P1,46.35,129.5\nP5,%1,129.5\n"), Projection(GaussForwardMulti80), false},
+      {"inverse", QStringLiteral("P1,5283914.058,712401.425\nP5,%1,712401.425\n"), Inverse54(), false},
+      {"forward", QStringLiteral("P1,46.35,129.5\nP5,%1,129.5\n"), Forward(ForwardSystem::Numeric80), false},
       {"angle file", QStringLiteral("P1,30.5,40\nP5,%1,40\n"),
-       [](Job& j) { return ConvertAngleFileToDms(j.state, j.ui); }, false},
+       [](Job& j) { return ConvertAngleFileToDms(j.angleFile(), j.ui).has_value(); }, false},
   };
 }
 
@@ -405,31 +412,32 @@ TEST(StrictGeodesyInput, EmptyElevationsStayEmpty) {
 // typo was written into the B, L rows as it stood; a huge north or east is named as typed, not by
 // its value ("1E+300") nor as a point at the pole.
 TEST(StrictGeodesyInput, InverseReadsElevationsAndNamesFieldsAsTyped) {
-  const auto inverse = [](const char* layout, const char* output) {
-    return [layout, output](Job& j) {
-      j.state.geodesy.InputLayoutCode = QLatin1String(layout);
-      j.state.job.OutputFormatCode = QLatin1String(output);
-      return GaussInverseMulti54(j.state, j.ui, {});
+  const auto inverse = [](InverseLayout layout) {
+    return [layout](Job& j) {
+      InverseJob job = j.inverse(InverseSystem::Numeric54);
+      job.layout = layout;
+      job.rows = InverseRows::LbH;
+      return GaussInverseMulti(job, j.ui, {}).has_value();
     };
   };
   const struct {
-    const char* layout;
+    InverseLayout layout;
     QString lines;
     QString message;  // empty: the run succeeds
   } cases[] = {
-      {"cass", QStringLiteral("P5,dx,712401.425,5283914.058,10O.5\n"), QStringLiteral("P5点数据不是数字，检查数据：10O.5")},
-      {"xb", QStringLiteral("P5,5283914.058,712401.425,1e300\n"), QStringLiteral("P5点高程超出数值范围：1e300")},
-      {"ism", QStringLiteral("P5,5283914.058,712401.425,nan,dx\n"), QStringLiteral("P5点数据不是数字，检查数据：nan")},
-      {"xb", QStringLiteral("P5,5283914.058,1e300,96.6\n"),
+      {InverseLayout::Cass, QStringLiteral("P5,dx,712401.425,5283914.058,10O.5\n"), QStringLiteral("P5点数据不是数字，检查数据：10O.5")},
+      {InverseLayout::Neh, QStringLiteral("P5,5283914.058,712401.425,1e300\n"), QStringLiteral("P5点高程超出数值范围：1e300")},
+      {InverseLayout::Ism, QStringLiteral("P5,5283914.058,712401.425,nan,dx\n"), QStringLiteral("P5点数据不是数字，检查数据：nan")},
+      {InverseLayout::Neh, QStringLiteral("P5,5283914.058,1e300,96.6\n"),
        QStringLiteral("P5点位置在极点或超出投影范围，无法计算，检查数据：5283914.058, 1e300")},
-      {"xb", QStringLiteral("P5,1e300,712401.425,96.6\n"),
+      {InverseLayout::Neh, QStringLiteral("P5,1e300,712401.425,96.6\n"),
        NorthOutsideMessage(GeodeticSystem::Beijing1954, QStringLiteral("P5"), QStringLiteral("1e300"))},
-      {"cass", QStringLiteral("P5,dx,712401.425,5283914.058,\n"), QString()},
+      {InverseLayout::Cass, QStringLiteral("P5,dx,712401.425,5283914.058,\n"), QString()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines.toStdString());
     Job job(c.lines);
-    const bool ran = inverse(c.layout, "xb")(job);
+    const bool ran = inverse(c.layout)(job);
     EXPECT_EQ(ran, c.message.isEmpty());
     ASSERT_EQ(job.ui.messages().size(), 1u);
     if (!ran) {
@@ -445,7 +453,7 @@ TEST(StrictGeodesyInput, InverseReadsElevationsAndNamesFieldsAsTyped) {
 TEST(StrictGeodesyInput, InverseWithAnExtraDigitOfY) {
   // y 7124014.25 (a digit too many) gave L = 225°53′42″ under the success box.
   Job job(QStringLiteral("Q1,5283914.058,712401.425\nQ2,5283914.058,7124014.25\n"));
-  EXPECT_FALSE(Projection(GaussInverseMulti54)(job));
+  EXPECT_FALSE(Inverse54()(job));
   ASSERT_EQ(job.ui.messages().size(), 1u);
   EXPECT_EQ(job.ui.messages()[0].text,
             ResultOutsideMessage(QStringLiteral("Q2"), QStringLiteral("5283914.058"), QStringLiteral("7124014.25")));
@@ -469,7 +477,7 @@ TEST(StrictGeodesyInput, ForwardWindowAndFileGiveTheSameAnswer) {
     block.YModeText = QStringLiteral("500");
     const ProjectionBoxes single = GaussForwardSingle54(block);
     Job job(QStringLiteral("P,%1,%2\n").arg(t[0], 0, 'g', 10).arg(t[1], 0, 'g', 10));
-    const bool multi = Projection(GaussForwardMulti54)(job);
+    const bool multi = Forward(ForwardSystem::Numeric54)(job);
     EXPECT_EQ(multi, single.refusal.isEmpty());
     if (multi) {
       EXPECT_FALSE(single.first.isEmpty());
@@ -693,11 +701,7 @@ TEST(StrictGeodesyInput, ElevationBeyondASingleHasOneAnswer) {
       {"zone change cb", QStringLiteral("P1,5283914.058,712401.425,96.6\nP5,5283914.058,712401.425,%1\n"),
        Zone("cb", "cb"), false},
       {"forward NO,B,L,H", QStringLiteral("P1,46.35,129.5,96.6\nP5,46.35,129.5,%1\n"),
-       [](Job& j) {
-         j.state.geodesy.InputLayoutCode = QStringLiteral("xb");
-         j.state.job.OutputFormatCode = QStringLiteral("xb");
-         return GaussForwardMulti54(j.state, j.ui, {}, Parallelism{});
-       },
+       Forward(ForwardSystem::Numeric54, ForwardLayout::Blh),
        false},
   };
   for (const Family& f : families) {
@@ -720,9 +724,7 @@ TEST(StrictGeodesyInput, ElevationBeyondASingleHasOneAnswer) {
 // of NO,B,L,H (it was 0.00) and the angle file's angles (0°); an angle no text can show (1e300°) too.
 TEST(StrictGeodesyInput, EmptyHeightsAndAnglesAreRefused) {
   Job forward(QStringLiteral("P1,46.35,129.5,96.6\nP5,46.35,129.5,\n"));
-  forward.state.geodesy.InputLayoutCode = QStringLiteral("xb");
-  forward.state.job.OutputFormatCode = QStringLiteral("xb");
-  EXPECT_FALSE(GaussForwardMulti80(forward.state, forward.ui, {}, Parallelism{}));
+  EXPECT_FALSE(Forward(ForwardSystem::Numeric80, ForwardLayout::Blh)(forward));
   ASSERT_EQ(forward.ui.messages().size(), 1u);
   EXPECT_EQ(forward.ui.messages()[0].text, QStringLiteral("P5点数据有空项，检查数据。"));
   EXPECT_TRUE(forward.outputsUntouched());
@@ -738,7 +740,7 @@ TEST(StrictGeodesyInput, EmptyHeightsAndAnglesAreRefused) {
   for (const auto& a : angles) {
     SCOPED_TRACE(a.lines);
     Job job(QString::fromLatin1(a.lines));
-    EXPECT_FALSE(ConvertAngleFileToDms(job.state, job.ui));
+    EXPECT_FALSE(ConvertAngleFileToDms(job.angleFile(), job.ui));
     ASSERT_EQ(job.ui.messages().size(), 1u);
     EXPECT_EQ(job.ui.messages()[0].text, a.message);
     EXPECT_TRUE(job.outputsUntouched());

@@ -8,6 +8,7 @@
 #include "geodesy/forward_projection.h"
 #include "geodesy/point_pipeline.h"
 #include "geodesy/zone_change.h"
+#include "zone_jobs.h"
 #include "support/dirty_avx.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
@@ -26,10 +27,11 @@ struct NoDialog : ZoneChangePort {
 struct RunResult {
   QByteArray rows, report;
   QStringList messages;
-  int count = 0;
+  std::optional<int> count;  // the points of a run that ended normally
 };
 
-using Engine = std::function<bool(AppState&, ScriptedUi&, const Parallelism&)>;
+// A run on the state's files; the count of its points when it ended normally.
+using Engine = std::function<std::optional<int>(AppState&, ScriptedUi&, const Parallelism&)>;
 
 RunResult RunEngine(const Engine& engine, const QString& input, const Parallelism& parallelism) {
   TempDir dir;
@@ -40,39 +42,32 @@ RunResult RunEngine(const Engine& engine, const QString& input, const Parallelis
   state.job.SecondFileName = state.job.ConverterOptionText = dir.path(QStringLiteral("out.txt"));
   state.job.AuxFileName = state.geodesy.ReportFileName = dir.path(QStringLiteral("out.rep"));
   state.geodesy.ReportFlag = QStringLiteral("y");
-  engine(state, ui, parallelism);
-  RunResult r{ReadBytes(dir.path(QStringLiteral("out.txt"))), ReadBytes(dir.path(QStringLiteral("out.rep"))), {},
-              state.job.RunCounter};
+  const std::optional<int> count = engine(state, ui, parallelism);
+  RunResult r{ReadBytes(dir.path(QStringLiteral("out.txt"))), ReadBytes(dir.path(QStringLiteral("out.rep"))), {}, count};
   for (const RecordedMessage& m : ui.messages()) {
     r.messages << QString(m.title + u'|' + m.text).replace(dir.path(), QStringLiteral("<dir>"));
   }
   return r;
 }
 
-Engine Forward(bool (*engine)(GeodesyState, Ui&, const WindowAction&, const Parallelism&), const char* layout,
-               const char* rows) {
+Engine Forward(ForwardSystem system, ForwardLayout layout, ForwardRows rows) {
   return [=](AppState& s, ScriptedUi& ui, const Parallelism& parallelism) {
-    s.job.OutputFormatCode = QLatin1String(rows);
-    s.geodesy.CentralMeridian = 129;
-    s.geodesy.YModeValue = 500;
-    s.geodesy.InputLayoutCode = QLatin1String(layout);
-    s.geodesy.AngleUnitCode = QStringLiteral("jwd");
-    return engine(s, ui, {}, parallelism);
+    ForwardJob job{s.job.InputFileName, s.job.SecondFileName, s.job.AuxFileName};
+    job.CentralMeridian = 129;
+    job.yWith500km = true;
+    job.system = system;
+    job.layout = layout;
+    job.rows = rows;
+    return GaussForwardMulti(job, ui, {}, parallelism);
   };
 }
 
-Engine Zone(bool (*engine)(GeodesyState, Ui&, ZoneChangePort&, const Parallelism&), const char* in, const char* out) {
+Engine Zone(ZoneSystem system, const char* in, const char* out) {
   return [=](AppState& s, ScriptedUi& ui, const Parallelism& parallelism) {
     NoDialog dialog;
-    GeodesyPointBlock& g = s.geodesy;
-    g.CentralMeridian = 129;
-    g.SecondCentralMeridian = 132;
-    g.FirstZoneWidth = 6;
-    g.SecondZoneWidth = 3;
-    g.YModeText = QStringLiteral("500");
-    g.InputLayoutCode = QLatin1String(in);
-    g.OutputLayoutCode = QLatin1String(out);
-    return engine(s, ui, dialog, parallelism);
+    MultiZoneJob job = ZoneJobOf(s.job.DataFileName, s.job.ConverterOptionText, s.geodesy.ReportFileName, in, out);
+    job.system = system;
+    return ChangeZoneOfFile(job, ui, dialog, parallelism);
   };
 }
 
@@ -128,12 +123,12 @@ TEST(PointBatches, ManyBatchesWriteTheBytesOfOne) {
     Engine engine;
     QString input;
   } cases[] = {
-      {"forward 1954", Forward(GaussForwardMulti54, "pm", "pm"), GeodeticPoints(40, false)},
-      {"forward 1980, heights", Forward(GaussForwardMulti80, "xb", "xb"), GeodeticPoints(40, true)},
-      {"forward pocket", Forward(GaussForwardMultiSeries54, "xb", "cass"), GeodeticPoints(40, true)},
-      {"zone change series", Zone(ZoneChangeMultiSeries54, "CASS", "CASS"), CassPoints(40)},
-      {"zone change 1954", Zone(ZoneChangeMulti54, "CASS", "RTK"), CassPoints(40)},
-      {"zone change 1980, cb", Zone(ZoneChangeMulti80, "cb", "cb"), PlanePoints(40)},
+      {"forward 1954", Forward(ForwardSystem::Numeric54, ForwardLayout::Bl, ForwardRows::Plain), GeodeticPoints(40, false)},
+      {"forward 1980, heights", Forward(ForwardSystem::Numeric80, ForwardLayout::Blh, ForwardRows::WithHeight), GeodeticPoints(40, true)},
+      {"forward pocket", Forward(ForwardSystem::Series54, ForwardLayout::Blh, ForwardRows::Cass), GeodeticPoints(40, true)},
+      {"zone change series", Zone(ZoneSystem::Series54, "CASS", "CASS"), CassPoints(40)},
+      {"zone change 1954", Zone(ZoneSystem::Numeric54, "CASS", "RTK"), CassPoints(40)},
+      {"zone change 1980, cb", Zone(ZoneSystem::Numeric80, "cb", "cb"), PlanePoints(40)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -159,11 +154,11 @@ TEST(PointBatches, WorkersStartedFromADirtyAvxThreadWriteTheSameBytes) {
     Engine engine;
     QString input;
   } cases[] = {
-      {"zone change series", Zone(ZoneChangeMultiSeries54, "CASS", "CASS"), CassPoints(300)},
-      {"zone change 1954", Zone(ZoneChangeMulti54, "CASS", "RTK"), CassPoints(300)},
-      {"zone change 1980, cb", Zone(ZoneChangeMulti80, "cb", "cb"), PlanePoints(300)},
-      {"forward 1954", Forward(GaussForwardMulti54, "pm", "pm"), GeodeticPoints(300, false)},
-      {"forward pocket", Forward(GaussForwardMultiSeries54, "xb", "cass"), GeodeticPoints(300, true)},
+      {"zone change series", Zone(ZoneSystem::Series54, "CASS", "CASS"), CassPoints(300)},
+      {"zone change 1954", Zone(ZoneSystem::Numeric54, "CASS", "RTK"), CassPoints(300)},
+      {"zone change 1980, cb", Zone(ZoneSystem::Numeric80, "cb", "cb"), PlanePoints(300)},
+      {"forward 1954", Forward(ForwardSystem::Numeric54, ForwardLayout::Bl, ForwardRows::Plain), GeodeticPoints(300, false)},
+      {"forward pocket", Forward(ForwardSystem::Series54, ForwardLayout::Blh, ForwardRows::Cass), GeodeticPoints(300, true)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -189,18 +184,18 @@ TEST(PointBatches, FirstRefusedPointEndsTheRun) {
     QString input;
     QString message;
   } cases[] = {
-      {"forward: a value, then B beyond 90", Forward(GaussForwardMulti54, "pm", "pm"),
+      {"forward: a value, then B beyond 90", Forward(ForwardSystem::Numeric54, ForwardLayout::Bl, ForwardRows::Plain),
        GeodeticPoints(30, false, 13, QStringLiteral("P13,4o,129\n")).replace(QStringLiteral("P25,"), QStringLiteral("P25,95,129\nX,")),
        QStringLiteral("正算错误提示|P13点数据不是数字，检查数据：4o")},
-      {"forward: B beyond 90, then a value", Forward(GaussForwardMulti80, "pm", "pm"),
+      {"forward: B beyond 90, then a value", Forward(ForwardSystem::Numeric80, ForwardLayout::Bl, ForwardRows::Plain),
        GeodeticPoints(30, false, 13, QStringLiteral("P13,95,129\n")).replace(QStringLiteral("P25,"), QStringLiteral("P25,x,129\nX,")),
        QStringLiteral("正算错误提示|P13点位置北纬值大于90，检查数据：95")},
-      {"forward: cut short at the end", Forward(GaussForwardMultiSeries54, "xb", "pm"),
+      {"forward: cut short at the end", Forward(ForwardSystem::Series54, ForwardLayout::Blh, ForwardRows::Plain),
        GeodeticPoints(12, true) + QStringLiteral("P13,45.3"), QStringLiteral("正算错误提示|P13点数据不完整，文件已结束。")},
-      {"zone change: beyond the pole, then a comma", Zone(ZoneChangeMultiSeries54, "CASS", "CASS"),
+      {"zone change: beyond the pole, then a comma", Zone(ZoneSystem::Series54, "CASS", "CASS"),
        CassPoints(30, 13, QStringLiteral("点13,dx,500000,12000000,1\n")).replace(QStringLiteral("点25,dx,"), QStringLiteral("点25,")),
        QStringLiteral("多点换带计算|点13点北坐标超出子午线弧长（赤道至极点 10002137 米），无法计算，检查数据：12000000")},
-      {"zone change: a comma, then beyond the pole", Zone(ZoneChangeMulti54, "CASS", "CASS"),
+      {"zone change: a comma, then beyond the pole", Zone(ZoneSystem::Numeric54, "CASS", "CASS"),
        CassPoints(30, 13, QStringLiteral("点13,dx,500000\n")).replace(QStringLiteral("点25,dx,"), QStringLiteral("点25,dx,500000,12000000,\n")),
        QStringLiteral("CASS坐标数据转换为距离错误提示|第三个逗号不存在。点13,dx,500000")},
   };
@@ -208,14 +203,14 @@ TEST(PointBatches, FirstRefusedPointEndsTheRun) {
     SCOPED_TRACE(c.what);
     const RunResult one = RunEngine(c.engine, c.input, Parallelism{1, 1000});
     EXPECT_EQ(one.messages, QStringList{c.message});
-    EXPECT_EQ(one.count, 12);
+    EXPECT_EQ(one.count, std::nullopt);
     // A refused run writes no rows (and no report): an earlier file would stay as it was.
     EXPECT_TRUE(one.rows.isEmpty());
     // Batches of 2 start at the refused point, batches of 5 hold points before it.
     for (const auto& [threads, batch] : {std::pair{4u, size_t{2}}, std::pair{3u, size_t{5}}}) {
       const RunResult many = RunEngine(c.engine, c.input, Parallelism{threads, batch});
       EXPECT_EQ(many.messages, one.messages);
-      EXPECT_EQ(many.count, 12);
+      EXPECT_EQ(many.count, std::nullopt);
       EXPECT_TRUE(SameBytes(many.rows, one.rows));
       EXPECT_TRUE(SameBytes(many.report, one.report));
     }
@@ -230,11 +225,11 @@ TEST(PointBatches, RefusedAnywhereWhileWorkersLag) {
   for (const WorkerSetting w : StressSettings()) {
     for (const int at : FaultPositions(kPoints)) {
       SCOPED_TRACE(testing::Message() << w.threads << " workers, batches of " << w.batch << ", point " << at + 1);
-      const RunResult forward = RunEngine(Forward(GaussForwardMulti54, "pm", "pm"),
+      const RunResult forward = RunEngine(Forward(ForwardSystem::Numeric54, ForwardLayout::Bl, ForwardRows::Plain),
                                           GeodeticPoints(kPoints, false, at + 1, QStringLiteral("P,4o,129\n")), w.parallelism());
       ASSERT_EQ(forward.messages.size(), 1);
       EXPECT_TRUE(forward.messages[0].startsWith(QStringLiteral("正算错误提示|"))) << forward.messages[0].toStdString();
-      const RunResult zone = RunEngine(Zone(ZoneChangeMulti54, "CASS", "CASS"),
+      const RunResult zone = RunEngine(Zone(ZoneSystem::Numeric54, "CASS", "CASS"),
                                        CassPoints(kPoints, at + 1, QStringLiteral("点,dx,500000,12000000,1\n")), w.parallelism());
       ASSERT_EQ(zone.messages.size(), 1);
     }

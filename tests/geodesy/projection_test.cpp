@@ -98,27 +98,37 @@ TEST(ProjectionNames, OutputsAndReports) {
 
 // ---- forward run --------------------------------------------------------------------------------
 
-struct ForwardJob {
+ForwardLayout LayoutOf(const char* code) {
+  const std::string c(code);
+  return c == "nlb" ? ForwardLayout::Lb : c == "xb" ? ForwardLayout::Blh : ForwardLayout::Bl;
+}
+ForwardRows RowsOf(const char* code) {
+  const std::string c(code);
+  return c == "pm" ? ForwardRows::Plain : c == "xb" ? ForwardRows::WithHeight : c == "cass" ? ForwardRows::Cass
+                                                                                            : ForwardRows::None;
+}
+
+// A forward run of the input `input` about meridian 129: the rows into out.txt, the report beside.
+struct ForwardRunOf {
   TempDir dir;
-  AppState state;
+  ForwardJob job;
   ScriptedUi ui;
   bool unloaded = false;
 
-  ForwardJob(const QString& input, const char* layout, const char* output, const char* unit = "jwd",
-             double yMode = 500) {
+  ForwardRunOf(const QString& input, const char* layout, const char* output, bool dms = true, bool yWith500km = true) {
     WriteGbk(dir.path(QStringLiteral("pts.txt")), input);
-    state.job.InputFileName = dir.path(QStringLiteral("pts.txt"));
-    state.job.SecondFileName = dir.path(QStringLiteral("out.txt"));
-    state.job.AuxFileName = dir.path(QStringLiteral("out(正算报告).zsb"));
-    state.job.OutputFormatCode = QLatin1String(output);
-    state.geodesy.CentralMeridian = 129;
-    state.geodesy.YModeValue = yMode;
-    state.geodesy.InputLayoutCode = QLatin1String(layout);
-    state.geodesy.AngleUnitCode = QLatin1String(unit);
-    state.geodesy.ReportFlag = QStringLiteral("y");
+    job.InputFileName = dir.path(QStringLiteral("pts.txt"));
+    job.SaveFileName = dir.path(QStringLiteral("out.txt"));
+    job.ReportFileName = dir.path(QStringLiteral("out(正算报告).zsb"));
+    job.rows = RowsOf(output);
+    job.CentralMeridian = 129;
+    job.yWith500km = yWith500km;
+    job.layout = LayoutOf(layout);
+    job.dms = dms;
   }
-  bool run(bool (*engine)(GeodesyState, Ui&, const WindowAction&, const Parallelism&)) {
-    return engine(state, ui, [this] { unloaded = true; }, Parallelism{});
+  std::optional<int> run(ForwardSystem system) {
+    job.system = system;
+    return GaussForwardMulti(job, ui, [this] { unloaded = true; }, Parallelism{});
   }
   QString out() const { return ReadGbk(dir.path(QStringLiteral("out.txt"))); }
   QString report() const { return dir.path(QStringLiteral("out(正算报告).zsb")); }
@@ -127,41 +137,40 @@ struct ForwardJob {
 TEST(ForwardRun, GoldenReportsAndRows) {
   struct Case {
     const char* golden;
-    bool (*engine)(GeodesyState, Ui&, const WindowAction&, const Parallelism&);
+    ForwardSystem system;
     const char* layout;
     const char* output;
-    const char* unit;
-    double yMode;
+    bool dms;
+    bool yWith500km;
     QString input;
   } cases[] = {
-      {"forward54", GaussForwardMulti54, "pm", "pm", "jwd", 500,
+      {"forward54", ForwardSystem::Numeric54, "pm", "pm", true, true,
        QStringLiteral("P1,46.352857632,130.523768226\nP2,40,129\n\"西3\",45.3,128.3\n")},
-      {"forward80", GaussForwardMulti80, "xb", "xb", "sjz", 500,
+      {"forward80", ForwardSystem::Numeric80, "xb", "xb", false, true,
        QStringLiteral("P1,46.591271198,130.878823962,96.6\nP2,40,129,0\nP3,45.5,128.5,0\n")},
-      {"forward54pc", GaussForwardMultiSeries54, "nlb", "cass", "jwd", 0,
+      {"forward54pc", ForwardSystem::Series54, "nlb", "cass", true, false,
        QStringLiteral("P1,130.523768226,46.352857632\nP2,129,40\nP3,128.3,45.3\n\n\n")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.golden);
-    ForwardJob job(c.input, c.layout, c.output, c.unit, c.yMode);
-    ASSERT_TRUE(job.run(c.engine));
+    ForwardRunOf job(c.input, c.layout, c.output, c.dms, c.yWith500km);
+    EXPECT_EQ(job.run(c.system), 3);
     EXPECT_TRUE(job.unloaded);
-    EXPECT_EQ(job.state.job.RunCounter, 3);
     ASSERT_EQ(job.ui.messages().size(), 1u);
     EXPECT_EQ(job.ui.messages()[0].title, QStringLiteral("高斯正算信息提示。"));
     EXPECT_EQ(job.ui.messages()[0].text,
-              QStringLiteral("已完成 3 个点数据正算，文件名为：") + job.state.job.SecondFileName + QStringLiteral("。"));
+              QStringLiteral("已完成 3 个点数据正算，文件名为：") + job.job.SaveFileName + QStringLiteral("。"));
     EXPECT_EQ(job.ui.messages()[0].icon, Icon::Exclamation);
     const QString golden = QLatin1String(c.golden);
-    EXPECT_TRUE(FilesEqual(job.state.job.SecondFileName, DataPath(VELMORA_TEST_DATA, golden + QStringLiteral(".txt"))));
+    EXPECT_TRUE(FilesEqual(job.job.SaveFileName, DataPath(VELMORA_TEST_DATA, golden + QStringLiteral(".txt"))));
     EXPECT_TRUE(FilesEqual(job.report(), DataPath(VELMORA_TEST_DATA, golden + QStringLiteral(".zsb"))));
   }
 }
 
 TEST(ForwardRun, WorkedPointRowsAndReportSwitch) {
-  ForwardJob job(QStringLiteral("P1,46.352857632,130.523768226\n"), "pm", "cass", "jwd", 0);
-  job.state.geodesy.ReportFlag = QStringLiteral("n");
-  ASSERT_TRUE(job.run(GaussForwardMulti54));
+  ForwardRunOf job(QStringLiteral("P1,46.352857632,130.523768226\n"), "pm", "cass", true, false);
+  job.job.ReportFileName.clear();
+  ASSERT_TRUE(job.run(ForwardSystem::Numeric54));
   // The CASS row always carries 500 km; no report file is written.
   EXPECT_EQ(job.out(), QStringLiteral("P1,,643853.378,5163613.068,\n"));
   EXPECT_FALSE(QFileInfo::exists(job.report()));
@@ -186,9 +195,9 @@ TEST(ForwardRun, MissingElevationStaysEmpty) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.layout) + " to " + c.output);
-    ForwardJob job(c.input, c.layout, c.output);
-    job.state.geodesy.ReportFlag = QStringLiteral("n");
-    ASSERT_TRUE(job.run(GaussForwardMulti54));
+    ForwardRunOf job(c.input, c.layout, c.output);
+    job.job.ReportFileName.clear();
+    ASSERT_TRUE(job.run(ForwardSystem::Numeric54));
     EXPECT_EQ(job.out(), c.row);
   }
 }
@@ -196,35 +205,35 @@ TEST(ForwardRun, MissingElevationStaysEmpty) {
 TEST(ForwardRun, RefusedPoints) {
   struct Case {
     const char* what;
-    bool (*engine)(GeodesyState, Ui&, const WindowAction&, const Parallelism&);
+    ForwardSystem engine;
     const char* layout;
     QString input;
     QString message;  // empty: the run ends normally
     QString rows;     // a refused run writes none (an earlier file stays)
   } cases[] = {
-      {"B above 90", GaussForwardMulti54, "pm", QStringLiteral("A,40,129\nB,95.3,129\nC,40,129\n"),
+      {"B above 90", ForwardSystem::Numeric54, "pm", QStringLiteral("A,40,129\nB,95.3,129\nC,40,129\n"),
        QStringLiteral("B点位置北纬值大于90，检查数据：95.3"), QString()},
-      {"L below 90, B checked first", GaussForwardMulti80, "xb", QStringLiteral("A,91,89.5959,1\n"),
+      {"L below 90, B checked first", ForwardSystem::Numeric80, "xb", QStringLiteral("A,91,89.5959,1\n"),
        QStringLiteral("A点位置北纬值大于90，检查数据：91"), QString()},
-      {"L below 90", GaussForwardMulti54, "nlb", QStringLiteral("A,-89,40\n"),
+      {"L below 90", ForwardSystem::Numeric54, "nlb", QStringLiteral("A,-89,40\n"),
        QStringLiteral("A点位置经度值小于90，检查数据：-89"), QString()},
-      {"pocket: checked as read", GaussForwardMultiSeries54, "pm", QStringLiteral("A,95,x\n"),
+      {"pocket: checked as read", ForwardSystem::Series54, "pm", QStringLiteral("A,95,x\n"),
        QStringLiteral("A点位置北纬值大于90，检查数据：95"), QString()},
       // The pocket engine's own tests pass over xb, the domain test does not: 49° from the meridian.
-      {"pocket: xb by the domain test", GaussForwardMultiSeries54, "xb", QStringLiteral("A,50,80,1\n"),
+      {"pocket: xb by the domain test", ForwardSystem::Series54, "xb", QStringLiteral("A,50,80,1\n"),
        QStringLiteral("A点距中央子午线超过10°，无法计算，检查数据：80"), QString()},
-      {"not a number", GaussForwardMulti54, "pm", QStringLiteral("A,40,129\nB,4o,129\n"),
+      {"not a number", ForwardSystem::Numeric54, "pm", QStringLiteral("A,40,129\nB,4o,129\n"),
        QStringLiteral("B点数据不是数字，检查数据：4o"), QString()},
-      {"cut short", GaussForwardMulti54, "xb", QStringLiteral("A,40,129\n"),
+      {"cut short", ForwardSystem::Numeric54, "xb", QStringLiteral("A,40,129\n"),
        QStringLiteral("A点数据不完整，文件已结束。"), QString()},
       // B = 90 passes; with π as 3.141592654 cos 90° is not exactly 0 and the numbers stay finite.
-      {"at the pole", GaussForwardMulti54, "pm", QStringLiteral("N,90,129\n"), QString(),
+      {"at the pole", ForwardSystem::Numeric54, "pm", QStringLiteral("N,90,129\n"), QString(),
        QStringLiteral("N,10002137.499,500000.000\n")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ForwardJob job(c.input, c.layout, "pm");
-    const bool done = job.run(c.engine);
+    ForwardRunOf job(c.input, c.layout, "pm");
+    const bool done = job.run(c.engine).has_value();
     EXPECT_EQ(done, c.message.isEmpty());
     EXPECT_EQ(job.unloaded, done);
     if (!c.message.isEmpty()) {
@@ -243,19 +252,19 @@ TEST(ForwardRun, RefusedPoints) {
 
 TEST(ForwardRun, FilesRefusedBeforeWriting) {
   {
-    ForwardJob job(QStringLiteral("A,40,129\n"), "pm", "pm");
-    job.state.job.SecondFileName = job.dir.path(QStringLiteral("./pts.txt"));
-    EXPECT_FALSE(job.run(GaussForwardMulti54));
+    ForwardRunOf job(QStringLiteral("A,40,129\n"), "pm", "pm");
+    job.job.SaveFileName = job.dir.path(QStringLiteral("./pts.txt"));
+    EXPECT_FALSE(job.run(ForwardSystem::Numeric54));
     EXPECT_EQ(job.ui.messages().at(0).text, QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"));
-    EXPECT_EQ(ReadGbk(job.state.job.InputFileName), QStringLiteral("A,40,129\n"));
+    EXPECT_EQ(ReadGbk(job.job.InputFileName), QStringLiteral("A,40,129\n"));
   }
   {
-    ForwardJob job(QStringLiteral("A,40,129\n"), "pm", "pm");
-    job.state.job.InputFileName = job.dir.path(QStringLiteral("missing.txt"));
-    EXPECT_FALSE(job.run(GaussForwardMulti54));
+    ForwardRunOf job(QStringLiteral("A,40,129\n"), "pm", "pm");
+    job.job.InputFileName = job.dir.path(QStringLiteral("missing.txt"));
+    EXPECT_FALSE(job.run(ForwardSystem::Numeric54));
     EXPECT_EQ(job.ui.messages().at(0).text,
-              QStringLiteral("原始数据文件无法打开，请检查文件：") + job.state.job.InputFileName);
-    EXPECT_FALSE(QFileInfo::exists(job.state.job.SecondFileName));
+              QStringLiteral("原始数据文件无法打开，请检查文件：") + job.job.InputFileName);
+    EXPECT_FALSE(QFileInfo::exists(job.job.SaveFileName));
   }
 }
 
@@ -266,20 +275,25 @@ TEST(ForwardRun, AReportThatIsTheOutputIsRefused) {
   for (const bool forward : {true, false}) {
     for (const bool hardLink : {false, true}) {
       SCOPED_TRACE(std::string(forward ? "forward" : "inverse") + (hardLink ? ", hard link" : ", same path"));
-      ForwardJob job(forward ? QStringLiteral("A,40,129\n") : QStringLiteral("P1,dx,712401.425,5283914.058,96.6\n"),
-                     forward ? "pm" : "cass", forward ? "pm" : "xb");
-      JobParameters& j = job.state.job;
-      WriteBytes(j.SecondFileName, "earlier\r\n");
+      ForwardRunOf job(forward ? QStringLiteral("A,40,129\n") : QStringLiteral("P1,dx,712401.425,5283914.058,96.6\n"), "pm",
+                       "pm");
+      InverseJob inverse{job.job.InputFileName, job.job.SaveFileName, job.job.ReportFileName};
+      inverse.layout = InverseLayout::Cass;
+      inverse.rows = InverseRows::LbH;
+      inverse.CentralMeridian = 129;
+      const QString output = job.job.SaveFileName;
+      WriteBytes(output, "earlier\r\n");
       if (hardLink) {
-        ASSERT_EQ(::link(QFile::encodeName(j.SecondFileName).constData(), QFile::encodeName(j.AuxFileName).constData()), 0);
+        ASSERT_EQ(::link(QFile::encodeName(output).constData(), QFile::encodeName(job.job.ReportFileName).constData()), 0);
       } else {
-        j.AuxFileName = j.SecondFileName;
+        job.job.ReportFileName = inverse.ReportFileName = output;
       }
-      const bool ran = forward ? job.run(GaussForwardMulti54) : GaussInverseMulti54(job.state, job.ui, [] {});
+      const bool ran = forward ? job.run(ForwardSystem::Numeric54).has_value()
+                               : GaussInverseMulti(inverse, job.ui, [] {}).has_value();
       EXPECT_FALSE(ran);
       ASSERT_EQ(job.ui.messages().size(), 1u);
-      EXPECT_EQ(job.ui.messages()[0].text, SameOutputsMessage(j.SecondFileName));
-      EXPECT_EQ(ReadBytes(j.SecondFileName), "earlier\r\n");
+      EXPECT_EQ(job.ui.messages()[0].text, SameOutputsMessage(output));
+      EXPECT_EQ(ReadBytes(output), "earlier\r\n");
       EXPECT_EQ(QDir(job.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), hardLink ? 3 : 2);
     }
   }
@@ -290,40 +304,37 @@ TEST(ForwardRun, AReportThatIsTheOutputIsRefused) {
 TEST(InverseRun, GoldenReportsAndRows) {
   struct Case {
     const char* golden;
-    bool (*engine)(GeodesyState, Ui&, const std::function<void()>&);
-    const char* layout;
-    const char* output;
-    const char* yMode;
-    double yValue;
+    InverseSystem system;
+    InverseLayout layout;
+    InverseRows rows;
+    bool yWith500km;
     QString input;
   } cases[] = {
-      {"inverse54", GaussInverseMulti54, "cass", "xb", "500", 500,
+      {"inverse54", InverseSystem::Numeric54, InverseLayout::Cass, InverseRows::LbH, true,
        QStringLiteral("P1,dx,712401.425,5283914.058,96.6\nP2,,500000,5163613.068,\n")},
-      {"inverse80", GaussInverseMulti80, "ism", "xb2", "0", 1,
+      {"inverse80", InverseSystem::Numeric80, InverseLayout::Ism, InverseRows::BlH, false,
        QStringLiteral("P1,5283914.058,212401.425,96.6,dx\nP2,5163613.068,-1000,12,\n\n")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.golden);
     TempDir dir;
-    AppState state;
     ScriptedUi ui;
     WriteGbk(dir.path(QStringLiteral("xy.txt")), c.input);
-    state.job.InputFileName = dir.path(QStringLiteral("xy.txt"));
-    state.job.SecondFileName = dir.path(QStringLiteral("xy(反算).txt"));
-    state.job.AuxFileName = dir.path(QStringLiteral("xy(反算)(反算报告).fsb"));
-    state.job.OutputFormatCode = QLatin1String(c.output);
-    state.geodesy.CentralMeridian = 129;
-    state.geodesy.YModeText = QLatin1String(c.yMode);
-    state.geodesy.YModeValue = c.yValue;
-    state.geodesy.InputLayoutCode = QLatin1String(c.layout);
-    state.geodesy.ReportFlag = QStringLiteral("y");
+    InverseJob job;
+    job.InputFileName = dir.path(QStringLiteral("xy.txt"));
+    job.SaveFileName = dir.path(QStringLiteral("xy(反算).txt"));
+    job.ReportFileName = dir.path(QStringLiteral("xy(反算)(反算报告).fsb"));
+    job.rows = c.rows;
+    job.CentralMeridian = 129;
+    job.yWith500km = c.yWith500km;
+    job.layout = c.layout;
+    job.system = c.system;
     bool cleared = false;
-    ASSERT_TRUE(c.engine(state, ui, [&cleared] { cleared = true; }));
+    EXPECT_EQ(GaussInverseMulti(job, ui, [&cleared] { cleared = true; }), 2);
     EXPECT_TRUE(cleared);
-    EXPECT_EQ(state.job.RunCounter, 2);
     const QString golden = QLatin1String(c.golden);
-    EXPECT_TRUE(FilesEqual(state.job.SecondFileName, DataPath(VELMORA_TEST_DATA, golden + QStringLiteral(".txt"))));
-    EXPECT_TRUE(FilesEqual(state.job.AuxFileName, DataPath(VELMORA_TEST_DATA, golden + QStringLiteral(".fsb"))));
+    EXPECT_TRUE(FilesEqual(job.SaveFileName, DataPath(VELMORA_TEST_DATA, golden + QStringLiteral(".txt"))));
+    EXPECT_TRUE(FilesEqual(job.ReportFileName, DataPath(VELMORA_TEST_DATA, golden + QStringLiteral(".fsb"))));
   }
 }
 
@@ -373,7 +384,6 @@ TEST(ForwardWindow, SettingsAndRun) {
   // Decimal degrees (sjz, saved by Apply) and the CASS code that Option11 kept.
   EXPECT_EQ(ReadGbk(run.path(QStringLiteral("pts.dat"))), QStringLiteral("P1,,643982.270,5163638.373,\n"));
   EXPECT_TRUE(QFileInfo::exists(run.path(QStringLiteral("pts(正算报告).zsb"))));
-  EXPECT_EQ(run.state.job.MethodCode, QStringLiteral("54"));
 }
 
 TEST(InverseWindow, WorkedPointAndSettings) {

@@ -50,11 +50,6 @@ TEST(ProjectionWindow, WorkedExampleOnBothSystemsAndDirections) {
     EXPECT_EQ(w->Text4->text(), c.e);
   }
   EXPECT_TRUE(run.messages().isEmpty());
-  // The forward engine leaves the displayed y in PointEast.
-  w->Option1->click();
-  w->Command5->click();
-  w->Command1->click();
-  EXPECT_NEAR(run.state.geodesy.PointEast, 643851.046747, 1e-6);
 }
 
 TEST(ProjectionWindow, DirectionSwapsLabelsAndEmptiesResults) {

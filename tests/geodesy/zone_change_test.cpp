@@ -11,6 +11,7 @@
 #include "platform/gbk.h"
 #include "platform/replace_question.h"
 #include "geodesy_windows.h"
+#include "zone_jobs.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 
@@ -26,26 +27,21 @@ struct RecordingDialog : ZoneChangePort {
 
 struct ZoneJob {
   TempDir dir;
-  AppState state;
+  MultiZoneJob job;
   ScriptedUi ui;
   RecordingDialog dialog;
 
   ZoneJob(const QString& input, const char* in, const char* out, bool report = true) {
     WriteGbk(dir.path(QStringLiteral("pts.dat")), input);
-    state.job.DataFileName = dir.path(QStringLiteral("pts.dat"));
-    state.job.ConverterOptionText = dir.path(QStringLiteral("out.dat"));
-    GeodesyPointBlock& g = state.geodesy;
-    g.CentralMeridian = 129;
-    g.SecondCentralMeridian = 132;
-    g.FirstZoneWidth = 6;
-    g.SecondZoneWidth = 3;
-    g.YModeText = QStringLiteral("500");
-    g.InputLayoutCode = QLatin1String(in);
-    g.OutputLayoutCode = QLatin1String(out);
-    g.ReportFlag = report ? QStringLiteral("y") : QStringLiteral("n");
-    g.ReportFileName = dir.path(QStringLiteral("pts(多点换带报告).hdb"));
+    job = ZoneJobOf(dir.path(QStringLiteral("pts.dat")), dir.path(QStringLiteral("out.dat")),
+                    report ? dir.path(QStringLiteral("pts(多点换带报告).hdb")) : QString(), in, out);
   }
-  QString out() const { return ReadGbk(state.job.ConverterOptionText); }
+  // The run of the engine `system` (the .cor run for .cor input and the series); its count.
+  std::optional<int> run(ZoneSystem system) {
+    job.system = system;
+    return ChangeZoneOfFile(job, ui, dialog, Parallelism{});
+  }
+  QString out() const { return ReadGbk(job.SaveFileName); }
   QStringList messages() const {
     QStringList l;
     for (const RecordedMessage& m : ui.messages()) l << m.title + u'|' + m.text;
@@ -77,28 +73,28 @@ TEST(FieldCutting, TextFieldsWrittenBackAsDecodedAndEncoded) {
   }
   // The pocket engine names a refused CASS point by its decoded name (decoded only for the message).
   ZoneJob far(QStringLiteral("点1,dx,500000.5,5283914.058,1\n点2,dx,500000.5,52839140.58,1\n"), "CASS", "CASS");
-  EXPECT_FALSE(ZoneChangeMultiSeries54(far.state, far.ui, far.dialog));
+  EXPECT_FALSE(far.run(ZoneSystem::Series54));
   ASSERT_EQ(far.ui.messages().size(), 1u);
   EXPECT_EQ(far.ui.messages()[0].text, NorthOutsideMessage(GeodeticSystem::Beijing1954, QStringLiteral("点2"), QStringLiteral("52839140.58")));
 }
 
 TEST(ZoneChangeRun, AcceptanceRowsOnEachEngine) {
   struct Case {
-    bool (*engine)(GeodesyState, Ui&, ZoneChangePort&, const Parallelism&);
+    ZoneSystem engine;
     QString row;
     QString title;
   } cases[] = {
-      {ZoneChangeMultiSeries54, QStringLiteral("RTK1,dx, 487036.229, 5280053.56,96.6\n"),
+      {ZoneSystem::Series54, QStringLiteral("RTK1,dx, 487036.229, 5280053.56,96.6\n"),
        QStringLiteral("1954坐标系换带信息提示。")},
-      {ZoneChangeMulti54, QStringLiteral("RTK1,dx, 487036.229, 5280053.562,96.6\n"), QStringLiteral("1954坐标系换带信息提示。")},
-      {ZoneChangeMulti80, QStringLiteral("RTK1,dx, 487043.379, 5280053.372,96.6\n"), QStringLiteral("1980坐标系换带信息提示。")},
+      {ZoneSystem::Numeric54, QStringLiteral("RTK1,dx, 487036.229, 5280053.562,96.6\n"), QStringLiteral("1954坐标系换带信息提示。")},
+      {ZoneSystem::Numeric80, QStringLiteral("RTK1,dx, 487043.379, 5280053.372,96.6\n"), QStringLiteral("1980坐标系换带信息提示。")},
   };
   for (const Case& c : cases) {
     ZoneJob job(QStringLiteral("RTK1,dx,712401.425,5283914.058,96.6\n\n"), "CASS", "CASS", false);
-    ASSERT_TRUE(c.engine(job.state, job.ui, job.dialog, Parallelism{}));
+    ASSERT_TRUE(job.run(c.engine));
     EXPECT_EQ(job.out(), c.row);
     EXPECT_EQ(job.messages(), QStringList{c.title + QStringLiteral("|已对 1个点进行换带，保存为：") +
-                                          job.state.job.ConverterOptionText + QStringLiteral(" 。")});
+                                          job.job.SaveFileName + QStringLiteral(" 。")});
     EXPECT_TRUE(job.dialog.log.endsWith(QStringLiteral("clear")));
   }
 }
@@ -106,28 +102,27 @@ TEST(ZoneChangeRun, AcceptanceRowsOnEachEngine) {
 TEST(ZoneChangeRun, GoldenOutputsAndReports) {
   struct Case {
     const char* golden;
-    bool (*engine)(GeodesyState, Ui&, ZoneChangePort&, const Parallelism&);
+    ZoneSystem engine;
     const char* in;
     const char* out;
     const char* yMode;
     QString input;
   } cases[] = {
-      {"zone_series_cass", ZoneChangeMultiSeries54, "CASS", "RTK", "500",
+      {"zone_series_cass", ZoneSystem::Series54, "CASS", "RTK", "500",
        QStringLiteral("RTK1,dx,712401.425,5283914.058,96.6\nP2,,500000,5163613.068,\n")},
-      {"zone54_rtk", ZoneChangeMulti54, "RTK", "CASS", "500",
+      {"zone54_rtk", ZoneSystem::Numeric54, "RTK", "CASS", "500",
        QStringLiteral("RTK1,5283914.058,712401.425,96.6,dx\nP2,5163613.068,500000,12,\n")},
-      {"zone80_cg", ZoneChangeMulti80, "cg", "cb", "0",
+      {"zone80_cg", ZoneSystem::Numeric80, "cg", "cb", "0",
        QStringLiteral("RTK1,5283914.058,212401.425\nP2,5163613.068,0\n\n")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.golden);
     ZoneJob job(c.input, c.in, c.out);
-    job.state.geodesy.YModeText = QLatin1String(c.yMode);
-    ASSERT_TRUE(c.engine(job.state, job.ui, job.dialog, Parallelism{}));
-    EXPECT_EQ(job.state.job.RunCounter, 2);
+    job.job.yWith500km = std::string(c.yMode) == "500";
+    ASSERT_EQ(job.run(c.engine), 2);
     const QString golden = QLatin1String(c.golden);
-    EXPECT_TRUE(FilesEqual(job.state.job.ConverterOptionText, DataPath(VELMORA_TEST_DATA, golden + QStringLiteral(".dat"))));
-    EXPECT_TRUE(FilesEqual(job.state.geodesy.ReportFileName, DataPath(VELMORA_TEST_DATA, golden + QStringLiteral(".hdb"))));
+    EXPECT_TRUE(FilesEqual(job.job.SaveFileName, DataPath(VELMORA_TEST_DATA, golden + QStringLiteral(".dat"))));
+    EXPECT_TRUE(FilesEqual(job.job.ReportFileName, DataPath(VELMORA_TEST_DATA, golden + QStringLiteral(".hdb"))));
   }
 }
 
@@ -149,15 +144,15 @@ TEST(ZoneChangeRun, MissingElevationStaysEmpty) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.in) + " to " + c.out);
     ZoneJob job(c.input, c.in, c.out, false);
-    ASSERT_TRUE(ZoneChangeMulti80(job.state, job.ui, job.dialog, Parallelism{}));
+    ASSERT_TRUE(job.run(ZoneSystem::Numeric80));
     EXPECT_EQ(job.out(), c.row);
   }
 }
 
 TEST(ZoneChangeRun, SeriesCheckReturnsThePoint) {
   ZoneJob job(QStringLiteral("RTK1,dx,712401.425,5283914.058,96.6\n"), "CASS", "CASS");
-  ASSERT_TRUE(ZoneChangeMultiSeries54(job.state, job.ui, job.dialog));
-  const QString report = ReadGbk(job.state.geodesy.ReportFileName);
+  ASSERT_TRUE(job.run(ZoneSystem::Series54));
+  const QString report = ReadGbk(job.job.ReportFileName);
   EXPECT_TRUE(report.contains(u"反算校核：\n\nN 坐标= 5283914.058\nE 坐标= 712401.425\n"));
   EXPECT_EQ(job.dialog.log, (QStringList{"hide", "show", "clear"}));
   EXPECT_EQ(job.ui.progressLog().first(), QStringLiteral("open hdjsjd 0"));
@@ -187,16 +182,16 @@ TEST(ZoneChangeRun, Refusals) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ZoneJob job(c.input, c.in, "RTK", false);
-    job.state.geodesy.SecondCentralMeridian = 129;
-    EXPECT_FALSE(ZoneChangeMulti54(job.state, job.ui, job.dialog));
+    job.job.SecondCentralMeridian = 129;
+    EXPECT_FALSE(job.run(ZoneSystem::Numeric54));
     EXPECT_EQ(job.messages(), QStringList{c.message});
     EXPECT_TRUE(job.out().isEmpty());  // a refused run writes nothing (c.rows were the rows before it)
   }
   // A numeric engine refuses .cor input before any file opens.
   ZoneJob cor(QStringLiteral("5 1 2 3 4 5\n"), "COR", "CASS");
-  EXPECT_FALSE(ZoneChangeMulti80(cor.state, cor.ui, cor.dialog));
+  EXPECT_FALSE(cor.run(ZoneSystem::Numeric80));
   EXPECT_EQ(cor.messages(), QStringList{QStringLiteral("多点换带计算|山维.cor数据只能选用1954年北京坐标系(pc-1500)换带！")});
-  EXPECT_FALSE(QFileInfo::exists(cor.state.job.ConverterOptionText));
+  EXPECT_FALSE(QFileInfo::exists(cor.job.SaveFileName));
 }
 
 TEST(ZoneChangeRun, CorFiles) {
@@ -212,13 +207,13 @@ TEST(ZoneChangeRun, CorFiles) {
   };
   for (const Case& c : cases) {
     ZoneJob job(QStringLiteral("879 1 0 $1\n5 712401.425 5283914.058 96.6 1 1 0 0\n"), "COR", "");
-    job.state.geodesy.SecondZoneWidth = c.width;
-    ASSERT_TRUE(ZoneChangeMultiCor(job.state, job.ui, job.dialog));
+    job.job.SecondZoneWidth = c.width;
+    ASSERT_TRUE(job.run(ZoneSystem::Series54));
     EXPECT_EQ(job.out(), c.rows);
     EXPECT_EQ(job.messages(), QStringList{QStringLiteral("Velmora| 数据存盘 按确定键继续 ...")});
   }
   ZoneJob job(QStringLiteral("879 1 0 $1\n5 712401.425 5283914.058 96.6\n"), "COR", "");
-  EXPECT_FALSE(ZoneChangeMultiCor(job.state, job.ui, job.dialog));
+  EXPECT_FALSE(job.run(ZoneSystem::Series54));
   EXPECT_EQ(job.messages(), QStringList{QStringLiteral("cor错误提示|第四个逗号不存在。5 712401.425 5283914.058 96.6")});
   EXPECT_TRUE(job.out().isEmpty());  // whole or nothing
   EXPECT_EQ(job.dialog.log, (QStringList{"hide", "show"}));
@@ -237,16 +232,16 @@ TEST(ZoneChangeRun, CorFiles) {
   for (const auto& f : faults) {
     SCOPED_TRACE(f.line);
     ZoneJob bad(QStringLiteral("879 1 0 $1\n") + QLatin1String(f.line) + u'\n', "COR", "");
-    EXPECT_FALSE(ZoneChangeMultiCor(bad.state, bad.ui, bad.dialog));
+    EXPECT_FALSE(bad.run(ZoneSystem::Series54));
     EXPECT_EQ(bad.messages(), QStringList{f.message});
-    EXPECT_FALSE(QFileInfo::exists(bad.state.job.ConverterOptionText));
+    EXPECT_FALSE(QFileInfo::exists(bad.job.SaveFileName));
   }
   // An output of an earlier run is asked about, as the other zone-change runs ask: No keeps it.
   ZoneJob again(QStringLiteral("879 1 0 $1\n5 712401.425 5283914.058 96.6 1 1 0 0\n"), "COR", "");
-  WriteGbk(again.state.job.ConverterOptionText, QStringLiteral("earlier\n"));
+  WriteGbk(again.job.SaveFileName, QStringLiteral("earlier\n"));
   again.ui.answer(Answer::No);
-  EXPECT_FALSE(ZoneChangeMultiCor(again.state, again.ui, again.dialog));
-  EXPECT_EQ(again.messages(), QStringList{QStringLiteral("多点换带计算|") + ReplaceQuestion({again.state.job.ConverterOptionText})});
+  EXPECT_FALSE(again.run(ZoneSystem::Series54));
+  EXPECT_EQ(again.messages(), QStringList{QStringLiteral("多点换带计算|") + ReplaceQuestion({again.job.SaveFileName})});
   EXPECT_EQ(again.out(), QStringLiteral("earlier\n"));
   EXPECT_EQ(again.dialog.log, (QStringList{"hide", "show"}));
 }

@@ -11,6 +11,7 @@
 
 #include "geodesy/angle_text.h"
 #include "geodesy/domain.h"
+#include "geodesy/geodesy_boxes.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 
@@ -34,18 +35,13 @@ inline QGroupBox* GeodesyOptionFrame(const QString& caption, std::initializer_li
   return frame;
 }
 
-// A central-meridian box read whole (BoxNumber: blank 0, for the window's own test of it) and as a
-// meridian: minutes and seconds below 60 when typed as ddd.mmss, within ±180°; a box that is neither is
-// named (critical icon, the window's title) and gives nullopt. The typed value is returned.
+// A central-meridian box read as the job functions read it (MeridianOfBox); a box that is not a
+// meridian is named (critical icon, the window's title) and gives nullopt. The typed value is returned.
 inline std::optional<double> MeridianBox(Ui& ui, const QLineEdit* box, const QString& name, bool dms,
                                          const QString& title) {
-  const std::optional<double> v = BoxNumber(ui, box, name, title);
-  if (!v) return std::nullopt;
-  if (!MeridianInputDegrees(*v, dms)) {
-    ui.message(MeridianBoxMessage(name, ShortExcerpt(box->text()), dms), Buttons::Ok, Icon::Critical, title);
-    return std::nullopt;
-  }
-  return v;
+  const Made<double> v = MeridianOfBox(box->text(), name, dms, title, box->objectName());
+  if (!v.shownTo(ui)) return std::nullopt;
+  return v.job();
 }
 
 }  // namespace velmora

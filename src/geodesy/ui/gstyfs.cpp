@@ -12,11 +12,11 @@
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/job_refusal.h"
 #include "geodesy/ui/geodesy_controls.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
-#include "geodesy/geodesy_state.h"
 
 namespace velmora {
 
@@ -111,19 +111,23 @@ void gstyfs::loadSettings() {
   if (output == u"xb2") Option14->setChecked(true);
 }
 
-void gstyfs::storeChoices() {
-  GeodesyPointBlock& g = context_.state.geodesy;
-  JobParameters& job = context_.state.job;
-  g.YModeValue = Option10->isChecked() ? 1 : 500;
-  g.YModeText = Option10->isChecked() ? QStringLiteral("0") : QStringLiteral("500");
-  g.InputLayoutCode = Option2->isChecked()   ? QStringLiteral("xb")
-                      : Option3->isChecked() ? QStringLiteral("cass")
-                      : Option4->isChecked() ? QStringLiteral("ism")
-                                             : QStringLiteral("pm");
-  job.OutputFormatCode = Option12->isChecked()   ? QStringLiteral("xb")
-                         : Option13->isChecked() ? QStringLiteral("pm2")
-                         : Option14->isChecked() ? QStringLiteral("xb2")
-                                                 : QStringLiteral("pm");
+InverseBoxes gstyfs::boxes() const {
+  InverseBoxes b;
+  b.InputFileName = Text1->text();
+  b.SaveFileName = Text2->text();
+  b.CentralMeridianText = Text3->text();
+  b.system = Option8->isChecked() ? InverseSystem::Numeric80 : InverseSystem::Numeric54;
+  b.layout = Option2->isChecked()   ? InverseLayout::Neh
+             : Option3->isChecked() ? InverseLayout::Cass
+             : Option4->isChecked() ? InverseLayout::Ism
+                                    : InverseLayout::Ne;
+  b.yWith500km = !Option10->isChecked();
+  b.rows = Option12->isChecked()   ? InverseRows::LbH
+           : Option13->isChecked() ? InverseRows::Bl
+           : Option14->isChecked() ? InverseRows::BlH
+                                   : InverseRows::Lb;
+  b.report = Check1->isChecked();
+  return b;
 }
 
 void gstyfs::Command1_Click() {
@@ -149,44 +153,11 @@ void gstyfs::Command2_Click() {
 }
 
 void gstyfs::Command3_Click() {
-  JobParameters& job = context_.state.job;
-  GeodesyPointBlock& g = context_.state.geodesy;
   Ui& ui = context_.ui;
-  if (Text1->text().isEmpty()) {
-    ui.message(QStringLiteral("请选择原始数据文件！"));
-    return;
-  }
-  job.InputFileName = TrimBlanks(Text1->text());
-  const QString output = InverseOutputName(Text2->text());
-  if (output == job.InputFileName) {
-    ui.message(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"), Buttons::Ok, Icon::Critical,
-               kInverseTitle);
-    return;
-  }
-  if (IsBlankField(Text3->text())) {
-    ui.message(QStringLiteral("请选择中央子午线！"));
-    return;
-  }
-  const std::optional<double> meridian = MeridianBox(ui, Text3, QStringLiteral("中央子午线"), true, kInverseTitle);
-  if (!meridian) return;
-  g.CentralMeridian = *meridian;
-  storeChoices();
-  Text2->setText(output);
-  job.SecondFileName = TrimBlanks(output);
-  if (Check1->isChecked()) {
-    g.ReportFlag = QStringLiteral("y");
-    job.AuxFileName = InverseReportName(job.SecondFileName);
-  } else {
-    g.ReportFlag = QStringLiteral("n");
-  }
-  const auto clearInput = [this] { Text1->clear(); };
-  if (Option8->isChecked()) {
-    job.MethodCode = QStringLiteral("80");
-    GaussInverseMulti80(context_.state, ui, clearInput);
-  } else {
-    job.MethodCode = QStringLiteral("54");
-    GaussInverseMulti54(context_.state, ui, clearInput);
-  }
+  const Made<InverseJob> made = MakeInverseJob(boxes());
+  if (!JobMadeIn(this, ui, made)) return;
+  Text2->setText(InverseOutputName(Text2->text()));
+  GaussInverseMulti(made.job(), ui, [this] { Text1->clear(); });
 }
 
 void gstyfs::Command4_Click() {
@@ -201,19 +172,16 @@ void gstyfs::Command6_Click() {
   const std::optional<double> meridian =
       MeridianBox(context_.ui, Text3, QStringLiteral("中央子午线"), true, kInverseTitle);
   if (!meridian) return;
-  storeChoices();
-  GeodesyPointBlock& g = context_.state.geodesy;
-  JobParameters& job = context_.state.job;
-  g.CentralMeridian = *meridian;
-  g.ReportFlag = Check1->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
-  job.MethodCode = Option8->isChecked() ? QStringLiteral("80") : QStringLiteral("54");
+  const InverseBoxes b = boxes();
+  static const char* const kLayouts[] = {"pm", "xb", "cass", "ism"};
+  static const char* const kRows[] = {"pm", "xb", "pm2", "xb2"};
   SettingsWriter w;
-  w.text(g.InputLayoutCode)
-      .text(job.MethodCode)
-      .number(g.YModeValue)
-      .text(PlainNumber(g.CentralMeridian))
-      .text(g.ReportFlag)
-      .text(job.OutputFormatCode);
+  w.text(QLatin1String(kLayouts[static_cast<int>(b.layout)]))
+      .text(b.system == InverseSystem::Numeric80 ? QStringLiteral("80") : QStringLiteral("54"))
+      .number(b.yWith500km ? 500 : 1)
+      .text(PlainNumber(*meridian))
+      .text(b.report ? QStringLiteral("y") : QStringLiteral("n"))
+      .text(QLatin1String(kRows[static_cast<int>(b.rows)]));
   SaveSettingsAndTell(context_.ui, w, kInverseSettings, kInverseTitle);
 }
 

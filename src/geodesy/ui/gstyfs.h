@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QWidget>
 #include "geodesy/geodesy_state.h"
+#include "geodesy/inverse_projection.h"
 #include "shell/ui/window_context.h"
 
 namespace velmora {
@@ -55,7 +56,8 @@ class gstyfs : public QWidget {
 
  private:
   void loadSettings();
-  void storeChoices();
+  // The boxes and options as the user left them.
+  InverseBoxes boxes() const;
 
   WindowContext<GeodesyState> context_;
 };

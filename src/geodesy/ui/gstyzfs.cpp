@@ -18,6 +18,7 @@
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
 #include "geodesy/geodesy_state.h"
+#include "platform/ui/job_refusal.h"
 
 namespace velmora {
 
@@ -127,68 +128,35 @@ void gstyzfs::Option2_Click() {
 }
 
 void gstyzfs::Command1_Click() {
-  GeodesyPointBlock& block = context_.state.geodesy;
   Ui& ui = context_.ui;
-  // An empty or damaged box would be computed as 0 (a point on the equator, a meridian at 0°).
-  const std::pair<QLineEdit*, QString> typed[] = {{Text5, QStringLiteral("中央子午线")},
-                                                  {Text1, Label1->text().chopped(1)},
-                                                  {Text2, Label2->text().chopped(1)}};
-  double values[3] = {};
-  for (size_t i = 0; i < std::size(typed); ++i) {
-    const auto& [box, name] = typed[i];
-    const std::optional<double> v = IsBlankField(box->text()) ? std::nullopt : StrictNumber(box->text());
-    if (!v) {
-      ui.message(name + (IsBlankField(box->text()) ? QStringLiteral("没有赋值！")
-                                                   : QStringLiteral("不是数字：") + ShortExcerpt(box->text())),
-                 Buttons::Ok, Icon::Critical, windowTitle());
-      Text3->clear();
-      Text4->clear();
-      return;
-    }
-    values[i] = *v;
-  }
-  if (!MeridianInputDegrees(values[0], true)) {
-    ui.message(MeridianBoxMessage(typed[0].second, ShortExcerpt(Text5->text()), true), Buttons::Ok, Icon::Critical,
-               windowTitle());
+  SingleProjectionBoxes b;
+  b.CentralMeridianText = Text5->text();
+  b.FirstText = Text1->text();
+  b.SecondText = Text2->text();
+  b.firstName = Label1->text().chopped(1);
+  b.secondName = Label2->text().chopped(1);
+  b.inverse = Option2->isChecked();
+  b.is1954 = Option3->isChecked();
+  b.yWith500km = !Option6->isChecked();
+  const Made<SingleProjectionJob> made = MakeSingleProjectionJob(b);
+  if (!made) {
     Text3->clear();
     Text4->clear();
-    return;
   }
-  block.CentralMeridian = values[0];
-  block.PointNorth = values[1];
-  block.PointEast = values[2];
-  const bool inverse = Option2->isChecked();
+  if (!JobMadeIn(this, ui, made)) return;
+  const SingleProjectionJob& job = made.job();
   const QString yTitle = QStringLiteral("y 值属性错误提示");
-  if (Option5->isChecked()) {
-    block.YModeText = QStringLiteral("500");
-    if (inverse && block.PointEast < 500000) {
-      ui.message(QStringLiteral("东坐标可能不含常数，应为自然值，重新选择y属性"), Buttons::Ok, Icon::Critical, yTitle);
-    }
+  if (job.inverse && Option5->isChecked() && job.second < 500000) {
+    ui.message(QStringLiteral("东坐标可能不含常数，应为自然值，重新选择y属性"), Buttons::Ok, Icon::Critical, yTitle);
   }
-  if (Option6->isChecked()) {
-    block.YModeText = QStringLiteral("0");
-    if (inverse && block.PointEast > 500000) {
-      ui.message(QStringLiteral("东坐标选项为自然值，当前值可能包含了常数5000000，重新选择y属性"), Buttons::Ok,
-                 Icon::Critical, yTitle);
-    }
+  if (job.inverse && Option6->isChecked() && job.second > 500000) {
+    ui.message(QStringLiteral("东坐标选项为自然值，当前值可能包含了常数5000000，重新选择y属性"), Buttons::Ok,
+               Icon::Critical, yTitle);
   }
-  const bool is1954 = Option3->isChecked();
-  ProjectionBoxes boxes;
-  if (!inverse) {
-    if (block.PointEast > 360 || block.PointNorth > 360) {
-      ui.message(QStringLiteral("已知数据有问题，超出正常大地经纬度！"), Buttons::Ok, Icon::Critical,
-                 QStringLiteral("正算错误提示"));
-      Text3->clear();
-      Text4->clear();
-      return;
-    }
-    boxes = is1954 ? GaussForwardSingle54(block) : GaussForwardSingle80(block);
-  } else {
-    boxes = is1954 ? GaussInverseSingle54(block) : GaussInverseSingle80(block);
-  }
+  const ProjectionBoxes boxes = ProjectSinglePoint(job);
   if (!boxes.refusal.isEmpty()) {
     ui.message(boxes.refusal, Buttons::Ok, Icon::Critical,
-               inverse ? QStringLiteral("反算错误提示") : QStringLiteral("正算错误提示"));
+               job.inverse ? QStringLiteral("反算错误提示") : QStringLiteral("正算错误提示"));
   }
   Text3->setText(boxes.first);
   Text4->setText(boxes.second);

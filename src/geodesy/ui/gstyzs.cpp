@@ -9,11 +9,11 @@
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/job_refusal.h"
 #include "geodesy/ui/geodesy_controls.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
-#include "geodesy/geodesy_state.h"
 
 namespace velmora {
 
@@ -95,8 +95,6 @@ gstyzs::gstyzs(const WindowContext<GeodesyState>& context) : context_(context) {
 }
 
 void gstyzs::loadSettings() {
-  GeodesyPointBlock& g = context_.state.geodesy;
-  JobParameters& job = context_.state.job;
   if (!SettingsFileExists(kForwardSettings)) {
     SettingsWriter w;
     for (const char* v : {"pm", "54", "500", "129", "y", "cass", "jwd"}) w.text(QLatin1String(v));
@@ -104,45 +102,47 @@ void gstyzs::loadSettings() {
   }
   SettingsReader r;
   r.open(kForwardSettings);
-  g.InputLayoutCode = r.text();
-  if (g.InputLayoutCode == u"pm") Option4->setChecked(true);
-  if (g.InputLayoutCode == u"nlb") Option14->setChecked(true);
-  if (g.InputLayoutCode == u"xb") Option7->setChecked(true);
-  job.MethodCode = r.text();
-  if (job.MethodCode == u"54") Option1->setChecked(true);
-  if (job.MethodCode == u"54pc") Option9->setChecked(true);
-  if (job.MethodCode == u"80") Option10->setChecked(true);
-  g.YModeValue = r.number();
-  if (g.YModeValue == 500) Option12->setChecked(true);
-  g.CentralMeridian = r.number();
-  Text1->setText(PlainNumber(g.CentralMeridian));
-  g.ReportFlag = r.text();
-  Check3->setChecked(g.ReportFlag == u"y");
-  job.OutputFormatCode = r.text();
-  if (job.OutputFormatCode == u"pm") Option5->setChecked(true);
-  if (job.OutputFormatCode == u"xb") Option8->setChecked(true);
-  if (job.OutputFormatCode == u"cass") Option6->setChecked(true);
-  g.AngleUnitCode = r.text();
-  if (g.AngleUnitCode == u"jwd") Option2->setChecked(true);
-  if (g.AngleUnitCode == u"sjz") Option13->setChecked(true);
+  const QString layout = r.text();
+  if (layout == u"pm") Option4->setChecked(true);
+  if (layout == u"nlb") Option14->setChecked(true);
+  if (layout == u"xb") Option7->setChecked(true);
+  const QString system = r.text();
+  if (system == u"54") Option1->setChecked(true);
+  if (system == u"54pc") Option9->setChecked(true);
+  if (system == u"80") Option10->setChecked(true);
+  if (r.number() == 500) Option12->setChecked(true);
+  Text1->setText(PlainNumber(r.number()));
+  Check3->setChecked(r.text() == u"y");
+  outputCode_ = r.text();
+  if (outputCode_ == u"pm") Option5->setChecked(true);
+  if (outputCode_ == u"xb") Option8->setChecked(true);
+  if (outputCode_ == u"cass") Option6->setChecked(true);
+  const QString unit = r.text();
+  if (unit == u"jwd") Option2->setChecked(true);
+  if (unit == u"sjz") Option13->setChecked(true);
 }
 
-QString gstyzs::systemCode() const {
-  return Option1->isChecked() ? QStringLiteral("54") : Option10->isChecked() ? QStringLiteral("80")
-                                                                             : QStringLiteral("54pc");
-}
-
-void gstyzs::storeChoices() {
-  GeodesyPointBlock& g = context_.state.geodesy;
-  JobParameters& job = context_.state.job;
-  g.CentralMeridian = StrictNumber(Text1->text()).value_or(0);
-  g.YModeValue = Option12->isChecked() ? 500 : 0;
-  g.InputLayoutCode = Option14->isChecked() ? QStringLiteral("nlb") : Option7->isChecked() ? QStringLiteral("xb")
-                                                                                           : QStringLiteral("pm");
-  if (Option5->isChecked()) job.OutputFormatCode = QStringLiteral("pm");
-  if (Option8->isChecked()) job.OutputFormatCode = QStringLiteral("xb");
-  if (Option6->isChecked()) job.OutputFormatCode = QStringLiteral("cass");
-  g.AngleUnitCode = Option13->isChecked() ? QStringLiteral("sjz") : QStringLiteral("jwd");
+ForwardBoxes gstyzs::boxes() {
+  if (Option5->isChecked()) outputCode_ = QStringLiteral("pm");
+  if (Option8->isChecked()) outputCode_ = QStringLiteral("xb");
+  if (Option6->isChecked()) outputCode_ = QStringLiteral("cass");
+  ForwardBoxes b;
+  b.InputFileName = Text3->text();
+  b.SaveFileName = Text4->text();
+  b.CentralMeridianText = Text1->text();
+  b.system = Option1->isChecked()    ? ForwardSystem::Numeric54
+             : Option10->isChecked() ? ForwardSystem::Numeric80
+                                     : ForwardSystem::Series54;
+  b.yWith500km = Option12->isChecked();
+  b.layout = Option14->isChecked() ? ForwardLayout::Lb : Option7->isChecked() ? ForwardLayout::Blh : ForwardLayout::Bl;
+  // Option11 writes the rows of the code the settings gave (none for a code no option carries).
+  b.rows = outputCode_ == u"pm"     ? ForwardRows::Plain
+           : outputCode_ == u"xb"   ? ForwardRows::WithHeight
+           : outputCode_ == u"cass" ? ForwardRows::Cass
+                                    : ForwardRows::None;
+  b.dms = !Option13->isChecked();
+  b.report = Check3->isChecked();
+  return b;
 }
 
 void gstyzs::Command1_Click() {
@@ -165,42 +165,11 @@ void gstyzs::Command2_Click() {
 }
 
 void gstyzs::Command3_Click() {
-  JobParameters& job = context_.state.job;
-  GeodesyPointBlock& g = context_.state.geodesy;
   Ui& ui = context_.ui;
-  job.InputFileName = TrimBlanks(Text3->text());
-  job.SecondFileName = TrimBlanks(Text4->text());
-  if (job.InputFileName == job.SecondFileName) {
-    ui.message(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"), Buttons::Ok, Icon::Critical,
-               kForwardTitle);
-    return;
-  }
-  if (Text3->text().isEmpty()) {
-    ui.message(QStringLiteral("请选择原始数据文件！"));
-    return;
-  }
-  // An empty meridian box would project every point on meridian 0.
-  if (IsBlankField(Text1->text())) {
-    ui.message(QStringLiteral("中央子午线没有赋值！"), Buttons::Ok, Icon::Critical, kForwardTitle);
-    return;
-  }
-  if (!MeridianBox(ui, Text1, QStringLiteral("中央子午线"), !Option13->isChecked(), kForwardTitle)) return;
-  storeChoices();
-  if (Check3->isChecked()) {
-    g.ReportFlag = QStringLiteral("y");
-    job.AuxFileName = ForwardReportName(job.SecondFileName);
-  } else {
-    g.ReportFlag = QStringLiteral("n");
-  }
-  job.MethodCode = systemCode();
+  const Made<ForwardJob> made = MakeForwardJob(boxes());
+  if (!JobMadeIn(this, ui, made)) return;
   const WindowAction unload = [this] { WindowRegistry::Unload(this); };
-  if (job.MethodCode == u"54pc") {
-    GaussForwardMultiSeries54(context_.state, ui, unload, Parallelism::Usable());
-  } else if (job.MethodCode == u"80") {
-    GaussForwardMulti80(context_.state, ui, unload, Parallelism::Usable());
-  } else {
-    GaussForwardMulti54(context_.state, ui, unload, Parallelism::Usable());
-  }
+  GaussForwardMulti(made.job(), ui, unload, Parallelism::Usable());
 }
 
 void gstyzs::Command4_Click() { WindowRegistry::Unload(this); }
@@ -208,20 +177,20 @@ void gstyzs::Command4_Click() { WindowRegistry::Unload(this); }
 void gstyzs::Command5_Click() { context_.windows.show(QStringLiteral("hdjssm")); }
 
 void gstyzs::Command6_Click() {
-  if (!MeridianBox(context_.ui, Text1, QStringLiteral("中央子午线"), !Option13->isChecked(), kForwardTitle)) return;
-  storeChoices();
-  GeodesyPointBlock& g = context_.state.geodesy;
-  JobParameters& job = context_.state.job;
-  job.MethodCode = systemCode();
-  g.ReportFlag = Check3->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
+  const std::optional<double> meridian =
+      MeridianBox(context_.ui, Text1, QStringLiteral("中央子午线"), !Option13->isChecked(), kForwardTitle);
+  if (!meridian) return;
+  const ForwardBoxes b = boxes();
   SettingsWriter w;
-  w.text(g.InputLayoutCode)
-      .text(job.MethodCode)
-      .number(g.YModeValue)
-      .text(PlainNumber(g.CentralMeridian))
-      .text(g.ReportFlag)
-      .text(job.OutputFormatCode)
-      .text(g.AngleUnitCode);
+  w.text(b.layout == ForwardLayout::Lb ? QStringLiteral("nlb") : b.layout == ForwardLayout::Blh ? QStringLiteral("xb") : QStringLiteral("pm"))
+      .text(b.system == ForwardSystem::Numeric54   ? QStringLiteral("54")
+            : b.system == ForwardSystem::Numeric80 ? QStringLiteral("80")
+                                                   : QStringLiteral("54pc"))
+      .number(b.yWith500km ? 500 : 0)
+      .text(PlainNumber(*meridian))
+      .text(b.report ? QStringLiteral("y") : QStringLiteral("n"))
+      .text(outputCode_)
+      .text(b.dms ? QStringLiteral("jwd") : QStringLiteral("sjz"));
   SaveSettingsAndTell(context_.ui, w, kForwardSettings, kForwardTitle);
 }
 

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QWidget>
+#include "geodesy/forward_projection.h"
 #include "geodesy/geodesy_state.h"
 #include "shell/ui/window_context.h"
 
@@ -63,12 +64,12 @@ class gstyzs : public QWidget {
 
  private:
   void loadSettings();
-  // The codes of the selected options, stored into the job fields (the output code stays when
-  // Option11 is selected).
-  void storeChoices();
-  QString systemCode() const;
+  // The boxes and options as the user left them (the output code of the selected option; Option11
+  // keeps the code the settings gave).
+  ForwardBoxes boxes();
 
   WindowContext<GeodesyState> context_;
+  QString outputCode_;  // the rows' code: of the selected option, or as the settings gave it
 };
 
 }  // namespace velmora

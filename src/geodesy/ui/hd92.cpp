@@ -15,6 +15,7 @@
 #include "platform/ui/file_dialog.h"
 #include "geodesy/ui/geodesy_controls.h"
 #include "platform/ui/box_fit.h"
+#include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
@@ -210,43 +211,27 @@ void hd92::Option5_Click() {
 }
 
 void hd92::Command1_Click() {
-  GeodesyPointBlock& block = context_.state.geodesy;
   Ui& ui = context_.ui;
   // The previous point's results go at once: a refused point must not show them beside its input.
   for (QLineEdit* box : {Text7, Text8, Text13, Text15, Text16, Text11, Text12, Text17, Text18}) box->clear();
-  auto refuse = [&ui](const QString& text) {
-    ui.message(text, Buttons::Ok, Icon::Critical, kZoneChangeTitle);
-  };
-  const std::pair<QLineEdit*, double*> boxes[] = {
-      {Text1, &block.CentralMeridian}, {Text2, &block.SecondCentralMeridian}, {Text3, &block.PointNorth},
-      {Text4, &block.PointEast},       {Text9, &block.FirstZoneWidth},        {Text10, &block.SecondZoneWidth}};
-  const QString names[] = {QStringLiteral("第一带子午线"), QStringLiteral("第二带子午线"), QStringLiteral("北坐标"),
-                           QStringLiteral("东坐标"),       QStringLiteral("当前带"),       QStringLiteral("所求带")};
-  for (size_t i = 0; i < std::size(boxes); ++i) {
-    const std::optional<double> v = i < 2 ? MeridianBox(ui, boxes[i].first, names[i], true, kZoneChangeTitle)
-                                          : BoxNumber(ui, boxes[i].first, names[i], kZoneChangeTitle);
-    if (!v) return;
-    *boxes[i].second = *v;
-  }
-  block.PointName = TrimBlanks(Text14->text());
-  if (block.CentralMeridian == 0) return refuse(QStringLiteral("第一带子午线没有赋值！"));
-  if (block.SecondCentralMeridian == 0) return refuse(QStringLiteral(" 第二带子午线没有赋值！"));
-  if (Option2->isChecked()) block.YModeText = QStringLiteral("500");
-  if (Option3->isChecked()) block.YModeText = QStringLiteral("0");
-  if (block.PointNorth == 0 || block.PointEast == 0) return refuse(QStringLiteral("坐标没有赋值！"));
-  if (block.FirstZoneWidth == 0 || block.SecondZoneWidth == 0) return refuse(QStringLiteral("带数没有明确！"));
-  if (Check1->isChecked() && TrimBlanks(Text19->text()).isEmpty()) {
-    return refuse(QStringLiteral("没有选择保存文件！"));
-  }
-  if (Check1->isChecked()) {
-    block.ReportFlag = QStringLiteral("y");
-    block.ReportFileName = SingleReportFileName(Text19->text());
-  } else {
-    block.ReportFlag = QStringLiteral("n");
-  }
-  if (Option4->isChecked()) showOutcome(ZoneChangeSingleSeries54(block, ui));
-  if (Option1->isChecked()) showOutcome(ZoneChangeSingle54(block, ui));
-  if (Option5->isChecked()) showOutcome(ZoneChangeSingle80(block, ui));
+  SingleZoneChangeBoxes b;
+  b.CentralMeridianText = Text1->text();
+  b.SecondCentralMeridianText = Text2->text();
+  b.NorthText = Text3->text();
+  b.EastText = Text4->text();
+  b.FirstZoneWidthText = Text9->text();
+  b.SecondZoneWidthText = Text10->text();
+  b.PointNameText = Text14->text();
+  b.ReportFileNameText = Text19->text();
+  b.system = Option4->isChecked()   ? SingleZoneSystem::Series54
+             : Option1->isChecked() ? SingleZoneSystem::Numeric54
+             : Option5->isChecked() ? SingleZoneSystem::Numeric80
+                                    : SingleZoneSystem::None;
+  b.yWith500km = !Option3->isChecked();
+  b.report = Check1->isChecked();
+  const Made<SingleZoneChangeJob> made = MakeSingleZoneChangeJob(b);
+  if (!JobMadeIn(this, ui, made)) return;
+  if (made.job().system != SingleZoneSystem::None) showOutcome(ChangeZoneOfPoint(made.job(), ui));
 }
 
 void hd92::showOutcome(const ZoneChangeOutcome& outcome) {

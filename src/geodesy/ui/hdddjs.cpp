@@ -13,6 +13,7 @@
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/job_refusal.h"
 #include "geodesy/ui/geodesy_controls.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
@@ -117,7 +118,6 @@ hdddjs::hdddjs(const WindowContext<GeodesyState>& context) : context_(context) {
 }
 
 void hdddjs::loadSettings() {
-  GeodesyPointBlock& g = context_.state.geodesy;
   if (!SettingsFileExists(kMultiZoneSettings)) {
     SettingsWriter w;
     for (const char* v : {"54", "500", "3", "129", "6", "132", "0", "CASS", "n"}) w.text(QLatin1String(v));
@@ -130,19 +130,14 @@ void hdddjs::loadSettings() {
   if (system == u"54_2001") Option11->setChecked(true);
   if (system == u"80") Option15->setChecked(true);
   const QString mode = r.text();
-  if (mode == u"500" || mode == u"0") g.YModeText = mode;
   if (mode == u"500") Option12->setChecked(true);
   if (mode == u"0") Option13->setChecked(true);
-  g.FirstZoneWidth = r.number();
-  g.CentralMeridian = r.number();
-  g.SecondZoneWidth = r.number();
-  g.SecondCentralMeridian = r.number();
-  Text5->setText(PlainNumber(g.FirstZoneWidth));
-  Text1->setText(PlainNumber(g.CentralMeridian));
-  Text6->setText(PlainNumber(g.SecondZoneWidth));
-  Text2->setText(PlainNumber(g.SecondCentralMeridian));
+  Text5->setText(PlainNumber(r.number()));
+  Text1->setText(PlainNumber(r.number()));
+  Text6->setText(PlainNumber(r.number()));
+  Text2->setText(PlainNumber(r.number()));
   const QString input = r.text();
-  g.InputLayoutCode = input;
+  settingsInput_ = input;
   if (input == u"cg") Option1->setChecked(true);
   if (input == u"cb") Option3->setChecked(true);
   if (input == u"CASS") Option4->setChecked(true);
@@ -152,15 +147,46 @@ void hdddjs::loadSettings() {
     Option2_Click();
   }
   const QString output = r.text();
-  g.OutputLayoutCode = output;
+  settingsOutput_ = output;
   if (output == u"cg") Option5->setChecked(true);
   if (output == u"cb") Option7->setChecked(true);
   if (output == u"CASS") Option10->setChecked(true);
   if (output == u"RTK") Option9->setChecked(true);
   const QString report = r.text();
-  g.ReportFlag = report;
   if (report == u"y") Check1->setChecked(true);
   if (report == u"n") Check1->setChecked(false);
+}
+
+MultiZoneBoxes hdddjs::boxes() const {
+  MultiZoneBoxes b;
+  b.CentralMeridianText = Text1->text();
+  b.SecondCentralMeridianText = Text2->text();
+  b.FirstZoneWidthText = Text5->text();
+  b.SecondZoneWidthText = Text6->text();
+  b.InputFileName = Text7->text();
+  b.SaveFileName = Text8->text();
+  if (Option14->isChecked()) b.system = ZoneSystem::Series54;
+  else if (Option11->isChecked()) b.system = ZoneSystem::Numeric54;
+  else if (Option15->isChecked()) b.system = ZoneSystem::Numeric80;
+  b.yWith500km = Option12->isChecked();
+  // An input or output option not selected leaves the layout the settings gave.
+  const QString in = inputCode().isEmpty() ? settingsInput_ : inputCode();
+  b.layout = in == u"cg"     ? ZoneLayout::Cg
+             : in == u"cb"   ? ZoneLayout::Cb
+             : in == u"RTK"  ? ZoneLayout::Rtk
+             : in == u"CASS" ? ZoneLayout::Cass
+             : in == u"COR"  ? ZoneLayout::Cor
+                             : ZoneLayout::None;
+  const QString out = outputCode().isEmpty() ? settingsOutput_ : outputCode();
+  b.rows = out == u"cg"     ? ZoneRows::Cg
+           : out == u"cb"   ? ZoneRows::Cb
+           : out == u"CASS" ? ZoneRows::Cass
+           : out == u"RTK"  ? ZoneRows::Rtk
+                            : ZoneRows::None;
+  b.corInput = Option2->isChecked();
+  b.corOutput = Option6->isChecked();
+  b.report = Check1->isChecked();
+  return b;
 }
 
 QString hdddjs::inputCode() const {
@@ -199,7 +225,6 @@ void hdddjs::Command4_Click() {
   if (filter.isEmpty()) return;
   const QString name = AskOpenFileName(this, QStringLiteral("打开数据成果文件窗口(多点换带计算）"), filter);
   if (name.isEmpty()) return;
-  context_.state.job.DataFileName = name;
   Text7->setText(name);
   Text8->setText(code == u"CASS" ? ZoneChangeOutputProposal(name, Text2->text()) : name);
 }
@@ -214,9 +239,8 @@ void hdddjs::Command5_Click() {
 }
 
 void hdddjs::Command6_Click() {
-  GeodesyPointBlock& g = context_.state.geodesy;
   // Meridians no run would take are not saved for the next one.
-  const bool dms = (inputCode().isEmpty() ? g.InputLayoutCode : inputCode()) != u"COR";
+  const bool dms = (inputCode().isEmpty() ? settingsInput_ : inputCode()) != u"COR";
   if (!MeridianBox(context_.ui, Text1, QStringLiteral("第一带子午线"), dms, kMultiZoneTitle) ||
       !MeridianBox(context_.ui, Text2, QStringLiteral("第二带子午线"), dms, kMultiZoneTitle)) {
     return;
@@ -229,72 +253,19 @@ void hdddjs::Command6_Click() {
   if (Option13->isChecked()) w.text(QStringLiteral("0"));
   for (QLineEdit* box : {Text5, Text1, Text6, Text2}) w.number(StrictNumber(box->text()).value_or(0));
   const QString in = inputCode(), out = outputCode();
-  w.text(in.isEmpty() || Option16->isChecked() ? g.InputLayoutCode : in);
-  w.text(out.isEmpty() ? g.OutputLayoutCode : out);
+  w.text(in.isEmpty() || Option16->isChecked() ? settingsInput_ : in);
+  w.text(out.isEmpty() ? settingsOutput_ : out);
   w.text(Check1->isChecked() ? QStringLiteral("y") : QStringLiteral("n"));
   SaveSettingsAndTell(context_.ui, w, kMultiZoneSettings, kMultiZoneTitle);
 }
 
 void hdddjs::Command1_Click() {
-  GeodesyPointBlock& g = context_.state.geodesy;
-  JobParameters& job = context_.state.job;
   Ui& ui = context_.ui;
-  auto refuse = [&ui](const QString& text) { ui.message(text, Buttons::Ok, Icon::Critical, kMultiZoneTitle); };
-  g.ReportFileName.clear();
-  const std::pair<QLineEdit*, double*> boxes[] = {{Text1, &g.CentralMeridian},
-                                                   {Text2, &g.SecondCentralMeridian},
-                                                   {Text5, &g.FirstZoneWidth},
-                                                   {Text6, &g.SecondZoneWidth}};
-  const QString names[] = {QStringLiteral("第一带子午线"), QStringLiteral("第二带子午线"), QStringLiteral("当前带"),
-                           QStringLiteral("所换带")};
-  // A .cor run takes its meridians in degrees as typed, every other in ddd.mmss.
-  const bool dms = (inputCode().isEmpty() ? g.InputLayoutCode : inputCode()) != u"COR";
-  for (size_t i = 0; i < std::size(boxes); ++i) {
-    const std::optional<double> v = i < 2 ? MeridianBox(ui, boxes[i].first, names[i], dms, kMultiZoneTitle)
-                                          : BoxNumber(ui, boxes[i].first, names[i], kMultiZoneTitle);
-    if (!v) return;
-    *boxes[i].second = *v;
-  }
-  if (g.CentralMeridian == 0) return refuse(QStringLiteral("第一带子午线没有赋值，请输入！"));
-  if (g.SecondCentralMeridian == 0) return refuse(QStringLiteral("第二带子午线没有赋值，请输入！"));
-  if (Text5->text().isEmpty()) return refuse(QStringLiteral("当前带没有赋值，请输入！"));
-  if (Text6->text().isEmpty()) return refuse(QStringLiteral("所换带没有赋值，请输入！"));
-  if (Text7->text().isEmpty()) {
-    ui.message(QStringLiteral("请选择原始数据文件！"));
-    return;
-  }
-  // The run reads the file the input box shows.
-  job.DataFileName = TrimBlanks(Text7->text());
-  if (Option12->isChecked()) g.YModeText = QStringLiteral("500");
-  if (Option13->isChecked()) g.YModeText = QStringLiteral("0");
-  job.ConverterOptionText = TrimBlanks(Text8->text());
-  if (Check1->isChecked()) {
-    g.ReportFlag = QStringLiteral("y");
-    g.ReportFileName = ZoneChangeReportName(job.DataFileName);
-  } else {
-    g.ReportFlag = QStringLiteral("n");
-  }
-  if (job.DataFileName == job.ConverterOptionText || SameFile(job.DataFileName, job.ConverterOptionText)) {
-    return refuse(QStringLiteral("原始与保存两个文件名重复。"));
-  }
-  if (Option6->isChecked() && !Option2->isChecked()) return refuse(QStringLiteral("保存数据格式不能为*.COR形式。"));
-  if (!inputCode().isEmpty()) g.InputLayoutCode = inputCode();
-  if (!outputCode().isEmpty()) g.OutputLayoutCode = outputCode();
-  const bool cor = g.InputLayoutCode == u"COR";
-  if (cor && !Option14->isChecked() && (Option11->isChecked() || Option15->isChecked())) {
-    return refuse(QStringLiteral("山维.cor数据只能选用1954年北京坐标系(pc-1500)换带！"));
-  }
-  if (Option14->isChecked()) {
-    if (cor) {
-      ZoneChangeMultiCor(context_.state, ui, *this);
-    } else {
-      ZoneChangeMultiSeries54(context_.state, ui, *this, Parallelism::Usable());
-    }
-  } else if (Option11->isChecked()) {
-    ZoneChangeMulti54(context_.state, ui, *this, Parallelism::Usable());
-  } else if (Option15->isChecked()) {
-    ZoneChangeMulti80(context_.state, ui, *this, Parallelism::Usable());
-  }
+  const Made<MultiZoneJob> made = MakeMultiZoneJob(boxes());
+  if (!JobMadeIn(this, ui, made)) return;
+  if (!inputCode().isEmpty()) settingsInput_ = inputCode();
+  if (!outputCode().isEmpty()) settingsOutput_ = outputCode();
+  ChangeZoneOfFile(made.job(), ui, *this, Parallelism::Usable());
 }
 
 void hdddjs::Command2_Click() { WindowRegistry::Unload(this); }

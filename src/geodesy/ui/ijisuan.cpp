@@ -16,6 +16,7 @@
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
 #include "geodesy/geodesy_state.h"
+#include "platform/ui/job_refusal.h"
 
 namespace velmora {
 
@@ -112,40 +113,13 @@ void ijisuan::Command1_Click() {
   for (QLineEdit* box : {Text7, Text8}) box->clear();
   Label11->clear();
   Label9->clear();
-  const struct {
-    QLineEdit* box;
-    const char16_t* message;
-  } required[] = {
-      {Text1, u"近距离不能为空!"},        {Text2, u"远距离不能为空!"},
-      {Text3, u"测站I1 A尺读数不能为空!"}, {Text4, u"测站I1 B尺读数不能为空!"},
-      {Text5, u"测站I2 A尺读数不能为空!"}, {Text6, u"测站I2 B尺读数不能为空!"},
-  };
-  for (const auto& r : required) {
-    if (TrimBlanks(r.box->text()).isEmpty()) {
-      context_.ui.message(QString::fromUtf16(r.message));
-      return;
-    }
-  }
-  IAngleInputs in;
-  const std::pair<QLineEdit*, double*> values[] = {{Text1, &in.nearDistance}, {Text2, &in.farDistance},
-                                                   {Text3, &in.a1},           {Text4, &in.b1},
-                                                   {Text5, &in.a2},           {Text6, &in.b2}};
-  const QString names[] = {QStringLiteral("近距离"),        QStringLiteral("远距离"),
-                           QStringLiteral("测站I1 A尺读数"), QStringLiteral("测站I1 B尺读数"),
-                           QStringLiteral("测站I2 A尺读数"), QStringLiteral("测站I2 B尺读数")};
-  for (size_t i = 0; i < std::size(values); ++i) {
-    const std::optional<double> v = BoxNumber(context_.ui, values[i].first, names[i], windowTitle());
-    if (!v) return;
-    *values[i].second = *v;
-  }
-  if (in.farDistance == in.nearDistance) {
-    context_.ui.message(QStringLiteral("远距离与近距离不能相同!"));
-    return;
-  }
-  const std::optional<IAngleTexts> t = ComputeIAngle(in);
+  const Made<IAngleInputs> made = MakeIAngleJob(
+      {Text1->text(), Text2->text(), Text3->text(), Text4->text(), Text5->text(), Text6->text()});
+  if (!JobMadeIn(this, context_.ui, made)) return;
+  const std::optional<IAngleTexts> t = ComputeIAngle(made.job());
   if (!t) {
     context_.ui.message(QStringLiteral("计算结果超出数值范围，检查读数与距离！"), Buttons::Ok, Icon::Critical,
-                        windowTitle());
+                        kIAngleTitle);
     return;
   }
   Text7->setText(t->h1);

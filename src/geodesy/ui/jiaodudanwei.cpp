@@ -12,6 +12,7 @@
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/job_refusal.h"
 #include "geodesy/ui/geodesy_controls.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
@@ -174,15 +175,9 @@ void jiaodudanwei::Command4_Click() {
 }
 
 void jiaodudanwei::Command5_Click() {
-  JobParameters& job = context_.state.job;
-  job.InputFileName = Text5->text();
-  job.SecondFileName = Text6->text();
-  if (job.InputFileName == job.SecondFileName) {
-    context_.ui.message(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"), Buttons::Ok,
-                        Icon::Critical, kAngleUnitTitle);
-    return;
-  }
-  ConvertAngleFileToDms(context_.state, context_.ui);
+  const Made<AngleFileJob> made = MakeAngleFileJob({Text5->text(), Text6->text()});
+  if (!JobMadeIn(this, context_.ui, made)) return;
+  ConvertAngleFileToDms(made.job(), context_.ui);
 }
 
 void jiaodudanwei::Command6_Click() { WindowRegistry::Unload(this); }
