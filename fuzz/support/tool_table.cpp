@@ -790,7 +790,7 @@ std::vector<ToolRow> CoreRows() {
         // No range: every line of the file is added.
         row.start = row.end = row.emptyStart = row.emptyEnd = row.cutEnd = QString();
         row.appendsToOutputs = true;
-        row.pending = "the append copies the lines as read: it reads no number field, so a faulty one is added as it stands";
+        row.readsNoFields = "the append copies the lines as read: it reads no number field, so a faulty one is added as it stands";
         return row;
       }(),
       // zjhdmsj, the result check of a standard section file.

@@ -130,6 +130,10 @@ struct ToolRow {
   // A large finite value ("1e300") overflows this row's results (elevations kept in single
   // precision, sums of them): it must be refused like the other faults.
   bool refusesHuge = true;
+  // The tool copies its input's lines as they stand and reads none of their fields (the append of
+  // section files), with the reason: the properties that feed faulty fields and ask for one verdict
+  // do not apply to it; those over sound files run it.
+  const char* readsNoFields = nullptr;
 
   // The read-back property (tests/properties/readback_test.cpp): after a clean run on the seed, each
   // output of `readBack` read by its layout's reader gives back `readBackOf`, the row's input as its

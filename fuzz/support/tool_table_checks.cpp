@@ -165,8 +165,6 @@ ToolRow RtkCodeListRow() {
               .outputs = {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")},
               .success = QStringLiteral("成果数据自动存盘"),
               .notNumbers = {{9, 2}, {9, 3}},
-              .pending = "the code list names an empty distance or elevation as no number (not as empty), tells an "
-                         "empty list as one without sections, and converts a list ending in a DOS end byte",
               .readBack = {CclOut(), CghOut()},
               .readBackOf = QStringLiteral("0+100: -21.56 118.70; 0 118.57 DX; 13.03 118.48\n0+150: -30 117.34; 0 117.49 DX")};
   return row;
@@ -236,7 +234,6 @@ ToolRow RtkMergeRow(const char* name, bool threeFiles) {
               .outputs = {QStringLiteral("merged.dat")},
               .success = QStringLiteral("合并断面个数"),
               .notNumbers = {{2, 1}, {3, 1}, {6, 1}, {7, 1}},
-              .pending = "the merge tells an empty file as one without header lines, not as a file with nothing to do",
               .readBack = {{.file = "merged.dat", .layout = "points", .fields = "name,code,E,N,H"}},
               .readBackOf = QStringLiteral("0+000,n,594010.000,5222600.000,100.00\n1,hz,594000.000,5222600.000,101.00\n"
                                            "2,,594016.500,5222600.000,99.50\n0+100,N,594020.000,5222700.000,95.00\n"

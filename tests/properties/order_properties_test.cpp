@@ -217,7 +217,7 @@ TEST(OrderProperties, SectionMeasuredTwiceAtTheEndIsTakenTwice) {
       EXPECT_GT(Mentions(repeated, *row, station, file), Mentions(once, *row, station, file))
           << file.toStdString() << ": the second section at the end station is not in it";
     }
-    if (s.firstNumbers.front().number.isEmpty()) continue;
+    if (row->readsNoFields || s.firstNumbers.front().number.isEmpty()) continue;
     // The second section at the end station with a field that is no number.
     const test::SeedFields fields(*row);
     twice[1] = Sections::Lines(fields.with(s.firstNumbers.front().place, QStringLiteral("abc")))
@@ -269,7 +269,7 @@ TEST(OrderProperties, SectionsInReverseOrder) {
     for (const auto& [name, bytes] : cut.written) {
       EXPECT_GT(Mentions(cut, *row, low, name), 0) << name.toStdString() << ": " << cut.shown();
     }
-    if (s.firstNumbers.front().number.isEmpty()) continue;
+    if (row->readsNoFields || s.firstNumbers.front().number.isEmpty()) continue;
     const test::SeedFields fields(*row);
     reversed.back() = Sections::Lines(fields.with(s.firstNumbers.front().place, QStringLiteral("abc")))
                           .mid(s.starts.front(), static_cast<int>(s.sections.front().size()));

@@ -106,10 +106,11 @@ void ExpectSubjectsNamed(const Outcome& o, const QString& token) {
 
 
 // The rows a property runs (VELMORA_PROPERTIES_ROW=name: only the row of that name).
-std::vector<const fuzz::ToolRow*> Rows() {
+std::vector<const fuzz::ToolRow*> Rows(Input input) {
   std::vector<const fuzz::ToolRow*> rows;
   const QByteArray only = qgetenv("VELMORA_PROPERTIES_ROW");
   for (const fuzz::ToolRow& row : fuzz::ToolTable()) {
+    if (input == Input::Faulty && row.readsNoFields) continue;
     if (only.isEmpty() || only == row.name) rows.push_back(&row);
   }
   return rows;

@@ -68,7 +68,12 @@ Outcome RunRow(const fuzz::ToolRow& row, const QByteArray& bytes, bool earlier, 
 // field that is shorter.
 void ExpectSubjectsNamed(const Outcome& o, const QString& token = QString());
 
+// What a property feeds the rows: sound files (the seed, its stations prefixed, its outputs already
+// present), or faulty ones (a number field gone wrong, an empty file or range, one layout's faulty
+// files), which a row that reads no fields is not given.
+enum class Input { Sound, Faulty };
+
 // The rows a property runs (VELMORA_PROPERTIES_ROW=name: only the row of that name).
-std::vector<const fuzz::ToolRow*> Rows();
+std::vector<const fuzz::ToolRow*> Rows(Input input = Input::Faulty);
 
 }  // namespace velmora::test
