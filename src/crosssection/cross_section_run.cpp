@@ -297,7 +297,8 @@ class CrossSectionRun {
 // inside its slot: the user is asked once, before the first such section, whether to draw on (those
 // sections are then cut at the band's edges or at the slot's top, and named at the end).
 bool CrossSectionRun::slotAccepted(const DrawingSection& section) {
-  const SectionNeeds needs = SectionDrawer(dxf_, state_, layout_, form_.drawing).needs(section);
+  const SectionNeeds needs =
+      SectionDrawer(dxf_, state_, layout_, form_.drawing).needs(section, compare_ ? &compared_ : nullptr);
   if (SectionFitsSlot(needs, layout_)) return true;
   if (!outsideAccepted_) {
     const QString text = SectionOutsideSlotQuestion(state_.current.CurrentStationText, needs, layout_,

@@ -101,7 +101,14 @@ void DrawComparisonSection(DxfWriter& dxf, const ComparisonSection& section, con
     line.emplace_back(p.x[static_cast<size_t>(i)], p.y[static_cast<size_t>(i)]);
   }
   if (std::isfinite(f.top)) line = CutAtTop(line, f.top);
-  dxf.WriteDxfTriangle(QStringLiteral("dm2"), f.X + section.x[k], f.Y + f.yr + std::min(section.y[k], f.top), 2, 2);
+  if (std::isfinite(f.bottom)) {
+    // Cut at the bottom as at the top, upside down.
+    for (auto& point : line) point.second = -point.second;
+    line = CutAtTop(line, -f.bottom);
+    for (auto& point : line) point.second = -point.second;
+  }
+  dxf.WriteDxfTriangle(QStringLiteral("dm2"), f.X + section.x[k],
+                       f.Y + f.yr + std::max(std::min(section.y[k], f.top), f.bottom), 2, 2);
   const QString layer = QStringLiteral("DM2");
   dxf.WriteDxfPolylineHeader(layer, 0, 0);
   for (const auto& [x, y] : line) dxf.WriteDxfVertex(layer, f.X + x, f.Y + f.yr + y, 0, 0);

@@ -37,8 +37,9 @@ struct ComparisonFrame {
   DxfValue yb;  // bottom of the section's slot
   DxfValue s;   // plan-sketch strip width (SketchStripWidth)
   DxfValue yr;  // the scale line: the drawn base elevation
-  // Where a section taller than its slot is cut (sheet y above the scale line); none otherwise.
+  // Where the line is cut at the slot's top and at the base line (sheet y above the scale line).
   double top = std::numeric_limits<double>::infinity();
+  double bottom = -std::numeric_limits<double>::infinity();
   // The drawing band (page x): the line is cut at its edges as the section's ground line is.
   double left = -std::numeric_limits<double>::infinity();
   double right = std::numeric_limits<double>::infinity();
@@ -57,7 +58,8 @@ void TransformComparisonSection(ComparisonSection& section, double cx, double hs
                                 bool corrected);
 
 // The centre triangle (layer "dm2") and the ground line through the points (layer "DM2"), cut at the
-// band's edges (frame.left, frame.right) as the section's ground line is, and at frame.top.
+// band's edges (frame.left, frame.right) as the section's ground line is, and at frame.top and
+// frame.bottom.
 void DrawComparisonSection(DxfWriter& dxf, const ComparisonSection& section, const ComparisonFrame& frame);
 
 }  // namespace velmora

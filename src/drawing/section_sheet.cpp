@@ -135,7 +135,7 @@ std::vector<std::pair<double, double>> CutAtTop(const std::vector<std::pair<doub
 
 bool SectionFitsSlot(const SectionNeeds& needs, const SheetLayout& layout) {
   return needs.left >= layout.DrawLeftX && needs.right <= layout.DrawRightX && needs.height <= layout.SlotHeight &&
-         needs.table <= layout.SlotHeight;
+         needs.table <= layout.SlotHeight && needs.below <= 0;
 }
 
 namespace {
@@ -160,6 +160,10 @@ QString SectionOutsideSlotQuestion(const QString& station, const SectionNeeds& n
                .arg(station)
                .arg(needs.tablePoints)
                .arg(NeededMm(needs.table), QString::number(layout.SlotHeight));
+  } else if (needs.below > 0) {
+    text = QStringLiteral("断面 %1 的比较断面按竖向比例 1:%2 低于本断面的基线 %3 mm，"
+                          "会画进略图之中。")
+               .arg(station, verticalScale.trimmed(), NeededMm(needs.below));
   } else {
     text = QStringLiteral("断面 %1 的高差按竖向比例 1:%2 连同略图、标尺和桩号需要高 %3 mm，"
                           "而每个断面位置只有 %4 mm 高，高出的部分画不到断面位置之内。")
@@ -268,7 +272,10 @@ void SectionDrawer::draw(const DrawingSection& section, float yb, bool firstInRu
   walkMarks(section, K, rightEnd, +1, false);
 
   groundLine(K, N);
-  frame.top = top_;
+  // The comparison line is cut where the section's slot ends: at the top the section itself is cut at
+  // (or would be, were it as tall), and at the base line, under which the plan strip lies.
+  frame.top = slotTop(yb);
+  frame.bottom = 0;
   frame.left = layout_.DrawLeftX;
   frame.right = layout_.DrawRightX;
   if (comparison) DrawComparisonSection(dxf_, *comparison, frame);
@@ -289,7 +296,11 @@ double SectionDrawer::placeSection(const DrawingSection& section, int N, int K) 
                       [&](int i) { return pts[static_cast<size_t>(i - 1)].elevation; });
 }
 
-SectionNeeds SectionDrawer::needs(const DrawingSection& section) {
+double SectionDrawer::slotTop(float yb) const {
+  return std::min<double>(yb + layout_.SlotHeight, state_.drawing.PaperHeight - 10) - kStationRoom - yr_;
+}
+
+SectionNeeds SectionDrawer::needs(const DrawingSection& section, const ComparisonSection* comparison) {
   const DrawingOptions& o = state_.drawing;
   const int N = static_cast<int>(section.points.size());
   const int K = state_.current.CentreIndex;
@@ -299,6 +310,17 @@ SectionNeeds SectionDrawer::needs(const DrawingSection& section) {
   n.left = *std::min_element(p_.x.begin() + 1, p_.x.end());
   n.right = *std::max_element(p_.x.begin() + 1, p_.x.end());
   n.height = HeightNeeded(o.SketchStripWidth, range_.span, o.VerticalScale);
+  if (comparison && comparison->pointCount() > 0) {
+    // Placed as draw places it: on the section's centre stake and base line.
+    ComparisonSection c = *comparison;
+    TransformComparisonSection(c, n.centre, o.HorizontalScale, o.VerticalScale, range_.base,
+                               state_.job.MergeSideCode == QLatin1String("y"));
+    n.left = std::min(n.left, *std::min_element(c.x.begin(), c.x.end()));
+    n.right = std::max(n.right, *std::max_element(c.x.begin(), c.x.end()));
+    const double highest = *std::max_element(c.y.begin(), c.y.end());
+    n.height = std::max(n.height, o.SketchStripWidth + 2.5 + 4 + highest + kStationRoom);
+    n.below = std::max(0.0, -*std::min_element(c.y.begin(), c.y.end()));
+  }
   if (o.PrintDataFlag == QLatin1String("y")) {
     n.table = SectionDataTableHeight(state_.job, N);
     n.tablePoints = N;

@@ -71,7 +71,7 @@ std::vector<std::pair<double, double>> CutAtTop(const std::vector<std::pair<doub
 
 // What a section needs of its slot, in page millimetres from the page origin: the x of its centre
 // stake, of its leftmost and of its rightmost point, and how high above the slot's bottom its strip,
-// scales and station text reach.
+// scales and station text reach. Its comparison section, drawn over it, counts with it.
 struct SectionNeeds {
   double centre = 0;
   double left = 0;
@@ -79,16 +79,19 @@ struct SectionNeeds {
   double height = 0;
   double table = 0;     // how high its printed data table reaches (0 without one)
   int tablePoints = 0;  // the rows of that table
+  double below = 0;     // how far its comparison section reaches below its base line (0: not at all)
 };
 
 // Whether a section with these needs lies inside its slot: every point within the band
-// (layout.DrawLeftX..DrawRightX), and neither the section nor its data table higher than the slot.
+// (layout.DrawLeftX..DrawRightX), neither the section nor its data table higher than the slot, and
+// no point of its comparison section below its base line (it would run through the plan strip).
 bool SectionFitsSlot(const SectionNeeds& needs, const SheetLayout& layout);
 
 // The question before the first section that does not fit its slot: it names the station and what
 // the section needs across (left and right of its centre stake, at the horizontal scale) or up (at
 // the vertical scale) against the room of the slot. OK draws on (points beyond the band cut at its
-// edges, a tall section at its slot's top), Cancel stops with nothing written.
+// edges, a tall section at its slot's top, a comparison section at the base line), Cancel stops with
+// nothing written.
 QString SectionOutsideSlotQuestion(const QString& station, const SectionNeeds& needs, const SheetLayout& layout,
                                    const QString& horizontalScale, const QString& verticalScale);
 
@@ -128,10 +131,14 @@ class SectionDrawer {
   // (may be null): the matching section of the comparison file, listed beside the section and drawn
   // over it (its sheet positions are set here).
   void draw(const DrawingSection& section, float yb, bool firstInRun, ComparisonSection* comparison = nullptr);
-  // What the current section needs of its slot (placed as draw places it; nothing is written).
-  SectionNeeds needs(const DrawingSection& section);
+  // What the current section needs of its slot (placed as draw places it; nothing is written), with
+  // its comparison section when it has one.
+  SectionNeeds needs(const DrawingSection& section, const ComparisonSection* comparison = nullptr);
 
  private:
+  // How high above the scale line the slot whose bottom lies at yb has room (under the station text,
+  // inside the page's inner frame): where a tall section and a comparison line are cut.
+  double slotTop(float yb) const;
   template <typename T, typename Distance, typename Elevation>
   double place(int N, int K, Distance d, Elevation elev);
   double placeSection(const DrawingSection& section, int N, int K);

@@ -50,14 +50,15 @@ const std::vector<Drawer>& Drawers() {
   return drawers;
 }
 
-// The vertices of the ground lines (layer DM), one list a section.
-std::vector<std::vector<std::pair<double, double>>> GroundLines(const QStringList& entities) {
+// The vertices of the ground lines (layer DM; DM2 the comparison sections'), one list a section.
+std::vector<std::vector<std::pair<double, double>>> GroundLines(const QStringList& entities,
+                                                                const QString& ofLayer = QStringLiteral("DM")) {
   std::vector<std::vector<std::pair<double, double>>> lines;
   bool open = false;
   for (const QString& e : entities) {
     const QString layer = test::LayerOf(e);
     if (e.startsWith(QLatin1String("POLYLINE"))) {
-      open = layer == QLatin1String("DM");
+      open = layer == ofLayer;
       if (open) lines.emplace_back();
     } else if (e.startsWith(QLatin1String("VERTEX")) && open) {
       lines.back().emplace_back(test::GroupValue(e, "10").value_or(-1e9), test::GroupValue(e, "20").value_or(-1e9));
@@ -135,6 +136,57 @@ TEST(SectionSlots, EveryPointInsideItsSlotOrAQuestion) {
       EXPECT_EQ(test::PointsOutsideOneFrame(yes.dxf()), QStringList());
       EXPECT_EQ(test::FramesOutOfView(yes.dxf()), QStringList());
     }
+  }
+}
+
+// The comparison section (绘比较图) is drawn over the section in the same slot: scoured below the
+// section's base it ran through the plan strip, raised above the slot into the slot above, with no
+// question. It is in the same question and cut like the section: at the base line and at the slot's
+// top. The base line lies 20 + 2.5 + 4 mm above the slot's bottom.
+TEST(SectionSlots, TheComparisonSectionIsAskedAboutAndCutLikeTheSection) {
+  constexpr double kBaseLine = kSlotBottom + 26.5;
+  const struct {
+    const char* what;
+    double low, high;  // of the comparison's points beside its centre stake at 102 m
+    QString question;
+  } cases[] = {
+      {"within the slot", 101.6, 102.4, QString()},
+      {"scoured 6 m below", 95, 102.4, u"断面 0+000 的比较断面按竖向比例 1:200 低于本断面的基线 "_qs},
+      {"raised 60 m above", 101.6, 160, u"断面 0+000 的高差按竖向比例 1:200 连同略图、标尺和桩号需要高 "_qs},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto job = [&c](test::GsJob& j) {
+      const QString second = j.dir.path(QStringLiteral("比较.ccl"));
+      test::WriteGbk(second, Section(QStringLiteral("0+000"), -20, 20, 5, c.low, c.high));
+      j.state.job.SecondFileName = second;
+      j.state.drawing.CompareFileFlag = QStringLiteral("y");
+    };
+    if (!c.question.isEmpty()) {
+      test::GsJob no(Section(QStringLiteral("0+000"), -20, 20, 5));
+      job(no);
+      no.ui.answer(Answer::Cancel);
+      EXPECT_FALSE(DrawCrossSectionsDxf(no.state, no.ui));
+      EXPECT_FALSE(no.written());
+      ASSERT_EQ(no.ui.messages().size(), 1u);
+      EXPECT_TRUE(no.ui.messages()[0].text.startsWith(c.question)) << no.ui.messages()[0].text.toStdString();
+    }
+    test::GsJob yes(Section(QStringLiteral("0+000"), -20, 20, 5));
+    job(yes);
+    if (!c.question.isEmpty()) yes.ui.answer(Answer::Ok);
+    ASSERT_TRUE(DrawCrossSectionsDxf(yes.state, yes.ui)) << yes.lastMessage().toStdString();
+    ASSERT_EQ(yes.ui.messages().size(), c.question.isEmpty() ? 1u : 2u) << yes.lastMessage().toStdString();
+    EXPECT_EQ(yes.lastMessage().contains(u"超出断面位置的断面1个（超出的部分已截断）：0+000"_qs), !c.question.isEmpty());
+    const auto lines = GroundLines(test::EntityTextsOfFile(yes.dxf()), QStringLiteral("DM2"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_GE(lines[0].size(), 9u);
+    for (const auto& [x, y] : lines[0]) {
+      EXPECT_GE(x, kLeft - 1e-9);
+      EXPECT_LE(x, kRight + 1e-9);
+      EXPECT_GE(y, kBaseLine - 1e-9);
+      EXPECT_LE(y, kSlotTop);
+    }
+    EXPECT_EQ(test::PointsOutsideOneFrame(yes.dxf()), QStringList());
   }
 }
 

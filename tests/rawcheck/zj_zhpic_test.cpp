@@ -2,6 +2,8 @@
 // program's frame and driven by its controls, with the scripted Ui answering the boxes.
 #include <QAction>
 #include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStatusBar>
@@ -14,6 +16,7 @@
 #include "check_support.h"
 #include "platform/settings_file.h"
 #include "rawcheck/ui/check_canvas.h"
+#include "rawcheck/ui/check_window.h"
 #include "rawcheck/ui/zj_zhpic.h"
 #include "window_support.h"
 
@@ -185,6 +188,29 @@ TEST(ZjZhpic, TheSummaryKeepsTheErrorsShownBeforeGoingBack) {
   run.ui.answer(Answer::Ok);
   w->command1->click();
   EXPECT_EQ(run.titles().back(), QStringLiteral("检查结束|数据共存在错误提示  1 处，请进一步核实！"));
+}
+
+// A box its label has grown into (a desktop font wider than the twips allowed for) starts past the
+// label and keeps its width as far as the frame reaches: zj_zhpic's end box gave up 3 pixels and cut
+// its "10+000" off. At the frame's edge it gives up only what lies past it.
+TEST(ZjZhpic, ABoxItsLabelGrewIntoKeepsItsWidth) {
+  QGroupBox frame;
+  frame.resize(400, 80);
+  auto* label = new QLabel(QStringLiteral("终点桩号="), &frame);
+  auto* box = new QLineEdit(QStringLiteral("10+000"), &frame);
+  auto* last = new QLabel(QStringLiteral("最小间距="), &frame);
+  auto* edge = new QLineEdit(QStringLiteral("-300"), &frame);
+  const int grown = label->sizeHint().width();
+  label->setGeometry(10, 30, grown, 20);
+  box->setGeometry(10 + grown - 4, 30, 55, 20);  // the label reaches 4 pixels into the box
+  const int inside = frame.contentsRect().right();
+  last->setGeometry(inside - 100, 30, last->sizeHint().width(), 20);
+  edge->setGeometry(last->geometry().right() - 3, 30, inside - last->geometry().right() + 4, 20);  // to the edge
+  FitRows(&frame, 0);
+  EXPECT_EQ(box->x(), label->geometry().right() + 2);
+  EXPECT_EQ(box->width(), 55);
+  EXPECT_EQ(edge->x(), last->geometry().right() + 2);
+  EXPECT_EQ(edge->geometry().right(), inside);
 }
 
 TEST(ZjZhpic, PreviousInNonStandardFormStopsAtTheFirstSection) {

@@ -278,6 +278,31 @@ QString Clipping(const QWidget* c) {
   return {};
 }
 
+// A box smaller than its size hint: a combo box or spin box than the least size its style gives it (a
+// combo box as wide as its longest item, a spin box as its range), a station box ("0+000") than a
+// station of ten kilometres needs: zj_zhpic's end box was squeezed
+// to 51 pixels where "10+000" needs 54. Empty when the box is large enough.
+QString BelowLeastSize(const QWidget* c) {
+  QSize least;
+  if (qobject_cast<const QComboBox*>(c) || qobject_cast<const QAbstractSpinBox*>(c)) {
+    least = c->minimumSizeHint();
+  } else if (const auto* edit = qobject_cast<const QLineEdit*>(c)) {
+    if (qobject_cast<const QComboBox*>(edit->parentWidget())) return {};  // the combo box is checked
+    // Its text's own room, a line of its font, is checked by Clipping (a box may be smaller than
+    // Qt's least size, made for a character of the widest kind and a roomier frame).
+    // A station box has room for a station of ten kilometres, whatever station it holds now.
+    if (edit->text().contains(u'+')) {
+      const int station = edit->fontMetrics().horizontalAdvance(QStringLiteral("10+000"));
+      const QSize room = LineEditTextRoom(edit);
+      if (room.width() < station) least.setWidth(std::max(least.width(), edit->width() + station - room.width()));
+    }
+  } else {
+    return {};
+  }
+  if (c->width() >= least.width() && c->height() >= least.height()) return {};
+  return QStringLiteral("size %1, needs %2").arg(SizeText(c->size()), SizeText(least));
+}
+
 // The part of a control that its parents cut off, up to the window or a scrolled viewport.
 QString CutOff(const QWidget* c, const QWidget* window) {
   QRect r = c->rect();
@@ -365,6 +390,8 @@ QStringList ControlFaults(QWidget* window) {
   }
   for (QWidget* c : window->findChildren<QWidget*>()) {
     if (!c->isVisible()) continue;
+    const QString narrow = BelowLeastSize(c);
+    if (!narrow.isEmpty()) faults << Describe(c) + QStringLiteral(": box narrower than its size hint, ") + narrow;
     if (!qobject_cast<QAbstractButton*>(c) && !qobject_cast<QLabel*>(c) && !qobject_cast<QLineEdit*>(c)) continue;
     const QString clipped = Clipping(c);
     if (!clipped.isEmpty()) faults << Describe(c) + QStringLiteral(": text clipped, ") + clipped;

@@ -29,8 +29,11 @@ int FitRows(QWidget* frame, int gap) {
       r.setHeight(std::max(r.height(), least.height()));
       if (!rects.isEmpty() && r.left() <= rects.last().right() + 1) {
         const int right = r.right();
+        // A box keeps the width it was placed with (room for a station such as "10+000") as far as
+        // the frame reaches; a label or button at least what its text asks.
+        const int keep = qobject_cast<QLineEdit*>(c) ? std::max(r.width(), least.width()) : least.width();
         r.setLeft(rects.last().right() + 2);
-        r.setRight(std::max(right, r.left() + least.width() - 1));
+        r.setRight(std::max({right, r.left() + least.width() - 1, std::min(r.left() + keep - 1, inside.right())}));
       }
       height = std::max(height, r.height());
       rects << r;

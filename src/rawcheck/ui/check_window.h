@@ -44,8 +44,9 @@ W* PlaceTwips(W* w, int left, int top, int width, int height) {
 // Lays the controls of a frame (placed by twips) out again in their rows, so that a larger desktop
 // font moves the rows apart instead of drawing them over one another and over the frame: each row as
 // high as its highest control asks, the rows `gap` pixels apart from the top of the frame's contents
-// (under a group box's title). In a row, a control its left neighbour has grown into starts past it
-// and gives up that width. Returns the height the frame needs; the frame keeps its own size.
+// (under a group box's title). In a row, a control its left neighbour has grown into starts past it:
+// a box keeps its width as far as the frame reaches (it cut "10+000" off), a label or button gives up
+// what its text does not need. Returns the height the frame needs; the frame keeps its own size.
 int FitRows(QWidget* frame, int gap);
 
 // Places the row under the list and the drawing at `top`: the frame of the scale boxes (its rows
