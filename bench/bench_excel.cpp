@@ -46,16 +46,16 @@ void BM_ConvertExcelSections(benchmark::State& state) {
   const QString input = Workbook();
   for (auto _ : state) {
     velmora::AppState app;
-    app.job.InputFileName = input;
-    app.job.SaveFileName = QDir::tempPath() + QStringLiteral("/velmora_bench_excel_out.ccl");
-    app.job.OutputFormatCode = QStringLiteral("cgh");
-    app.job.StationKindCode = QStringLiteral("z_h");
-    app.job.DistanceModeCode = QStringLiteral("ljj");
-    app.job.StartStationText = QStringLiteral("0+000");
-    app.job.EndStationText = QStringLiteral("9999+000");
     velmora::bench::SilentUi ui;
     velmora::bench::SilentDialog port;
-    velmora::ConvertExcelSections(app, ui, port);
+    const auto made = velmora::MakeDistanceElevationJob(
+        {.InputFileName = input,
+         .SaveFileName = QDir::tempPath() + QStringLiteral("/velmora_bench_excel_out.ccl"),
+         .StartStationText = QStringLiteral("0+000"),
+         .EndStationText = QStringLiteral("9999+000"),
+         .MethodCode = input.endsWith(QLatin1String(".xlsx")) ? velmora::DistanceElevationForm::Excel2007
+                                                              : velmora::DistanceElevationForm::Excel2003});
+    if (made.shownTo(ui)) velmora::ConvertExcelSections(made.job(), app, ui, port);
   }
   state.counters["rows/s"] = benchmark::Counter(static_cast<double>(kRows) * state.iterations(), benchmark::Counter::kIsRate);
 }

@@ -9,6 +9,7 @@
 #include "bench_support.h"
 
 #include "fieldcalc/dist_elev_text.h"
+#include "fieldcalc/distance_elevation_run.h"
 #include "fieldcalc/zhuanhuan_port.h"
 #include "platform/ui_port.h"
 #include "app/app_state.h"
@@ -59,15 +60,12 @@ void Convert(benchmark::State& state, const QString& method, RawFile& raw) {
     AppState app;
     velmora::bench::SilentUi ui;
     velmora::bench::SilentDialog dialog;
-    app.job.InputFileName = raw.path;
-    app.job.SaveFileName = raw.dir.filePath(QStringLiteral("out.ccl"));
-    app.job.StationKindCode = QStringLiteral("z_h");
-    app.job.StartStationText = QStringLiteral("0+000");
-    app.job.EndStationText = QStringLiteral("999+999");
-    app.job.DistanceModeCode = QStringLiteral("ljj");
-    app.job.OutputFormatCode = QStringLiteral("cgh");
-    app.job.MethodCode = method;
-    ConvertDistElevText(app, ui, dialog);
+    const Made<DistanceElevationJob> made = MakeDistanceElevationJob({.InputFileName = raw.path,
+                                                                      .SaveFileName = raw.dir.filePath(QStringLiteral("out.ccl")),
+                                                                      .StartStationText = QStringLiteral("0+000"),
+                                                                      .EndStationText = QStringLiteral("999+999"),
+                                                                      .MethodCode = FindInputForm(method)->form});
+    if (made.shownTo(ui)) ConvertDistElevText(made.job(), app, ui, dialog);
   }
   state.SetBytesProcessed(state.iterations() * raw.bytes);
   state.counters["sections/s"] =

@@ -56,15 +56,13 @@ class SilentTransformPort : public FormatConversionPort, public ShiftPort {
 // The levelling computation of a field book (readings in centimetres, section file out).
 inline void ComputeLevelling(Ui& ui, const QString& book, const QString& out) {
   AppState app;
-  app.job.RawFileName = book;
-  app.job.SaveFileName = out;
-  app.job.StartStationText = QStringLiteral("0+000");
-  app.job.EndStationText = QStringLiteral("99999+999");
-  app.job.StationKindFlag = QStringLiteral("y");
-  app.job.DistanceModeCode = QStringLiteral("ljj");
-  app.job.ReadingUnitCode = QStringLiteral("cm");
-  app.job.OutputFormatCode = QStringLiteral("cgh");
-  ComputeLevelSections(app, ui);
+  const Made<LevelSectionsJob> made = MakeLevelSectionsJob({.RawFileName = book,
+                                                            .SaveFileName = out,
+                                                            .StartStationText = QStringLiteral("0+000"),
+                                                            .EndStationText = QStringLiteral("99999+999"),
+                                                            .ReadingUnitCode = ReadingUnit::Centimetre,
+                                                            .OutputFormatCode = SecondFormat::Cgh});
+  if (made.shownTo(ui)) ComputeLevelSections(made.job(), app, ui);
 }
 
 // A section file converted from the ccl layout to the hsy layout.
@@ -172,15 +170,12 @@ inline void DrawCrossSections(Ui& ui, const QString& in, const QString& dxf) {
 inline void ComputeWorkbookSections(Ui& ui, const QString& in, const QString& out) {
   AppState app;
   SilentDialog dialog;
-  app.job.InputFileName = in;
-  app.job.SaveFileName = out;
-  app.job.MethodCode = QStringLiteral("Excel2007");
-  app.job.OutputFormatCode = QStringLiteral("cgh");
-  app.job.StationKindCode = QStringLiteral("z_h");
-  app.job.DistanceModeCode = QStringLiteral("ljj");
-  app.job.StartStationText = QStringLiteral("0+000");
-  app.job.EndStationText = QStringLiteral("9999+000");
-  ConvertExcelSections(app, ui, dialog);
+  const Made<DistanceElevationJob> made = MakeDistanceElevationJob({.InputFileName = in,
+                                                                    .SaveFileName = out,
+                                                                    .StartStationText = QStringLiteral("0+000"),
+                                                                    .EndStationText = QStringLiteral("9999+000"),
+                                                                    .MethodCode = DistanceElevationForm::Excel2007});
+  if (made.shownTo(ui)) ConvertExcelSections(made.job(), app, ui, dialog);
 }
 
 // A single-profile text drawn in the grid style, A3 landscape sheets of 300 mm, horizontal scale

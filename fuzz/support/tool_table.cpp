@@ -51,37 +51,64 @@ class QuietZhuanhuan : public ZhuanhuanPort {
   void setStatusText(const QString&) override {}
 };
 
-// The job of the distance/elevation window and of the levelling windows: standard stations, distances
-// from the centre ("ljj"), readings in metres, the second format cgh beside the .ccl.
-void FieldJob(AppState& s, const ToolJob& t) {
-  JobParameters& job = s.job;
-  job.RawFileName = t.input;
-  job.InputFileName = t.input;
-  job.SaveFileName = t.outDir + QStringLiteral("/out.ccl");
-  job.StationKindFlag = QStringLiteral("y");
-  job.StationKindCode = QStringLiteral("z_h");
-  TakeRange(job, t, "0+000", "10+000");
-  job.DistanceModeCode = QStringLiteral("ljj");
-  job.ReadingUnitCode = QStringLiteral("m");
-  job.OutputFormatCode = QStringLiteral("cgh");
+// The range box texts of a row's window: the row's own unless the job names one.
+QString StartText(const ToolJob& t) { return t.start.isEmpty() ? QStringLiteral("0+000") : t.start; }
+QString EndText(const ToolJob& t) { return t.end.isEmpty() ? QStringLiteral("10+000") : t.end; }
+
+// jisuan's boxes as the rows leave them: the field book, the result "out.ccl", standard stations,
+// distances from the centre, readings in metres, the second format cgh.
+LevelSectionsBoxes LevellingBoxes(const ToolJob& t) {
+  LevelSectionsBoxes b;
+  b.RawFileName = t.input;
+  b.SaveFileName = t.outDir + QStringLiteral("/out.ccl");
+  b.StartStationText = StartText(t);
+  b.EndStationText = EndText(t);
+  b.StationKindCode = StationKind::Standard;
+  b.DistanceModeCode = DistanceMode::Cumulative;
+  b.ReadingUnitCode = ReadingUnit::Metre;
+  b.OutputFormatCode = SecondFormat::Cgh;
+  return b;
 }
 
-// The distance/elevation window's question before it starts the run.
+// gaochazg's boxes: the field book, the save name "out.txt", readings in metres.
+HeightDiffBoxes HeightDiffRowBoxes(const ToolJob& t) {
+  return {.RawFileName = t.input,
+          .SaveFileName = t.outDir + QStringLiteral("/out.txt"),
+          .StartStationText = StartText(t),
+          .EndStationText = EndText(t),
+          .ReadingUnitCode = ReadingUnit::Metre};
+}
+
+// zhuanhuan's boxes as the rows leave them: the input form `method` (its code word), the result
+// "out.ccl", standard stations, distances from the centre ("ljj"), the second format cgh beside the
+// .ccl.
+DistanceElevationBoxes ZhuanhuanBoxes(const char* method, const ToolJob& t) {
+  return {.InputFileName = t.input,
+          .SaveFileName = t.outDir + QStringLiteral("/out.ccl"),
+          .StartStationText = StartText(t),
+          .EndStationText = EndText(t),
+          .MethodCode = FindInputForm(QString::fromLatin1(method))->form,
+          .OutputFormatCode = SecondFormat::Cgh,
+          .StationKindCode = StationKind::Standard,
+          .DistanceModeCode = DistanceMode::Cumulative};
+}
+
+// The distance/elevation window's question before it starts the run, after its job is made.
 auto ZhuanhuanAsks(const char* method) {
-  return [method](AppState& s, Ui& ui, const ToolJob& t) {
-    FieldJob(s, t);
-    const JobParameters& job = s.job;
-    return AskAboutDistanceElevationOutputs(ui, QString::fromLatin1(method), job.OutputFormatCode, job.SaveFileName,
-                                            job.InputFileName, ZhuanhuanTitle()) == OutputsAnswer::Go;
+  return [method](AppState&, Ui& ui, const ToolJob& t) {
+    const Made<DistanceElevationJob> made = MakeDistanceElevationJob(ZhuanhuanBoxes(method, t));
+    if (!made.shownTo(ui)) return false;
+    return AskAboutDistanceElevationOutputs(ui, made.job().outputs, made.job().InputFileName, ZhuanhuanTitle()) ==
+           OutputsAnswer::Go;
   };
 }
 
 auto Zhuanhuan(const char* method) {
   return [method](AppState& s, Ui& ui, const ToolJob& t) {
-    FieldJob(s, t);
-    s.job.MethodCode = QString::fromLatin1(method);
+    const Made<DistanceElevationJob> made = MakeDistanceElevationJob(ZhuanhuanBoxes(method, t));
+    if (!made.shownTo(ui)) return;
     QuietZhuanhuan dialog;
-    RunDistanceElevationWorker(s, ui, dialog);
+    RunDistanceElevationWorker(made.job(), s, ui, dialog);
   };
 }
 
@@ -404,6 +431,7 @@ ToolRow CclRow(const char* name, std::function<void(AppState&, Ui&, const ToolJo
 ToolRow ZhuanhuanRow(const char* name, const char* method, QByteArray seed, const char* inputName, const char* success,
                      std::function<bool(const FieldPlace&)> mayCarryCode) {
   return InStandardRange({.name = name,
+                          .window = "zhuanhuan",
                           .layout = method,
                           .seed = std::move(seed),
                           .inputName = inputName,
@@ -581,14 +609,14 @@ std::vector<ToolRow> CoreRows() {
                            {CclOut(), CghOut()}),
       // gaochazg, height differences into elevations.
       {.name = "gaochazg",
+       .window = "gaochazg",
        .layout = "levelling",
        .seed = levelling,
        .inputName = "raw.txt",
        .run =
            [](AppState& s, Ui& ui, const ToolJob& t) {
-             FieldJob(s, t);
-             s.job.SaveFileName = t.outDir + QStringLiteral("/out.txt");
-             ConvertHeightDiffToElevation(s, ui);
+             const Made<HeightDiffJob> made = MakeHeightDiffJob(HeightDiffRowBoxes(t));
+             if (made.shownTo(ui)) ConvertHeightDiffToElevation(made.job(), s, ui);
            },
        .outputs = {QStringLiteral("out(高差变高程).txt")},
        .success = QStringLiteral("终点桩号"),
@@ -602,13 +630,14 @@ std::vector<ToolRow> CoreRows() {
        .readBackOf = QString::fromUtf8(kLevelledSections)},
       // jisuan, levelling sections computed.
       {.name = "jisuan",
+       .window = "jisuan",
        .layout = "levelling",
        .seed = levelling,
        .inputName = "raw.txt",
        .run =
            [](AppState& s, Ui& ui, const ToolJob& t) {
-             FieldJob(s, t);
-             ComputeLevelSections(s, ui);
+             const Made<LevelSectionsJob> made = MakeLevelSectionsJob(LevellingBoxes(t));
+             if (made.shownTo(ui)) ComputeLevelSections(made.job(), s, ui);
            },
        .outputs = {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")},
        .success = QStringLiteral("终点桩号"),

@@ -18,6 +18,7 @@
 #include "fieldcalc/distance_elevation_run.h"
 #include "fieldcalc/height_diff.h"
 #include "fieldcalc/level_sections.h"
+#include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_layouts.h"
 #include "fieldcalc/zhuanhuan_port.h"
 #include "largesection/gs_run.h"
@@ -142,25 +143,44 @@ class NoDialog : public ZhuanhuanPort {
   void setStatusText(const QString&) override {}
 };
 
-void FieldJob(AppState& s, const QString& input, const QString& outDir, std::mt19937& rng) {
-  JobParameters& job = s.job;
-  job.RawFileName = input;
-  job.InputFileName = input;
-  job.SaveFileName = outDir + QStringLiteral("/out.ccl");
-  job.StartStationText = QStringLiteral("0+000");
-  job.EndStationText = QStringLiteral("10+000");
+// The distance/elevation window's boxes at random choices for the input form `form`: a quarter of
+// the runs with numbered sections.
+DistanceElevationBoxes FieldBoxes(DistanceElevationForm form, const QString& input, const QString& outDir,
+                                  std::mt19937& rng) {
+  DistanceElevationBoxes b;
+  b.InputFileName = input;
+  b.SaveFileName = outDir + QStringLiteral("/out.ccl");
+  b.MethodCode = form;
   const bool standard = rng() % 4 != 0;
-  job.StationKindFlag = standard ? QStringLiteral("y") : QStringLiteral("n");
-  job.StationKindCode = standard ? QStringLiteral("z_h") : QStringLiteral("fz_h");
-  if (!standard) {
-    job.StartStationText = QStringLiteral("1");
-    job.EndStationText = QStringLiteral("50");
-  }
-  ForcedRange::apply(job.StartStationText, job.EndStationText, standard);
-  job.DistanceModeCode = rng() % 2 ? QStringLiteral("ljj") : QStringLiteral("jj");
-  job.ReadingUnitCode = (const char*[]){"m", "cm", "mm"}[rng() % 3];
+  b.StationKindCode = standard ? StationKind::Standard : StationKind::Numbered;
+  b.StartStationText = standard ? QStringLiteral("0+000") : QStringLiteral("1");
+  b.EndStationText = standard ? QStringLiteral("10+000") : QStringLiteral("50");
+  ForcedRange::apply(b.StartStationText, b.EndStationText, standard);
+  b.DistanceModeCode = rng() % 2 ? DistanceMode::Cumulative : DistanceMode::Intervals;
   const std::vector<const LayoutUse*> formats = LayoutUsesOf(LayoutTool::SecondFormat);
-  job.OutputFormatCode = LayoutCode(*formats[rng() % formats.size()]);
+  b.OutputFormatCode = *SecondFormatForCode(LayoutCode(*formats[rng() % formats.size()]));
+  return b;
+}
+
+// The window's OK on such boxes: the job, then the worker of its form.
+void RunFieldBoxes(AppState& s, Ui& ui, const DistanceElevationBoxes& boxes) {
+  const Made<DistanceElevationJob> made = MakeDistanceElevationJob(boxes);
+  if (!made.shownTo(ui)) return;
+  NoDialog dialog;
+  RunDistanceElevationWorker(made.job(), s, ui, dialog);
+}
+
+// The levelling window's boxes at the same random choices, and a random reading unit.
+LevelSectionsBoxes LevellingBoxes(const QString& input, const QString& outDir, std::mt19937& rng) {
+  const DistanceElevationBoxes field = FieldBoxes(DistanceElevationForm::Qwg, input, outDir, rng);
+  return {.RawFileName = input,
+          .SaveFileName = field.SaveFileName,
+          .StartStationText = field.StartStationText,
+          .EndStationText = field.EndStationText,
+          .StationKindCode = field.StationKindCode,
+          .DistanceModeCode = field.DistanceModeCode,
+          .ReadingUnitCode = (const ReadingUnit[]){ReadingUnit::Metre, ReadingUnit::Centimetre, ReadingUnit::Millimetre}[rng() % 3],
+          .OutputFormatCode = field.OutputFormatCode};
 }
 
 void DrawJob(AppState& s, const QString& input, const QString& outDir, const char* layout, std::mt19937& rng) {
@@ -394,10 +414,7 @@ std::vector<Case> Cases(std::mt19937& rng) {
   };
   const auto field = [&rng](const char* method) {
     return [&rng, method](AppState& s, Ui& ui, const QString& in, const QString& out) {
-      FieldJob(s, in, out, rng);
-      s.job.MethodCode = QString::fromLatin1(method);
-      NoDialog dialog;
-      RunDistanceElevationWorker(s, ui, dialog);
+      RunFieldBoxes(s, ui, FieldBoxes(FindInputForm(QString::fromLatin1(method))->form, in, out, rng));
     };
   };
   const auto draw = [&rng](const char* layout) {
@@ -414,16 +431,21 @@ std::vector<Case> Cases(std::mt19937& rng) {
       {"levelling", Gbk("0+000,88.88,135,0,135,-26,250,-52,263,13,360,36,296p\n0+050,12P\n"
                         "0+100,88.00,1.20,0dx,1.20,-5.5zdm,1.8,7hy,0.9p\n"),
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
-         FieldJob(s, in, out, rng);
-         ComputeLevelSections(s, ui);
+         const Made<LevelSectionsJob> made = MakeLevelSectionsJob(LevellingBoxes(in, out, rng));
+         if (made.shownTo(ui)) ComputeLevelSections(made.job(), s, ui);
        }},
       {"height_diff", Gbk("0+000,88.88,135,0,135,-26,250,-52,263,13,360,36,296p\n0+050,12P\n"),
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
-         FieldJob(s, in, out, rng);
-         s.job.SaveFileName = out + QStringLiteral("/out.txt");
+         const LevelSectionsBoxes level = LevellingBoxes(in, out, rng);
+         HeightDiffBoxes boxes{.RawFileName = in,
+                               .SaveFileName = out + QStringLiteral("/out.txt"),
+                               .StartStationText = level.StartStationText,
+                               .EndStationText = level.EndStationText,
+                               .ReadingUnitCode = level.ReadingUnitCode};
          // Its window takes standard stations only.
-         if (ForcedRange::active()) ForcedRange::apply(s.job.StartStationText, s.job.EndStationText, true);
-         ConvertHeightDiffToElevation(s, ui);
+         if (ForcedRange::active()) ForcedRange::apply(boxes.StartStationText, boxes.EndStationText, true);
+         const Made<HeightDiffJob> made = MakeHeightDiffJob(boxes);
+         if (made.shownTo(ui)) ConvertHeightDiffToElevation(made.job(), s, ui);
        }},
       {"qwg", Gbk("0+100,-20.5,80.10,0,81.00,15.2,80.60p\n0+150,-3dx,80,0,81,4.5,80.5p\n0+200,pp\n"),
        field("QWG")},
@@ -647,9 +669,9 @@ std::vector<Case> Cases(std::mt19937& rng) {
       {"excel_sections", SectionWorkbook(),
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
          RunOnWorkbookCopy(in, out, [&](const QString& book) {
-           FieldJob(s, book, out, rng);
-           NoDialog dialog;
-           ConvertExcelSections(s, ui, dialog);
+           const DistanceElevationForm form = book.endsWith(QLatin1String(".xlsx")) ? DistanceElevationForm::Excel2007
+                                                                                     : DistanceElevationForm::Excel2003;
+           RunFieldBoxes(s, ui, FieldBoxes(form, book, out, rng));
          });
        }},
       {"excel_drawing", SectionWorkbook(),

@@ -199,8 +199,9 @@ struct SectionFormat {
 
 class TextLayoutRun {
  public:
-  TextLayoutRun(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog, const Parallelism& parallelism)
-      : job_(state.job), cur_(state.current), ui_(ui), dialog_(dialog), batchSections_(parallelism.batchOr(256)),
+  TextLayoutRun(const DistanceElevationJob& job, FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog,
+                const Parallelism& parallelism)
+      : job_(job), cur_(state.current), ui_(ui), dialog_(dialog), batchSections_(parallelism.batchOr(256)),
         workers_(parallelism.workerCount()) {}
   ~TextLayoutRun() {
     ahead_.reset();  // the workers stop before anything they read goes
@@ -283,7 +284,7 @@ class TextLayoutRun {
   // after the end message.
   bool endedBefore(const QString& station);
 
-  JobParameters& job_;
+  const DistanceElevationJob& job_;
   CurrentSection& cur_;
   Ui& ui_;
   ZhuanhuanPort& dialog_;
@@ -433,22 +434,20 @@ void TextLayoutRun::write(CutSection* whole) {
 }
 
 bool TextLayoutRun::prepare() {
-  if (const LayoutUse* use = FindLayout(LayoutTool::FieldSource, job_.MethodCode)) {
+  if (const LayoutUse* use = FindLayout(LayoutTool::FieldSource, DistanceElevationFormCode(job_.MethodCode))) {
     const LayoutReaders* readers = LayoutInfo(use->layout).readers;
     vertical_ = readers ? readers->vertical : nullptr;
     begin_ = vertical_ && use->layout == SectionLayout::Begin;
   }
-  standard_ = IsStandardStationKind(job_.StationKindCode);
-  cumulative_ = job_.DistanceModeCode != QLatin1String("jj");
+  standard_ = job_.StationKindCode == StationKind::Standard;
+  cumulative_ = job_.DistanceModeCode == DistanceMode::Cumulative;
 
-  if (!TakeStationRange(job_, ui_)) return false;
   start_ = job_.StartStationValue;
   end_ = job_.EndStationValue;
   rangeEnd_ = RangeEnd(end_);
 
-  const std::optional<SecondFormat> format = TakeOfferedSecondFormat(ui_, job_.OutputFormatCode);
-  if (!format) return false;
-  format_ = *format;
+  if (!TakeOfferedSecondFormat(ui_, job_.OutputFormatCode)) return false;
+  format_ = job_.OutputFormatCode;
   SecondFormatOptions options;
   switch (format_) {
     case SecondFormat::Cgh:
@@ -467,9 +466,7 @@ bool TextLayoutRun::prepare() {
       break;
   }
   auto second = std::make_unique<SecondFormatWriter>(format_, options);
-  const ComputationOutputs outputs = FieldComputationOutputs(FieldComputation::Text, job_.OutputFormatCode, job_.SaveFileName);
-  const SecondFormatNames names{outputs.second, outputs.profile};
-  job_.SecondOutputFileName = names.second;
+  const SecondFormatNames names{job_.outputs.second, job_.outputs.profile};
 
   formatter_.style.counts = CountForm::Digits;
   formatter_.style.labels = LabelForm::Compact;
@@ -911,8 +908,9 @@ void TextLayoutRun::checkVertical() {
 
 }  // namespace
 
-void ConvertDistElevText(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog, const Parallelism& parallelism) {
-  TextLayoutRun(state, ui, dialog, parallelism).run();
+void ConvertDistElevText(const DistanceElevationJob& job, FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog,
+                         const Parallelism& parallelism) {
+  TextLayoutRun(job, state, ui, dialog, parallelism).run();
 }
 
 }  // namespace velmora

@@ -8,10 +8,8 @@
 // centre's side, negative on the left, 0 at the centre.
 //
 // ConvertDistElevText turns such a file into the standard section file and the second format the
-// dialog chose, keeping the sections from the start to the end station. Reads job.InputFileName,
-// SaveFileName, OutputFormatCode, MethodCode, StationKindCode, DistanceModeCode, StartStationText and
-// EndStationText; writes job.StartStationValue, EndStationValue, SecondOutputFileName and
-// current.CurrentStationText (the station of the last section read), and lets the splitter and the
+// dialog chose, keeping the sections from the start to the end station. It runs the job its window
+// made (MakeDistanceElevationJob) and writes current.CurrentStationText (the station of the last section read), and lets the splitter and the
 // lookup fill their fields of state.current. Every ending closes every file.
 #include <QString>
 
@@ -19,6 +17,7 @@
 #include <vector>
 
 #include "fieldcalc/begin_reader.h"
+#include "fieldcalc/distance_elevation_job.h"
 #include "fieldcalc/fieldcalc_state.h"
 #include "platform/ordered_run.h"
 
@@ -42,6 +41,7 @@ HorizontalLine SplitHorizontalLine(QStringView line);
 // The sections are cut on the calling thread, which also makes every check, question and message in
 // input order; batches of sections (256 unless the parallelism says otherwise) are read and
 // formatted meanwhile on the parallelism's workers. Tests make both small.
-void ConvertDistElevText(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog, const Parallelism& parallelism = {});
+void ConvertDistElevText(const DistanceElevationJob& job, FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog,
+                         const Parallelism& parallelism = {});
 
 }  // namespace velmora

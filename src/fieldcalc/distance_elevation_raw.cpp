@@ -32,8 +32,8 @@ enum class Next { Go, Stop };
 
 class RawBookRun {
  public:
-  RawBookRun(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog)
-      : job_(state.job), cur_(state.current), ui_(ui), dialog_(dialog) {}
+  RawBookRun(const DistanceElevationJob& job, FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog)
+      : job_(job), cur_(state.current), ui_(ui), dialog_(dialog) {}
 
   void run();
 
@@ -63,13 +63,14 @@ class RawBookRun {
   void backToDialog();
   void fatal(const QString& text, const QString& title, Icon icon = Icon::Critical);
 
-  JobParameters& job_;
+  const DistanceElevationJob& job_;
   CurrentSection& cur_;
   Ui& ui_;
   ZhuanhuanPort& dialog_;
 
   bool standard_ = true;
   bool qjg_ = false;
+  QString keyword_;  // the form's code word, which closes every record of the .ccl
   bool cumulative_ = true;
   double start_ = 0;
   double end_ = 0;
@@ -121,26 +122,23 @@ void RawBookRun::backToDialog() {
 bool RawBookRun::next(QString& token) { return in_.readToken(token); }
 
 bool RawBookRun::prepare() {
-  standard_ = IsStandardStationKind(job_.StationKindCode);
-  qjg_ = job_.MethodCode == QLatin1String("QJG");
-  cumulative_ = job_.DistanceModeCode != QLatin1String("jj");
+  standard_ = job_.StationKindCode == StationKind::Standard;
+  qjg_ = job_.MethodCode == DistanceElevationForm::Qjg;
+  keyword_ = DistanceElevationFormCode(job_.MethodCode);
+  cumulative_ = job_.DistanceModeCode == DistanceMode::Cumulative;
 
-  if (!TakeStationRange(job_, ui_)) return false;
   start_ = job_.StartStationValue;
   end_ = job_.EndStationValue;
   rangeEnd_ = RangeEnd(end_);
 
-  const std::optional<SecondFormat> format = TakeOfferedSecondFormat(ui_, job_.OutputFormatCode);
-  if (!format) return false;
+  if (!TakeOfferedSecondFormat(ui_, job_.OutputFormatCode)) return false;
   SecondFormatOptions options;
   options.distanceMask = QStringLiteral("####0.00");
   options.nkyStationDigits = 6;
   options.nkyPlainStationSeparator = QStringLiteral(",");
   options.nkyPointIndent = QString();
-  auto second = std::make_unique<SecondFormatWriter>(*format, options);
-  const ComputationOutputs outputs = FieldComputationOutputs(FieldComputation::RawBook, job_.OutputFormatCode, job_.SaveFileName);
-  const SecondFormatNames names{outputs.second, outputs.profile};
-  job_.SecondOutputFileName = names.second;
+  auto second = std::make_unique<SecondFormatWriter>(job_.OutputFormatCode, options);
+  const SecondFormatNames names{job_.outputs.second, job_.outputs.profile};
 
   // The book is opened first, and no output may name it.
   return OpenRunFiles(in_, out_, job_, std::move(second), names, ui_);
@@ -369,7 +367,7 @@ Next RawBookRun::section() {
     cur_.CentreIndex = record.centreIndex;
 
     if (cumulative_) {
-      record.trailer.keyword = job_.MethodCode;
+      record.trailer.keyword = keyword_;
       record.trailer.values = qjg_ ? QStringList{hToken, fToken} : QStringList{QStringLiteral("0"), QStringLiteral("0")};
     } else {
       record.trailer.keyword = QStringLiteral("QJJGC");
@@ -403,8 +401,8 @@ Next RawBookRun::section() {
 
 }  // namespace
 
-void ConvertDistanceElevationRaw(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog) {
-  RawBookRun(state, ui, dialog).run();
+void ConvertDistanceElevationRaw(const DistanceElevationJob& job, FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog) {
+  RawBookRun(job, state, ui, dialog).run();
 }
 
 }  // namespace velmora

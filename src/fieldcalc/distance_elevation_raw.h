@@ -1,4 +1,5 @@
 #pragma once
+#include "fieldcalc/distance_elevation_job.h"
 #include "fieldcalc/fieldcalc_state.h"
 // Field books with a type terminator: every section is one run of tokens, the station, then the
 // distance and the elevation of every point, with "p" written straight after the last elevation.
@@ -10,12 +11,10 @@
 // A marker record holds only the station and, in place of the first value after it, a token of the
 // class "P" (added point) or "PP" (structure).
 //
-// ConvertDistanceElevationRaw turns such a book (QWG or QJG, job.MethodCode) into the standard section
-// file and the second format the dialog chose, keeping the sections from the start to the end
-// station. Reads job.InputFileName, SaveFileName, OutputFormatCode, StationKindCode,
-// StartStationText, EndStationText, DistanceModeCode, MethodCode; writes job.StartStationValue,
-// EndStationValue, SecondOutputFileName and the fields of state.current that the splitter and the
-// lookup fill. Every ending closes every file; after some answers the user is handed back to the
+// ConvertDistanceElevationRaw turns such a book (QWG or QJG, the job's MethodCode) into the standard
+// section file and the second format the dialog chose, keeping the sections from the start to the end
+// station; it runs the job its window made (MakeDistanceElevationJob) and lets the splitter and the
+// lookup fill their fields of state.current. Every ending closes every file; after some answers the user is handed back to the
 // dialog through `dialog`.
 namespace velmora {
 
@@ -25,6 +24,6 @@ class ZhuanhuanPort;
 // Most points one section may hold.
 constexpr int kRawBookMaxPoints = 500;
 
-void ConvertDistanceElevationRaw(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog);
+void ConvertDistanceElevationRaw(const DistanceElevationJob& job, FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog);
 
 }  // namespace velmora

@@ -27,21 +27,21 @@ const char16_t kTextFirst[] = u"text files(*.txt)|*.txt|hdm files(*.hdm)|*.hdm|a
 const char16_t kHdmFirst[] = u"hdm files(*.hdm)|*.hdm|text files(*.txt)|*.txt|all files(*.*)|*.*|excl files(*.csv)|*.csv";
 
 const InputFormInfo kInputForms[] = {
-    {"Option1", u"距离、高程p", "QWG", u"早期横断横向显示，有结制符p，桩号有标准语非标准之分！", kTextFirst},
-    {"Option3", u"数据为真、假高p", "QJG", nullptr, kTextFirst},
-    {"Option2", u"距离、高程(横向)", "waixian", u"横向显示，距离与高程，桩号有标准语非标准之分！", kTextFirst},
-    {"Option4", u"距离、高程(竖向)", "waixian_sx", u"竖向显示，距离与高程，桩号有标准语非标准之分！", kHdmFirst},
-    {"Option10", u"Begin(竖向)", "BEGIN", u"同时可处理高程还多余逗号，逗号时有时无不受限制！", kHdmFirst},
-    {"Option5", u"Excel2003", "Excel2003", u"外县电子表格2003版横断数据形式！",
+    {DistanceElevationForm::Qwg, "Option1", u"距离、高程p", "QWG", u"早期横断横向显示，有结制符p，桩号有标准语非标准之分！", kTextFirst},
+    {DistanceElevationForm::Qjg, "Option3", u"数据为真、假高p", "QJG", nullptr, kTextFirst},
+    {DistanceElevationForm::Horizontal, "Option2", u"距离、高程(横向)", "waixian", u"横向显示，距离与高程，桩号有标准语非标准之分！", kTextFirst},
+    {DistanceElevationForm::Vertical, "Option4", u"距离、高程(竖向)", "waixian_sx", u"竖向显示，距离与高程，桩号有标准语非标准之分！", kHdmFirst},
+    {DistanceElevationForm::Begin, "Option10", u"Begin(竖向)", "BEGIN", u"同时可处理高程还多余逗号，逗号时有时无不受限制！", kHdmFirst},
+    {DistanceElevationForm::Excel2003, "Option5", u"Excel2003", "Excel2003", u"外县电子表格2003版横断数据形式！",
      u"Excel2007(*.xls)|*.xls|text files(*.txt)|*.txt|hdm files(*.hdm)|*.hdm|all files(*.*)|*.*|excl "
      u"files(*.csv)|*.csv"},
-    {"Option17", u"Excel2007", "Excel2007", u"外县电子表格2007版横断数据形式！",
+    {DistanceElevationForm::Excel2007, "Option17", u"Excel2007", "Excel2007", u"外县电子表格2007版横断数据形式！",
      u"Excel2007(*.xlsx)|*.xlsx|text files(*.txt)|*.txt|hdm files(*.hdm)|*.hdm|all files(*.*)|*.*|excl "
      u"files(*.csv)|*.csv"},
-    {"Option18", u"nky(*.hdm)", "nky", u"vu横断数据形式！",
+    {DistanceElevationForm::Nky, "Option18", u"nky(*.hdm)", "nky", u"vu横断数据形式！",
      u"hdm files(*.hdm)|*.hdm|hd files(*.hd)|*.hd|text files(*.txt)|*.txt|all files(*.*)|*.*|excl "
      u"files(*.csv)|*.csv"},
-    {"Option24", u"nky横断hd(*.hd)", "nkyhd", nullptr,
+    {DistanceElevationForm::Nkyhd, "Option24", u"nky横断hd(*.hd)", "nkyhd", nullptr,
      u"hd files(*.hd)|*.hd|hdm files(*.hdm)|*.hdm|text files(*.txt)|*.txt|all files(*.*)|*.*|excl "
      u"files(*.csv)|*.csv"},
 };
@@ -56,16 +56,18 @@ const InputFormInfo* FindInputForm(const QString& code) {
   return nullptr;
 }
 
-QString ZhuanhuanTitle() { return QStringLiteral("距离、高程横断数据计算"); }
-
-bool IsStandardStationKind(const QString& stationKindCode) {
-  return stationKindCode != QLatin1String("fz_h");
+const InputFormInfo& InputFormOf(DistanceElevationForm form) {
+  for (const InputFormInfo& f : kInputForms) {
+    if (f.form == form) return f;
+  }
+  return kInputForms[0];  // every form is in the table
 }
 
-StationRange DistanceElevationStationRange(const QString& stationKindCode, const QString& startText,
-                                           const QString& endText) {
+QString ZhuanhuanTitle() { return QStringLiteral("距离、高程横断数据计算"); }
+
+StationRange DistanceElevationStationRange(StationKind kind, const QString& startText, const QString& endText) {
   StationRange r;
-  if (!IsStandardStationKind(stationKindCode)) {
+  if (kind == StationKind::Numbered) {
     // Section ordinals: each box one number as a whole (or a station kept from the standard form,
     // its kilometres), never its leading digits; a blank box is 0, as it has always been (counted
     // sections need no end station).
@@ -107,17 +109,6 @@ StationRange DistanceElevationStationRange(const QString& stationKindCode, const
   r.start = *start;
   r.end = *end;
   return r;
-}
-
-bool TakeStationRange(JobParameters& job, Ui& ui) {
-  const StationRange range = DistanceElevationStationRange(job.StationKindCode, job.StartStationText, job.EndStationText);
-  if (!range.problem.isEmpty()) {
-    ui.message(range.problem, Buttons::Ok, Icon::Exclamation, ZhuanhuanTitle());
-    return false;
-  }
-  job.StartStationValue = range.start;
-  job.EndStationValue = range.end;
-  return true;
 }
 
 Answer AskBeyondEndStation(Ui& ui, const QString& station, const QString& endText) {
@@ -183,20 +174,18 @@ QString CutSectionMessage(const QString& station, const QString& what, const QSt
          QStringLiteral("），文件已结束，计算停止，没有写入任何文件。") + QLatin1Char('\r') + fileName;
 }
 
-std::optional<SecondFormat> OfferedSecondFormat(QStringView code) {
-  const std::optional<SecondFormat> format = SecondFormatForCode(code);
-  if (format == SecondFormat::Czj || format == SecondFormat::Kss) return std::nullopt;
-  return format;
-}
+bool OfferedSecondFormat(SecondFormat format) { return format != SecondFormat::Czj && format != SecondFormat::Kss; }
 
 QString UnofferedSecondFormatMessage(const QString& code) {
   return QStringLiteral("保存形式“%1”不能用于距离、高程模式数据计算，请重新选择！").arg(code);
 }
 
-std::optional<SecondFormat> TakeOfferedSecondFormat(Ui& ui, const QString& code) {
-  const std::optional<SecondFormat> format = OfferedSecondFormat(code);
-  if (!format) ui.message(UnofferedSecondFormatMessage(code), Buttons::Ok, Icon::Exclamation, ZhuanhuanTitle());
-  return format;
+bool TakeOfferedSecondFormat(Ui& ui, SecondFormat format) {
+  const bool offered = OfferedSecondFormat(format);
+  if (!offered) {
+    ui.message(UnofferedSecondFormatMessage(SecondFormatCode(format)), Buttons::Ok, Icon::Exclamation, ZhuanhuanTitle());
+  }
+  return offered;
 }
 
 void AccumulateIntervals(std::vector<SectionPoint>& points, int k) {
@@ -292,7 +281,7 @@ void SectionOutputs::discard() {
   written_ = 0;
 }
 
-bool OpenRunFiles(TextReader& in, SectionOutputs& out, const JobParameters& job,
+bool OpenRunFiles(TextReader& in, SectionOutputs& out, const DistanceElevationJob& job,
                   std::unique_ptr<SecondFormatWriter> second, const SecondFormatNames& names, Ui& ui) {
   if (!in.open(NativePath(job.InputFileName))) {
     ui.message(CannotOpenMessage(job.InputFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
@@ -305,7 +294,7 @@ bool OpenRunFiles(TextReader& in, SectionOutputs& out, const JobParameters& job,
   return true;
 }
 
-void ShowRunEnd(Ui& ui, bool written, const JobParameters& job, const QString& text, const QString& title,
+void ShowRunEnd(Ui& ui, bool written, const DistanceElevationJob& job, const QString& text, const QString& title,
                 const SectionOutputs& out) {
   if (!written) {
     ui.message(out.failedMessage(job.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
@@ -314,14 +303,14 @@ void ShowRunEnd(Ui& ui, bool written, const JobParameters& job, const QString& t
   ui.message(text, Buttons::Ok, Icon::Exclamation, title);
 }
 
-bool ShowNothingWritten(const SectionOutputs& out, const JobParameters& job, Ui& ui) {
+bool ShowNothingWritten(const SectionOutputs& out, const DistanceElevationJob& job, Ui& ui) {
   if (!out.wroteNothing()) return false;
   ui.message(NothingToDoMessage(job.InputFileName, job.StartStationText, job.EndStationText), Buttons::Ok,
              Icon::Exclamation, ZhuanhuanTitle());
   return true;
 }
 
-QString ComputationDoneText(const JobParameters& job) {
+QString ComputationDoneText(const DistanceElevationJob& job) {
   return QStringLiteral("间距、高程模式数据计算结束，存盘文件名") + job.SaveFileName + QLatin1Char('\r') +
          QStringLiteral("终点桩号") + job.EndStationText;
 }
@@ -360,29 +349,23 @@ QString PointFieldRefusal(const QString& station, int point, const QString& what
   return FieldRefusalText(subject, token, QStringLiteral("计算停止"));
 }
 
-void RunDistanceElevationWorker(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog, const Parallelism& parallelism) {
-  const QString& method = state.job.MethodCode;
-  if (const std::optional<FieldComputation> computation = FieldComputationOf(method)) {
-    switch (*computation) {
-      case FieldComputation::RawBook:
-        ConvertDistanceElevationRaw(state, ui, dialog);
-        return;
-      case FieldComputation::Text:
-        ConvertDistElevText(state, ui, dialog, parallelism);
-        return;
-      case FieldComputation::Reclamation:
-        ConvertNkySections(state, ui, dialog);
-        return;
-      case FieldComputation::Workbook:
-        dialog.setStatusText(QStringLiteral(" 该 Excel 数据格式打开较慢，请耐心等待......！"));
-        ConvertExcelSections(state, ui, dialog);
-        return;
-    }
+void RunDistanceElevationWorker(const DistanceElevationJob& job, FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog,
+                                const Parallelism& parallelism) {
+  switch (FieldComputationOf(job.MethodCode)) {
+    case FieldComputation::RawBook:
+      ConvertDistanceElevationRaw(job, state, ui, dialog);
+      return;
+    case FieldComputation::Text:
+      ConvertDistElevText(job, state, ui, dialog, parallelism);
+      return;
+    case FieldComputation::Reclamation:
+      ConvertNkySections(job, state, ui, dialog);
+      return;
+    case FieldComputation::Workbook:
+      dialog.setStatusText(QStringLiteral(" 该 Excel 数据格式打开较慢，请耐心等待......！"));
+      ConvertExcelSections(job, state, ui, dialog);
+      return;
   }
-  const InputFormInfo* form = FindInputForm(method);
-  const QString name = form ? QString::fromUtf16(form->caption) : method;
-  ui.message(QStringLiteral("原始数据形式“%1”的计算尚未提供，请选择其他数据形式。").arg(name), Buttons::Ok, Icon::Information,
-             ZhuanhuanTitle());
 }
 
 }  // namespace velmora

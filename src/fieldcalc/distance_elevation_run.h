@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fieldcalc/ccl_file.h"
+#include "fieldcalc/distance_elevation_job.h"
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_records.h"
 #include "platform/ordered_run.h"
@@ -26,6 +27,7 @@ class ZhuanhuanPort;
 
 // The nine input forms of the dialog, in the order of its options.
 struct InputFormInfo {
+  DistanceElevationForm form;
   const char* option;      // the dialog's option button
   const char16_t* caption;
   const char* code;        // MethodCode and line 4 of the settings file
@@ -34,12 +36,10 @@ struct InputFormInfo {
 };
 std::span<const InputFormInfo> DistanceElevationInputForms();
 const InputFormInfo* FindInputForm(const QString& code);
+const InputFormInfo& InputFormOf(DistanceElevationForm form);
 
 // Title of the dialog's own messages.
 QString ZhuanhuanTitle();
-
-// True unless the station kind code is "fz_h" (non-standard stations: names counted 1, 2, 3).
-bool IsStandardStationKind(const QString& stationKindCode);
 
 // The start and end values of a run.
 // Standard stations: start = the start box by the signed rule (the text before its first "+" joined
@@ -56,13 +56,7 @@ struct StationRange {
   QString problem;
   QString focus;
 };
-StationRange DistanceElevationStationRange(const QString& stationKindCode, const QString& startText,
-                                           const QString& endText);
-
-// The start and end values of the job's run (DistanceElevationStationRange), kept in
-// job.StartStationValue and job.EndStationValue; false after the message that refuses a text without a
-// value (title ZhuanhuanTitle()).
-bool TakeStationRange(JobParameters& job, Ui& ui);
+StationRange DistanceElevationStationRange(StationKind kind, const QString& startText, const QString& endText);
 
 // "<station> 当前桩号大于终点桩号<end>" (Abort/Retry/Ignore, "数据提示"). On Ignore the notice
 // "忽略不能解决，返回重试" follows; the answer is returned either way.
@@ -102,12 +96,12 @@ void ShowTooManyPoints(Ui& ui, const QString& station);
 // announced as completed.
 QString CutSectionMessage(const QString& station, const QString& what, const QString& fileName);
 
-// The second formats the dialog's text workers write: every code word of the dialog; nullopt for the
-// others ("czj" and "KSS", which the dialog does not offer, and unknown words). TakeOfferedSecondFormat
-// shows the refusal (UnofferedSecondFormatMessage) for those.
-std::optional<SecondFormat> OfferedSecondFormat(QStringView code);
+// The second formats the dialog's text workers write: every format of the dialog; not "czj" and
+// "KSS", which the dialog does not offer. TakeOfferedSecondFormat shows the refusal
+// (UnofferedSecondFormatMessage, naming the format's code word) for those.
+bool OfferedSecondFormat(SecondFormat format);
 QString UnofferedSecondFormatMessage(const QString& code);
-std::optional<SecondFormat> TakeOfferedSecondFormat(Ui& ui, const QString& code);
+bool TakeOfferedSecondFormat(Ui& ui, SecondFormat format);
 
 // Intervals into positions, outward from the centre index k (1-based; k may be N + 1 when every
 // distance was negative, and the missing right neighbour then counts as 0): for i = k-1 down to 1,
@@ -166,16 +160,16 @@ class SectionOutputs {
 // Opens the raw file job.InputFileName into `in`, then the outputs (SectionOutputs::open with
 // job.SaveFileName): the raw file first, so that nothing is created before it is known to be readable.
 // False after the message; nothing is left open.
-bool OpenRunFiles(TextReader& in, SectionOutputs& out, const JobParameters& job,
+bool OpenRunFiles(TextReader& in, SectionOutputs& out, const DistanceElevationJob& job,
                   std::unique_ptr<SecondFormatWriter> second, const SecondFormatNames& names, Ui& ui);
 // The last message of a run whose files have been closed: `text` (OK, exclamation, `title`) when
 // every output was written whole, else the message that the result file job.SaveFileName is
 // incomplete.
-void ShowRunEnd(Ui& ui, bool written, const JobParameters& job, const QString& text, const QString& title,
+void ShowRunEnd(Ui& ui, bool written, const DistanceElevationJob& job, const QString& text, const QString& title,
                 const SectionOutputs& out);
 // After a commit: true, with the run's one message shown (NothingToDoMessage naming the raw file and
 // the range), when the run read no section in its range and so wrote nothing.
-bool ShowNothingWritten(const SectionOutputs& out, const JobParameters& job, Ui& ui);
+bool ShowNothingWritten(const SectionOutputs& out, const DistanceElevationJob& job, Ui& ui);
 // A point's field of the distance/elevation books read whole (RawFieldNumber) as the single the
 // section keeps; nullopt for a field the run refuses (PointFieldRefusal), never its leading digits.
 // The bytes form reads the ASCII fields on their bytes and decodes only a field with other characters.
@@ -188,10 +182,10 @@ QString PointFieldRefusal(const QString& station, int point, const QString& what
 
 // The closing text of the field books with a terminator and of the reclamation data:
 // "间距、高程模式数据计算结束，存盘文件名<.ccl>" CR "终点桩号<end>"; its title is "全站仪数据计算窗口".
-QString ComputationDoneText(const JobParameters& job);
+QString ComputationDoneText(const DistanceElevationJob& job);
 
-// The OK button's dispatch: calls the worker of job.MethodCode. Forms whose worker is not part of
-// the program yet are answered with a message naming the form.
-void RunDistanceElevationWorker(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog, const Parallelism& parallelism = {});
+// The OK button's dispatch: calls the worker of the job's input form (MethodCode).
+void RunDistanceElevationWorker(const DistanceElevationJob& job, FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog,
+                                const Parallelism& parallelism = {});
 
 }  // namespace velmora

@@ -83,8 +83,8 @@ std::optional<float> CellNumber(const Workbook& book, int row, int column) {
 
 class ExcelRun {
  public:
-  ExcelRun(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog)
-      : state_(state), job_(state.job), cur_(state.current), ui_(ui), dialog_(dialog) {}
+  ExcelRun(const DistanceElevationJob& job, FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog)
+      : state_(state), job_(job), cur_(state.current), ui_(ui), dialog_(dialog) {}
   ~ExcelRun() { state_.excel.ExcelWorkbook = nullptr; }
 
   void run();
@@ -106,7 +106,7 @@ class ExcelRun {
   void stopQuietly() { closeAll(); }
 
   FieldCalcState state_;
-  JobParameters& job_;
+  const DistanceElevationJob& job_;
   CurrentSection& cur_;
   Ui& ui_;
   ZhuanhuanPort& dialog_;
@@ -134,19 +134,11 @@ bool ExcelRun::closeAll(bool keep) {
 }
 
 bool ExcelRun::prepare() {
-  standard_ = IsStandardStationKind(job_.StationKindCode);
-  cumulative_ = job_.DistanceModeCode != QLatin1String("jj");
+  standard_ = job_.StationKindCode == StationKind::Standard;
+  cumulative_ = job_.DistanceModeCode == DistanceMode::Cumulative;
 
-  const StationRange range =
-      DistanceElevationStationRange(job_.StationKindCode, job_.StartStationText, job_.EndStationText);
-  if (!range.problem.isEmpty()) {
-    ui_.message(range.problem, Buttons::Ok, Icon::Exclamation, ZhuanhuanTitle());
-    return false;
-  }
-  start_ = range.start;
-  end_ = range.end;
-  job_.StartStationValue = start_;
-  job_.EndStationValue = end_;
+  start_ = job_.StartStationValue;
+  end_ = job_.EndStationValue;
   rangeEnd_ = RangeEnd(end_);
   // A reversed range holds no row: the reading would keep the first row past the start and call the
   // computation done.
@@ -156,22 +148,20 @@ bool ExcelRun::prepare() {
     return false;
   }
 
-  const QString code = TrimBlanks(job_.OutputFormatCode);
-  const std::optional<SecondFormat> format = SecondFormatForCode(code);
-  if (!format || *format == SecondFormat::Czj || *format == SecondFormat::Kss) {
-    ui_.message(QStringLiteral("保存形式“%1”不能用于 Excel 数据计算，请重新选择！").arg(job_.OutputFormatCode), Buttons::Ok,
+  const SecondFormat format = job_.OutputFormatCode;
+  if (!OfferedSecondFormat(format)) {
+    ui_.message(QStringLiteral("保存形式“%1”不能用于 Excel 数据计算，请重新选择！").arg(SecondFormatCode(format)), Buttons::Ok,
                 Icon::Exclamation, ZhuanhuanTitle());
     return false;
   }
   SecondFormatOptions options;
-  options.counts = *format == SecondFormat::Cgh ? CountForm::Digits : CountForm::Bare;
+  options.counts = format == SecondFormat::Cgh ? CountForm::Digits : CountForm::Bare;
   options.shuHdmOffsetMask = QStringLiteral("####0.0#");
   options.shuHdmBlankLine = true;
-  auto second = std::make_unique<SecondFormatWriter>(*format, options);
-  trimStation_ = *format == SecondFormat::Cgh;
-  const ComputationOutputs outputs = FieldComputationOutputs(FieldComputation::Workbook, job_.OutputFormatCode, job_.SaveFileName);
+  auto second = std::make_unique<SecondFormatWriter>(format, options);
+  trimStation_ = format == SecondFormat::Cgh;
+  const ComputationOutputs& outputs = job_.outputs;
   const SecondFormatNames names{outputs.second, outputs.profile};
-  job_.SecondOutputFileName = names.second;
 
   // The workbook is read first, and no output may name it.
   if (!book_.open(NativePath(job_.InputFileName))) {
@@ -362,6 +352,8 @@ QString RowsLeftUnreadNote(const Workbook& book, int emptyRow) {
   return QString();
 }
 
-void ConvertExcelSections(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog) { ExcelRun(state, ui, dialog).run(); }
+void ConvertExcelSections(const DistanceElevationJob& job, FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog) {
+  ExcelRun(job, state, ui, dialog).run();
+}
 
 }  // namespace velmora

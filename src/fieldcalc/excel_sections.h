@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "fieldcalc/distance_elevation_job.h"
 #include "fieldcalc/fieldcalc_state.h"
 // Excel section workbooks into section results: one section per row of the first worksheet (station,
 // then distance/elevation pairs from the leftmost point), written as the standard section file and
@@ -46,8 +47,8 @@ QString EmptyCellRefusal(const QString& station, const ExcelEmptyCell& gap, cons
 // it, the end of every reader says so: "第 3 行为空，其后的行没有读取" (empty when none follows).
 QString RowsLeftUnreadNote(const Workbook& book, int emptyRow);
 
-// Reads job.InputFileName, StationKindCode, DistanceModeCode, StartStationText, EndStationText,
-// SaveFileName and OutputFormatCode; writes the .ccl (not for "shuHDM") and the second file.
-void ConvertExcelSections(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog);
+// Runs the job its window made (MakeDistanceElevationJob, a workbook form): writes the .ccl (not for
+// "shuHDM") and the second file.
+void ConvertExcelSections(const DistanceElevationJob& job, FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog);
 
 }  // namespace velmora

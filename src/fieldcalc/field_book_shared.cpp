@@ -15,11 +15,7 @@
 
 namespace velmora {
 
-double ReadingUnitDivisor(const QString& unit) {
-  if (unit == QLatin1String("cm")) return 100.0;
-  if (unit == QLatin1String("mm")) return 1000.0;
-  return 1.0;
-}
+double ReadingUnitDivisor(const QString& unit) { return ReadingUnitDivisor(ReadingUnitOfWord(unit).value_or(ReadingUnit::Metre)); }
 
 std::optional<double> StandardRangeBoxValue(const QString& text) {
   std::optional<double> v = StationValueReduced(text);

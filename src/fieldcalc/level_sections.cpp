@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fieldcalc/ccl_file.h"
+#include "fieldcalc/height_diff.h"
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/fieldcalc_state.h"
 #include "fieldcalc/output_naming.h"
@@ -346,7 +347,7 @@ struct LevelRecord {
   QString markerToken;    // a marker record's second token, as read
   QString text;           // a distance token read as a text
   float h = 0;
-  float instrument = 0;
+  float InstrumentHeightLimit = 0;  // I, the backsight reading in metres
   int n = 0;
   std::vector<Point> points;  // n of them are this record's; the rest keep their storage
 
@@ -604,7 +605,7 @@ bool Reading::readTokens() {
   if (refuseStation(reading, QStringLiteral("仪器高位置出现桩号,返回修改数据："))) return false;
   double backsight = 0;
   if (refuseNumber(reading, rules_.divisor, &backsight)) return false;
-  r_.instrument = static_cast<float>(backsight / rules_.divisor);
+  r_.InstrumentHeightLimit = static_cast<float>(backsight / rules_.divisor);
 
   // Pairs of distance and reading, up to the reading that ends in "p".
   for (int n = 1;; ++n) {
@@ -797,7 +798,7 @@ void ComputeElevations(const LevelRules& rules, LevelRecord& r) {
     append(r.token(static_cast<size_t>(1 + 2 * k)));
     line += ',';
     const float reading = static_cast<float>(r.points[static_cast<size_t>(k - 1)].reading / rules.divisor);
-    AppendMask(line, r.instrument + r.h - reading, "####0.00", Precision::Single);
+    AppendMask(line, r.InstrumentHeightLimit + r.h - reading, "####0.00", Precision::Single);
   }
   line += "p\r\n";
 }
@@ -871,7 +872,7 @@ void Compute(const LevelRules& rules, LevelRecord& r) {
     const float offset = distance[i] - d1;
     p.distance = static_cast<float>(
         RoundHalfAwayFromZero(offset < 0 ? -offset : offset, 2, Precision::Single));
-    p.elevation = r.instrument + r.h - reading[i];
+    p.elevation = r.InstrumentHeightLimit + r.h - reading[i];
     // Most points carry no code: an empty one left empty costs no call. A code of the lookups is
     // viewed as the reading viewed it; any other is copied.
     const QString& from = r.points[static_cast<size_t>(code[i])].code;
@@ -900,7 +901,7 @@ void Compute(const LevelRules& rules, LevelRecord& r) {
     r.trailerKept = {};
   }
   for (int v = 0; v < 2; ++v) {
-    const float value = v == 0 ? r.h : r.instrument;
+    const float value = v == 0 ? r.h : r.InstrumentHeightLimit;
     const uint32_t bits = std::bit_cast<uint32_t>(value);
     if (r.trailerKept[v] && r.trailerBits[v] == bits) continue;
     char text[kNumberTextChars];
@@ -944,11 +945,46 @@ bool IsMarkerToken(std::string_view token) {
   return cls == QLatin1String("P") || cls == QLatin1String("PP");
 }
 
+// What a run of the book is given: the levelling computation's job, or the height-difference tool's.
+struct LevelBook {
+  QString RawFileName;
+  QString output;  // the file written first: the .ccl, or the height-difference tool's one file
+  QString StartStationText, EndStationText;
+  double StartStationValue = 0, EndStationValue = 0;
+  bool standard = true;
+  bool intervals = false;
+  double divisor = 1;
+  std::optional<SecondFormat> format;  // the second format; nothing for the height-difference tool
+  SecondFormatNames names;
+
+  explicit LevelBook(const LevelSectionsJob& job)
+      : RawFileName(job.RawFileName),
+        output(job.SaveFileName),
+        StartStationText(job.StartStationText),
+        EndStationText(job.EndStationText),
+        StartStationValue(job.StartStationValue),
+        EndStationValue(job.EndStationValue),
+        standard(job.StationKindCode == StationKind::Standard),
+        intervals(job.DistanceModeCode == DistanceMode::Intervals),
+        divisor(ReadingUnitDivisor(job.ReadingUnitCode)),
+        format(job.OutputFormatCode),
+        names{job.SecondOutputFileName, job.ProfileFileName} {}
+  // The height-difference tool always reads standard stations.
+  explicit LevelBook(const HeightDiffJob& job)
+      : RawFileName(job.RawFileName),
+        output(job.SecondOutputFileName),
+        StartStationText(job.StartStationText),
+        EndStationText(job.EndStationText),
+        StartStationValue(job.StartStationValue),
+        EndStationValue(job.EndStationValue),
+        divisor(ReadingUnitDivisor(job.ReadingUnitCode)) {}
+};
+
 class LevelRun {
  public:
-  LevelRun(FieldCalcState state, Ui& ui, const Parallelism& parallelism, bool elevations = false)
-      : job_(state.job), cur_(state.current), ui_(ui), parallelism_(parallelism) {
-    rules_.elevations = elevations;
+  LevelRun(LevelBook book, FieldCalcState state, Ui& ui, const Parallelism& parallelism)
+      : job_(std::move(book)), cur_(state.current), ui_(ui), parallelism_(parallelism) {
+    rules_.elevations = !job_.format;
   }
   ~LevelRun() { closeAll(); }
 
@@ -1008,9 +1044,9 @@ class LevelRun {
   void settleWorkText();
   void error(const QString& text) { ui_.message(text, Buttons::Ok, Icon::Critical, ComputeErrorTitle()); }
   // The file the run writes first (the one the height-difference tool writes).
-  const QString& outputName() const { return rules_.elevations ? job_.SecondOutputFileName : job_.SaveFileName; }
+  const QString& outputName() const { return job_.output; }
 
-  JobParameters& job_;
+  const LevelBook job_;
   CurrentSection& cur_;
   Ui& ui_;
   const Parallelism parallelism_;
@@ -1290,33 +1326,13 @@ LevelRun::Next LevelRun::endTests() {
 }
 
 bool LevelRun::prepare() {
-  // The height-difference tool always reads standard stations.
-  rules_.standard = rules_.elevations || job_.StationKindFlag != QLatin1String("n");
-  rules_.intervals = job_.DistanceModeCode == QLatin1String("jj");
-  rules_.divisor = ReadingUnitDivisor(job_.ReadingUnitCode);
+  rules_.standard = job_.standard;
+  rules_.intervals = job_.intervals;
+  rules_.divisor = job_.divisor;
   rules_.fieldBook = job_.RawFileName;
-
-  if (rules_.standard) {
-    // Both boxes by value: the "+" form, or a station before the origin ("0-050" is -50 m).
-    for (const bool isStart : {true, false}) {
-      const QString& text = isStart ? job_.StartStationText : job_.EndStationText;
-      const std::optional<double> v = StandardRangeBoxValue(text);
-      if (!v) {
-        error(StationBoundMessage(isStart, text));
-        return false;
-      }
-      (isStart ? rules_.start : end_) = *v;
-    }
-  } else {
-    // Numbered sections: each box a number as a whole (or the "+" form kept from standard
-    // stations, "30+000" being 30), never its leading digits; a blank box is 0, so that an empty
-    // end box still stops the run after its first record.
-    const QString refusal = NumberedRangeBoxValues(job_.StartStationText, job_.EndStationText, rules_.start, end_);
-    if (!refusal.isEmpty()) {
-      error(refusal);
-      return false;
-    }
-  }
+  // The range boxes' values, as the window's job function read them.
+  rules_.start = job_.StartStationValue;
+  end_ = job_.EndStationValue;
   // A reversed range of stations holds no section: the run would write the first section past the
   // start and call the computation done. (Counted stations need no end: an empty end box stops the
   // run after its first record.)
@@ -1328,28 +1344,22 @@ bool LevelRun::prepare() {
   rangeEnd_ = RangeEnd(end_);
 
   if (rules_.elevations) return openElevations();
-  const auto format = SecondFormatForCode(job_.OutputFormatCode);
-  if (!format) {
-    error(QStringLiteral("没有选择数据保存形式，请选择后重新计算！"));
-    return false;
-  }
-  format_ = *format;
+  format_ = *job_.format;
   second_ = std::make_unique<SecondFormatWriter>(format_);
   rules_.second = second_.get();
-  const SecondFormatNames names = second_->names(job_.SaveFileName);
-  job_.SecondOutputFileName = names.second;
+  const SecondFormatNames& names = job_.names;
 
   // Nothing is created before the field book is open, and no output may name the field book.
   if (!openBook()) return false;
-  for (const QString& out : {job_.SaveFileName, names.profile, names.second}) {
+  for (const QString& out : {job_.output, names.profile, names.second}) {
     if (OutputIsInput(out, job_.RawFileName)) {
       ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, QStringLiteral("数据计算"));
       return false;
     }
   }
-  if (!MayReplaceOutputs(ui_, {job_.SaveFileName, names.second, names.profile}, QStringLiteral("数据计算"))) return false;
-  if (!ccl_.open(NativePath(job_.SaveFileName), TextWriter::Mode::WholeOrNothing)) {
-    error(CannotCreateMessage(job_.SaveFileName));
+  if (!MayReplaceOutputs(ui_, {job_.output, names.second, names.profile}, QStringLiteral("数据计算"))) return false;
+  if (!ccl_.open(NativePath(job_.output), TextWriter::Mode::WholeOrNothing)) {
+    error(CannotCreateMessage(job_.output));
     return false;
   }
   SecondFormatNames native{NativePath(names.second), names.profile.isEmpty() ? QString() : NativePath(names.profile)};
@@ -1374,9 +1384,9 @@ bool LevelRun::openBook() {
 }
 
 bool LevelRun::openElevations() {
-  // The one output, named by the caller (SecondOutputFileName), is created only after the field
-  // book is open, and never over it.
-  const QString& out = job_.SecondOutputFileName;
+  // The one output, named by the job (SecondOutputFileName), is created only after the field book is
+  // open, and never over it.
+  const QString& out = job_.output;
   if (!openBook()) return false;
   if (OutputIsInput(out, job_.RawFileName)) {
     ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, QStringLiteral("数据计算"));
@@ -1444,21 +1454,21 @@ void LevelRun::finish() {
   }
   if (rules_.elevations) {
     ui_.message(QStringLiteral("计算数据终点桩号 :  ") + ShortExcerpt(cur_.CurrentStationText) + kCr +
-                QStringLiteral("数据存盘文件名 ") + job_.SecondOutputFileName + kCr + QStringLiteral("按确定键继续 ..."));
+                QStringLiteral("数据存盘文件名 ") + job_.output + kCr + QStringLiteral("按确定键继续 ..."));
     return;
   }
   ui_.message(QStringLiteral("计算数据终点桩号 : ") + ShortExcerpt(cur_.CurrentStationText) + kCr +
-              QStringLiteral("数据存盘文件名 ： ") + job_.SaveFileName + kCr + QStringLiteral("按确定键继续 ..."));
+              QStringLiteral("数据存盘文件名 ： ") + job_.output + kCr + QStringLiteral("按确定键继续 ..."));
 }
 
 }  // namespace
 
-void ComputeLevelSections(FieldCalcState state, Ui& ui, const Parallelism& parallelism) {
-  LevelRun(state, ui, parallelism).run();
+void ComputeLevelSections(const LevelSectionsJob& job, FieldCalcState state, Ui& ui, const Parallelism& parallelism) {
+  LevelRun(LevelBook(job), state, ui, parallelism).run();
 }
 
-void RewriteLevelBookAsElevations(FieldCalcState state, Ui& ui, const Parallelism& parallelism) {
-  LevelRun(state, ui, parallelism, true).run();
+void RewriteLevelBookAsElevations(const HeightDiffJob& job, FieldCalcState state, Ui& ui, const Parallelism& parallelism) {
+  LevelRun(LevelBook(job), state, ui, parallelism).run();
 }
 
 }  // namespace velmora

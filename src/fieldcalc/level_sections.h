@@ -8,7 +8,7 @@
 // closed by the first reading that ends in "p" or "P" ("296p"); or a marker record
 //   station, marker
 // whose second token the splitter classes "P" (an added point) or "PP" (a structure). Distances are
-// metres, possibly followed by a feature code ("76.3hy"); readings are in the unit of the job.
+// metres, possibly followed by a feature code ("76.3hy"); readings are in the unit of the job (ReadingUnitCode).
 #include <QString>
 
 #include <cstddef>
@@ -20,31 +20,33 @@
 
 #include "platform/file_messages.h"
 #include "platform/ordered_run.h"
+#include "fieldcalc/field_job.h"
 #include "fieldcalc/fieldcalc_state.h"
+#include "fieldcalc/level_job.h"
 
 namespace velmora {
 
 struct CurrentSection;
+struct HeightDiffJob;
 class Ui;
 
-// Reads JobParameters (RawFileName, SaveFileName, StartStationText, EndStationText, StationKindFlag,
-// DistanceModeCode, ReadingUnitCode, OutputFormatCode), sets SecondOutputFileName and leaves the last
-// section read in CurrentSection. The field book is opened before any output is created, and no
-// output that names the field book itself is ever created. Every message goes through ui; every way
-// out of the run closes its files.
+// Runs the job its window made (MakeLevelSectionsJob) and leaves the last section read in
+// CurrentSection. The field book is opened before any output is created, and no output that names
+// the field book itself is ever created. Every message goes through ui; every way out of the run
+// closes its files.
 // A thread of its own cuts the book into records on their tokens; worker threads read each record
 // whole and work it out into a value (its output bytes, what it would ask or refuse, the state it
 // leaves), as `parallelism` says (batches of 32 records, 128 for a book of kLargeTextFile or more,
 // unless it says otherwise; tests make them small, so that a small book spans many); the calling
 // thread takes them back in the order of the book, asks, applies what goes from record to record
 // and writes. Only the calling thread touches ui and state.
-void ComputeLevelSections(FieldCalcState state, Ui& ui, const Parallelism& parallelism = {});
+void ComputeLevelSections(const LevelSectionsJob& job, FieldCalcState state, Ui& ui, const Parallelism& parallelism = {});
 // The height-difference tool's run on the same reading of the book (ConvertHeightDiffToElevation):
 // every record read and refused exactly as above, then written back as read with the elevation of
 // each point (instrument height + centre-stake elevation - reading) in place of its reading, in the
-// book's order, into SecondOutputFileName alone (set by the caller). Standard stations only; no zero
-// point is asked for; an end station run past refuses the run and keeps nothing.
-void RewriteLevelBookAsElevations(FieldCalcState state, Ui& ui, const Parallelism& parallelism = {});
+// book's order, into the job's SecondOutputFileName alone. Standard stations only; no zero point is
+// asked for; an end station run past refuses the run and keeps nothing.
+void RewriteLevelBookAsElevations(const HeightDiffJob& job, FieldCalcState state, Ui& ui, const Parallelism& parallelism = {});
 
 // The most points one section of a field book may hold.
 constexpr int kFieldBookPointBound = 200;
@@ -62,7 +64,8 @@ bool ReadsWholeCentimetres(std::string_view number);
 
 // --- Shared with the height-difference tool and the two dialogs ---
 
-// The divisor that turns a staff reading in `unit` ("m", "cm", "mm") into metres; 1 for any other.
+// The divisor that turns a staff reading in `unit` ("m", "cm", "mm") into metres; 1 for any other
+// word (the levelling check's settings word).
 double ReadingUnitDivisor(const QString& unit);
 
 // With standard stations the start and end boxes must hold the "+" form ("0+000"), or a station

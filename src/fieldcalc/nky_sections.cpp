@@ -60,8 +60,8 @@ enum class Next { Go, Stop };
 
 class NkyRun {
  public:
-  NkyRun(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog)
-      : job_(state.job), cur_(state.current), ui_(ui), dialog_(dialog) {}
+  NkyRun(const DistanceElevationJob& job, FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog)
+      : job_(job), cur_(state.current), ui_(ui), dialog_(dialog) {}
 
   void run();
 
@@ -99,7 +99,7 @@ class NkyRun {
   }
   QString stationText(const QString& token) const { return standard_ ? ReclamationStationText(token) : token; }
 
-  JobParameters& job_;
+  const DistanceElevationJob& job_;
   CurrentSection& cur_;
   Ui& ui_;
   ZhuanhuanPort& dialog_;
@@ -121,10 +121,9 @@ class NkyRun {
 };
 
 bool NkyRun::prepare() {
-  standard_ = IsStandardStationKind(job_.StationKindCode);
-  const LayoutUse* use = FindLayout(LayoutTool::FieldSource, job_.MethodCode);
+  standard_ = job_.StationKindCode == StationKind::Standard;
+  const LayoutUse* use = FindLayout(LayoutTool::FieldSource, DistanceElevationFormCode(job_.MethodCode));
   readers_ = LayoutInfo(use ? use->layout : SectionLayout::Nky).readers;
-  if (!TakeStationRange(job_, ui_)) return false;
   start_ = job_.StartStationValue;
   end_ = job_.EndStationValue;
   rangeEnd_ = RangeEnd(end_);
@@ -132,29 +131,26 @@ bool NkyRun::prepare() {
   std::unique_ptr<SecondFormatWriter> second;
   SecondFormatNames names;
   QString own;
-  const ComputationOutputs outputs = FieldComputationOutputs(FieldComputation::Reclamation, job_.OutputFormatCode, job_.SaveFileName);
-  const std::optional<SecondFormat> code = SecondFormatForCode(job_.OutputFormatCode);
+  const ComputationOutputs& outputs = job_.outputs;
+  const SecondFormat code = job_.OutputFormatCode;
   SecondFormatOptions options;
   options.distanceMask = QStringLiteral("####0.00");
-  switch (code.value_or(SecondFormat::Czj)) {
+  switch (code) {
     case SecondFormat::Cgh:
     case SecondFormat::Hsy:
     case SecondFormat::Tyxhd:
     case SecondFormat::Cgl:
     case SecondFormat::Nkl:
-      second = std::make_unique<SecondFormatWriter>(*code, options);
+      second = std::make_unique<SecondFormatWriter>(code, options);
       names = {outputs.second, outputs.profile};
-      job_.SecondOutputFileName = names.second;
       break;
     case SecondFormat::Nky:
       ownHdm_ = true;
       own = outputs.second;
-      job_.SecondOutputFileName = own;
       break;
     default:
       // No writer of this computation: only the .ccl file is written, and the user knows it.
-      job_.SecondOutputFileName.clear();
-      ui_.message(QStringLiteral("保存形式“%1”不适用于nky横断数据，本次只生成*.ccl文件。").arg(job_.OutputFormatCode),
+      ui_.message(QStringLiteral("保存形式“%1”不适用于nky横断数据，本次只生成*.ccl文件。").arg(SecondFormatCode(code)),
                   Buttons::Ok, Icon::Information, ZhuanhuanTitle());
       break;
   }
@@ -289,8 +285,8 @@ Next NkyRun::section(ReclamationSectionReader& reader) {
     return AskBeyondEndStation(ui_, station, job_.EndStationText) == Answer::Abort ? stop() : back();
   }
 
-  const bool cumulative = job_.DistanceModeCode == QLatin1String("ljj");
-  const bool intervals = job_.DistanceModeCode == QLatin1String("jj");
+  const bool cumulative = job_.DistanceModeCode == DistanceMode::Cumulative;
+  const bool intervals = job_.DistanceModeCode == DistanceMode::Intervals;
   CheckAnswer a = CheckZeroPoint(ui_, station, points, QString(), errors_);
   if (a == CheckAnswer::Go && cumulative) a = CheckRepeatedDistances(ui_, station, points, errors_);
   if (a == CheckAnswer::Abort) return stop();
@@ -337,6 +333,8 @@ Next NkyRun::section(ReclamationSectionReader& reader) {
 
 }  // namespace
 
-void ConvertNkySections(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog) { NkyRun(state, ui, dialog).run(); }
+void ConvertNkySections(const DistanceElevationJob& job, FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog) {
+  NkyRun(job, state, ui, dialog).run();
+}
 
 }  // namespace velmora

@@ -43,34 +43,12 @@ std::optional<QString> CclResultName(const QString& chosen, const std::vector<QS
 
 bool OutputIsInput(const QString& output, const QString& input) { return SameFile(output, input); }
 
-std::optional<FieldComputation> FieldComputationOf(const QString& method) {
-  static const struct {
-    const char* method;
-    FieldComputation computation;
-  } kMethods[] = {
-      {"QWG", FieldComputation::RawBook},        {"QJG", FieldComputation::RawBook},
-      {"waixian", FieldComputation::Text},       {"waixian_sx", FieldComputation::Text},
-      {"BEGIN", FieldComputation::Text},         {"nky", FieldComputation::Reclamation},
-      {"nkyhd", FieldComputation::Reclamation},  {"Excel2003", FieldComputation::Workbook},
-      {"Excel2007", FieldComputation::Workbook},
-  };
-  for (const auto& m : kMethods) {
-    if (method == QLatin1String(m.method)) return m.computation;
-  }
-  return std::nullopt;
-}
-
 QStringList ComputationOutputs::all() const {
   QStringList names;
   for (const QString* name : {&ccl, &profile, &second}) {
     if (!name->isEmpty()) names << *name;
   }
   return names;
-}
-
-ComputationOutputs DistanceElevationOutputs(const QString& method, const QString& format, const QString& result) {
-  const std::optional<FieldComputation> computation = FieldComputationOf(method);
-  return computation ? FieldComputationOutputs(*computation, format, result) : ComputationOutputs{};
 }
 
 ComputationOutputs FieldComputationOutputs(FieldComputation computation, const QString& format, const QString& result) {
@@ -113,10 +91,10 @@ ComputationOutputs FieldComputationOutputs(FieldComputation computation, const Q
   return out;
 }
 
-OutputsAnswer AskAboutDistanceElevationOutputs(Ui& ui, const QString& method, const QString& format,
-                                               const QString& result, const QString& input, const QString& title) {
+OutputsAnswer AskAboutDistanceElevationOutputs(Ui& ui, const ComputationOutputs& computation, const QString& input,
+                                               const QString& title) {
   QStringList replaced;
-  const QStringList outputs = DistanceElevationOutputs(method, format, result).all();
+  const QStringList outputs = computation.all();
   for (const QString& out : outputs) {
     if (OutputIsInput(out, input)) {
       ui.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, title);

@@ -38,11 +38,10 @@ std::optional<QString> CclResultName(const QString& chosen, const std::vector<QS
 // True when an output name names the file that is read (compared as canonical paths).
 bool OutputIsInput(const QString& output, const QString& input);
 
-// The four computations of the distance/elevation dialog, chosen by its input form (MethodCode):
-// the raw books ("QWG", "QJG"), the text layouts ("waixian", "waixian_sx", "BEGIN"), the
-// reclamation files ("nky", "nkyhd") and the workbooks ("Excel2003", "Excel2007").
+// The four computations of the distance/elevation dialog, chosen by its input form (MethodCode,
+// FieldComputationOf): the raw books ("QWG", "QJG"), the text layouts ("waixian", "waixian_sx",
+// "BEGIN"), the reclamation files ("nky", "nkyhd") and the workbooks ("Excel2003", "Excel2007").
 enum class FieldComputation { RawBook, Text, Reclamation, Workbook };
-std::optional<FieldComputation> FieldComputationOf(const QString& method);
 
 // Every file one run of a distance/elevation computation writes, named from the run's options: the
 // workers create these and no others, and the dialog's overwrite question names those that exist.
@@ -57,14 +56,12 @@ struct ComputationOutputs {
 // computation refuses gets no names (nothing is written); the reclamation computation keeps only the
 // .ccl for a format it has no writer of.
 ComputationOutputs FieldComputationOutputs(FieldComputation computation, const QString& format, const QString& result);
-// The same for the computation of an input form (MethodCode); no names for a form of none.
-ComputationOutputs DistanceElevationOutputs(const QString& method, const QString& format, const QString& result);
 
 // The dialog's last word before a computation starts: an output that would be the file read is
 // refused (OutputIsInputMessage), and the outputs that exist are named in one question
 // (ReplaceQuestion) whose 否, like Esc, keeps them.
 enum class OutputsAnswer { Go, Refused, Kept };
-OutputsAnswer AskAboutDistanceElevationOutputs(Ui& ui, const QString& method, const QString& format,
-                                               const QString& result, const QString& input, const QString& title);
+OutputsAnswer AskAboutDistanceElevationOutputs(Ui& ui, const ComputationOutputs& outputs, const QString& input,
+                                               const QString& title);
 
 }  // namespace velmora

@@ -50,8 +50,8 @@ struct SectionRecord {
 
 // Filled by a dialog before it calls its worker; a worker reads only the fields of its tool.
 struct JobParameters {
-  QString RawFileName;           // the raw field book of the field-data computation
-  QString SaveFileName;          // the result file written (the .ccl file of the computations)
+  QString RawFileName;           // the format conversion's source file (the field computations have typed jobs)
+  QString SaveFileName;          // the result file written
   QString SecondOutputFileName;  // the second result file (second section format)
   QString InputFileName;         // input and drawing files of the other tools
   QString SourceFileName;
@@ -67,9 +67,9 @@ struct JobParameters {
   QString StationKindCode;       // "z_h" standard, "fz_h" non-standard stations (settings form)
   QString StationKindFlag;       // "y" standard, "n" non-standard stations (the form workers test)
   QString DistanceModeCode;      // "ljj" cumulative distances, "jj" intervals
-  QString ReadingUnitCode;       // "m", "cm" or "mm"
+  QString ReadingUnitCode;       // "m", "cm" or "mm" (the levelling check)
   QString OutputFormatCode;      // code word of the second section format
-  QString MethodCode;            // input layout of the distance/elevation computation
+  QString MethodCode;            // input layout or mode of the raw checks, transformations, alignment, ...
   QString SourceLayoutCode;      // source layout of the drawing tools
   QString SourceLayoutCodeP;     // source layout of the profiles: "ccl", "tongyongtxt", "nkyhd", ...; the format
                                  // conversion's source layout ("ccl", "hsy", "nky", ...); the source word of

@@ -488,12 +488,11 @@ TEST(CrossSectionRun, LevellingResultToDrawing) {
   test::FieldBookRun book(QStringLiteral("0+000,88.88,135,0,135,-26,250,-52,263,13,360,36,296p\n"
                                           "0+050,90.00,150,-10hz,120,0dx,150,8.5,160,20hy,210P\n"
                                           "0+100,91.5,100,0,100,-5.25d,150,7.125s,80,12sw,110p\n"));
-  const JobParameters& job = book.state.job;
-  book.state.job.ReadingUnitCode = QStringLiteral("cm");
-  ComputeLevelSections(book.state, book.ui);
-  ASSERT_TRUE(QFileInfo::exists(job.SaveFileName));
+  book.boxes.ReadingUnitCode = ReadingUnit::Centimetre;
+  test::Compute(book);
+  ASSERT_TRUE(book.job && QFileInfo::exists(book.job->SaveFileName));
 
-  XsRun r(test::ReadGbk(job.SaveFileName), QStringLiteral("book.ccl"));
+  XsRun r(test::ReadGbk(book.job->SaveFileName), QStringLiteral("book.ccl"));
   DrawingOptions& o = r.state.drawing;
   o.PrintDataFlag = QStringLiteral("y");
   o.SketchStripFlag = QStringLiteral("y");

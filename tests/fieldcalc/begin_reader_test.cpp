@@ -132,7 +132,7 @@ TEST(BeginReader, PointBound) {
 
 QString BeginOutOfData(const LayoutRun& run, const QString& station) {
   return QStringLiteral(" 横断数据计算提示|当前读取终点桩号为 ：") + station + QStringLiteral("\r\r输入的终点桩号为 ：") +
-         run.state.job.EndStationText;
+         run.boxes.EndStationText;
 }
 
 // The example file: trailing commas and text after them, END lines, a header in metres.
@@ -143,7 +143,7 @@ TEST(BeginReader, ComputesTheExample) {
     ASSERT_TRUE(QFile::remove(run.raw()));
     ASSERT_TRUE(QFile::copy(test::DataPath(VELMORA_TEST_DATA, "begin_example.hdm"), run.raw()));
     run.format(format).go();
-    EXPECT_TRUE(test::FilesEqual(run.state.job.SaveFileName, test::DataPath(VELMORA_TEST_DATA, "begin_example.ccl")));
+    EXPECT_TRUE(test::FilesEqual(run.boxes.SaveFileName, test::DataPath(VELMORA_TEST_DATA, "begin_example.ccl")));
     EXPECT_EQ(run.state.current.CurrentStationValue, 150);
     EXPECT_EQ(run.messages(), QStringList{BeginOutOfData(run, " 0+150.000")});
     EXPECT_EQ(run.port.calls, QStringList{"clearRawFileBox"});

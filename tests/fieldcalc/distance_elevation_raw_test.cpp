@@ -21,14 +21,16 @@ struct RawRun {
   AppState state;
   test::ScriptedUi ui;
   test::RecordingZhuanhuanPort port;
+  DistanceElevationBoxes boxes;              // the dialog's boxes
+  std::optional<DistanceElevationJob> job;  // the job the last run was made of
 
   explicit RawRun(const QString& book, const QString& method = QStringLiteral("QWG")) {
     test::WriteGbk(dir.path("book.txt"), book);
-    test::SetDistanceElevationJob(state.job, dir.path("book.txt"), dir.path("book.ccl"), method);
+    test::SetDistanceElevationBoxes(boxes, dir.path("book.txt"), dir.path("book.ccl"), method);
   }
   RawRun& range(const QString& start, const QString& end) {
-    state.job.StartStationText = start;
-    state.job.EndStationText = end;
+    boxes.StartStationText = start;
+    boxes.EndStationText = end;
     return *this;
   }
   RawRun& answers(std::initializer_list<Answer> list) {
@@ -36,12 +38,12 @@ struct RawRun {
     return *this;
   }
   RawRun& go() {
-    ConvertDistanceElevationRaw(state, ui, port);
+    job = test::MakeAndRun(boxes, ui, [&](const DistanceElevationJob& j) { ConvertDistanceElevationRaw(j, state, ui, port); });
     EXPECT_EQ(ui.pendingAnswers(), 0u) << "answers left over";
     return *this;
   }
-  QString ccl() const { return test::ReadGbk(state.job.SaveFileName); }
-  QString book() const { return state.job.InputFileName; }
+  QString ccl() const { return test::ReadGbk(job ? job->SaveFileName : boxes.SaveFileName); }
+  QString book() const { return boxes.InputFileName; }
   // "title|text" of every message shown, in order.
   QStringList messages() const {
     QStringList out;
@@ -52,8 +54,8 @@ struct RawRun {
     return QStringLiteral(" 横断数据计算提示!|已无数据可读，完成当前数据桩号 ：") + station;
   }
   QString finished() const {
-    return QStringLiteral("全站仪数据计算窗口|间距、高程模式数据计算结束，存盘文件名") + state.job.SaveFileName +
-           QStringLiteral("\r终点桩号") + state.job.EndStationText;
+    return QStringLiteral("全站仪数据计算窗口|间距、高程模式数据计算结束，存盘文件名") + boxes.SaveFileName +
+           QStringLiteral("\r终点桩号") + boxes.EndStationText;
   }
 };
 
@@ -75,13 +77,13 @@ TEST(DistanceElevationRaw, GoldenFilesForEverySecondFormat) {
     RawRun run{QString()};
     QFile::remove(run.book());
     ASSERT_TRUE(QFile::copy(test::DataPath(VELMORA_TEST_DATA, "dist_elev_raw_qwg.txt"), run.dir.path("raw.txt")));
-    run.state.job.InputFileName = run.dir.path("raw.txt");
-    run.state.job.OutputFormatCode = c.code;
+    run.boxes.InputFileName = run.dir.path("raw.txt");
+    run.boxes.OutputFormatCode = *SecondFormatForCode(QString::fromUtf8(c.code));
     run.go();
     EXPECT_EQ(run.messages(), QStringList{run.endOfData("0+150")});
-    EXPECT_TRUE(test::FilesEqual(run.state.job.SaveFileName, test::DataPath(VELMORA_TEST_DATA, "dist_elev_raw_qwg.ccl")));
+    EXPECT_TRUE(test::FilesEqual(run.boxes.SaveFileName, test::DataPath(VELMORA_TEST_DATA, "dist_elev_raw_qwg.ccl")));
     const QString prefix = QStringLiteral("dist_elev_raw_qwg_");
-    EXPECT_EQ(run.state.job.SecondOutputFileName, run.dir.path(c.second));
+    EXPECT_EQ(run.job->outputs.second, run.dir.path(c.second));
     EXPECT_TRUE(test::FilesEqual(run.dir.path(c.second), test::DataPath(VELMORA_TEST_DATA, prefix + c.second)));
     if (*c.profile) {
       EXPECT_TRUE(test::FilesEqual(run.dir.path(c.profile), test::DataPath(VELMORA_TEST_DATA, prefix + c.profile)));
@@ -125,7 +127,7 @@ TEST(DistanceElevationRaw, RecordLines) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.book);
     RawRun run(QString::fromUtf8(c.book), c.method);
-    run.state.job.DistanceModeCode = c.distances;
+    run.boxes.DistanceModeCode = *DistanceModeOfWord(c.distances);
     // "0+100jz": JZ is no code of the vocabulary, so it is asked about and then summed up.
     if (QByteArray(c.book).contains("jz")) run.answers({Answer::Ignore, Answer::Ignore});
     run.go();
@@ -293,13 +295,13 @@ TEST(DistanceElevationRaw, StartAndEndFilters) {
   minus.range("0-050", "0+100").go();
   EXPECT_EQ(minus.ccl(), "0-050, 1 , 1 ,0,71.00,QWG, 0 , 0 \n0+000, 1 , 1 ,0,72.00,QWG, 0 , 0 \n"
                          "0+100, 1 , 1 ,0,73.00,QWG, 0 , 0 \n");
-  EXPECT_EQ(minus.state.job.StartStationValue, -50);
+  EXPECT_EQ(minus.job->StartStationValue, -50);
   EXPECT_EQ(minus.messages(), QStringList{minus.finished()});
   // An end before the origin is a station too.
   RawRun bothWest(book);
   bothWest.range("0-100", "0-050").go();
   EXPECT_EQ(bothWest.ccl(), "0-100, 1 , 1 ,0,70.00,QWG, 0 , 0 \n0-050, 1 , 1 ,0,71.00,QWG, 0 , 0 \n");
-  EXPECT_EQ(bothWest.state.job.EndStationValue, -50);
+  EXPECT_EQ(bothWest.job->EndStationValue, -50);
 
   // Beyond the last section: all of it from the start, then the out-of-data message.
   RawRun plus(book);
@@ -309,7 +311,7 @@ TEST(DistanceElevationRaw, StartAndEndFilters) {
 
   // Non-standard stations count every record, marker records too.
   RawRun ordinal("甲,0,70p\n乙,0pp\n丙,0,72p\n丁,0p\n戊,0,74p\n己,0,75p");
-  ordinal.state.job.StationKindCode = "fz_h";
+  ordinal.boxes.StationKindCode = StationKind::Numbered;
   ordinal.range("3", "5").go();
   EXPECT_EQ(ordinal.ccl(), "丙, 1 , 1 ,0,72.00,QWG, 0 , 0 \n丁,0p\n戊, 1 , 1 ,0,74.00,QWG, 0 , 0 \n");
   EXPECT_EQ(ordinal.messages(), QStringList{ordinal.finished()});
@@ -332,9 +334,9 @@ TEST(DistanceElevationRaw, OutputsNeverOverwriteTheBook) {
     RawRun run("0+000,0,80p");
     const QByteArray bookBytes = test::ReadBytes(run.book());
     ASSERT_TRUE(QFile::rename(run.book(), run.dir.path(c.input)));
-    run.state.job.InputFileName = run.dir.path(c.input);
-    run.state.job.SaveFileName = run.dir.path(c.save);
-    run.state.job.OutputFormatCode = c.format;
+    run.boxes.InputFileName = run.dir.path(c.input);
+    run.boxes.SaveFileName = run.dir.path(c.save);
+    run.boxes.OutputFormatCode = *SecondFormatForCode(QString::fromUtf8(c.format));
     run.go();
     EXPECT_EQ(run.messages(), QStringList{ZhuanhuanTitle() + "|" + OutputIsInputMessage()});
     EXPECT_EQ(test::ReadBytes(run.dir.path(c.input)), bookBytes);
@@ -342,7 +344,8 @@ TEST(DistanceElevationRaw, OutputsNeverOverwriteTheBook) {
   }
 }
 
-// What the dialog never hands over is refused by the worker too, before any file is created.
+// Boxes without a value are refused by the job function, and a format the dialog never offers by
+// the worker, before any file is created.
 TEST(DistanceElevationRaw, RefusesWhatHasNoValueOrNoLayout) {
   const struct {
     const char* start;
@@ -353,15 +356,14 @@ TEST(DistanceElevationRaw, RefusesWhatHasNoValueOrNoLayout) {
       {"0+000", "10", "cgh", "终点桩号应为标准桩号（公里+米或公里-米，如 0+000、0-050），请重新输入：10"},
       {"10", "0+100", "cgh", "起点桩号应为标准桩号（公里+米或公里-米，如 0+000、0-050），请重新输入：10"},
       {"0+000", "0+100", "czj", "保存形式“czj”不能用于距离、高程模式数据计算，请重新选择！"},
-      {"0+000", "0+100", "", "保存形式“”不能用于距离、高程模式数据计算，请重新选择！"},
   };
   for (const auto& c : cases) {
     RawRun run("0+000,0,80p");
     run.range(c.start, c.end);
-    run.state.job.OutputFormatCode = c.format;
+    run.boxes.OutputFormatCode = *SecondFormatForCode(QString::fromUtf8(c.format));
     run.go();
     EXPECT_EQ(run.messages(), QStringList{ZhuanhuanTitle() + "|" + QString::fromUtf8(c.message)});
-    EXPECT_FALSE(QFile::exists(run.state.job.SaveFileName));
+    EXPECT_FALSE(QFile::exists(run.boxes.SaveFileName));
   }
   RawRun missing("");
   QFile::remove(missing.book());

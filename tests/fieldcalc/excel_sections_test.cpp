@@ -29,18 +29,23 @@ struct ExcelJob {
   AppState state;
   ScriptedUi ui;
   RecordingZhuanhuanPort dialog;
+  DistanceElevationBoxes boxes;               // the dialog's boxes, a workbook form
+  std::optional<DistanceElevationJob> made;  // the job the last run was made of
 
   explicit ExcelJob(const QString& workbook, const QString& format = "cgh", const QString& mode = "ljj") {
-    JobParameters& job = state.job;
-    job.InputFileName = Fixture(workbook);
-    job.SaveFileName = dir.path("out.ccl");
-    job.OutputFormatCode = format;
-    job.StationKindCode = "z_h";
-    job.DistanceModeCode = mode;
-    job.StartStationText = "0+000";
-    job.EndStationText = "9+999";
+    boxes.InputFileName = Fixture(workbook);
+    boxes.SaveFileName = dir.path("out.ccl");
+    boxes.MethodCode = workbook.endsWith(".xlsx") ? DistanceElevationForm::Excel2007 : DistanceElevationForm::Excel2003;
+    boxes.OutputFormatCode = *SecondFormatForCode(format);
+    boxes.StationKindCode = StationKind::Standard;
+    boxes.DistanceModeCode = *DistanceModeOfWord(mode);
+    boxes.StartStationText = "0+000";
+    boxes.EndStationText = "9+999";
   }
-  void run() { ConvertExcelSections(state, ui, dialog); }
+  // The dialog's OK without its question: the job, then the workbook worker.
+  void run() {
+    made = test::MakeAndRun(boxes, ui, [&](const DistanceElevationJob& j) { ConvertExcelSections(j, state, ui, dialog); });
+  }
   QByteArray out(const QString& name) const { return ReadBytes(dir.path(name)); }
   QStringList titles() const {
     QStringList t;
@@ -68,7 +73,7 @@ TEST(ConvertExcelSections, WritesTheStandardFileAndTheDesignFile) {
   EXPECT_EQ(job.dialog.calls, (QStringList{"status: 正 在 计 算 断 面 名 称 ： 0+000", "status: 正 在 计 算 断 面 名 称 ： 0+050",
                                            "status: 正 在 计 算 断 面 名 称 ： 0+100", "clearRawFileBox",
                                            "status: 计 算 结 束 ！ "}));
-  EXPECT_EQ(job.state.job.SecondOutputFileName, job.dir.path("out.cgh"));
+  EXPECT_EQ(job.made->outputs.second, job.dir.path("out.cgh"));
   EXPECT_EQ(job.state.excel.ExcelWorkbook, nullptr);
   EXPECT_EQ(job.state.excel.ExcelRow, 4);
   EXPECT_FLOAT_EQ(job.state.points.PointDistances[3], 13.0f);
@@ -197,13 +202,13 @@ TEST(ConvertExcelSections, EmptyCellsAndBadStationsAreRefused) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sheet);
     ExcelJob job("excel_sections.xlsx");
-    job.state.job.InputFileName = job.dir.path("sheet.xlsx");
-    test::WriteBytes(job.state.job.InputFileName, fuzz::WorkbookOfText(fuzz::Gbk(c.sheet), false));
+    job.boxes.InputFileName = job.dir.path("sheet.xlsx");
+    test::WriteBytes(job.boxes.InputFileName, fuzz::WorkbookOfText(fuzz::Gbk(c.sheet), false));
     job.run();
     ASSERT_EQ(job.ui.messages().size(), 1u);
     const QString expected = c.text ? QString::fromUtf8(c.text)
                                     : QStringLiteral("数据当前桩号 ：0+1O0\r桩号的数值部分“0+1O0”不是数值，数据读取紊乱。\r检查数据文件 :") +
-                                          job.state.job.InputFileName;
+                                          job.boxes.InputFileName;
     EXPECT_EQ(job.ui.messages()[0].text, expected);
     EXPECT_EQ(job.ui.messages()[0].icon, Icon::Critical);
     EXPECT_FALSE(QFile::exists(job.dir.path("out.ccl")));
@@ -216,7 +221,7 @@ TEST(ConvertExcelSections, QuestionsAndTheirAnswers) {
     ExcelJob job("excel_nosign.xlsx");
     job.ui.answer(Answer::Ignore);
     job.run();
-    EXPECT_EQ(job.ui.messages()[0].text, "AB位置桩号是否正确，请检查文件" + job.state.job.InputFileName);
+    EXPECT_EQ(job.ui.messages()[0].text, "AB位置桩号是否正确，请检查文件" + job.boxes.InputFileName);
     EXPECT_EQ(job.ui.messages()[0].buttons, Buttons::AbortRetryIgnore);
     EXPECT_EQ(job.ui.messages()[0].title, "距离、高程模式数据检查");
     EXPECT_TRUE(job.out("out.ccl").contains("\r\nAB,2,2,0.0,80.00,1.0,81.00,RTK,0,0\r\n"));
@@ -244,8 +249,8 @@ TEST(ConvertExcelSections, QuestionsAndTheirAnswers) {
 TEST(ConvertExcelSections, StartAndEndStations) {
   {
     ExcelJob job("excel_range.xlsx");
-    job.state.job.StartStationText = "0+050";
-    job.state.job.EndStationText = "0+150";
+    job.boxes.StartStationText = "0+050";
+    job.boxes.EndStationText = "0+150";
     job.run();
     // The section at the end station is written, then nothing more is read (the faulty last row
     // would otherwise end the run with a message).
@@ -258,9 +263,9 @@ TEST(ConvertExcelSections, StartAndEndStations) {
   }
   {  // Non-standard stations count the rows: a start of 3 writes from the third row on.
     ExcelJob job("excel_range.xlsx");
-    job.state.job.StationKindCode = "fz_h";
-    job.state.job.StartStationText = "3";
-    job.state.job.EndStationText = "4";
+    job.boxes.StationKindCode = StationKind::Numbered;
+    job.boxes.StartStationText = "3";
+    job.boxes.EndStationText = "4";
     job.run();
     EXPECT_EQ(job.out("out.ccl"),
               "0+100,2,2,0.0,80.00,1.0,81.00,RTK,0,0\r\n0+150,2,2,0.0,80.00,1.0,81.00,RTK,0,0\r\n");
@@ -275,26 +280,26 @@ TEST(ConvertExcelSections, EmptyFirstRowNamesNoStaleStation) {
   EXPECT_FALSE(QFile::exists(job.dir.path("out.ccl")));
   EXPECT_FALSE(QFile::exists(job.dir.path("out.cgh")));
   ASSERT_EQ(job.ui.messages().size(), 1u);
-  EXPECT_EQ(job.ui.messages()[0].text, "数据文件 " + job.state.job.InputFileName + " 在 0+000 至 9+999 范围内没有断面。");
+  EXPECT_EQ(job.ui.messages()[0].text, "数据文件 " + job.boxes.InputFileName + " 在 0+000 至 9+999 范围内没有断面。");
   EXPECT_EQ(job.ui.messages()[0].icon, Icon::Exclamation);
 }
 
 TEST(ConvertExcelSections, BadInputsCreateNoOutput) {
   {
     ExcelJob job("excel_sections.xlsx");
-    job.state.job.InputFileName = job.dir.path("notes.xlsx");
-    test::WriteBytes(job.state.job.InputFileName, "0+000,1,2\r\n");
+    job.boxes.InputFileName = job.dir.path("notes.xlsx");
+    test::WriteBytes(job.boxes.InputFileName, "0+000,1,2\r\n");
     job.run();
     ASSERT_EQ(job.ui.messages().size(), 1u);
-    EXPECT_TRUE(job.ui.messages()[0].text.contains(job.state.job.InputFileName));
+    EXPECT_TRUE(job.ui.messages()[0].text.contains(job.boxes.InputFileName));
     EXPECT_FALSE(QFile::exists(job.dir.path("out.ccl")));
   }
   {  // A second file that would be the workbook itself.
     ExcelJob job("excel_sections.xlsx", "tyxhd");
     const QString input = job.dir.path("book.csv");
     QFile::copy(Fixture("excel_sections.xlsx"), input);
-    job.state.job.InputFileName = input;
-    job.state.job.SaveFileName = job.dir.path("book.ccl");
+    job.boxes.InputFileName = input;
+    job.boxes.SaveFileName = job.dir.path("book.ccl");
     job.run();
     ASSERT_EQ(job.ui.messages().size(), 1u);
     EXPECT_EQ(job.ui.messages()[0].text, "计算后数据存盘文件名与原始文件名重复，请重新选择！");
@@ -312,8 +317,9 @@ namespace {
 TEST(ConvertExcelSections, TheDialogsExcelFormsRunIt) {
   for (const char* method : {"Excel2003", "Excel2007"}) {
     ExcelJob job(QString(method) == "Excel2003" ? "excel_sections.xls" : "excel_sections.xlsx");
-    job.state.job.MethodCode = method;
-    RunDistanceElevationWorker(job.state, job.ui, job.dialog);
+    job.boxes.MethodCode = FindInputForm(method)->form;
+    test::MakeAndRun(job.boxes, job.ui,
+                     [&](const DistanceElevationJob& j) { RunDistanceElevationWorker(j, job.state, job.ui, job.dialog); });
     EXPECT_EQ(job.dialog.calls.first(), "status: 该 Excel 数据格式打开较慢，请耐心等待......！");
     EXPECT_TRUE(job.out("out.ccl").startsWith("0+000,3,2,"));
   }
@@ -328,7 +334,7 @@ namespace {
 // Stations before the origin are valued like the start box: 1-250 lies before 0-100 and is skipped.
 TEST(ConvertExcelSections, StationsBeforeTheOrigin) {
   ExcelJob job("excel_minus.xlsx");
-  job.state.job.StartStationText = "0-100";
+  job.boxes.StartStationText = "0-100";
   job.run();
   EXPECT_EQ(job.out("out.ccl"),
             "0-050,2,2,0.0,80.00,1.0,81.00,RTK,0,0\r\n0+100,2,2,0.0,80.00,1.0,81.00,RTK,0,0\r\n");

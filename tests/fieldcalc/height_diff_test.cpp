@@ -12,9 +12,9 @@ const QString kOut = QStringLiteral("book(高差变高程).txt");
 
 struct HeightDiffRun : FieldBookRun {
   explicit HeightDiffRun(const QString& book, const QString& unit = QStringLiteral("cm")) : FieldBookRun(book) {
-    state.job.SaveFileName = path(QStringLiteral("book.txt"));
-    state.job.ReadingUnitCode = unit;
-    state.job.EndStationText = QStringLiteral("3+000");
+    boxes.SaveFileName = path(QStringLiteral("book.txt"));
+    boxes.ReadingUnitCode = *ReadingUnitOfWord(unit);
+    boxes.EndStationText = QStringLiteral("3+000");
   }
   QString output() const { return out(kOut); }
 };
@@ -37,12 +37,12 @@ TEST(HeightDiff, RecordsBecomeElevations) {
                                    "0+050,12P\n"
                                    "0+100a,90,150,0hz,150,76.3hy,110P\n"
                                    "0+200,50,100,0,200p\n"));
-  ConvertHeightDiffToElevation(run.state, run.ui);
+  ConvertHeightDiff(run);
   EXPECT_EQ(run.output(), QStringLiteral("0+000, 0,88.88,-26,87.73,-52,87.60,13,86.63,36,87.27p\n"
                                          "0+050, 12P\n"
                                          "0+100a, 0hz,90.00,76.3hy,90.40p\n"
                                          "0+200, 0,49.00p\n"));
-  EXPECT_EQ(run.state.job.SecondOutputFileName, run.path(kOut));
+  EXPECT_EQ(run.heightDiffJob->SecondOutputFileName, run.path(kOut));
   EXPECT_EQ(run.messages(), QStringList{QStringLiteral("Velmora|计算数据终点桩号 :  0+200\r数据存盘文件名 ") +
                                         run.path(kOut) + QStringLiteral("\r按确定键继续 ...")});
 }
@@ -50,7 +50,7 @@ TEST(HeightDiff, RecordsBecomeElevations) {
 TEST(HeightDiff, ReadingsInMetresGiveTheSameLine) {
   HeightDiffRun run(QStringLiteral("0+000,88.88,1.35,0,1.35,-26,2.50,-52,2.63,13,3.60,36,2.96p\n"),
                     QStringLiteral("m"));
-  ConvertHeightDiffToElevation(run.state, run.ui);
+  ConvertHeightDiff(run);
   EXPECT_EQ(run.output(), QStringLiteral("0+000, 0,88.88,-26,87.73,-52,87.60,13,86.63,36,87.27p\n"));
 }
 
@@ -58,16 +58,16 @@ TEST(HeightDiff, StartAndEnd) {
   const QString book = QStringLiteral("0+000,10,0,0,0p\n0+050,12P\n0+100,10,0,0,0p\n3+000,10,0,0,0p\n3+500,10,0,0,0p\n");
   // Below the start: no line; a marker is not filtered; the end text ends the run after its record.
   HeightDiffRun run(book);
-  run.state.job.StartStationText = QStringLiteral("0+100");
-  ConvertHeightDiffToElevation(run.state, run.ui);
+  run.boxes.StartStationText = QStringLiteral("0+100");
+  ConvertHeightDiff(run);
   EXPECT_EQ(run.output(), QStringLiteral("0+050, 12P\n0+100, 0,10.00p\n3+000, 0,10.00p\n"));
   EXPECT_EQ(run.ui.messages().size(), 1u);
 
   // An end between two records: the run ends after the last record before it, the record past the
   // end not written.
   HeightDiffRun past(book);
-  past.state.job.EndStationText = QStringLiteral("2+000");
-  ConvertHeightDiffToElevation(past.state, past.ui);
+  past.boxes.EndStationText = QStringLiteral("2+000");
+  ConvertHeightDiff(past);
   EXPECT_EQ(past.output(), QStringLiteral("0+000, 0,10.00p\n0+050, 12P\n0+100, 0,10.00p\n"));
   ASSERT_EQ(past.messages().size(), 1);
   EXPECT_TRUE(past.messages().front().contains(QStringLiteral("计算数据终点桩号 :  0+100"))) << past.messages().front().toStdString();
@@ -123,10 +123,10 @@ TEST(HeightDiff, Failures) {
     SCOPED_TRACE(c.what);
     HeightDiffRun run(c.book);
     for (Answer a : c.answers) run.ui.answer(a);
-    ConvertHeightDiffToElevation(run.state, run.ui);
+    ConvertHeightDiff(run);
     QStringList expected;
     for (const QString& m : c.messages) {
-      expected << QString(m).replace(QStringLiteral("%1"), run.state.job.RawFileName)
+      expected << QString(m).replace(QStringLiteral("%1"), run.boxes.RawFileName)
                       .replace(QStringLiteral("%2"), run.path(kOut));
     }
     EXPECT_EQ(run.messages(), expected);
@@ -141,10 +141,10 @@ TEST(HeightDiff, SectionOfMorePointsThanTheBound) {
   QString book = QStringLiteral("0+000,10,0");
   for (int i = 0; i < 201; ++i) book += QStringLiteral(",%1,0").arg(i);
   HeightDiffRun run(book + QStringLiteral("p\n"));
-  ConvertHeightDiffToElevation(run.state, run.ui);
+  ConvertHeightDiff(run);
   EXPECT_EQ(run.messages().value(0), kTitle + QStringLiteral("|桩号 0+000 的断面点数超过 200 个，计算停止，没有写入任何文件。"
                                                              "\r请检查文件") +
-                                         run.state.job.RawFileName);
+                                         run.boxes.RawFileName);
   EXPECT_EQ(run.output(), QString());
 }
 
@@ -152,17 +152,17 @@ TEST(HeightDiff, NeverReplacesTheFieldBook) {
   // A field book that is itself an earlier output, chosen again as the save name.
   HeightDiffRun run{QString()};
   const QByteArray book = "0+000,10,0,0,0p\r\n";
-  run.state.job.RawFileName = run.path(kOut);
-  WriteBytes(run.state.job.RawFileName, book);
-  ConvertHeightDiffToElevation(run.state, run.ui);
+  run.boxes.RawFileName = run.path(kOut);
+  WriteBytes(run.boxes.RawFileName, book);
+  ConvertHeightDiff(run);
   EXPECT_EQ(run.messages(), QStringList{QStringLiteral("数据计算|计算后数据存盘文件名与原始文件名重复，请重新选择！")});
   EXPECT_EQ(ReadBytes(run.path(kOut)), book);
 
   // A field book that cannot be opened: no output.
   HeightDiffRun missing{QString()};
-  ConvertHeightDiffToElevation(missing.state, missing.ui);
+  ConvertHeightDiff(missing);
   EXPECT_EQ(missing.messages(),
-            QStringList{kTitle + QStringLiteral("|原始数据文件无法打开，请检查文件：") + missing.state.job.RawFileName});
+            QStringList{kTitle + QStringLiteral("|原始数据文件无法打开，请检查文件：") + missing.boxes.RawFileName});
   EXPECT_FALSE(missing.exists(kOut));
 }
 
@@ -170,8 +170,8 @@ TEST(HeightDiff, NeverReplacesTheFieldBook) {
 // The output's bytes: CR LF after every line (a field book with bare line ends too), readings in mm.
 TEST(HeightDiff, OutputBytesAndMillimetres) {
   HeightDiffRun run(QString(), QStringLiteral("mm"));
-  WriteBytes(run.state.job.RawFileName, "0+000,88.88,1350,0,1350,-26,2500p\n0+050 , 12PP\n");
-  ConvertHeightDiffToElevation(run.state, run.ui);
+  WriteBytes(run.boxes.RawFileName, "0+000,88.88,1350,0,1350,-26,2500p\n0+050 , 12PP\n");
+  ConvertHeightDiff(run);
   EXPECT_TRUE(SameBytes(ReadBytes(run.path(kOut)), "0+000, 0,88.88,-26,87.73p\r\n0+050, 12PP\r\n"));
 }
 

@@ -32,13 +32,12 @@ TEST(HeightDiffWindow, ControlsAndRun) {
   EXPECT_EQ(w->Option2->text(), QStringLiteral("厘米"));
   EXPECT_EQ(w->Option1->text(), QStringLiteral("毫米"));
 
-  w->Text1->setText(run.state.job.RawFileName);
+  w->Text1->setText(run.boxes.RawFileName);
   w->Text4->setText(run.path(QStringLiteral("result.ccl")));
   w->Option2->click();
   w->Command3->click();
   ProcessDeletes();
   EXPECT_TRUE(w.isNull());
-  EXPECT_EQ(run.state.job.ReadingUnitCode, QStringLiteral("cm"));
   EXPECT_EQ(run.out(QStringLiteral("result(高差变高程).txt")),
             QStringLiteral("0+000, 0,88.88,-26,87.73,-52,87.60,13,86.63,36,87.27p\n0+050, 12P\n"));
   // The chosen save name itself is not created.
@@ -64,8 +63,8 @@ TEST(HeightDiffWindow, OkRefusals) {
     SCOPED_TRACE(c.what);
     WindowRun run(QStringLiteral("0+000,10,0,0,0p\n"));
     QPointer<gaochazg> w = run.open<gaochazg>("numczg", "gaochazg");
-    w->Text1->setText(run.state.job.RawFileName);
-    w->Text4->setText(run.state.job.RawFileName);
+    w->Text1->setText(run.boxes.RawFileName);
+    w->Text4->setText(run.boxes.RawFileName);
     c.set(*w);
     w->Command3->click();
     ProcessDeletes();

@@ -46,7 +46,6 @@ TEST(Jisuan, LoadsDefaultsAndWritesThemWhenMissing) {
   EXPECT_TRUE(w->Option5->isChecked());
   EXPECT_TRUE(w->Option2->isChecked());
   EXPECT_EQ(w->StatusBar1->currentMessage(), QStringLiteral("按确定键进行计算、存盘。"));
-  EXPECT_EQ(run.state.job.OutputFormatCode, QStringLiteral("ccl"));
 
   // Every control is found by its name, with its caption.
   const std::pair<const char*, const char*> captions[] = {
@@ -113,8 +112,7 @@ TEST(Jisuan, ApplySavesWhatTheNextLoadShows) {
     jisuan& w = *run.open<jisuan>("mnujs1", "jisuan");
     EXPECT_EQ(w.Text1->text(), QStringLiteral("0+000, a"));
     EXPECT_TRUE(w.Option2->isChecked());
-    // "名称待定" keeps the code already held, in its settings word.
-    run.state.job.OutputFormatCode = QStringLiteral("cgh");
+    // "名称待定" keeps the word already held.
     w.Option16->click();
     w.Command6->click();
     w.Command2->click();
@@ -141,8 +139,8 @@ TEST(Jisuan, UnknownSettingsWordsLeaveTheInitialChoices) {
   }
   w->Text1->setText(QStringLiteral("0+000"));
   w->Text2->setText(QStringLiteral("0+000"));
-  w->Text3->setText(run.state.job.RawFileName);
-  w->Text4->setText(run.state.job.RawFileName);
+  w->Text3->setText(run.boxes.RawFileName);
+  w->Text4->setText(run.boxes.RawFileName);
   w->Command1->click();
   ProcessDeletes();
   ASSERT_FALSE(w.isNull());
@@ -164,12 +162,8 @@ TEST(Jisuan, OkRunsTheComputationAndUnloads) {
   ProcessDeletes();
   EXPECT_TRUE(w.isNull());
 
+  // The result name cut of its extension and "原始"; readings in centimetres (the .ccl's 1.35).
   const QString ccl = run.path(QStringLiteral("X横断面数据.ccl"));
-  EXPECT_EQ(run.state.job.SaveFileName, ccl);
-  EXPECT_EQ(run.state.job.EndStationText, QStringLiteral("0+000"));
-  EXPECT_EQ(run.state.job.OutputFormatCode, QStringLiteral("cgh"));
-  EXPECT_EQ(run.state.job.ReadingUnitCode, QStringLiteral("cm"));
-  EXPECT_EQ(run.state.job.StationKindFlag, QStringLiteral("y"));
   EXPECT_EQ(ReadGbk(ccl), QStringLiteral("0+000, 5 , 3 ,0,87.60,26,87.73,52,88.88,65,86.63,88,87.27,SZY, 88.88, 1.35\n"));
   EXPECT_EQ(ReadGbk(run.path(QStringLiteral("X横断面数据.cgh"))),
             QStringLiteral("0+000, 5 , 3 ,0.0,87.60,26.0,87.73,52.0,88.88,65.0,86.63,88.0,87.27\n"));
@@ -223,8 +217,8 @@ TEST(Jisuan, OkRefusals) {
     SCOPED_TRACE(c.what);
     WindowRun run(QStringLiteral("0+000,10,1,0,1p\n"));
     QPointer<jisuan> w = run.open<jisuan>("mnujs1", "jisuan");
-    w->Text3->setText(run.state.job.RawFileName);
-    w->Text4->setText(run.state.job.RawFileName);
+    w->Text3->setText(run.boxes.RawFileName);
+    w->Text4->setText(run.boxes.RawFileName);
     c.set(*w, run.path(QString()));
     w->Command1->click();
     ProcessDeletes();
@@ -241,12 +235,11 @@ TEST(Jisuan, NonStandardStationsNeedNoEndStation) {
   QPointer<jisuan> w = run.open<jisuan>("mnujs1", "jisuan");
   w->Option11->click();
   w->Text2->clear();
-  w->Text3->setText(run.state.job.RawFileName);
-  w->Text4->setText(run.state.job.RawFileName);
+  w->Text3->setText(run.boxes.RawFileName);
+  w->Text4->setText(run.boxes.RawFileName);
   w->Command1->click();
   ProcessDeletes();
   EXPECT_TRUE(w.isNull());
-  EXPECT_EQ(run.state.job.StationKindFlag, QStringLiteral("n"));
   // An empty end box is 0: no record lies in the range, so nothing is written and the run says so.
   EXPECT_EQ(run.out(QStringLiteral("book.ccl")), QString());
   EXPECT_TRUE(run.ui.messages().back().text.contains(QStringLiteral("范围内没有断面"))) << run.ui.messages().back().text.toStdString();

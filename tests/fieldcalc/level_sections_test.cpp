@@ -11,6 +11,8 @@
 
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/level_sections.h"
+#include "fieldcalc/second_formats.h"
+#include "fieldcalc/station_value.h"
 #include "level_support.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
@@ -26,18 +28,18 @@ QString Data(const QString& name) { return DataPath(VELMORA_TEST_DATA, name); }
 QString CclOf(const QString& record, const QString& mode = QStringLiteral("ljj"),
               const QString& unit = QStringLiteral("m")) {
   FieldBookRun run(record + QStringLiteral("\n"));
-  run.state.job.DistanceModeCode = mode;
-  run.state.job.ReadingUnitCode = unit;
-  ComputeLevelSections(run.state, run.ui);
+  run.boxes.DistanceModeCode = *DistanceModeOfWord(mode);
+  run.boxes.ReadingUnitCode = *ReadingUnitOfWord(unit);
+  Compute(run);
   return run.out(QStringLiteral("book.ccl")).chopped(1);
 }
 
 TEST(LevelSections, FieldBookGivesCclAndCghByteForByte) {
   FieldBookRun run;
   QFile::copy(Data(QStringLiteral("level_book.txt")), run.path(QStringLiteral("book.txt")));
-  run.state.job.EndStationText = QStringLiteral("0+200");
-  run.state.job.ReadingUnitCode = QStringLiteral("cm");
-  ComputeLevelSections(run.state, run.ui);
+  run.boxes.EndStationText = QStringLiteral("0+200");
+  run.boxes.ReadingUnitCode = ReadingUnit::Centimetre;
+  Compute(run);
 
   EXPECT_TRUE(FilesEqual(run.path(QStringLiteral("book.ccl")), Data(QStringLiteral("level_book.ccl"))));
   EXPECT_TRUE(FilesEqual(run.path(QStringLiteral("book.cgh")), Data(QStringLiteral("level_book.cgh"))));
@@ -46,7 +48,7 @@ TEST(LevelSections, FieldBookGivesCclAndCghByteForByte) {
   EXPECT_EQ(run.ui.messages()[0].title, QStringLiteral("Velmora"));
   EXPECT_EQ(run.ui.messages()[0].text, QStringLiteral("计算数据终点桩号 : 0+200\r数据存盘文件名 ： ") +
                                            run.path(QStringLiteral("book.ccl")) + QStringLiteral("\r按确定键继续 ..."));
-  EXPECT_EQ(run.state.job.SecondOutputFileName, run.path(QStringLiteral("book.cgh")));
+  EXPECT_EQ(run.job->SecondOutputFileName, run.path(QStringLiteral("book.cgh")));
   EXPECT_EQ(run.state.current.CurrentStationText, QStringLiteral("0+200"));
   EXPECT_EQ(run.state.current.PointCount, 1);
   // The field book is only read.
@@ -55,8 +57,8 @@ TEST(LevelSections, FieldBookGivesCclAndCghByteForByte) {
 
 TEST(LevelSections, AcceptanceRecordInCentimetres) {
   FieldBookRun run(QStringLiteral("0+000,88.88,135,0,135,-26,250,-52,263,13,360,36,296p\n"));
-  run.state.job.ReadingUnitCode = QStringLiteral("cm");
-  ComputeLevelSections(run.state, run.ui);
+  run.boxes.ReadingUnitCode = ReadingUnit::Centimetre;
+  Compute(run);
   EXPECT_EQ(run.out(QStringLiteral("book.ccl")),
             QStringLiteral("0+000, 5 , 3 ,0,87.60,26,87.73,52,88.88,65,86.63,88,87.27,SZY, 88.88, 1.35\n"));
   EXPECT_EQ(run.out(QStringLiteral("book.cgh")),
@@ -135,7 +137,7 @@ TEST(LevelSections, TrailerValuesAreEachRecordsOwn) {
   }
   const auto trailerOf = [](const QString& line) { return line.mid(line.indexOf(QStringLiteral("SZY,"))); };
   FieldBookRun whole(book);
-  ComputeLevelSections(whole.state, whole.ui);
+  Compute(whole);
   const QStringList expected = whole.out(QStringLiteral("book.ccl")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   ASSERT_EQ(expected.size(), 60);
   EXPECT_EQ(trailerOf(expected[0]), QStringLiteral("SZY, 10.00, 1.00"));
@@ -144,7 +146,7 @@ TEST(LevelSections, TrailerValuesAreEachRecordsOwn) {
   EXPECT_EQ(trailerOf(expected[3]), trailerOf(CclOf(QStringLiteral("0+000,-0,1,0,0p"))));
 
   FieldBookRun ones(book);
-  ComputeLevelSections(ones.state, ones.ui, Parallelism{2, 1});
+  Compute(ones, Parallelism{2, 1});
   const QStringList lines = ones.out(QStringLiteral("book.ccl")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 60);
   for (int i = 0; i < 60; ++i) {
@@ -173,10 +175,10 @@ TEST(LevelSections, StandardStationValues) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.station);
     FieldBookRun run(QString::fromLatin1(c.station) + QStringLiteral(",10,1,0,1p\n"));
-    run.state.job.StartStationText = QStringLiteral("-1+000");
-    run.state.job.EndStationText = QStringLiteral("100+000");
+    run.boxes.StartStationText = QStringLiteral("-1+000");
+    run.boxes.EndStationText = QStringLiteral("100+000");
     run.ui.answer(Answer::Ignore);  // the code "J", undefined
-    ComputeLevelSections(run.state, run.ui);
+    Compute(run);
     if (c.value) {
       EXPECT_EQ(run.state.current.CurrentStationValue, *c.value);
       EXPECT_TRUE(run.exists(QStringLiteral("book.ccl")));
@@ -190,8 +192,8 @@ TEST(LevelSections, StandardStationValues) {
 
 TEST(LevelSections, StartFilterAndMarkers) {
   FieldBookRun run(QStringLiteral("0+000,10,1,0,1p\n0+050,12PP\n0+100,10,1,0,1p\n0+150,10,1,0,1p\n"));
-  run.state.job.StartStationText = QStringLiteral("0+100");
-  ComputeLevelSections(run.state, run.ui);
+  run.boxes.StartStationText = QStringLiteral("0+100");
+  Compute(run);
   // The record before the start is dropped; the marker before it is still written.
   EXPECT_EQ(run.out(QStringLiteral("book.ccl")),
             QStringLiteral("0+050, 12PP\n0+100, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n"
@@ -202,8 +204,8 @@ TEST(LevelSections, StartFilterAndMarkers) {
 // A "K" before the start is a prefix: "K0+250" starts at 250 m as "0+250" does, not at 0.
 TEST(LevelSections, KStartIsValuedByItsNumberPart) {
   FieldBookRun run(QStringLiteral("0+000,10,1,0,1p\n0+250,10,1,0,1p\n"));
-  run.state.job.StartStationText = QStringLiteral("K0+250");
-  ComputeLevelSections(run.state, run.ui);
+  run.boxes.StartStationText = QStringLiteral("K0+250");
+  Compute(run);
   EXPECT_EQ(run.out(QStringLiteral("book.ccl")), QStringLiteral("0+250, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n"));
 }
 
@@ -214,8 +216,8 @@ TEST(LevelSections, EndReachedByValueWhateverThePrefix) {
   const QString book = QStringLiteral("K0+000,10,1,0,1p\nK0+100,10,1,0,1p\nK0+200,10,1,0,1p\n");
   for (const char* end : {"K0+100", "0+100", "ZK0+100", "0+100.0"}) {
     FieldBookRun run(book);
-    run.state.job.EndStationText = QString::fromLatin1(end);
-    ComputeLevelSections(run.state, run.ui);
+    run.boxes.EndStationText = QString::fromLatin1(end);
+    Compute(run);
     SCOPED_TRACE(end);
     EXPECT_EQ(run.out(QStringLiteral("book.ccl")), QStringLiteral("K0+000, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n"
                                                                  "K0+100, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n"));
@@ -229,7 +231,7 @@ TEST(LevelSections, EndReachedByValueWhateverThePrefix) {
 // became of the lookups that found it.
 TEST(LevelSections, LastCodeReadOutlivesTheRun) {
   FieldBookRun run(QStringLiteral("0+000,10,1,-2zdm,1,0dx,1p\n"));
-  ComputeLevelSections(run.state, run.ui);
+  Compute(run);
   int result = 0;
   QString name;
   FeatureNameForCode(QStringLiteral("DX"), result, name);
@@ -243,7 +245,7 @@ TEST(LevelSections, LastCodeReadOutlivesTheRun) {
 
 TEST(LevelSections, StationBeforeTheOriginIsValuedNegative) {
   FieldBookRun run(QStringLiteral("0-050,10,1,0,1p\n0+000,10,1,0,1p\n"));
-  ComputeLevelSections(run.state, run.ui);
+  Compute(run);
   EXPECT_EQ(run.out(QStringLiteral("book.ccl")), QStringLiteral("0+000, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n"));
 }
 
@@ -251,11 +253,11 @@ TEST(LevelSections, NonStandardStationsCountRecords) {
   QString book;
   for (int i = 1; i <= 60; ++i) book += QStringLiteral("断面%1,10,1,0,1p\n").arg(i);
   FieldBookRun run(book);
-  run.state.job.StationKindFlag = QStringLiteral("n");
-  run.state.job.StartStationText = QStringLiteral("1");
-  run.state.job.EndStationText = QStringLiteral("50");
+  run.boxes.StationKindCode = StationKind::Numbered;
+  run.boxes.StartStationText = QStringLiteral("1");
+  run.boxes.EndStationText = QStringLiteral("50");
   run.ui.answer(Answer::Ok);
-  ComputeLevelSections(run.state, run.ui);
+  Compute(run);
   // No station is named "50": records 1 to 50 are written, the 51st ends the run unwritten.
   const QStringList lines = run.out(QStringLiteral("book.ccl")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 50);
@@ -266,9 +268,9 @@ TEST(LevelSections, NonStandardStationsCountRecords) {
 
   // An empty end box is 0: no record lies in the range, and nothing is written.
   FieldBookRun empty(book);
-  empty.state.job.StationKindFlag = QStringLiteral("n");
-  empty.state.job.EndStationText = QString();
-  ComputeLevelSections(empty.state, empty.ui);
+  empty.boxes.StationKindCode = StationKind::Numbered;
+  empty.boxes.EndStationText = QString();
+  Compute(empty);
   EXPECT_FALSE(QFileInfo::exists(empty.path(QStringLiteral("book.ccl"))));
   ASSERT_EQ(empty.ui.messages().size(), 1u);
   EXPECT_TRUE(empty.ui.messages()[0].text.contains(QStringLiteral("范围内没有断面"))) << empty.ui.messages()[0].text.toStdString();
@@ -292,10 +294,10 @@ TEST(LevelSections, NumberedSectionsEndAtTheirEndBox) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.end);
     FieldBookRun run(book);
-    run.state.job.StationKindFlag = QStringLiteral("n");
-    run.state.job.StartStationText = QStringLiteral("1");
-    run.state.job.EndStationText = QString::fromLatin1(c.end);
-    ComputeLevelSections(run.state, run.ui);
+    run.boxes.StationKindCode = StationKind::Numbered;
+    run.boxes.StartStationText = QStringLiteral("1");
+    run.boxes.EndStationText = QString::fromLatin1(c.end);
+    Compute(run);
     ASSERT_EQ(run.ui.messages().size(), 1u);
     EXPECT_TRUE(run.ui.messages()[0].text.startsWith(QString::fromUtf8(c.message))) << run.ui.messages()[0].text.toStdString();
     EXPECT_EQ(run.out(QStringLiteral("book.ccl")).count(QLatin1Char('\n')), c.lines);
@@ -304,10 +306,10 @@ TEST(LevelSections, NumberedSectionsEndAtTheirEndBox) {
 
 TEST(LevelSections, SecondFormatsAndTheirFiles) {
   FieldBookRun run(QStringLiteral("1+250,10,1,-5,1.5,0,1,5,0.5p\n"));
-  run.state.job.OutputFormatCode = QStringLiteral("nky");
-  run.state.job.EndStationText = QStringLiteral("1+250");
-  ComputeLevelSections(run.state, run.ui);
-  EXPECT_EQ(run.state.job.SecondOutputFileName, run.path(QStringLiteral("book.HDM")));
+  run.boxes.OutputFormatCode = SecondFormat::Nky;
+  run.boxes.EndStationText = QStringLiteral("1+250");
+  Compute(run);
+  EXPECT_EQ(run.job->SecondOutputFileName, run.path(QStringLiteral("book.HDM")));
   EXPECT_EQ(run.out(QStringLiteral("book.HDM")),
             QStringLiteral("01250, 10.00,  3 \n  -5.0, 9.50\n  0.0, 10.00\n  5.0, 10.50\n"));
   EXPECT_EQ(run.out(QStringLiteral("book.ZD")), QStringLiteral("01250, 0, 10.00,\n"));
@@ -372,11 +374,11 @@ TEST(LevelSections, FailuresEndTheRunOrGoOn) {
     SCOPED_TRACE(c.what);
     FieldBookRun run(c.book);
     for (Answer a : c.answers) run.ui.answer(a);
-    ComputeLevelSections(run.state, run.ui);
+    Compute(run);
     ASSERT_FALSE(run.ui.messages().empty());
     const RecordedMessage& m = run.ui.messages()[0];
     EXPECT_EQ(m.title, c.title);
-    EXPECT_EQ(m.text, QString(c.text).replace(QStringLiteral("%1"), run.state.job.RawFileName));
+    EXPECT_EQ(m.text, QString(c.text).replace(QStringLiteral("%1"), run.boxes.RawFileName));
     EXPECT_EQ(m.buttons, c.buttons);
     EXPECT_EQ(m.icon, c.icon);
     EXPECT_EQ(run.out(QStringLiteral("book.ccl")), c.ccl);
@@ -470,7 +472,7 @@ TEST(LevelSections, ZeroPointIsADistanceRoundingToZero) {
     SCOPED_TRACE(c.distance);
     FieldBookRun run(QStringLiteral("0+000,10,1,%1,1,3,1p\n").arg(QLatin1String(c.distance)));
     run.ui.answer(Answer::Ignore);
-    ComputeLevelSections(run.state, run.ui);
+    Compute(run);
     const bool asked = run.ui.messages().front().title == QStringLiteral("数据计算提示");
     EXPECT_EQ(asked, c.asked);
     EXPECT_EQ(run.out(QStringLiteral("book.ccl")).count(QLatin1Char('\n')), 1);
@@ -530,12 +532,12 @@ TEST(LevelSections, BatchesOfAnySizeGiveTheSameRun) {
     };
     const auto runWith = [&](size_t batch) {
       FieldBookRun run(c.book);
-      run.state.job.StartStationText = c.start;
-      run.state.job.EndStationText = c.end;
-      run.state.job.StationKindFlag = c.kind;
+      run.boxes.StartStationText = c.start;
+      run.boxes.EndStationText = c.end;
+      run.boxes.StationKindCode = c.kind == QLatin1String("n") ? StationKind::Numbered : StationKind::Standard;
       run.ui.answer(Answer::Ignore);  // no zero point in 0+030 (c)
       run.ui.answer(Answer::Ignore);  // the undefined code of 0+040 (d)
-      ComputeLevelSections(run.state, run.ui, Parallelism{0, batch});
+      Compute(run, Parallelism{0, batch});
       QStringList messages = run.messages();
       messages.replaceInStrings(run.path(QStringLiteral("book.")), QStringLiteral("book."));  // each its folder
       return Result{run.out(QStringLiteral("book.ccl")), run.out(QStringLiteral("book.cgh")), messages,
@@ -568,7 +570,7 @@ TEST(LevelSections, BatchesOfAnySizeGiveTheSameRun) {
 TEST(LevelSections, StationMessageIgnoredStillEndsTheRun) {
   FieldBookRun run(QStringLiteral("0+000,10,1,0,1p\nabc,10,1,0,1p\n0+100,10,1,0,1p\n"));
   run.ui.answer(Answer::Ignore);
-  ComputeLevelSections(run.state, run.ui);
+  Compute(run);
   EXPECT_EQ(run.messages().last(), kTitle + QStringLiteral("|运行结束，请检查数据计算结果是否正确。"));
   EXPECT_EQ(run.ui.messages().back().icon, Icon::Critical);
   EXPECT_EQ(run.out(QStringLiteral("book.ccl")), QStringLiteral("0+000, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n"));
@@ -578,8 +580,8 @@ TEST(LevelSections, StationMessageIgnoredStillEndsTheRun) {
 // is not written, and the end message names the last one written (no word of an end beyond the data).
 TEST(LevelSections, EndValuePassedEndsBeforeTheRecordPastIt) {
   FieldBookRun run(QStringLiteral("0+000,10,1,0,1p\n0+300,10,1,0,1p\n0+400,10,1,0,1p\n"));
-  run.state.job.EndStationText = QStringLiteral("0+250");
-  ComputeLevelSections(run.state, run.ui);
+  run.boxes.EndStationText = QStringLiteral("0+250");
+  Compute(run);
   ASSERT_EQ(run.messages().size(), 1);
   EXPECT_TRUE(run.messages().front().startsWith(QStringLiteral("Velmora|计算数据终点桩号 : 0+000\r"))) << run.messages().front().toStdString();
   EXPECT_EQ(run.out(QStringLiteral("book.ccl")).count(QLatin1Char('\n')), 1);
@@ -591,7 +593,7 @@ TEST(LevelSections, EndValuePassedEndsBeforeTheRecordPastIt) {
 TEST(LevelSections, CodedStationsMarkersAndTheNormalEnd) {
   FieldBookRun run(QStringLiteral("0+000qq,10,1,0,1p\n0+050j,12P\n0+100,10,1,-2,1,3,1p\n0+150,10,1,-2,1,3,1p\n"));
   for (Answer a : {Answer::Ignore, Answer::Ignore, Answer::Ignore}) run.ui.answer(a);
-  ComputeLevelSections(run.state, run.ui);
+  Compute(run);
   EXPECT_EQ(run.out(QStringLiteral("book.ccl")),
             QStringLiteral("0+000qq, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n0+050j, 12P\n"
                            "0+100, 2 , 2 ,0,10.00,5,10.00,SZY, 10.00, 1.00\n"
@@ -609,8 +611,8 @@ TEST(LevelSections, CodedStationsMarkersAndTheNormalEnd) {
   EXPECT_EQ(run.ui.messages().back().icon, Icon::None);
 
   FieldBookRun marker(QStringLiteral("0+000,10,1,0,1p\n0+050j,12P\n0+100,10,1,0,1p\n"));
-  marker.state.job.EndStationText = QStringLiteral("0+050");
-  ComputeLevelSections(marker.state, marker.ui);
+  marker.boxes.EndStationText = QStringLiteral("0+050");
+  Compute(marker);
   EXPECT_EQ(marker.out(QStringLiteral("book.ccl")), QStringLiteral("0+000, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n0+050j, 12P\n"));
   ASSERT_EQ(marker.ui.messages().size(), 1u);
   EXPECT_TRUE(marker.ui.messages()[0].text.startsWith(QStringLiteral("计算数据终点桩号 : 0+050\r")));
@@ -623,23 +625,23 @@ TEST(LevelSections, RefusesAnOutputThatNamesTheFieldBook) {
     SCOPED_TRACE(format);
     FieldBookRun run;
     WriteBytes(run.path(QStringLiteral("book.txt")), book);
-    run.state.job.OutputFormatCode = QLatin1String(format);
+    run.boxes.OutputFormatCode = SecondFormatForCode(QString::fromLatin1(format));
     // KSS writes "book.txt" beside "book.ccl"; with cgh the .ccl name itself is the field book.
-    if (QLatin1String(format) == QLatin1String("cgh")) run.state.job.RawFileName = run.path(QStringLiteral("book.ccl"));
+    if (QLatin1String(format) == QLatin1String("cgh")) run.boxes.RawFileName = run.path(QStringLiteral("book.ccl"));
     if (QLatin1String(format) == QLatin1String("cgh")) WriteBytes(run.path(QStringLiteral("book.ccl")), book);
-    ComputeLevelSections(run.state, run.ui);
+    Compute(run);
     EXPECT_EQ(run.messages(),
               QStringList{QStringLiteral("数据计算|计算后数据存盘文件名与原始文件名重复，请重新选择！")});
-    EXPECT_EQ(ReadBytes(run.state.job.RawFileName), book);
+    EXPECT_EQ(ReadBytes(run.boxes.RawFileName), book);
     EXPECT_FALSE(run.exists(QStringLiteral("book.cgh")));
   }
 }
 
 TEST(LevelSections, MissingFieldBookCreatesNothing) {
   FieldBookRun run;
-  ComputeLevelSections(run.state, run.ui);
+  Compute(run);
   EXPECT_EQ(run.messages(), QStringList{kTitle + QStringLiteral("|原始数据文件无法打开，请检查文件：") +
-                                        run.state.job.RawFileName});
+                                        run.boxes.RawFileName});
   EXPECT_FALSE(run.exists(QStringLiteral("book.ccl")));
   EXPECT_FALSE(run.exists(QStringLiteral("book.cgh")));
 }
@@ -650,15 +652,15 @@ TEST(LevelSections, FieldBookEndingInsideARecord) {
   for (const char* tail : {"0+100,10,1,0,1,5", "0+100", "0+100,10", "0+100,10,1,0"}) {
     SCOPED_TRACE(tail);
     FieldBookRun run(QStringLiteral("0+000,10,1,0,1p\n0+050,12P\n") + QLatin1String(tail));
-    ComputeLevelSections(run.state, run.ui);
+    Compute(run);
     EXPECT_EQ(run.messages(), QStringList{kTitle + QStringLiteral("|桩号 0+100 的断面数据不完整（缺少以p结尾的读数），文件已结束。\r"
                                                                   "计算停止，没有写入任何文件。\r请检查文件") +
-                                          run.state.job.RawFileName});
+                                          run.boxes.RawFileName});
     EXPECT_FALSE(run.exists(QStringLiteral("book.ccl")));
     EXPECT_FALSE(run.exists(QStringLiteral("book.cgh")));
   }
   FieldBookRun first(QStringLiteral("0+000,10,1,0"));
-  ComputeLevelSections(first.state, first.ui);
+  Compute(first);
   EXPECT_TRUE(first.messages().value(0).contains(QStringLiteral("桩号 0+000 的断面数据不完整（缺少以p结尾的读数），文件已结束。")));
 }
 
@@ -669,23 +671,23 @@ TEST(LevelSections, SectionOfMorePointsThanTheBound) {
     return s + QStringLiteral("p\n");
   };
   FieldBookRun full(book(kFieldBookPointBound));
-  ComputeLevelSections(full.state, full.ui);
+  Compute(full);
   EXPECT_EQ(full.state.current.PointCount, kFieldBookPointBound);
   EXPECT_EQ(full.out(QStringLiteral("book.ccl")).count(QLatin1Char('\n')), 2);
 
   FieldBookRun over(book(kFieldBookPointBound + 1));
-  ComputeLevelSections(over.state, over.ui);
+  Compute(over);
   EXPECT_EQ(over.messages(), QStringList{kTitle + QStringLiteral("|桩号 0+100 的断面点数超过 200 个，计算停止，没有写入任何文件。"
                                                                  "\r请检查文件") +
-                                         over.state.job.RawFileName});
+                                         over.boxes.RawFileName});
   EXPECT_FALSE(over.exists(QStringLiteral("book.ccl")));
 }
 
 TEST(LevelSections, AllPointsLeftOfTheCentreKeepACentreWithinTheSection) {
   FieldBookRun run(QStringLiteral("0+000,10,1,-10,1,-5,1p\n"));
   run.ui.answer(Answer::Ignore);  // no zero point
-  run.state.job.DistanceModeCode = QStringLiteral("jj");
-  ComputeLevelSections(run.state, run.ui);
+  run.boxes.DistanceModeCode = DistanceMode::Intervals;
+  Compute(run);
   // Intervals -10 and -5 left of a centre at 0: positions -15 and -5.
   EXPECT_EQ(run.out(QStringLiteral("book.ccl")), QStringLiteral("0+000, 2 , 2 ,0,10.00,10,10.00,SJJGC,10.00, 1.00\n"));
   EXPECT_EQ(run.out(QStringLiteral("book.cgh")), QStringLiteral("0+000, 2 , 2 ,0.0,10.00,10.0,10.00\n"));
@@ -705,44 +707,57 @@ TEST(LevelSections, IntervalsOutOfOrderAreRefused) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.book);
     FieldBookRun run(QString::fromUtf8(c.book));
-    run.state.job.DistanceModeCode = QStringLiteral("jj");
-    ComputeLevelSections(run.state, run.ui);
+    run.boxes.DistanceModeCode = DistanceMode::Intervals;
+    Compute(run);
     ASSERT_EQ(run.messages().size(), 1);
     EXPECT_TRUE(run.messages()[0].contains(QString::fromUtf8(c.says))) << run.messages()[0].toStdString();
     EXPECT_FALSE(run.exists(QStringLiteral("book.ccl")));
   }
 }
 
-TEST(LevelSections, JobsTheWorkerRefuses) {
+// The boxes the window's job function refuses: no job is made, nothing is read or created.
+TEST(LevelSections, BoxesTheJobFunctionRefuses) {
   struct Case {
     const char* what;
-    void (*set)(JobParameters&);
-    QString text;
+    void (*set)(LevelSectionsBoxes&);
+    QString message;  // "title|text"
   } cases[] = {
-      {"no second format", [](JobParameters& j) { j.OutputFormatCode = QStringLiteral("ccl"); },
-       QStringLiteral("没有选择数据保存形式，请选择后重新计算！")},
-      {"standard start without +", [](JobParameters& j) { j.StartStationText = QStringLiteral("0"); },
-       QStringLiteral("起点桩号应为标准桩号（公里+米或公里-米，如 0+000、0-050），请重新输入：0")},
-      {"standard end without +", [](JobParameters& j) { j.EndStationText = QStringLiteral("0100"); },
-       QStringLiteral("终点桩号应为标准桩号（公里+米或公里-米，如 0+000、0-050），请重新输入：0100")},
+      {"no second format (名称待定)", [](LevelSectionsBoxes& b) { b.OutputFormatCode.reset(); },
+       QStringLiteral("Velmora|请选择数据保存形式（“名称待定”不能计算）！")},
+      {"standard start without +", [](LevelSectionsBoxes& b) { b.StartStationText = QStringLiteral("0"); },
+       QStringLiteral("Velmora|起点桩号应为标准桩号（公里+米或公里-米，如 0+000、0-050），请重新输入：0")},
+      {"standard end without +", [](LevelSectionsBoxes& b) { b.EndStationText = QStringLiteral("0100"); },
+       QStringLiteral("Velmora|终点桩号应为标准桩号（公里+米或公里-米，如 0+000、0-050），请重新输入：0100")},
+      {"a numbered box that is no number",
+       [](LevelSectionsBoxes& b) {
+         b.StationKindCode = StationKind::Numbered;
+         b.StartStationText = QStringLiteral("1");
+         b.EndStationText = QStringLiteral("5O");
+       },
+       kTitle + QStringLiteral("|") + NumberedRangeBoxesRefusal(QStringLiteral("1"), QStringLiteral("5O"))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FieldBookRun run(QStringLiteral("0+000,10,1,0,1p\n"));
-    c.set(run.state.job);
-    ComputeLevelSections(run.state, run.ui);
-    EXPECT_EQ(run.messages(), QStringList{kTitle + QLatin1Char('|') + c.text});
+    c.set(run.boxes);
+    Compute(run);
+    EXPECT_FALSE(run.job);
+    EXPECT_EQ(run.messages(), QStringList{c.message});
     EXPECT_FALSE(run.exists(QStringLiteral("book.ccl")));
   }
+  // The box a range refusal names, for the window to put the focus in.
+  LevelSectionsBoxes end = FieldBookRun().boxes;
+  end.EndStationText = QStringLiteral("0100");
+  EXPECT_EQ(MakeLevelSectionsJob(end).refusal().box, QStringLiteral("Text2"));
 }
 
 // Stations before the origin are read by value in the range boxes, as every tool reads them: a range
 // from "0-050" takes the section at -50 m and leaves the one before it.
 TEST(LevelSections, ARangeBeforeTheOriginIsReadByValue) {
   FieldBookRun run(QStringLiteral("0-100,10,1,0,1p\n0-050,10,1,0,1p\n0+000,10,1,0,1p\n"));
-  run.state.job.StartStationText = QStringLiteral("0-050");
-  run.state.job.EndStationText = QStringLiteral("0+000");
-  ComputeLevelSections(run.state, run.ui);
+  run.boxes.StartStationText = QStringLiteral("0-050");
+  run.boxes.EndStationText = QStringLiteral("0+000");
+  Compute(run);
   const QString out = run.out(QStringLiteral("book.ccl"));
   EXPECT_FALSE(out.contains(QStringLiteral("0-100"))) << out.toStdString();
   EXPECT_TRUE(out.startsWith(QStringLiteral("0-050,"))) << out.toStdString();
@@ -767,7 +782,7 @@ TEST(LevelSections, AFiveLetterCodeEndsTheRunWithItsMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record);
     FieldBookRun run(ok + QString::fromLatin1(c.record) + QStringLiteral("\n0+002,10,1,0,1p\n"));
-    ComputeLevelSections(run.state, run.ui);
+    Compute(run);
     ASSERT_EQ(run.ui.messages().size(), c.messages);
     const RecordedMessage& m = run.ui.messages()[0];
     EXPECT_EQ(m.title, QStringLiteral("代码是否定义错误提示！"));
@@ -783,18 +798,18 @@ TEST(LevelSections, AFiveLetterCodeEndsTheRunWithItsMessage) {
 TEST(LevelSections, ALongStationIsShownShort) {
   const QString station = QStringLiteral("0+") + QString(100 << 10, QLatin1Char('0'));
   FieldBookRun run(station + QStringLiteral(",10,1,0,1p\n"));
-  ComputeLevelSections(run.state, run.ui);
+  Compute(run);
   ASSERT_FALSE(run.ui.messages().empty());
   for (const RecordedMessage& m : run.ui.messages()) {
-    EXPECT_LT(m.text.size(), 200 + run.state.job.SaveFileName.size());
+    EXPECT_LT(m.text.size(), 200 + run.boxes.SaveFileName.size());
     EXPECT_TRUE(m.text.contains(QChar(0x2026)));
   }
 
   FieldBookRun past(QStringLiteral("0+000,10,1,0,1p\n0+") + QString(10 << 20, QLatin1Char('0')) +
                     QStringLiteral(",10,1,0,1p\n"));
-  ComputeLevelSections(past.state, past.ui);
+  Compute(past);
   ASSERT_EQ(past.ui.messages().size(), 1u);
-  EXPECT_EQ(past.ui.messages().front().text, OverlongLineMessage(past.state.job.RawFileName, 2));
+  EXPECT_EQ(past.ui.messages().front().text, OverlongLineMessage(past.boxes.RawFileName, 2));
   EXPECT_TRUE(past.out(QStringLiteral("book.ccl")).isEmpty());
 }
 
@@ -823,7 +838,7 @@ TEST(LevelSections, AnAnswerThatEndsTheRunLeavesTheStateOfItsQuestion) {
       SCOPED_TRACE(testing::Message() << c.what << ", batches of " << batch);
       FieldBookRun run(c.book);
       run.ui.answer(c.answer);
-      ComputeLevelSections(run.state, run.ui, Parallelism{0, batch});
+      Compute(run, Parallelism{0, batch});
       EXPECT_EQ(run.ui.messages().size(), 1u);
       EXPECT_EQ(run.state.current.CurrentStationText, c.station);
       EXPECT_EQ(run.state.current.PointCount, c.points);
@@ -857,9 +872,9 @@ TEST(LevelSections, MessagesNameTheTokenReadBeforeTheirRecord) {
     for (const size_t batch : {1, 64}) {
       SCOPED_TRACE(testing::Message() << c.what << ", batches of " << batch);
       FieldBookRun run(c.book);
-      run.state.job.StationKindFlag = c.kind;
-      run.state.job.StartStationText = c.kind == QLatin1String("n") ? QStringLiteral("1") : QStringLiteral("0+000");
-      ComputeLevelSections(run.state, run.ui, Parallelism{0, batch});
+      run.boxes.StationKindCode = c.kind == QLatin1String("n") ? StationKind::Numbered : StationKind::Standard;
+      run.boxes.StartStationText = c.kind == QLatin1String("n") ? QStringLiteral("1") : QStringLiteral("0+000");
+      Compute(run, Parallelism{0, batch});
       ASSERT_EQ(run.ui.messages().size(), 1u);
       EXPECT_EQ(run.ui.messages()[0].text, c.text);
     }
@@ -873,8 +888,8 @@ TEST(LevelSections, MarkersAndQuotedTokensEndTheirRecords) {
   FieldBookRun run(QStringLiteral(
       "0+000,10,1,0,1p\n0+010,12P\n0+020,12pp\n0+040,\"12P\"\n0+050,测P\n"
       "\"0+060\", 10 ,\"1\",0,1,\"-5\",1p\n0+070,10,1,0,1p\n"));
-  run.state.job.EndStationText = QStringLiteral("0+070");
-  ComputeLevelSections(run.state, run.ui);
+  run.boxes.EndStationText = QStringLiteral("0+070");
+  Compute(run);
   EXPECT_EQ(run.out(QStringLiteral("book.ccl")),
             QStringLiteral("0+000, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n0+010, 12P\n0+020, 12pp\n0+040, 12P\n0+050, 测P\n"
                            "0+060, 2 , 2 ,0,10.00,5,10.00,SZY, 10.00, 1.00\n0+070, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n"));

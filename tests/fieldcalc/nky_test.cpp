@@ -124,8 +124,8 @@ TEST(Nky, GoldenFilesForEverySecondFormat) {
       FromFixture(run, fixture).format(c.code).go();
       EXPECT_EQ(run.messages(), QStringList{DataEnd("01250.500")});
       EXPECT_EQ(run.port.calls, QStringList{"clearRawFileBox"});
-      EXPECT_TRUE(test::FilesEqual(run.state.job.SaveFileName, test::DataPath(VELMORA_TEST_DATA, "nky_example.ccl")));
-      EXPECT_EQ(run.state.job.SecondOutputFileName, run.dir.path(c.second));
+      EXPECT_TRUE(test::FilesEqual(run.boxes.SaveFileName, test::DataPath(VELMORA_TEST_DATA, "nky_example.ccl")));
+      EXPECT_EQ(run.job->outputs.second, run.dir.path(c.second));
       const QString expected = QStringLiteral("nky_example_") + c.second;
       EXPECT_TRUE(test::FilesEqual(run.dir.path(c.second), test::DataPath(VELMORA_TEST_DATA, expected)));
       if (*c.profile) {
@@ -241,7 +241,7 @@ TEST(Nky, MessagesAndAnswers) {
     QStringList expected;
     for (QString m : c.messages) {
       if (m.startsWith("%END%")) m = DataEnd(m.mid(5));
-      expected << m.replace("%CCL%", run.state.job.SaveFileName);
+      expected << m.replace("%CCL%", run.boxes.SaveFileName);
     }
     EXPECT_EQ(run.messages(), expected);
     EXPECT_EQ(run.ccl(), QString::fromUtf8(c.ccl));
@@ -292,7 +292,7 @@ TEST(Nky, StationKindsAndFormatsWithoutWriter) {
   EXPECT_EQ(shu.messages(), (QStringList{ZhuanhuanTitle() + "|保存形式“shuHDM”不适用于nky横断数据，本次只生成*.ccl文件。",
                                          DataEnd("00000")}));
   EXPECT_EQ(QDir(shu.dir.path()).entryList(QDir::Files), (QStringList{"out.ccl", "raw.txt"}));
-  EXPECT_TRUE(shu.state.job.SecondOutputFileName.isEmpty());
+  EXPECT_TRUE(shu.job->outputs.second.isEmpty());
 
   // No output may be the data file.
   LayoutRun same("nky", "00000,80,1,0,80", "out(HDM).HDM");

@@ -41,7 +41,7 @@ RunResult RunLayout(const char* method, const QString& text, int answers, size_t
   run.range("0+000", "9+999");
   for (int i = 0; i < answers; ++i) run.ui.answer(Answer::Ignore);
   if (last != Answer::Ok) run.ui.answer(last);
-  ConvertDistElevText(run.state, run.ui, run.port, Parallelism{workers, batch});
+  run.go(Parallelism{workers, batch});
   return {run.ccl(), run.second(), run.messages(), run.port.calls, Fields(run.state.current), run.ui.pendingAnswers()};
 }
 

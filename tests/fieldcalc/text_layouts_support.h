@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "fieldcalc/distance_elevation_run.h"
+#include "fieldcalc/second_formats.h"
 #include "app/app_state.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
@@ -21,42 +22,45 @@ struct LayoutRun {
   AppState state;
   ScriptedUi ui;
   RecordingZhuanhuanPort port;
+  DistanceElevationBoxes boxes;              // the dialog's boxes
+  std::optional<DistanceElevationJob> job;  // the job the last run was made of
 
   // `file` is the raw file's name in the folder; the result is "out.ccl" beside it.
   LayoutRun(const QString& method, const QString& text, const QString& file = QStringLiteral("raw.txt")) {
     WriteGbk(dir.path(file), text);
-    SetDistanceElevationJob(state.job, dir.path(file), dir.path("out.ccl"), method);
+    SetDistanceElevationBoxes(boxes, dir.path(file), dir.path("out.ccl"), method);
   }
   LayoutRun& range(const QString& start, const QString& end) {
-    state.job.StartStationText = start;
-    state.job.EndStationText = end;
+    boxes.StartStationText = start;
+    boxes.EndStationText = end;
     return *this;
   }
   LayoutRun& format(const QString& code) {
-    state.job.OutputFormatCode = code;
+    boxes.OutputFormatCode = *SecondFormatForCode(code);
     return *this;
   }
   LayoutRun& distances(const QString& mode) {
-    state.job.DistanceModeCode = mode;
+    boxes.DistanceModeCode = *DistanceModeOfWord(mode);
     return *this;
   }
   LayoutRun& nonStandard() {
-    state.job.StationKindCode = "fz_h";
+    boxes.StationKindCode = StationKind::Numbered;
     return *this;
   }
   LayoutRun& answers(std::initializer_list<Answer> list) {
     for (Answer a : list) ui.answer(a);
     return *this;
   }
-  // Runs the dialog's dispatch, as the OK button does.
-  LayoutRun& go() {
-    RunDistanceElevationWorker(state, ui, port);
+  // Makes the job with the dialog's job function and runs the dialog's dispatch, as the OK button
+  // does.
+  LayoutRun& go(const Parallelism& parallelism = {}) {
+    job = MakeAndRun(boxes, ui, [&](const DistanceElevationJob& j) { RunDistanceElevationWorker(j, state, ui, port, parallelism); });
     EXPECT_EQ(ui.pendingAnswers(), 0u) << "answers left over";
     return *this;
   }
-  QString ccl() const { return ReadGbk(state.job.SaveFileName); }
-  QString second() const { return ReadGbk(state.job.SecondOutputFileName); }
-  QString raw() const { return state.job.InputFileName; }
+  QString ccl() const { return ReadGbk(job ? job->SaveFileName : boxes.SaveFileName); }
+  QString second() const { return job ? ReadGbk(job->outputs.second) : QString(); }
+  QString raw() const { return boxes.InputFileName; }
   // "title|text" of every message shown, in order; the raw file's name reads "%RAW%".
   QStringList messages() const {
     QStringList out;

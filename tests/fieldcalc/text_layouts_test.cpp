@@ -23,10 +23,10 @@ const char kOutOfData[] = " 横断数据计算提示|当前已计算数据桩号
 const char kDone[] = "距离\\高程模式横断数据计算提示|距距、高程模式数据计算结束，存盘文件名%1\r终点桩号%2";
 
 QString OutOfData(const LayoutRun& run, const QString& station) {
-  return QString::fromUtf8(kOutOfData).arg(station, run.state.job.EndStationText);
+  return QString::fromUtf8(kOutOfData).arg(station, run.boxes.EndStationText);
 }
 QString Done(const LayoutRun& run) {
-  return QString::fromUtf8(kDone).arg(run.state.job.SaveFileName, run.state.job.EndStationText);
+  return QString::fromUtf8(kDone).arg(run.boxes.SaveFileName, run.boxes.EndStationText);
 }
 
 TEST(TextLayouts, StationValueSigned) {
@@ -82,7 +82,7 @@ TEST(TextLayouts, HorizontalExample) {
   LayoutRun ljj("waixian", "0+100,-30.5zdm,81.20,-12.3,81.95,0dx,82.45,12.3,82.10,30.5ydm,81.30");
   ljj.range("0+000", "0+100").go();
   EXPECT_EQ(ljj.ccl(), "0+100,5,3,0ZDM,81.20,18.2,81.95,30.5DX,82.45,42.8,82.10,61YDM,81.30,QWG,0,0\n");
-  EXPECT_EQ(ljj.state.job.SecondOutputFileName, ljj.dir.path("out.cgh"));
+  EXPECT_EQ(ljj.job->outputs.second, ljj.dir.path("out.cgh"));
   EXPECT_EQ(ljj.second(), "0+100,5,3,0.00,81.20,18.20,81.95,30.50,82.45,42.80,82.10,61.00,81.30\n");
   EXPECT_EQ(ljj.messages(), QStringList{Done(ljj)});
   EXPECT_EQ(ljj.state.current.CurrentStationText, "0+100");
@@ -140,8 +140,8 @@ TEST(TextLayouts, HorizontalGoldenFilesForEverySecondFormat) {
     ASSERT_TRUE(QFile::copy(test::DataPath(VELMORA_TEST_DATA, "text_layouts_h.txt"), run.raw()));
     run.format(c.code).go();
     EXPECT_EQ(run.messages(), QStringList{OutOfData(run, "0+250")});
-    EXPECT_TRUE(test::FilesEqual(run.state.job.SaveFileName, test::DataPath(VELMORA_TEST_DATA, "text_layouts_h.ccl")));
-    EXPECT_EQ(run.state.job.SecondOutputFileName, run.dir.path(c.second));
+    EXPECT_TRUE(test::FilesEqual(run.boxes.SaveFileName, test::DataPath(VELMORA_TEST_DATA, "text_layouts_h.ccl")));
+    EXPECT_EQ(run.job->outputs.second, run.dir.path(c.second));
     const QString expected = QStringLiteral("text_layouts_h_") + c.second;
     EXPECT_TRUE(test::FilesEqual(run.dir.path(c.second), test::DataPath(VELMORA_TEST_DATA, expected)));
     if (*c.profile) {
@@ -393,7 +393,7 @@ TEST(TextLayouts, StartAndEndFilters) {
     LayoutRun minus(method, text);
     minus.range("0-050", "0+100").go();
     EXPECT_EQ(minus.ccl(), "0-050,1,1,0,71.00,QWG,0,0\n0+000,1,1,0,72.00,QWG,0,0\n0+100,1,1,0,73.00,QWG,0,0\n");
-    EXPECT_EQ(minus.state.job.StartStationValue, -50);
+    EXPECT_EQ(minus.job->StartStationValue, -50);
     EXPECT_EQ(minus.messages(), QStringList{Done(minus)});
 
     LayoutRun beyond(method, text);
@@ -421,7 +421,7 @@ TEST(TextLayouts, ReclamationSecondFormats) {
 
   LayoutRun nky("waixian", "0+100J,-5,80,0,81");
   nky.format("nky").go();
-  EXPECT_EQ(nky.state.job.SecondOutputFileName, nky.dir.path("out(NK).HDM"));
+  EXPECT_EQ(nky.job->outputs.second, nky.dir.path("out(NK).HDM"));
   EXPECT_EQ(nky.second(), "00100, 81.00,  2 \n  -5.0, 80.00\n  0.0, 81.00\n");
 }
 
@@ -468,16 +468,15 @@ TEST(TextLayouts, OutputNames) {
 
   for (const auto& [format, name] : {std::pair{"tyxhd", "out.csv"}, std::pair{"shuHDM", "out.txt"}}) {
     LayoutRun run("waixian", "0+000,-5,80,0,81");
-    run.state.job.SecondOutputFileName = run.dir.path("stale.txt");
-    run.format(format).go();
-    EXPECT_EQ(run.state.job.SecondOutputFileName, run.dir.path(name));
+        run.format(format).go();
+    EXPECT_EQ(run.job->outputs.second, run.dir.path(name));
     EXPECT_FALSE(QFile::exists(run.dir.path("stale.txt")));
   }
   // A result name ending in ".hdm" loses it too.
   LayoutRun hdm("waixian", "0+000,0,80");
-  hdm.state.job.SaveFileName = hdm.dir.path("out.hdm");
+  hdm.boxes.SaveFileName = hdm.dir.path("out.hdm");
   hdm.go();
-  EXPECT_EQ(hdm.state.job.SecondOutputFileName, hdm.dir.path("out.cgh"));
+  EXPECT_EQ(hdm.job->outputs.second, hdm.dir.path("out.cgh"));
 
   LayoutRun csv("waixian", "0+000,-5,80,0,81");
   csv.format("tyxhd").go();
@@ -490,7 +489,7 @@ TEST(TextLayouts, OutputNames) {
   LayoutRun czj("waixian", "0+000,0,80");
   czj.format("czj").go();
   EXPECT_EQ(czj.messages(), QStringList{ZhuanhuanTitle() + "|" + UnofferedSecondFormatMessage("czj")});
-  EXPECT_FALSE(QFile::exists(czj.state.job.SaveFileName));
+  EXPECT_FALSE(QFile::exists(czj.boxes.SaveFileName));
 }
 
 }  // namespace

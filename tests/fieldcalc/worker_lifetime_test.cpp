@@ -28,8 +28,8 @@ TEST(WorkerLifetime, LevellingStoppedAnywhere) {
                                          : QStringLiteral(",88.88,135,0,135,-26,250,13,360,36,296p\n"));
       }
       FieldBookRun run(book);
-      run.state.job.EndStationText = QStringLiteral("99+000");
-      ComputeLevelSections(run.state, run.ui, w.parallelism());
+      run.boxes.EndStationText = QStringLiteral("99+000");
+      Compute(run, w.parallelism());
       ASSERT_FALSE(run.ui.messages().empty());
       EXPECT_EQ(run.ui.messages().back().icon, Icon::Critical) << run.ui.messages().back().text.toStdString();
     }
@@ -57,7 +57,7 @@ TEST(WorkerLifetime, TextLayoutsStoppedAnywhere) {
         }
         LayoutRun run(QString::fromLatin1(method), text, QStringLiteral("raw.hdm"));
         run.range(QStringLiteral("0+000"), QStringLiteral("99+999"));
-        ConvertDistElevText(run.state, run.ui, run.port, w.parallelism());
+        run.go(w.parallelism());
         ASSERT_FALSE(run.ui.messages().empty());
         EXPECT_EQ(run.ui.messages().back().icon, Icon::Critical) << run.ui.messages().back().text.toStdString();
       }

@@ -3,7 +3,12 @@
 #include <QString>
 #include <QStringList>
 
-#include "fieldcalc/section_records.h"
+#include <optional>
+
+#include "fieldcalc/distance_elevation_job.h"
+#include "fieldcalc/distance_elevation_run.h"
+#include "fieldcalc/second_formats.h"
+#include "platform/ui_port.h"
 #include "fieldcalc/zhuanhuan_port.h"
 
 namespace velmora::test {
@@ -18,18 +23,28 @@ class RecordingZhuanhuanPort : public ZhuanhuanPort {
   QStringList calls;
 };
 
-// The job a test of the dialog's workers starts from: standard stations 0+000 to 9+000, cumulative
-// distances, second format cgh.
-inline void SetDistanceElevationJob(JobParameters& j, const QString& input, const QString& save,
-                                    const QString& method) {
-  j.InputFileName = input;
-  j.SaveFileName = save;
-  j.OutputFormatCode = QStringLiteral("cgh");
-  j.StationKindCode = QStringLiteral("z_h");
-  j.StartStationText = QStringLiteral("0+000");
-  j.EndStationText = QStringLiteral("9+000");
-  j.DistanceModeCode = QStringLiteral("ljj");
-  j.MethodCode = method;
+// The boxes a test of the dialog's workers starts from: standard stations 0+000 to 9+000, cumulative
+// distances, second format cgh, the input form of the code word `method` ("QWG", "waixian_sx"...).
+inline void SetDistanceElevationBoxes(DistanceElevationBoxes& b, const QString& input, const QString& save,
+                                      const QString& method) {
+  b.InputFileName = input;
+  b.SaveFileName = save;
+  b.OutputFormatCode = SecondFormat::Cgh;
+  b.StationKindCode = StationKind::Standard;
+  b.StartStationText = QStringLiteral("0+000");
+  b.EndStationText = QStringLiteral("9+000");
+  b.DistanceModeCode = DistanceMode::Cumulative;
+  b.MethodCode = FindInputForm(method)->form;
+}
+
+// The dialog's OK on `boxes` without its question: the job its job function makes (a refusal shown
+// as the dialog shows it, and nothing), then `worker` on it.
+template <class Worker>
+std::optional<DistanceElevationJob> MakeAndRun(const DistanceElevationBoxes& boxes, Ui& ui, Worker worker) {
+  const Made<DistanceElevationJob> made = MakeDistanceElevationJob(boxes);
+  if (!made.shownTo(ui)) return std::nullopt;
+  worker(made.job());
+  return made.job();
 }
 
 }  // namespace velmora::test

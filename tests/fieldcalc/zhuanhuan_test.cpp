@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,7 +72,6 @@ TEST(Zhuanhuan, LoadsWithDefaultSettings) {
   EXPECT_EQ(w.Text2->text(), "10+000");
   EXPECT_EQ(w.Label1->text(), "起点桩号=");
   for (const char* name : {"Option8", "Option6", "Option1", "Option11"}) EXPECT_TRUE(d.option(name)->isChecked()) << name;
-  EXPECT_EQ(d.state.job.OutputFormatCode, "ccl");
   // Every control can be found by its name.
   for (const char* name : {"Text1", "Text2", "Text3", "Text4"}) EXPECT_TRUE(w.findChild<QLineEdit*>(name)) << name;
   for (const char* name : {"Frame1", "Frame2", "Frame5", "Frame8"}) EXPECT_TRUE(w.findChild<QGroupBox*>(name)) << name;
@@ -102,7 +100,6 @@ TEST(Zhuanhuan, LoadsSavedSettingsAndSurvivesBadOnes) {
   EXPECT_TRUE(odd.option("Option6")->isChecked());
   EXPECT_TRUE(odd.option("Option1")->isChecked());
   EXPECT_TRUE(odd.option("Option11")->isChecked());
-  EXPECT_EQ(odd.state.job.OutputFormatCode, "ccl");
 }
 
 TEST(Zhuanhuan, ApplySavesTheControls) {
@@ -114,7 +111,6 @@ TEST(Zhuanhuan, ApplySavesTheControls) {
   d.w->Command5_Click();
   EXPECT_EQ(d.settings(), "fz_h\n1,200\njj\nQJG\nNKL\n");
   EXPECT_EQ(d.messages(), QStringList{"Velmora|设置值已更新保存，以后将默认上述设置！"});
-  EXPECT_EQ(d.state.job.MethodCode, "QJG");
 
   // "通用*.cgh" is saved as "ccl" and handed to the worker as "cgh".
   d.option("Option11")->click();
@@ -129,7 +125,6 @@ TEST(Zhuanhuan, ApplySavesTheControls) {
 TEST(Zhuanhuan, OptionClicks) {
   Dialog d;
   d.option("Option9")->click();
-  EXPECT_EQ(d.state.job.StationKindCode, "fz_h");
   EXPECT_EQ(d.w->Label2->text(), "断面总数=");
   EXPECT_EQ(d.w->Text1->text(), "1");
   EXPECT_EQ(d.w->Text2->text(), "200");
@@ -159,14 +154,6 @@ TEST(Zhuanhuan, OptionClicks) {
     d.option(h.option)->click();
     EXPECT_EQ(d.w->statusText(), QString::fromUtf8(h.status)) << h.option;
   }
-}
-
-TEST(Zhuanhuan, EndStationTakenOverWhenItsBoxLosesTheFocus) {
-  Dialog d;
-  d.w->Text2->setText("7+000");
-  QFocusEvent out(QEvent::FocusOut);
-  QApplication::sendEvent(d.w->Text2, &out);
-  EXPECT_EQ(d.state.job.EndStationText, "7+000");
 }
 
 // The OK button's refusals: no worker runs and no file is created.
@@ -226,13 +213,6 @@ TEST(Zhuanhuan, OkRunsTheWorkerWithTheResultName) {
   d.book("X原始.txt");
   d.w->Text2->setText("0+100");
   d.w->Command1_Click();
-  const JobParameters& job = d.state.job;
-  EXPECT_EQ(job.SaveFileName, d.dir.path("X.ccl"));
-  EXPECT_EQ(job.InputFileName, d.dir.path("X原始.txt"));
-  EXPECT_EQ(job.OutputFormatCode, "cgh");
-  EXPECT_EQ(job.MethodCode, "QWG");
-  EXPECT_EQ(job.StationKindCode, "z_h");
-  EXPECT_EQ(job.DistanceModeCode, "ljj");
   EXPECT_EQ(test::ReadGbk(d.dir.path("X.ccl")), "0+000, 1 , 1 ,0,80.00,QWG, 0 , 0 \n0+100, 1 , 1 ,0,81.00,QWG, 0 , 0 \n");
   EXPECT_TRUE(QFile::exists(d.dir.path("X.cgh")));
   EXPECT_EQ(d.messages(), QStringList{"全站仪数据计算窗口|间距、高程模式数据计算结束，存盘文件名" + d.dir.path("X.ccl") +
@@ -312,7 +292,6 @@ TEST(Zhuanhuan, ExcelFormsRunTheWorkbookComputation) {
   d.option("Option17")->click();
   d.book("X.xlsx");
   d.w->Command1_Click();
-  EXPECT_EQ(d.state.job.SaveFileName, d.dir.path("X.ccl"));
   EXPECT_EQ(d.messages(), QStringList{"Excel 距离、高程数据检查|无法读取工作簿文件：" + d.dir.path("X.xlsx") +
                                       "\r文件不是 Excel 工作簿（.xls 或 .xlsx）。"});
   EXPECT_EQ(d.w->statusText(), " 该 Excel 数据格式打开较慢，请耐心等待......！");

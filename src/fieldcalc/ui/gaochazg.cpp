@@ -5,10 +5,8 @@
 #include <QVBoxLayout>
 
 #include "fieldcalc/height_diff.h"
-#include "fieldcalc/level_sections.h"
-#include "fieldcalc/output_naming.h"
-#include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
@@ -75,7 +73,6 @@ void gaochazg::Command1_Click() {
       AskOpenFileName(this, QStringLiteral("打开原始数据文件窗口(计算）"),
                       QStringLiteral("text files(*.txt)|*.txt|all files(*.*)|*.*|excl files(*.csv)|*.csv"));
   if (name.isEmpty()) return;
-  state_.job.RawFileName = name;
   Text1->setText(name);
   Text4->setText(name);
   Text4->setFocus();
@@ -83,48 +80,28 @@ void gaochazg::Command1_Click() {
 
 void gaochazg::Command2_Click() {
   const QString name = AskSaveFileName(
-      this, state_.job.RawFileName + QStringLiteral("保存计算数据成果"),
+      this, Text1->text() + QStringLiteral("保存计算数据成果"),
       QStringLiteral("text files(*.txt)|*.txt|ccl files(*.ccl)|*.ccl|all files(*.*)|*.*|excl files(*.csv)|*.csv"));
   if (name.isEmpty()) return;
-  state_.job.SaveFileName = name;
   Text4->setText(name);
 }
 
+HeightDiffBoxes gaochazg::boxes() const {
+  HeightDiffBoxes b;
+  b.RawFileName = Text1->text();
+  b.SaveFileName = Text4->text();
+  b.StartStationText = Text2->text();
+  b.EndStationText = Text3->text();
+  b.ReadingUnitCode = Option2->isChecked()   ? ReadingUnit::Centimetre
+                      : Option1->isChecked() ? ReadingUnit::Millimetre
+                                             : ReadingUnit::Metre;
+  return b;
+}
+
 void gaochazg::Command3_Click() {
-  JobParameters& job = state_.job;
-  job.ReadingUnitCode = Option2->isChecked()   ? QStringLiteral("cm")
-                        : Option1->isChecked() ? QStringLiteral("mm")
-                                               : QStringLiteral("m");
-  job.RawFileName = Text1->text();
-  job.SaveFileName = Text4->text();
-  if (job.RawFileName.isEmpty()) {
-    ui_.message(QStringLiteral("原始文件名没有输入"));
-    return;
-  }
-  if (Text3->text().isEmpty()) {
-    ui_.message(QStringLiteral("终点桩号没有输入"));
-    return;
-  }
-  if (job.SaveFileName.isEmpty()) {
-    ui_.message(QStringLiteral("保存文件名没有输入"));
-    return;
-  }
-  job.StartStationText = TrimBlanks(Text2->text());
-  job.EndStationText = TrimBlanks(Text3->text());
-  // Start and end are valued by their "+" form or as stations before the origin ("0-050").
-  for (const bool isStart : {true, false}) {
-    const QString& text = isStart ? job.StartStationText : job.EndStationText;
-    if (!StandardRangeBoxValue(text)) {
-      ui_.message(StationBoundMessage(isStart, text));
-      (isStart ? Text2 : Text3)->setFocus();
-      return;
-    }
-  }
-  if (OutputIsInput(HeightDiffOutputName(job.SaveFileName), job.RawFileName)) {
-    ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, QStringLiteral("数据计算"));
-    return;
-  }
-  ConvertHeightDiffToElevation(state_, ui_);
+  const Made<HeightDiffJob> made = MakeHeightDiffJob(boxes());
+  if (!JobMadeIn(this, ui_, made)) return;
+  ConvertHeightDiffToElevation(made.job(), state_, ui_);
   unload();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The height-difference window, an independent top-level window: a levelling field book is
-// rewritten with elevations in place of its readings ("(高差变高程).txt"). OK runs
-// ConvertHeightDiffToElevation and unloads the window; no settings are kept.
+// rewritten with elevations in place of its readings ("(高差变高程).txt"). OK makes the job
+// (MakeHeightDiffJob), runs ConvertHeightDiffToElevation on it and unloads the window; no settings are
+// kept.
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QRadioButton>
 #include <QWidget>
 #include "fieldcalc/fieldcalc_state.h"
+#include "fieldcalc/height_diff.h"
 #include "shell/ui/window_context.h"
 
 namespace velmora {
@@ -44,6 +46,8 @@ class gaochazg : public QWidget {
   QPushButton* Command4;
 
  private:
+  // The boxes and the unit as the user left them.
+  HeightDiffBoxes boxes() const;
   void unload();
 
   WindowContext<FieldCalcState> context_;

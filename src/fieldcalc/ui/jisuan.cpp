@@ -5,12 +5,11 @@
 #include <QVBoxLayout>
 
 #include "fieldcalc/level_sections.h"
-#include "fieldcalc/output_naming.h"
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_layouts.h"
 #include "platform/settings_file.h"
-#include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
@@ -149,7 +148,7 @@ std::vector<jisuan::FormatOption> jisuan::formatOptions() const {
   std::vector<FormatOption> options;
   for (const auto& [button, layout] : buttons) {
     const LayoutUse& use = *UseOf(LayoutTool::SecondFormat, layout);
-    options.push_back({button, use.code, use.settingsWord});
+    options.push_back({button, *SecondFormatForCode(QString::fromLatin1(use.code)), use.settingsWord});
   }
   return options;
 }
@@ -160,7 +159,6 @@ void jisuan::setStandardLabels(bool standard) {
 }
 
 void jisuan::Form_Load() {
-  JobParameters& job = state_.job;
   if (!SettingsFileExists(SettingsFileName())) {
     SettingsWriter()
         .text(QStringLiteral("z_h"))
@@ -172,31 +170,47 @@ void jisuan::Form_Load() {
   }
   SettingsReader r;
   r.open(SettingsFileName());
-  job.StationKindCode = r.text(QStringLiteral("z_h"));
-  job.StartStationText = r.text(QStringLiteral("0+000"));
-  job.EndStationText = r.text(QStringLiteral("10+000"));
-  job.DistanceModeCode = r.text(QStringLiteral("ljj"));
-  job.ReadingUnitCode = r.text(QStringLiteral("m"));
-  job.OutputFormatCode = r.text(QStringLiteral("ccl"));
+  const QString stationKind = r.text(QStringLiteral("z_h"));
+  const QString start = r.text(QStringLiteral("0+000"));
+  const QString end = r.text(QStringLiteral("10+000"));
+  const QString distances = r.text(QStringLiteral("ljj"));
+  const QString unit = r.text(QStringLiteral("m"));
+  heldFormatWord_ = r.text(QStringLiteral("ccl"));
 
-  if (job.StationKindCode == QLatin1String("z_h")) {
-    Option10->setChecked(true);
-    setStandardLabels(true);
-  } else if (job.StationKindCode == QLatin1String("fz_h")) {
-    Option11->setChecked(true);
-    setStandardLabels(false);
+  // A word of no choice leaves the option the window starts with.
+  if (const std::optional<StationKind> kind = StationKindOfWord(stationKind)) {
+    (*kind == StationKind::Standard ? Option10 : Option11)->setChecked(true);
+    setStandardLabels(*kind == StationKind::Standard);
   }
-  Text1->setText(job.StartStationText);
-  Text2->setText(job.EndStationText);
-  if (job.DistanceModeCode == QLatin1String("ljj")) Option8->setChecked(true);
-  if (job.DistanceModeCode == QLatin1String("jj")) Option9->setChecked(true);
-  if (job.ReadingUnitCode == QLatin1String("m")) Option5->setChecked(true);
-  if (job.ReadingUnitCode == QLatin1String("cm")) Option6->setChecked(true);
-  if (job.ReadingUnitCode == QLatin1String("mm")) Option7->setChecked(true);
+  Text1->setText(start);
+  Text2->setText(end);
+  if (const std::optional<DistanceMode> mode = DistanceModeOfWord(distances)) {
+    (*mode == DistanceMode::Cumulative ? Option8 : Option9)->setChecked(true);
+  }
+  if (const std::optional<ReadingUnit> u = ReadingUnitOfWord(unit)) {
+    (*u == ReadingUnit::Metre ? Option5 : *u == ReadingUnit::Centimetre ? Option6 : Option7)->setChecked(true);
+  }
   for (const FormatOption& f : formatOptions()) {
-    if (job.OutputFormatCode == QLatin1String(f.settingsWord)) f.option->setChecked(true);
+    if (heldFormatWord_ == QLatin1String(f.settingsWord)) f.option->setChecked(true);
   }
   StatusBar1->showMessage(QStringLiteral("按确定键进行计算、存盘。"));
+}
+
+LevelSectionsBoxes jisuan::boxes() const {
+  LevelSectionsBoxes b;
+  b.RawFileName = Text3->text();
+  b.SaveFileName = Text4->text();
+  b.StartStationText = Text1->text();
+  b.EndStationText = Text2->text();
+  b.StationKindCode = Option11->isChecked() ? StationKind::Numbered : StationKind::Standard;
+  b.DistanceModeCode = Option9->isChecked() ? DistanceMode::Intervals : DistanceMode::Cumulative;
+  b.ReadingUnitCode = Option5->isChecked()   ? ReadingUnit::Metre
+                      : Option6->isChecked() ? ReadingUnit::Centimetre
+                                             : ReadingUnit::Millimetre;
+  for (const FormatOption& f : formatOptions()) {
+    if (f.option->isChecked()) b.OutputFormatCode = f.format;
+  }
+  return b;
 }
 
 void jisuan::Option10_Click() {
@@ -216,7 +230,6 @@ void jisuan::Option14_Click() { StatusBar1->showMessage(QStringLiteral("农垦�
 void jisuan::Command3_Click() {
   const QString name = AskOpenFileName(this, QStringLiteral("打开原始数据文件窗口(计算）"), kFieldBookFilter);
   if (name.isEmpty()) return;
-  state_.job.RawFileName = name;
   Text3->setText(name);
   Text4->setText(name);
   Text2->setEnabled(true);
@@ -225,105 +238,38 @@ void jisuan::Command3_Click() {
 
 void jisuan::Command4_Click() {
   const QString name =
-      AskSaveFileName(this, QStringLiteral("保存计算数据成果") + state_.job.RawFileName,
+      AskSaveFileName(this, QStringLiteral("保存计算数据成果") + Text3->text(),
                       QStringLiteral("ccl files(*.ccl)|*.ccl|all files(*.*)|*.*|excl files(*.csv)|*.csv"));
   if (name.isEmpty()) return;
-  state_.job.SaveFileName = name;
   Text4->setText(name);
 }
 
 void jisuan::Command5_Click() { context_.windows.show(QStringLiteral("shuizhunhelp")); }
 
 void jisuan::Command6_Click() {
-  JobParameters& job = state_.job;
-  job.StationKindCode = Option11->isChecked() ? QStringLiteral("fz_h") : QStringLiteral("z_h");
-  job.StartStationText = Text1->text();
-  job.EndStationText = Text2->text();
-  job.DistanceModeCode = Option9->isChecked() ? QStringLiteral("jj") : QStringLiteral("ljj");
-  job.ReadingUnitCode = Option5->isChecked()   ? QStringLiteral("m")
-                        : Option6->isChecked() ? QStringLiteral("cm")
-                                               : QStringLiteral("mm");
-  // With "名称待定" (or nothing) selected the code already held is kept, in its settings word.
-  const LayoutUse* held = FindLayout(LayoutTool::SecondFormat, job.OutputFormatCode);
-  QString word = held ? QString::fromLatin1(held->settingsWord) : job.OutputFormatCode;
+  const LevelSectionsBoxes b = boxes();
+  // With "名称待定" (or nothing) selected the word already held is kept, in its settings word.
+  const LayoutUse* held = FindLayout(LayoutTool::SecondFormat, heldFormatWord_);
+  QString word = held ? QString::fromLatin1(held->settingsWord) : heldFormatWord_;
   for (const FormatOption& f : formatOptions()) {
     if (f.option->isChecked()) word = QLatin1String(f.settingsWord);
   }
-  job.OutputFormatCode = word;
+  heldFormatWord_ = word;
   SettingsWriter w;
-  w.text(job.StationKindCode)
-      .row(job.StartStationText, job.EndStationText)
-      .text(job.DistanceModeCode)
-      .text(job.ReadingUnitCode)
+  w.text(StationKindWord(b.StationKindCode))
+      .row(b.StartStationText, b.EndStationText)
+      .text(DistanceModeWord(b.DistanceModeCode))
+      .text(ReadingUnitWord(b.ReadingUnitCode))
       .text(word);
   SaveSettingsAndTell(ui_, w, SettingsFileName());
 }
 
 void jisuan::Command1_Click() {
-  JobParameters& job = state_.job;
-  job.ReadingUnitCode = Option5->isChecked()   ? QStringLiteral("m")
-                        : Option6->isChecked() ? QStringLiteral("cm")
-                                               : QStringLiteral("mm");
-  const FormatOption* chosen = nullptr;
-  const auto options = formatOptions();
-  for (const FormatOption& f : options) {
-    if (f.option->isChecked()) chosen = &f;
-  }
-  if (chosen) job.OutputFormatCode = QLatin1String(chosen->code);
-  job.DistanceModeCode = Option9->isChecked() ? QStringLiteral("jj") : QStringLiteral("ljj");
-  const bool standard = !Option11->isChecked();
-  job.StationKindFlag = standard ? QStringLiteral("y") : QStringLiteral("n");
   Text2->setEnabled(true);
   Text2->setFocus();
-  job.RawFileName = Text3->text();
-  job.SaveFileName = Text4->text();
-
-  if (job.RawFileName.isEmpty()) {
-    ui_.message(QStringLiteral("原始文件名没有输入"));
-    return;
-  }
-  if (standard && Text2->text().isEmpty()) {
-    ui_.message(QStringLiteral("终点桩号没有输入"));
-    return;
-  }
-  if (job.SaveFileName.isEmpty()) {
-    ui_.message(QStringLiteral("保存文件名没有输入"));
-    return;
-  }
-  // "名称待定" names no format the worker could write.
-  if (!chosen) {
-    ui_.message(QStringLiteral("请选择数据保存形式（“名称待定”不能计算）！"));
-    return;
-  }
-  job.StartStationText = TrimBlanks(Text1->text());
-  job.EndStationText = TrimBlanks(Text2->text());
-  if (standard) {
-    for (const bool isStart : {true, false}) {
-      const QString& text = isStart ? job.StartStationText : job.EndStationText;
-      if (!StandardRangeBoxValue(text)) {
-        ui_.message(StationBoundMessage(isStart, text));
-        (isStart ? Text1 : Text2)->setFocus();
-        return;
-      }
-    }
-  }
-
-  const auto result = CclResultName(job.SaveFileName, {{QStringLiteral(".txt"), QStringLiteral(".csv"),
-                                                        QStringLiteral(".ccl"), QStringLiteral(".hdm")}});
-  if (!result) {
-    ui_.message(RepeatedCclMessage(), Buttons::Ok, Icon::Question, QStringLiteral("数据转换输入"));
-    return;
-  }
-  // No result (the .ccl file, the second file or its profile file) may replace the field book.
-  const SecondFormatNames names = SecondFormatWriter(*SecondFormatForCode(job.OutputFormatCode)).names(*result);
-  for (const QString& out : {*result, names.second, names.profile}) {
-    if (OutputIsInput(out, job.RawFileName)) {
-      ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, QStringLiteral("数据计算"));
-      return;
-    }
-  }
-  job.SaveFileName = *result;
-  ComputeLevelSections(state_, ui_, Parallelism::Usable());
+  const Made<LevelSectionsJob> made = MakeLevelSectionsJob(boxes());
+  if (!JobMadeIn(this, ui_, made)) return;
+  ComputeLevelSections(made.job(), state_, ui_, Parallelism::Usable());
   unload();
 }
 

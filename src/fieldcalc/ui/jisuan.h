@@ -1,6 +1,7 @@
 #pragma once
 // The levelling field-book computation window: field book, result name, station range, distance
-// kind, reading unit and second format; OK runs ComputeLevelSections and unloads the window. The
+// kind, reading unit and second format; OK makes the job (MakeLevelSectionsJob), runs
+// ComputeLevelSections on it and unloads the window. The
 // choices are kept in the settings file shuizhunjisuan.dat.
 #include <QGroupBox>
 #include <QLabel>
@@ -12,6 +13,7 @@
 
 #include <vector>
 #include "fieldcalc/fieldcalc_state.h"
+#include "fieldcalc/level_job.h"
 #include "shell/ui/window_context.h"
 
 namespace velmora {
@@ -77,9 +79,11 @@ class jisuan : public QWidget {
  private:
   struct FormatOption {
     QRadioButton* option;
-    const char* code;          // handed to the worker
+    SecondFormat format;       // handed to the worker
     const char* settingsWord;  // line 5 of the settings file
   };
+  // The boxes and options as the user left them.
+  LevelSectionsBoxes boxes() const;
   std::vector<FormatOption> formatOptions() const;
   void setStandardLabels(bool standard);
   void unload();
@@ -87,6 +91,8 @@ class jisuan : public QWidget {
   WindowContext<FieldCalcState> context_;
   FieldCalcState state_;
   Ui& ui_;
+  // The second format's settings word as loaded or last saved: Apply with "名称待定" keeps it.
+  QString heldFormatWord_;
 };
 
 }  // namespace velmora

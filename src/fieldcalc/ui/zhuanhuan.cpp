@@ -1,6 +1,5 @@
 #include "fieldcalc/ui/zhuanhuan.h"
 
-#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,7 +22,9 @@
 #include "fieldcalc/section_layouts.h"
 #include "platform/file_messages.h"
 #include "platform/settings_file.h"
+#include "fieldcalc/second_formats.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/job_refusal.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
@@ -31,11 +32,6 @@
 
 namespace velmora {
 namespace {
-
-const QString kStandard = QStringLiteral("z_h");
-const QString kNonStandard = QStringLiteral("fz_h");
-const QString kCumulative = QStringLiteral("ljj");
-const QString kIntervals = QStringLiteral("jj");
 
 // The option buttons of the input forms, in the order of DistanceElevationInputForms().
 QRadioButton* zhuanhuan::* const kInputFormOptions[] = {
@@ -59,14 +55,12 @@ const SecondFormatOption kSecondFormats[] = {
     {&zhuanhuan::Option16, "Option16", SectionLayout::ShuHdm},
 };
 
-// The result name loses these extensions, in three steps.
-const std::vector<QStringList>& ResultNameCuts() {
-  static const std::vector<QStringList> cuts = {
-      {u".txt"_qs, u".csv"_qs, u".ccl"_qs, u".hsy"_qs, u".cgl"_qs, u".hdm"_qs, u".xls"_qs},
-      {u".hd"_qs},
-      {u".xlsx"_qs},
-  };
-  return cuts;
+// The second format whose option is checked (one always is once the window is built).
+const SecondFormatOption* CheckedSecondFormat(const zhuanhuan& w) {
+  for (const SecondFormatOption& f : kSecondFormats) {
+    if ((w.*f.option)->isChecked()) return &f;
+  }
+  return nullptr;
 }
 
 QRadioButton* MakeOption(zhuanhuan* w, QRadioButton* zhuanhuan::*member, const char* name, const char16_t* caption,
@@ -204,13 +198,6 @@ void zhuanhuan::buildControls() {
   connect(Command4, &QPushButton::clicked, this, &zhuanhuan::Command4_Click);
   connect(Command5, &QPushButton::clicked, this, &zhuanhuan::Command5_Click);
   connect(Command6, &QPushButton::clicked, this, &zhuanhuan::Command6_Click);
-  Text2->installEventFilter(this);
-}
-
-bool zhuanhuan::eventFilter(QObject* watched, QEvent* event) {
-  // The end station is taken over when its box loses the focus.
-  if (watched == Text2 && event->type() == QEvent::FocusOut) state_.job.EndStationText = Text2->text();
-  return QWidget::eventFilter(watched, event);
 }
 
 void zhuanhuan::Form_Load() {
@@ -221,9 +208,9 @@ void zhuanhuan::Form_Load() {
   const QString file = SettingsFileName();
   if (!SettingsFileExists(file)) {
     SettingsWriter()
-        .text(kStandard)
+        .text(QStringLiteral("z_h"))
         .row(QStringLiteral("0+000"), QStringLiteral("10+000"))
-        .text(kCumulative)
+        .text(QStringLiteral("ljj"))
         .text(QStringLiteral("QWG"))
         .text(QStringLiteral("ccl"))
         .save(file);
@@ -232,31 +219,29 @@ void zhuanhuan::Form_Load() {
   // leaves the window's initial choice.
   SettingsReader in;
   in.open(file);
-  JobParameters& job = state_.job;
-  job.StationKindCode = in.text(kStandard);
-  job.StartStationText = in.text(QStringLiteral("0+000"));
-  job.EndStationText = in.text(QStringLiteral("10+000"));
-  job.DistanceModeCode = in.text(kCumulative);
-  job.MethodCode = in.text(QStringLiteral("QWG"));
-  job.OutputFormatCode = in.text(QStringLiteral("ccl"));
+  const QString stationKind = in.text(QStringLiteral("z_h"));
+  const QString start = in.text(QStringLiteral("0+000"));
+  const QString end = in.text(QStringLiteral("10+000"));
+  const QString distances = in.text(QStringLiteral("ljj"));
+  heldMethodWord_ = in.text(QStringLiteral("QWG"));
+  heldFormatWord_ = in.text(QStringLiteral("ccl"));
 
-  if (job.StationKindCode == kStandard) {
-    Option8->setChecked(true);
-    selectStationKind(true, false);
-  } else if (job.StationKindCode == kNonStandard) {
-    Option9->setChecked(true);
-    selectStationKind(false, false);
+  if (const std::optional<StationKind> kind = StationKindOfWord(stationKind)) {
+    const bool standard = *kind == StationKind::Standard;
+    (standard ? Option8 : Option9)->setChecked(true);
+    selectStationKind(standard, false);
   }
-  Text1->setText(job.StartStationText);
-  Text2->setText(job.EndStationText);
-  if (job.DistanceModeCode == kCumulative) Option6->setChecked(true);
-  if (job.DistanceModeCode == kIntervals) Option7->setChecked(true);
-  if (const InputFormInfo* form = FindInputForm(job.MethodCode)) inputOption(form)->setChecked(true);
-  if (job.MethodCode == QLatin1String("BEGIN")) {
+  Text1->setText(start);
+  Text2->setText(end);
+  if (const std::optional<DistanceMode> mode = DistanceModeOfWord(distances)) {
+    (*mode == DistanceMode::Cumulative ? Option6 : Option7)->setChecked(true);
+  }
+  if (const InputFormInfo* form = FindInputForm(heldMethodWord_)) inputOption(form)->setChecked(true);
+  if (heldMethodWord_ == QLatin1String("BEGIN")) {
     setStatusText(QStringLiteral(" 同时可自动处理掉高程还多余逗号，逗号时有时无不受限制！"));
   }
   for (const SecondFormatOption& f : kSecondFormats) {
-    if (job.OutputFormatCode == QLatin1String(f.use().settingsWord)) (this->*f.option)->setChecked(true);
+    if (heldFormatWord_ == QLatin1String(f.use().settingsWord)) (this->*f.option)->setChecked(true);
   }
 }
 
@@ -270,7 +255,6 @@ void zhuanhuan::selectStationKind(bool standard, bool presetBoxes) {
     Text2->setText(QStringLiteral("50+000"));
     setWindowTitle(QStringLiteral("距离、高程模式横断原始数据计算（标准桩号模式）。"));
   } else {
-    state_.job.StationKindCode = kNonStandard;
     Text1->setText(QStringLiteral("1"));
     Text2->setText(QStringLiteral("200"));
     setWindowTitle(QStringLiteral("距离、高程模式横断原始数据计算（非标准桩号模式）。"));
@@ -288,17 +272,7 @@ const InputFormInfo* zhuanhuan::checkedInputForm() const {
   return nullptr;
 }
 
-QString zhuanhuan::selectedInputForm() const {
-  if (const InputFormInfo* form = checkedInputForm()) return QString::fromLatin1(form->code);
-  return state_.job.MethodCode;
-}
 
-QString zhuanhuan::selectedSecondFormat(bool settingsWord) const {
-  for (const SecondFormatOption& f : kSecondFormats) {
-    if ((this->*f.option)->isChecked()) return QString::fromLatin1(settingsWord ? f.use().settingsWord : f.use().code);
-  }
-  return state_.job.OutputFormatCode;
-}
 
 QString zhuanhuan::openFilter() const {
   const InputFormInfo* form = checkedInputForm();
@@ -311,7 +285,6 @@ void zhuanhuan::Command3_Click() {
 
 void zhuanhuan::RawFileChosen(const QString& name) {
   if (name.isEmpty()) return;
-  state_.job.InputFileName = name;
   Text3->setText(name);
   Text4->setText(name);
 }
@@ -323,24 +296,22 @@ void zhuanhuan::Command4_Click() {
 
 void zhuanhuan::SaveFileChosen(const QString& name) {
   if (name.isEmpty()) return;
-  state_.job.SaveFileName = name;
   Text4->setText(name);
 }
 
 void zhuanhuan::Command5_Click() {
-  JobParameters& job = state_.job;
-  job.StationKindCode = Option9->isChecked() ? kNonStandard : kStandard;
-  job.StartStationText = Text1->text();
-  job.EndStationText = Text2->text();
-  job.DistanceModeCode = Option7->isChecked() ? kIntervals : kCumulative;
-  job.MethodCode = selectedInputForm();
-  job.OutputFormatCode = selectedSecondFormat(true);
+  // An option of each group is always checked; the words held from the settings file stand for a
+  // group without one.
+  const InputFormInfo* form = checkedInputForm();
+  const SecondFormatOption* format = CheckedSecondFormat(*this);
+  if (form) heldMethodWord_ = QString::fromLatin1(form->code);
+  if (format) heldFormatWord_ = QString::fromLatin1(format->use().settingsWord);
   SettingsWriter w;
-  w.text(job.StationKindCode)
-      .row(job.StartStationText, job.EndStationText)
-      .text(job.DistanceModeCode)
-      .text(job.MethodCode)
-      .text(job.OutputFormatCode);
+  w.text(StationKindWord(Option9->isChecked() ? StationKind::Numbered : StationKind::Standard))
+      .row(Text1->text(), Text2->text())
+      .text(DistanceModeWord(Option7->isChecked() ? DistanceMode::Intervals : DistanceMode::Cumulative))
+      .text(heldMethodWord_)
+      .text(heldFormatWord_);
   SaveSettingsAndTell(ui_, w, SettingsFileName());
 }
 
@@ -348,68 +319,35 @@ void zhuanhuan::Command6_Click() { context_.windows.show(QStringLiteral("ysgj"))
 
 void zhuanhuan::Command2_Click() { WindowRegistry::Unload(this); }
 
-void zhuanhuan::copyControlsToJob() {
-  JobParameters& job = state_.job;
-  job.StationKindCode = Option9->isChecked() ? kNonStandard : kStandard;
-  job.StartStationText = TrimBlanks(Text1->text());
-  job.EndStationText = TrimBlanks(Text2->text());
-  job.InputFileName = TrimBlanks(Text3->text());
-  job.SaveFileName = TrimBlanks(Text4->text());
-  job.DistanceModeCode = Option7->isChecked() ? kIntervals : kCumulative;
-  job.MethodCode = selectedInputForm();
-  job.OutputFormatCode = selectedSecondFormat(false);
+DistanceElevationBoxes zhuanhuan::boxes() const {
+  DistanceElevationBoxes b;
+  b.InputFileName = Text3->text();
+  b.SaveFileName = Text4->text();
+  b.StartStationText = Text1->text();
+  b.EndStationText = Text2->text();
+  if (const InputFormInfo* form = checkedInputForm()) b.MethodCode = form->form;
+  if (const SecondFormatOption* format = CheckedSecondFormat(*this)) {
+    b.OutputFormatCode = *SecondFormatForCode(QString::fromLatin1(format->use().code));
+  }
+  b.StationKindCode = Option9->isChecked() ? StationKind::Numbered : StationKind::Standard;
+  b.DistanceModeCode = Option7->isChecked() ? DistanceMode::Intervals : DistanceMode::Cumulative;
+  return b;
 }
 
 void zhuanhuan::Command1_Click() {
-  JobParameters& job = state_.job;
-  if (TrimBlanks(Text3->text()).isEmpty()) {
-    ui_.message(QStringLiteral("请选择原始数据文件！"));
-    return;
-  }
-  if (Option4->isChecked() && Option16->isChecked()) {
-    ui_.message(QStringLiteral("同为竖向没有意义！"));
-    return;
-  }
-  copyControlsToJob();
-
-  const bool standard = IsStandardStationKind(job.StationKindCode);
-  const auto refuseAt = [&](QLineEdit* box, const QString& text) {
-    ui_.message(text, Buttons::Ok, Icon::Question, ZhuanhuanTitle());
-    box->setEnabled(true);
-    box->setFocus();
-  };
-  if (standard && job.EndStationText.isEmpty()) {
-    refuseAt(Text2, QStringLiteral("终点桩号没有输入"));
-    return;
-  }
-  // A standard start needs "+" or "-" and a standard end "+", or they have no value.
-  const StationRange range = DistanceElevationStationRange(job.StationKindCode, job.StartStationText, job.EndStationText);
-  if (!range.problem.isEmpty()) {
-    refuseAt(range.focus == QLatin1String("Text1") ? Text1 : Text2, range.problem);
-    return;
-  }
-  if (job.SaveFileName.isEmpty()) {
-    ui_.message(QStringLiteral("保存文件名没有输入"));
-    return;
-  }
-
-  const std::optional<QString> result = CclResultName(job.SaveFileName, ResultNameCuts());
-  if (!result) {
-    ui_.message(RepeatedCclMessage(), Buttons::Ok, Icon::Question, ZhuanhuanTitle());
-    return;
-  }
-  job.SaveFileName = *result;
+  const Made<DistanceElevationJob> made = MakeDistanceElevationJob(boxes());
+  if (!JobMadeIn(this, ui_, made)) return;
+  const DistanceElevationJob& job = made.job();
   // The files the run will write, named as its worker names them: none may be the file that is read,
   // and every one that exists is named in the one question.
-  switch (AskAboutDistanceElevationOutputs(ui_, job.MethodCode, job.OutputFormatCode, job.SaveFileName,
-                                           job.InputFileName, ZhuanhuanTitle())) {
+  switch (AskAboutDistanceElevationOutputs(ui_, job.outputs, job.InputFileName, ZhuanhuanTitle())) {
     case OutputsAnswer::Refused: return;
     case OutputsAnswer::Kept:
       setStatusText(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
       return;
     case OutputsAnswer::Go: break;
   }
-  RunDistanceElevationWorker(state_, ui_, *this, Parallelism::Usable());
+  RunDistanceElevationWorker(job, state_, ui_, *this, Parallelism::Usable());
 }
 
 void zhuanhuan::returnToEndStation() {

@@ -1,12 +1,14 @@
 #pragma once
 // zhuanhuan: the dialog of the distance/elevation computation. The user picks the field data, its
 // input form, the station kind, the distance kind, the station range and the second section format;
-// OK checks the names, fills JobParameters and runs the worker of the input form. The window stays
+// OK makes the job (MakeDistanceElevationJob), asks about the outputs that exist and runs the worker
+// of the input form on the job. The window stays
 // open while the worker runs and after it; the worker reaches back into it through ZhuanhuanPort.
 // The choices are kept in the settings file gaochengjisuan.dat.
 #include <QString>
 #include <QWidget>
 
+#include "fieldcalc/distance_elevation_job.h"
 #include "fieldcalc/zhuanhuan_port.h"
 #include "fieldcalc/fieldcalc_state.h"
 #include "shell/ui/window_context.h"
@@ -50,22 +52,21 @@ class zhuanhuan : public QWidget, public ZhuanhuanPort {
   void RawFileChosen(const QString& name);
   void SaveFileChosen(const QString& name);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void buildControls();
   void selectStationKind(bool standard, bool presetBoxes);
   QRadioButton* inputOption(const InputFormInfo* form) const;
   const InputFormInfo* checkedInputForm() const;
-  QString selectedInputForm() const;
-  QString selectedSecondFormat(bool settingsWord) const;
-  void copyControlsToJob();
+  // The boxes and options as the user left them.
+  DistanceElevationBoxes boxes() const;
   QString openFilter() const;
 
   WindowContext<FieldCalcState> context_;
   FieldCalcState state_;
   Ui& ui_;
+  // The input form's and the second format's settings words as loaded or last applied.
+  QString heldMethodWord_;
+  QString heldFormatWord_;
 
  public:
   // Controls, named as the window's design names them.
