@@ -584,9 +584,9 @@ std::vector<ToolRow> CoreRows() {
       ReadsBack(ZhuanhuanRow("zhuanhuan_qwg", "QWG", qwg, "raw.txt", "已无数据可读，完成当前数据桩号", EveryOtherField(2)),
                 "0+100: -20.5 80.10; 0 81.00; 15.2 80.60\n0+150: -3 80 ZDM; 0 81; 4.5 80.5", {CclOut(), CghOut()}),
       ReadsBack(ZhuanhuanRow("zhuanhuan_horizontal", "waixian",
-                             Gbk("0+100,-30.5zdm,81.20,0dx,82.45,12.3,82.10\n0+150,-5,80,0,81,5,80\n"), "raw.txt",
+                             Gbk("0+100,-30.5zdm,81.20,0dx,82.45,12.3,82.10,20,81.90\n0+150,-5,80,0,81,5,80\n"), "raw.txt",
                              "当前已计算数据桩号为", EveryOtherField(2)),
-                "0+100: -30.5 81.20 ZDM; 0 82.45 DX; 12.3 82.10\n0+150: -5 80; 0 81; 5 80", {CclOut(), CghOut()}),
+                "0+100: -30.5 81.20 ZDM; 0 82.45 DX; 12.3 82.10; 20 81.90\n0+150: -5 80; 0 81; 5 80", {CclOut(), CghOut()}),
       // The true and assumed heights: station, H, F, then the pairs; the second section a marker.
       // The elevations true: the assumed ones less F plus H. The marker record (0+150) is no measured
       // section.
@@ -679,7 +679,7 @@ std::vector<ToolRow> CoreRows() {
       // The horizontal form's second reader, on the seed of zhuanhuan_horizontal.
       {.name = "zj_zhpic_horizontal",
        .layout = "waixian",
-       .seed = Gbk("0+100,-30.5zdm,81.20,0dx,82.45,12.3,82.10\n0+150,-5,80,0,81,5,80\n"),
+       .seed = Gbk("0+100,-30.5zdm,81.20,0dx,82.45,12.3,82.10,20,81.90\n0+150,-5,80,0,81,5,80\n"),
        .inputName = "raw.txt",
        .run = ElevationCheckOf("waixian"),
        .success = QStringLiteral("无错误"),

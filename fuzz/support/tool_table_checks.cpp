@@ -234,6 +234,7 @@ ToolRow RtkMergeRow(const char* name, bool threeFiles) {
               .outputs = {QStringLiteral("merged.dat")},
               .success = QStringLiteral("合并断面个数"),
               .notNumbers = {{2, 1}, {3, 1}, {6, 1}, {7, 1}},
+              .readsNoFields = "the merge copies the point lines as written and reads only their names and codes",
               .readBack = {{.file = "merged.dat", .layout = "points", .fields = "name,code,E,N,H"}},
               .readBackOf = QStringLiteral("0+000,n,594010.000,5222600.000,100.00\n1,hz,594000.000,5222600.000,101.00\n"
                                            "2,,594016.500,5222600.000,99.50\n0+100,N,594020.000,5222700.000,95.00\n"

@@ -1,5 +1,7 @@
 #include "rtkcheck/rtk_codelist.h"
 
+#include <QFileInfo>
+
 #include <QDir>
 #include <QFile>
 
@@ -579,16 +581,21 @@ class Conversion {
     // The distance and the elevation read whole: "10O.5" or an empty field would be a point at its
     // leading digits or at 0 in every output.
     // A number beyond what a section holds (single precision) is named as such, not as a non-number.
-    const auto fault = [](std::string_view field, const char16_t* notNumber, const char16_t* beyond) -> const char16_t* {
+    // An empty field is told as empty, not as a non-number.
+    const auto fault = [](std::string_view field, const char16_t* empty, const char16_t* notNumber,
+                          const char16_t* beyond) -> const char16_t* {
+      if (field.find_first_not_of(' ') == std::string_view::npos) return empty;
       const std::optional<double> v = StrictNumber(field);
       if (!v) return notNumber;
       return std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max()) ? nullptr : beyond;
     };
-    if (const char16_t* f = fault(bytes.substr(c.at[0] + 1, c.at[1] - c.at[0] - 1), u"距离不是数字，请修改数据格式！",
+    if (const char16_t* f = fault(bytes.substr(c.at[0] + 1, c.at[1] - c.at[0] - 1), u"距离为空，请修改数据格式！",
+                                  u"距离不是数字，请修改数据格式！",
                                   u"距离超出数值范围，请修改数据格式！")) {
       return error(f, false);
     }
-    if (const char16_t* f = fault(bytes.substr(c.at[1] + 1, c.at[2] - c.at[1] - 1), u"高程不是数字，请修改数据格式！",
+    if (const char16_t* f = fault(bytes.substr(c.at[1] + 1, c.at[2] - c.at[1] - 1), u"高程为空，请修改数据格式！",
+                                  u"高程不是数字，请修改数据格式！",
                                   u"高程超出数值范围，请修改数据格式！")) {
       return error(f, false);
     }
@@ -722,7 +729,10 @@ class Conversion {
     if (input_.stopped()) return fail(input_.stopMessage(list_.DataFileName));
     if (sections_ == 0) {
       // Nothing to write: no empty outputs are left, and no earlier file is replaced.
-      ui_.message(QStringLiteral("点距高代数据文件 %1 中没有横断面数据，没有生成成果文件！").arg(native(list_.DataFileName)),
+      // An empty list is told as every tool tells an empty file.
+      ui_.message(QFileInfo(list_.DataFileName).size() == 0
+                      ? NothingToDoMessage(list_.DataFileName)
+                      : QStringLiteral("点距高代数据文件 %1 中没有横断面数据，没有生成成果文件！").arg(native(list_.DataFileName)),
                   Buttons::Ok, Icon::Critical, kRunTitle);
       discardAll(false);
       port_.setStatusText(QStringLiteral("请修改发现的错误 : ") + list_.DataFileName);

@@ -113,6 +113,10 @@ class MergePass {
     if (a_.stopped()) {
       return fail(ReadStopMessage(first, a_), QStringLiteral("ZidIz_RTK 数据合并第一个文件错误提示"));
     }
+    if (merged == 0 && dropped == 0) {
+      // An empty file: told as every tool tells it.
+      return fail(NothingToDoMessage(first), QStringLiteral("ZidIz_RTK 数据合并第一个文件错误提示"));
+    }
     if (merged == 0) {
       // Not one section: nothing to merge, and no section 0 to compare.
       return fail(QStringLiteral("坐标数据文件 %1 中没有题头n，没有可合并的断面！").arg(QDir::toNativeSeparators(first)),

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "zhuanhuan_port_double.h"
 #include "platform/gbk.h"
 #include "app/app_state.h"
@@ -172,9 +174,9 @@ TEST(ConvertExcelSections, CellsThatAreNoNumberAreRefused) {
 TEST(ConvertExcelSections, ACellShownAsADateIsRefusedNamingRowAndPoint) {
   for (const char* name : {"dates.xls", "dates.xlsx"}) {
     SCOPED_TRACE(name);
-    ExcelJob job("excel_sections.xlsx");
-    job.state.job.InputFileName = job.dir.path(QString::fromLatin1(name));
-    ASSERT_TRUE(test::WriteFormattedWorkbook(job.state.job.InputFileName, test::DateElevationRows()));
+    ExcelJob job(name == std::string_view("dates.xls") ? "excel_sections.xls" : "excel_sections.xlsx");
+    job.boxes.InputFileName = job.dir.path(QString::fromLatin1(name));
+    ASSERT_TRUE(test::WriteFormattedWorkbook(job.boxes.InputFileName, test::DateElevationRows()));
     job.run();
     ASSERT_EQ(job.ui.messages().size(), 1u);
     EXPECT_EQ(job.ui.messages()[0].text, QStringLiteral("第 2 行断面 0+050 的第 2 点高程单元格是日期格式，不是数值，计算停止。"));
