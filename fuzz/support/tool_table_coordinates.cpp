@@ -175,23 +175,21 @@ Run Conversion(const char* reader, const char* target = "cass", const char* outp
   };
 }
 
-// The rotation (zbxzh) of a point file of `word` ("cass", "EPW98cor") into the same layout, by the
-// common points of a worked rotation (a shift and a turn of some 20°).
-Run Rotation(const char* word) {
-  return [word](AppState&, Ui& ui, const ToolJob& t) {
-    RotationParameters p;
-    p.BaseNorthBefore = 1922.605, p.BaseEastBefore = 1511.546;
-    p.BaseNorthAfter = 5129232.710, p.BaseEastAfter = 582669.367;
-    p.RefNorthBefore = 2000, p.RefEastBefore = 2000;
-    p.RefNorthAfter = 5129429.218, p.RefEastAfter = 583123.367;
-    ComputeRotationParameters(p);
-    const QString w = QString::fromLatin1(word);
-    const RotationJob job{t.input, t.outDir + QStringLiteral("/out.dat"), w, w};
-    if (w == u"cass") {
-      RotateCassFile(p, job, ui, {});
-    } else {
-      RotateCorFile(p, job, ui, {});
-    }
+// The rotation window (zbxzh) as a user leaves it: the common points of a worked rotation (a shift
+// and a turn of some 20°) typed and computed, then a point file of `format` rotated into the same
+// layout.
+Run Rotation(RotationFormat format) {
+  return [format](AppState&, Ui& ui, const ToolJob& t) {
+    const char* const typed[] = {"1922.605", "1511.546", "5129232.710", "582669.367",
+                                 "2000",     "2000",     "5129429.218", "583123.367"};
+    RotationPointBoxes points;
+    for (int i = 0; i < 8; ++i) points.texts[i] = QString::fromLatin1(typed[i]);
+    Made<RotationParameters> p = MakeRotationPoints(points);
+    if (!p.shownTo(ui)) return;
+    ComputeRotationParameters(p.job());
+    const Made<RotationJob> job =
+        MakeRotationJob({t.input, t.outDir + QStringLiteral("/out.dat"), true, format, format});
+    if (job.shownTo(ui)) RotateFile(p.job(), job.job(), ui, {});
   };
 }
 
@@ -484,10 +482,10 @@ std::vector<ToolRow> CoordinateRows() {
                 {{.file = "out.nrl", .layout = "nrl", .distance = 0.0005, .elevation = 0.0005, .codes = false}}),
       // The rotation by two common points (their boxes checked by the window: coincident points are
       // refused there, issue 101) of the CASS and .cor points, and the zone change of .cor points.
-      ReadsBack(PointRow("rotation_cass", "cass_points", kCass, "points.dat", Rotation("cass"), {QStringLiteral("out.dat")},
-                         "旋转完成", kFifthMayBeEmpty),
+      ReadsBack(InWindow("zbxzh", PointRow("rotation_cass", "cass_points", kCass, "points.dat", Rotation(RotationFormat::Cass), {QStringLiteral("out.dat")},
+                         "旋转完成", kFifthMayBeEmpty)),
                 kCassPoints, {PointsOut("out.dat", "name,code,*,*,H")}),
-      ReadsBack(CorRow("rotation_cor", Rotation("EPW98cor"), "旋转完成"), kCorPoints, {CorOut()}),
+      ReadsBack(InWindow("zbxzh", CorRow("rotation_cor", Rotation(RotationFormat::Cor), "旋转完成")), kCorPoints, {CorOut()}),
       ReadsBack(InWindow("hdddjs", CorRow("zone_change_cor", ZoneChange(ZoneLayout::Cor, ZoneRows::None), "数据存盘")),
                 kCorPoints, {CorOut()}),
       // The angle-unit window's file of points with two angles, into degrees, minutes and seconds.
