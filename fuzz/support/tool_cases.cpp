@@ -455,33 +455,24 @@ std::vector<Case> ToolCases(std::mt19937& rng) {
        }},
       {"coord_rotation", Gbk("P1,dx,100,100,45.6\nP2,,100,100,\n\n879 3 0 $1\n5 100 100 96.6 1 1 0 0\n"),
        [&rng](AppState&, Ui& ui, const QString& in, const QString& out) {
-         RotationParameters p;
-         switch (rng() % 3) {
-           case 0:  // a worked rotation
-             p.BaseNorthBefore = 1922.605, p.BaseEastBefore = 1511.546;
-             p.BaseNorthAfter = 5129232.710, p.BaseEastAfter = 582669.367;
-             p.RefNorthBefore = 2000, p.RefEastBefore = 2000;
-             p.RefNorthAfter = 5129429.218, p.RefEastAfter = 583123.367;
-             break;
-           case 1:  // a pure shift
-             p.BaseNorthBefore = p.BaseEastBefore = 500;
-             p.BaseNorthAfter = p.BaseEastAfter = 1000;
-             p.RefNorthBefore = p.RefEastBefore = 2000;
-             p.RefNorthAfter = p.RefEastAfter = 2500;
-             break;
-           default:  // both common points the same
-             break;
-         }
-         ComputeRotationParameters(p);
+         // The rotation window's common points as a user may type them: a worked rotation, a pure
+         // shift, both common points the same (refused by the window).
+         const char* const worked[] = {"1922.605", "1511.546", "5129232.710", "582669.367",
+                                       "2000",     "2000",     "5129429.218", "583123.367"};
+         const char* const shift[] = {"500", "500", "1000", "1000", "2000", "2000", "2500", "2500"};
+         const char* const same[] = {"0", "0", "0", "0", "0", "0", "0", "0"};
+         const char* const* texts = Pick(rng, {worked, shift, same});
+         RotationPointBoxes points;
+         for (int i = 0; i < 8; ++i) points.texts[i] = Latin(texts[i]);
+         Made<RotationParameters> p = MakeRotationPoints(points);
+         if (!p.shownTo(ui)) return;
+         ComputeRotationParameters(p.job());
          const bool cor = rng() % 2;
-         const QString word = cor ? QStringLiteral("EPW98cor") : QStringLiteral("cass");
-         RotationJob job{in, out + QStringLiteral("/out.dat"), word, rng() % 5 ? word : QStringLiteral("x")};
-         const auto status = [](const QString&) {};
-         if (cor) {
-           RotateCorFile(p, job, ui, status);
-         } else {
-           RotateCassFile(p, job, ui, status);
-         }
+         const RotationFormat format = cor ? RotationFormat::Cor : RotationFormat::Cass;
+         const RotationFileBoxes files{in, out + QStringLiteral("/out.dat"), true, format,
+                                       rng() % 5 ? format : Pick(rng, {RotationFormat::Rtk, RotationFormat::None})};
+         const Made<RotationJob> job = MakeRotationJob(files);
+         if (job.shownTo(ui)) RotateFile(p.job(), job.job(), ui, [](const QString&) {});
        }},
       // ---- geodesy ----
       {"geo_forward", Gbk("P1,46.352857632,130.523768226\nP2,45.3,129.1,12.5\n\nP3,40,129\n"),

@@ -175,23 +175,21 @@ Run Conversion(const char* reader, const char* target = "cass", const char* outp
   };
 }
 
-// The rotation (zbxzh) of a point file of `word` ("cass", "EPW98cor") into the same layout, by the
-// common points of a worked rotation (a shift and a turn of some 20°).
-Run Rotation(const char* word) {
-  return [word](AppState&, Ui& ui, const ToolJob& t) {
-    RotationParameters p;
-    p.BaseNorthBefore = 1922.605, p.BaseEastBefore = 1511.546;
-    p.BaseNorthAfter = 5129232.710, p.BaseEastAfter = 582669.367;
-    p.RefNorthBefore = 2000, p.RefEastBefore = 2000;
-    p.RefNorthAfter = 5129429.218, p.RefEastAfter = 583123.367;
-    ComputeRotationParameters(p);
-    const QString w = QString::fromLatin1(word);
-    const RotationJob job{t.input, t.outDir + QStringLiteral("/out.dat"), w, w};
-    if (w == u"cass") {
-      RotateCassFile(p, job, ui, {});
-    } else {
-      RotateCorFile(p, job, ui, {});
-    }
+// The rotation window (zbxzh) as a user leaves it: the common points of a worked rotation (a shift
+// and a turn of some 20°) typed and computed, then a point file of `format` rotated into the same
+// layout.
+Run Rotation(RotationFormat format) {
+  return [format](AppState&, Ui& ui, const ToolJob& t) {
+    const char* const typed[] = {"1922.605", "1511.546", "5129232.710", "582669.367",
+                                 "2000",     "2000",     "5129429.218", "583123.367"};
+    RotationPointBoxes points;
+    for (int i = 0; i < 8; ++i) points.texts[i] = QString::fromLatin1(typed[i]);
+    Made<RotationParameters> p = MakeRotationPoints(points);
+    if (!p.shownTo(ui)) return;
+    ComputeRotationParameters(p.job());
+    const Made<RotationJob> job =
+        MakeRotationJob({t.input, t.outDir + QStringLiteral("/out.dat"), true, format, format});
+    if (job.shownTo(ui)) RotateFile(p.job(), job.job(), ui, {});
   };
 }
 
@@ -375,26 +373,34 @@ std::vector<ToolRow> CoordinateRows() {
       // The zone change and the inverse projection read the same plane layouts: name, N, E (cg and
       // pm), with an elevation (cb and xb), with an elevation and a code (RTK and ism).
       // The coordinates projected ("*": not compared here); names, codes and elevations carried over.
-      ReadsBack(InWindow("hdddjs", PointRow("zone_change_cg", "plane_ne", kPlaneNe, "points.txt", ZoneChange(ZoneLayout::Cg, ZoneRows::Cg), zoneOut, "点进行换带")),
+      ReadsBack(InWindow("hdddjs", PointRow("zone_change_cg", "plane_ne", kPlaneNe, "points.txt",
+                         ZoneChange(ZoneLayout::Cg, ZoneRows::Cg), zoneOut, "点进行换带")),
                 kPlanePoints, {PointsOut("out.dat", "name,*,*")}),
-      ReadsBack(InWindow("gstyfs", PointRow("inverse_projection_pm", "plane_ne", kPlaneNe, "points.txt", Inverse(InverseLayout::Ne), inverseOut, "个点数据反算")),
+      ReadsBack(InWindow("gstyfs", PointRow("inverse_projection_pm", "plane_ne", kPlaneNe, "points.txt",
+                         Inverse(InverseLayout::Ne), inverseOut, "个点数据反算")),
                 kPlanePoints, {PointsOut("out(反算).txt", "name,*,*,H"), ReportOut("out(反算)(反算报告).fsb")}),
-      ReadsBack(InWindow("hdddjs", PointRow("zone_change_cb", "plane_neh", kPlaneNeh, "points.txt", ZoneChange(ZoneLayout::Cb, ZoneRows::Cb), zoneOut, "点进行换带",
+      ReadsBack(InWindow("hdddjs", PointRow("zone_change_cb", "plane_neh", kPlaneNeh, "points.txt",
+                         ZoneChange(ZoneLayout::Cb, ZoneRows::Cb), zoneOut, "点进行换带",
                          kFourthMayBeEmpty)),
                 kPlaneHeightPoints, {PointsOut("out.dat", "name,*,*,H")}),
-      ReadsBack(InWindow("gstyfs", PointRow("inverse_projection_xb", "plane_neh", kPlaneNeh, "points.txt", Inverse(InverseLayout::Neh), inverseOut,
+      ReadsBack(InWindow("gstyfs", PointRow("inverse_projection_xb", "plane_neh", kPlaneNeh, "points.txt",
+                         Inverse(InverseLayout::Neh), inverseOut,
                          "个点数据反算", kFourthMayBeEmpty)),
                 kPlaneHeightPoints, {PointsOut("out(反算).txt", "name,*,*,H"), ReportOut("out(反算)(反算报告).fsb")}),
-      ReadsBack(InWindow("hdddjs", PointRow("zone_change_cass", "cass_points", kCass, "points.dat", ZoneChange(ZoneLayout::Cass, ZoneRows::Cass), zoneOut,
+      ReadsBack(InWindow("hdddjs", PointRow("zone_change_cass", "cass_points", kCass, "points.dat",
+                         ZoneChange(ZoneLayout::Cass, ZoneRows::Cass), zoneOut,
                          "点进行换带", kFifthMayBeEmpty)),
                 kCassPoints, {PointsOut("out.dat", "name,code,*,*,H")}),
-      ReadsBack(InWindow("gstyfs", PointRow("inverse_projection_cass", "cass_points", kCass, "points.dat", Inverse(InverseLayout::Cass), inverseOut,
+      ReadsBack(InWindow("gstyfs", PointRow("inverse_projection_cass", "cass_points", kCass, "points.dat",
+                         Inverse(InverseLayout::Cass), inverseOut,
                          "个点数据反算", kFifthMayBeEmpty)),
                 kCassPoints, {PointsOut("out(反算).txt", "name,*,*,H"), ReportOut("out(反算)(反算报告).fsb")}),
-      ReadsBack(InWindow("hdddjs", PointRow("zone_change_rtk", "plane_neh_code", kPlaneNehCode, "points.txt", ZoneChange(ZoneLayout::Rtk, ZoneRows::Rtk), zoneOut,
+      ReadsBack(InWindow("hdddjs", PointRow("zone_change_rtk", "plane_neh_code", kPlaneNehCode, "points.txt",
+                         ZoneChange(ZoneLayout::Rtk, ZoneRows::Rtk), zoneOut,
                          "点进行换带", kFourthMayBeEmpty)),
                 kPlaneCodePoints, {PointsOut("out.dat", "name,*,*,H,code")}),
-      ReadsBack(InWindow("gstyfs", PointRow("inverse_projection_ism", "plane_neh_code", kPlaneNehCode, "points.txt", Inverse(InverseLayout::Ism), inverseOut,
+      ReadsBack(InWindow("gstyfs", PointRow("inverse_projection_ism", "plane_neh_code", kPlaneNehCode, "points.txt",
+                         Inverse(InverseLayout::Ism), inverseOut,
                          "个点数据反算", kFourthMayBeEmpty)),
                 kPlaneCodePoints, {PointsOut("out(反算).txt", "name,*,*,H"), ReportOut("out(反算)(反算报告).fsb")}),
       // The forward projection (1954) of B, L, H points into the same layout, no report.
@@ -403,10 +409,12 @@ std::vector<ToolRow> CoordinateRows() {
                {QStringLiteral("out.txt")}, "个点数据正算")),
                 "1,,*,*,96.6\n2,,*,*,90", {PointsOut("out.txt", "name,*,*,H", 0.005)}),
       // The forward projection's layouts without an elevation: B, L (pm) and L, B (nlb).
-      ReadsBack(InWindow("gstyzs", PointRow("forward_projection_pm", "geodetic_bl", "1,46.35,129.5\n2,45.3,128.3\n", "points.txt", Forward(ForwardSystem::Numeric80, ForwardLayout::Bl, ForwardRows::Plain),
+      ReadsBack(InWindow("gstyzs", PointRow("forward_projection_pm", "geodetic_bl", "1,46.35,129.5\n2,45.3,128.3\n", "points.txt",
+                         Forward(ForwardSystem::Numeric80, ForwardLayout::Bl, ForwardRows::Plain),
                          forwardOut, "个点数据正算")),
                 "1,,*,*,\n2,,*,*,", {PointsOut("out.txt", "name,*,*"), ReportOut("out(正算报告).zsb")}),
-      ReadsBack(InWindow("gstyzs", PointRow("forward_projection_nlb", "geodetic_lb", "1,129.5,46.35\n2,128.3,45.3\n", "points.txt", Forward(ForwardSystem::Numeric80, ForwardLayout::Lb, ForwardRows::Plain),
+      ReadsBack(InWindow("gstyzs", PointRow("forward_projection_nlb", "geodetic_lb", "1,129.5,46.35\n2,128.3,45.3\n", "points.txt",
+                         Forward(ForwardSystem::Numeric80, ForwardLayout::Lb, ForwardRows::Plain),
                          forwardOut, "个点数据正算")),
                 "1,,*,*,\n2,,*,*,", {PointsOut("out.txt", "name,*,*"), ReportOut("out(正算报告).zsb")}),
       // The coordinate conversion, a row a reader (the target, CASS points, is the same for all): the
@@ -484,10 +492,11 @@ std::vector<ToolRow> CoordinateRows() {
                 {{.file = "out.nrl", .layout = "nrl", .distance = 0.0005, .elevation = 0.0005, .codes = false}}),
       // The rotation by two common points (their boxes checked by the window: coincident points are
       // refused there, issue 101) of the CASS and .cor points, and the zone change of .cor points.
-      ReadsBack(PointRow("rotation_cass", "cass_points", kCass, "points.dat", Rotation("cass"), {QStringLiteral("out.dat")},
-                         "旋转完成", kFifthMayBeEmpty),
+      ReadsBack(InWindow("zbxzh", PointRow("rotation_cass", "cass_points", kCass, "points.dat",
+                         Rotation(RotationFormat::Cass), {QStringLiteral("out.dat")},
+                         "旋转完成", kFifthMayBeEmpty)),
                 kCassPoints, {PointsOut("out.dat", "name,code,*,*,H")}),
-      ReadsBack(CorRow("rotation_cor", Rotation("EPW98cor"), "旋转完成"), kCorPoints, {CorOut()}),
+      ReadsBack(InWindow("zbxzh", CorRow("rotation_cor", Rotation(RotationFormat::Cor), "旋转完成")), kCorPoints, {CorOut()}),
       ReadsBack(InWindow("hdddjs", CorRow("zone_change_cor", ZoneChange(ZoneLayout::Cor, ZoneRows::None), "数据存盘")),
                 kCorPoints, {CorOut()}),
       // The angle-unit window's file of points with two angles, into degrees, minutes and seconds.

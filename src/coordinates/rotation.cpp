@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -183,7 +184,7 @@ bool RotateCorFile(const RotationParameters& p, const RotationJob& job, Ui& ui,
   RotationRun run(p, job, ui, QStringLiteral("cor错误提示"));
   if (!run.open()) return false;
   if (status) status(QStringLiteral("正在旋转......."));
-  const bool write = job.targetWord == u"EPW98cor";
+  const bool write = job.target == RotationFormat::Cor;
   int groups = 0;
   QString header, line;
   QStringList f;
@@ -238,7 +239,7 @@ bool RotateCassFile(const RotationParameters& p, const RotationJob& job, Ui& ui,
   RotationRun run(p, job, ui, QStringLiteral("CASS坐标系旋转"));
   if (!run.open()) return false;
   if (status) status(QStringLiteral("正在旋转......."));
-  const bool write = job.targetWord == u"cass";
+  const bool write = job.target == RotationFormat::Cass;
   int count = 0;
   QString line;
   QStringList f;
@@ -261,6 +262,69 @@ bool RotateCassFile(const RotationParameters& p, const RotationJob& job, Ui& ui,
   }
   if (status) status(QStringLiteral("旋转结束。"));
   return run.finish(write, count);
+}
+
+bool RotateFile(const RotationParameters& p, const RotationJob& job, Ui& ui,
+                const std::function<void(const QString&)>& status) {
+  if (job.source == RotationFormat::Cor) return RotateCorFile(p, job, ui, status);
+  if (job.source == RotationFormat::Cass) return RotateCassFile(p, job, ui, status);
+  return false;
+}
+
+Made<RotationParameters> RotationPointsOfBoxes(const RotationPointBoxes& boxes) {
+  // Every box read whole: an empty box or a typo would otherwise put a point at 0 or at its leading
+  // digits, and every point of the file would be turned by a wrong angle.
+  const char16_t* const names[] = {u"基点旋转前N", u"基点旋转前E", u"基点旋转后N", u"基点旋转后E",
+                                   u"参考点旋转前N", u"参考点旋转前E", u"参考点旋转后N", u"参考点旋转后E"};
+  double values[8] = {};
+  for (size_t i = 0; i < std::size(values); ++i) {
+    const QString& text = boxes.texts[i];
+    const std::optional<double> v = StrictNumber(text);
+    if (!v) {
+      return BoxRefusal{QString::fromUtf16(names[i]) + (IsBlankField(text) ? QStringLiteral("没有赋值！")
+                                                                           : QStringLiteral("不是数字：") + ShortExcerpt(text)),
+                        kRotationErrorTitle, Icon::Critical, QStringLiteral("Text") + QString::number(i + 1)};
+    }
+    values[i] = *v;
+  }
+  RotationParameters q;
+  q.BaseNorthBefore = values[0];
+  q.BaseEastBefore = values[1];
+  q.BaseNorthAfter = values[2];
+  q.BaseEastAfter = values[3];
+  q.RefNorthBefore = values[4];
+  q.RefEastBefore = values[5];
+  q.RefNorthAfter = values[6];
+  q.RefEastAfter = values[7];
+  return q;
+}
+
+Made<RotationParameters> MakeRotationPoints(const RotationPointBoxes& boxes) {
+  Made<RotationParameters> made = RotationPointsOfBoxes(boxes);
+  if (!made) return made;
+  const QString coincident = CoincidentCommonPointsMessage(made.job());
+  if (!coincident.isEmpty()) return BoxRefusal{coincident, kRotationErrorTitle, Icon::Critical, QString()};
+  return made;
+}
+
+Made<RotationJob> MakeRotationJob(const RotationFileBoxes& boxes) {
+  const auto refuse = [](const char16_t* text, const char* box) {
+    return BoxRefusal{QString::fromUtf16(text), kRotationErrorTitle, Icon::Critical, QLatin1String(box)};
+  };
+  const RotationJob job{TrimBlanks(boxes.InputFileName), TrimBlanks(boxes.SaveFileName), boxes.source, boxes.target};
+  if (!boxes.parametersShown) return refuse(u"无旋转角度，请先计算旋转参数。", "");
+  if (job.input.isEmpty()) return refuse(u"无原始文件名。", "Text9");
+  if (job.output.isEmpty()) return refuse(u"无保存文件名。", "Text10");
+  // Names compare lower-cased but open as typed.
+  if (job.input.toLower() == job.output.toLower() || SameFile(job.input, job.output)) {
+    return BoxRefusal{QStringLiteral("数据文件名不能相同："), QStringLiteral("转换操作错误提示"), Icon::Critical,
+                      QStringLiteral("Text10")};
+  }
+  if (job.source == RotationFormat::Sokkia || job.source == RotationFormat::Rtk) {
+    return refuse(u"该文件类型暂不能旋转。", "");
+  }
+  if (job.source != job.target) return refuse(u"文件类型与保存类型不同，无法旋转。", "");
+  return job;
 }
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "coordinates/rotation_records.h"
+#include "platform/window_job.h"
 
 namespace velmora {
 
@@ -35,17 +36,48 @@ struct RotatedPoint {
 };
 RotatedPoint RotatePoint(const RotationParameters& p, double north, double east);
 
-struct RotationJob {
-  QString input;       // opened as typed
-  QString output;
-  QString sourceWord;  // "EPW98cor", "cass"
-  QString targetWord;
+inline const QString kRotationErrorTitle = QStringLiteral("旋转操作错误提示");
+
+// The layouts of the rotation window's input and output options ("EPW98cor", "SOKKIA", "RTK", "cass";
+// None: no option selected).
+enum class RotationFormat { Cor, Sokkia, Rtk, Cass, None };
+
+// The rotation window's common-point boxes as typed (Text1 to Text8): the base point before and
+// after, then the reference point before and after, N before E.
+struct RotationPointBoxes {
+  QString texts[8];
 };
+// The common points of the boxes, every box read whole (what Apply saves).
+Made<RotationParameters> RotationPointsOfBoxes(const RotationPointBoxes& boxes);
+// The window's job function for its parameters: the points of the boxes, the two pairs apart (the
+// translation and the angle are left to ComputeRotationParameters once the user has accepted them).
+Made<RotationParameters> MakeRotationPoints(const RotationPointBoxes& boxes);
+
+// The rotation window's file boxes as typed (Text9, Text10), whether parameters are shown (Label14)
+// and the input and output options.
+struct RotationFileBoxes {
+  QString InputFileName, SaveFileName;
+  bool parametersShown = false;
+  RotationFormat source = RotationFormat::None, target = RotationFormat::None;
+};
+struct RotationJob {
+  QString input;  // opened as typed
+  QString output;
+  RotationFormat source = RotationFormat::None;
+  RotationFormat target = RotationFormat::None;
+};
+// The window's job function for its rotate button: parameters computed, both names given and not one
+// file, a layout the rotation reads and writes, the same in and out.
+Made<RotationJob> MakeRotationJob(const RotationFileBoxes& boxes);
+
 // Rotate a .cor or CASS file; status receives the status-line texts. True when the run ended
 // normally (its report shown).
 bool RotateCorFile(const RotationParameters& p, const RotationJob& job, Ui& ui,
                    const std::function<void(const QString&)>& status);
 bool RotateCassFile(const RotationParameters& p, const RotationJob& job, Ui& ui,
                     const std::function<void(const QString&)>& status);
+// The run of the job's layout (.cor or CASS; nothing for another).
+bool RotateFile(const RotationParameters& p, const RotationJob& job, Ui& ui,
+                const std::function<void(const QString&)>& status);
 
 }  // namespace velmora

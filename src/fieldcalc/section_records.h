@@ -58,8 +58,8 @@ struct JobParameters {
   QString DataFileName;
   QString ConverterOptionText;   // output file of the zone change and of the coordinate conversion
   QString DxfFileName;
-  QString AuxFileName;           // a run's second output (the alignment tools' point file, the geodesy
-                                 // projections' report); the RTK merge's third input
+  QString AuxFileName;           // a run's second output (the alignment tools' point file); the RTK
+                                 // merge's third input
   QString StartStationText;      // the start and end boxes as typed
   QString EndStationText;
   double StartStationValue = 0;  // their values where a tool keeps them here
@@ -109,7 +109,7 @@ struct JobParameters {
   double SubParameterCount = 0;
   int MergeSectionCount = 0;     // records to merge with non-standard stations (0: all)
   double ElevationShiftValue = 0;  // elevation shift: metres added to every elevation
-  // The geodesy tools count the points of a run here (reset at the start of the run).
+  // The coordinate conversion counts the points of a run here (reset at the start of the run).
   int32_t RunCounter = 0;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// Values the geodesy tools share: each dialog sets the fields it uses before its engine runs; no tool
-// relies on values another tool left here.
+// The values of one point the single-point engines read (their windows' jobs fill a block of their
+// own for each run); no tool relies on values another tool left here.
 #include <QString>
 
 namespace velmora {
@@ -14,10 +14,6 @@ struct GeodesyPointBlock {
   double PointEast = 0;   // (L or y)
   QString PointName;      // the single-point zone change's point name, trimmed
   QString YModeText;      // "500": y carries the 500 km constant, no zone number; "0": natural y
-  double YModeValue = 0;  // the projection tools' y mode as a number (1 or 500)
-  QString AngleUnitCode;  // "jwd" ddd.mmss, "sjz" decimal degrees
-  QString InputLayoutCode;
-  QString OutputLayoutCode;
   QString ReportFlag;  // "y" / "n"
   QString ReportFileName;
 };

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include <cmath>
 
 #include "coordinates/rotation.h"
@@ -87,8 +90,10 @@ struct RotationFiles {
   RotationJob job;
   RotationFiles(const QString& input, const char* source, const char* target) {
     WriteGbk(dir.path(QStringLiteral("in.dat")), input);
-    job = {dir.path(QStringLiteral("in.dat")), dir.path(QStringLiteral("out.dat")), QLatin1String(source),
-           QLatin1String(target)};
+    const auto format = [](const std::string& word) {
+      return word == "EPW98cor" ? RotationFormat::Cor : word == "cass" ? RotationFormat::Cass : RotationFormat::None;
+    };
+    job = {dir.path(QStringLiteral("in.dat")), dir.path(QStringLiteral("out.dat")), format(source), format(target)};
   }
   std::function<void(const QString&)> log() {
     return [this](const QString& t) { status << t; };
@@ -184,6 +189,51 @@ TEST(RotationFilesTest, Refusals) {
     ASSERT_EQ(f.messages().size(), 1);
     EXPECT_TRUE(f.messages()[0].startsWith(QStringLiteral("CASS坐标系旋转|P2点"))) << f.messages()[0].toStdString();
     EXPECT_TRUE(f.out().isEmpty());
+  }
+}
+
+// The rotation window's job functions: the first box refused, named with its title and the box that
+// gets the focus, in the window's order.
+TEST(RotationJobs, RefusalsNameTheirBox) {
+  RotationPointBoxes points;
+  const char* const typed[] = {"500", "500", "1000", "1000", "2000", "2000", "8000", "8000"};
+  for (int i = 0; i < 8; ++i) points.texts[i] = QLatin1String(typed[i]);
+  ASSERT_TRUE(MakeRotationPoints(points));
+  EXPECT_EQ(MakeRotationPoints(points).job().RefEastAfter, 8000);
+  points.texts[6] = QStringLiteral("80O0");
+  const Made<RotationParameters> typo = MakeRotationPoints(points);
+  ASSERT_FALSE(typo);
+  EXPECT_EQ(typo.refusal().text, QStringLiteral("参考点旋转后N不是数字：80O0"));
+  EXPECT_EQ(typo.refusal().box, QStringLiteral("Text7"));
+  // Apply saves points that coincide; the parameters refuse them.
+  for (int i = 0; i < 8; ++i) points.texts[i] = QStringLiteral("5");
+  EXPECT_TRUE(RotationPointsOfBoxes(points));
+  EXPECT_FALSE(MakeRotationPoints(points));
+
+  const RotationFileBoxes sound{QStringLiteral(" a.dat "), QStringLiteral("b.dat"), true, RotationFormat::Cass,
+                                RotationFormat::Cass};
+  const Made<RotationJob> job = MakeRotationJob(sound);
+  ASSERT_TRUE(job);
+  EXPECT_EQ(job.job().input, QStringLiteral("a.dat"));
+  const struct {
+    std::function<void(RotationFileBoxes&)> change;
+    QString refusal;  // title|text|box
+  } cases[] = {
+      {[](RotationFileBoxes& b) { b.parametersShown = false; }, QStringLiteral("旋转操作错误提示|无旋转角度，请先计算旋转参数。|")},
+      {[](RotationFileBoxes& b) { b.InputFileName = QStringLiteral(" "); }, QStringLiteral("旋转操作错误提示|无原始文件名。|Text9")},
+      {[](RotationFileBoxes& b) { b.SaveFileName = QStringLiteral("A.DAT"); },
+       QStringLiteral("转换操作错误提示|数据文件名不能相同：|Text10")},
+      {[](RotationFileBoxes& b) { b.source = b.target = RotationFormat::Rtk; },
+       QStringLiteral("旋转操作错误提示|该文件类型暂不能旋转。|")},
+      {[](RotationFileBoxes& b) { b.target = RotationFormat::Cor; },
+       QStringLiteral("旋转操作错误提示|文件类型与保存类型不同，无法旋转。|")},
+  };
+  for (const auto& c : cases) {
+    RotationFileBoxes b = sound;
+    c.change(b);
+    const Made<RotationJob> refused = MakeRotationJob(b);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.refusal().title + u'|' + refused.refusal().text + u'|' + refused.refusal().box, c.refusal);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/text_util.h"
 #include "platform/ui/box_fit.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
@@ -24,7 +25,7 @@
 namespace velmora {
 
 namespace {
-const QString kErrorTitle = QStringLiteral("旋转操作错误提示");
+const QString& kErrorTitle = kRotationErrorTitle;
 
 QGroupBox* PointFrame(const QString& caption, QLineEdit* const boxes[4]) {
   auto* frame = new QGroupBox(caption);
@@ -153,25 +154,14 @@ zbxzh::zbxzh(const WindowContext<CoordinatesState>& context) : context_(context)
   for (QLineEdit** box : boxes) (*box)->setText(PlainNumber(r.number()));
 }
 
-bool zbxzh::readPoints(double (&values)[8]) {
-  // Every box read whole: an empty box or a typo would otherwise put a point at 0 or at its leading
-  // digits, and every point of the file would be turned by a wrong angle.
+std::optional<RotationParameters> zbxzh::readPoints(bool apart) {
+  RotationPointBoxes b;
   QLineEdit* const boxes[] = {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8};
-  const char16_t* const names[] = {u"基点旋转前N", u"基点旋转前E", u"基点旋转后N", u"基点旋转后E",
-                                   u"参考点旋转前N", u"参考点旋转前E", u"参考点旋转后N", u"参考点旋转后E"};
-  for (size_t i = 0; i < std::size(boxes); ++i) {
-    const QString text = boxes[i]->text();
-    const std::optional<double> v = StrictNumber(text);
-    if (!v) {
-      emptyParameters();
-      context_.ui.message(QString::fromUtf16(names[i]) + (IsBlankField(text) ? QStringLiteral("没有赋值！")
-                                                                             : QStringLiteral("不是数字：") + ShortExcerpt(text)),
-                          Buttons::Ok, Icon::Critical, kErrorTitle);
-      return false;
-    }
-    values[i] = *v;
-  }
-  return true;
+  for (size_t i = 0; i < std::size(boxes); ++i) b.texts[i] = boxes[i]->text();
+  const Made<RotationParameters> made = apart ? MakeRotationPoints(b) : RotationPointsOfBoxes(b);
+  if (!made) emptyParameters();
+  if (!JobMadeIn(this, context_.ui, made)) return std::nullopt;
+  return made.job();
 }
 
 void zbxzh::emptyParameters() {
@@ -182,23 +172,9 @@ void zbxzh::Command1_Click() {
   Text9->clear();
   Text10->clear();
   RotationParameters& p = context_.state.rotation;
-  double values[8] = {};
-  if (!readPoints(values)) return;
-  RotationParameters q = p;
-  q.BaseNorthBefore = values[0];
-  q.BaseEastBefore = values[1];
-  q.BaseNorthAfter = values[2];
-  q.BaseEastAfter = values[3];
-  q.RefNorthBefore = values[4];
-  q.RefEastBefore = values[5];
-  q.RefNorthAfter = values[6];
-  q.RefEastAfter = values[7];
-  const QString coincident = CoincidentCommonPointsMessage(q);
-  if (!coincident.isEmpty()) {
-    emptyParameters();
-    context_.ui.message(coincident, Buttons::Ok, Icon::Critical, kErrorTitle);
-    return;
-  }
+  const std::optional<RotationParameters> points = readPoints(true);
+  if (!points) return;
+  RotationParameters q = *points;
   const CommonPointDistances distances = DistancesOfCommonPoints(q);
   if (CommonPointDistancesDisagree(distances) &&
       context_.ui.message(CommonPointDistancesQuestion(distances), Buttons::YesNo, Icon::Question, kErrorTitle) !=
@@ -242,37 +218,20 @@ void zbxzh::Command4_Click() {
 }
 
 void zbxzh::Command5_Click() {
-  JobParameters& job = context_.state.job;
-  Ui& ui = context_.ui;
-  if (Option1->isChecked()) job.SourceLayoutCodeP = QStringLiteral("EPW98cor");
-  if (Option3->isChecked()) job.SourceLayoutCodeP = QStringLiteral("SOKKIA");
-  if (Option4->isChecked()) job.SourceLayoutCodeP = QStringLiteral("RTK");
-  if (Option8->isChecked()) job.SourceLayoutCodeP = QStringLiteral("cass");
-  if (Option2->isChecked()) job.OutputFormatCode = QStringLiteral("EPW98cor");
-  if (Option5->isChecked()) job.OutputFormatCode = QStringLiteral("SOKKIA");
-  if (Option7->isChecked()) job.OutputFormatCode = QStringLiteral("RTK");
-  if (Option6->isChecked()) job.OutputFormatCode = QStringLiteral("cass");
-  RotationJob run{TrimBlanks(Text9->text()), TrimBlanks(Text10->text()), job.SourceLayoutCodeP, job.OutputFormatCode};
-  auto refuse = [&ui](const QString& text, const QString& title, QLineEdit* focus) {
-    ui.message(text, Buttons::Ok, Icon::Critical, title);
-    if (focus) focus->setFocus();
+  const auto format = [](bool cor, bool sokkia, bool rtk, bool cass) {
+    return cor ? RotationFormat::Cor : sokkia ? RotationFormat::Sokkia : rtk ? RotationFormat::Rtk
+                                               : cass ? RotationFormat::Cass : RotationFormat::None;
   };
-  if (TrimBlanks(Label14->text()).isEmpty()) return refuse(QStringLiteral("无旋转角度，请先计算旋转参数。"), kErrorTitle, nullptr);
-  if (run.input.isEmpty()) return refuse(QStringLiteral("无原始文件名。"), kErrorTitle, Text9);
-  if (run.output.isEmpty()) return refuse(QStringLiteral("无保存文件名。"), kErrorTitle, Text10);
-  // Names compare lower-cased but open as typed.
-  if (run.input.toLower() == run.output.toLower() || SameFile(run.input, run.output)) {
-    return refuse(QStringLiteral("数据文件名不能相同："), QStringLiteral("转换操作错误提示"), Text10);
-  }
-  if (run.sourceWord == u"SOKKIA" || run.sourceWord == u"RTK") {
-    return refuse(QStringLiteral("该文件类型暂不能旋转。"), kErrorTitle, nullptr);
-  }
-  if (run.sourceWord != run.targetWord) {
-    return refuse(QStringLiteral("文件类型与保存类型不同，无法旋转。"), kErrorTitle, nullptr);
-  }
+  RotationFileBoxes b;
+  b.InputFileName = Text9->text();
+  b.SaveFileName = Text10->text();
+  b.parametersShown = !TrimBlanks(Label14->text()).isEmpty();
+  b.source = format(Option1->isChecked(), Option3->isChecked(), Option4->isChecked(), Option8->isChecked());
+  b.target = format(Option2->isChecked(), Option5->isChecked(), Option7->isChecked(), Option6->isChecked());
+  const Made<RotationJob> made = MakeRotationJob(b);
+  if (!JobMadeIn(this, context_.ui, made)) return;
   const auto status = [this](const QString& text) { StatusBar1->showMessage(text); };
-  if (run.sourceWord == u"EPW98cor") RotateCorFile(context_.state.rotation, run, ui, status);
-  if (run.sourceWord == u"cass") RotateCassFile(context_.state.rotation, run, ui, status);
+  RotateFile(context_.state.rotation, made.job(), context_.ui, status);
 }
 
 void zbxzh::Command6_Click() { WindowRegistry::Unload(this); }
@@ -280,10 +239,13 @@ void zbxzh::Command6_Click() { WindowRegistry::Unload(this); }
 void zbxzh::Command7_Click() { context_.windows.show(QStringLiteral("zbxhelp")); }
 
 void zbxzh::Command8_Click() {
+  const std::optional<RotationParameters> p = readPoints(false);
+  if (!p) return;
   SettingsWriter w;
-  double values[8] = {};
-  if (!readPoints(values)) return;
-  for (const double v : values) w.number(v);
+  for (const double v : {p->BaseNorthBefore, p->BaseEastBefore, p->BaseNorthAfter, p->BaseEastAfter, p->RefNorthBefore,
+                         p->RefEastBefore, p->RefNorthAfter, p->RefEastAfter}) {
+    w.number(v);
+  }
   SaveSettingsAndTell(context_.ui, w, kRotationSettings, kErrorTitle);
 }
 

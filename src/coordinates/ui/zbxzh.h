@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QWidget>
+#include <optional>
+
 #include "coordinates/coordinates_state.h"
 #include "shell/ui/window_context.h"
 
@@ -64,8 +66,8 @@ class zbxzh : public QWidget {
   QStatusBar* StatusBar1;
 
  private:
-  // The eight coordinate boxes read whole; false after naming a box that is empty or not a number.
-  bool readPoints(double (&values)[8]);
+  // The common points of the boxes (apart: refused when a pair coincides); a box refused is named.
+  std::optional<RotationParameters> readPoints(bool apart);
   void emptyParameters();
   WindowContext<CoordinatesState> context_;
 };
