@@ -71,14 +71,12 @@ struct JobParameters {
   QString OutputFormatCode;      // code word of the second section format
   QString MethodCode;            // input layout or mode of the raw checks, transformations, alignment, ...
   QString SourceLayoutCode;      // source layout of the drawing tools
-  QString SourceLayoutCodeP;     // source layout of the profiles: "ccl", "tongyongtxt", "nkyhd", ...; the format
-                                 // conversion's source layout ("ccl", "hsy", "nky", ...); the source word of
-                                 // the coordinate conversion and rotation
+  QString SourceLayoutCodeP;     // source layout of the profiles: "ccl", "tongyongtxt", "nkyhd", ...; the source
+                                 // word of the coordinate conversion and rotation
   // The cross-section drawings.
   QString ArrangementFlag;       // "y": the centre stake's x follows each section's own proportions
   QString SecondFileName;        // the comparison file drawn over the source (comparison-file window)
-  QString MergeSideCode;         // "y": each comparison section ends with a centre-correction distance;
-                                 // the two-section merge: its placement mode ("1", "2", "z", "y", "y0")
+  QString MergeSideCode;         // "y": each comparison section ends with a centre-correction distance
   // The large-section drawing and report.
   // Input layout: the large-section drawing "ccl"/"txt"; the RTK tools "cassRTK"/"zhdRTK" (code-list
   // source mode).
@@ -96,19 +94,10 @@ struct JobParameters {
   QString ReqWaterSurface;
   QString ReqDitchBottom;
   QString ReqSpare;
-  // The RTK tools; the left/right swap ("y" exchanges the left/right feature codes).
+  // The RTK tools.
   QString DirectionModeCode;     // RTK distance mode: "z_y_zhixian", "y_z_zhixian", "z_y_zhexian",
                                  // "y_z_zhexian", "auto", "mid", "zdy"
   QString ResultLayoutCode;      // layout of the result file under check ("ccl", "cgh", "hsy", ...)
-  // The result transformations.
-  QString MergeMainFileName;     // two-section merge: main file, sub file, merged file
-  QString MergeSubFileName;
-  QString MergedFileName;
-  QString MergeModeFlag;         // "y": records close with a method keyword; "n": with parameter values
-  double MainParameterCount = 0;
-  double SubParameterCount = 0;
-  int MergeSectionCount = 0;     // records to merge with non-standard stations (0: all)
-  double ElevationShiftValue = 0;  // elevation shift: metres added to every elevation
   // The coordinate conversion counts the points of a run here (reset at the start of the run).
   int32_t RunCounter = 0;
 };
@@ -133,8 +122,8 @@ struct CurrentSection {
   QString& TrailerFirstValue() { return MethodKeywordB; }
   QString& TrailerSecondValue() { return MethodKeywordA; }
   float CentreElevation = 0;       // centre-stake elevation of the reclamation layouts; the parameter
-                                   // count of the result check and the format conversion
-  QString WorkText;                // scratch text: the append tool's last status line
+                                   // count of the result check
+  QString WorkText;                // scratch text
 };
 
 // Point arrays of the distance/elevation conversions and the checkers: index 0 to 500, points stored

@@ -881,16 +881,11 @@ void Conversion::run() {
 
 }  // namespace
 
-bool IsConversionSource(const QString& code) { return FindLayout(LayoutTool::ConversionSource, code) != nullptr; }
-
-bool IsConversionTarget(const QString& code) {
-  const LayoutUse* use = FindLayout(LayoutTool::ConversionTarget, code);
-  return use && Conversion::TargetWriterOf(use->layout);
-}
-
+// By the registry's word for each: a target that keeps the source's own fields (the arrangements)
+// and a source read by the reclamation reader, which keeps none.
 QString ConversionPairRefusal(SectionLayout source, SectionLayout target) {
-  const bool arrangement = target == SectionLayout::Shu || target == SectionLayout::Heng;
-  const bool reclamation = source == SectionLayout::Nky || source == SectionLayout::NkyHd;
+  const bool arrangement = LayoutInfo(target).keeps.trailer;
+  const bool reclamation = LayoutInfo(source).readers && LayoutInfo(source).readers->reclamation != nullptr;
   if (arrangement && reclamation) {
     return QStringLiteral("竖向排列和横项排列保留源数据的字段，nky 源数据不能转换为这两种格式，请重新选择！");
   }

@@ -23,9 +23,6 @@ class FormatConversionPort {
   virtual void showZhuanhuan() = 0;   // the distance/elevation dialog, after an illegal station
 };
 
-// Source and target code words the conversion has a reader or writer for.
-bool IsConversionSource(const QString& code);   // ccl, cgh, txt, hsy, nky, nkyhd
-bool IsConversionTarget(const QString& code);   // hsy, cgh, shd, tysj, shu, heng, nky, nkyhd, djgd, begin, hdm, gsy
 // The refusal of a source/target pair the conversion cannot write ("" when it can): shu and heng
 // keep the source's own fields, which the reclamation sources do not have.
 QString ConversionPairRefusal(SectionLayout source, SectionLayout target);

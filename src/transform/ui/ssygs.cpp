@@ -273,7 +273,7 @@ void ssygs::Command2_Click() {
                           : Option10->isChecked() || Option19->isChecked() ? &kFilter8
                                                                         : nullptr;
   if (filter) {
-    const QString name = AskSaveFileName(this, QStringLiteral("保存改算数据成果") + lastOpened_, *filter);
+    const QString name = AskSaveFileName(this, QStringLiteral("保存改算数据成果") + TrimBlanks(Text3->text()), *filter);
     if (name.isEmpty()) return;
     lastSaved_ = name;
   }
