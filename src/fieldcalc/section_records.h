@@ -59,7 +59,7 @@ struct JobParameters {
   QString ConverterOptionText;   // output file of the zone change and of the coordinate conversion
   QString DxfFileName;
   QString AuxFileName;           // a run's second output (the alignment tools' point file, the geodesy
-                                 // projections' report); the RTK merge's third input
+                                 // projections' report)
   QString StartStationText;      // the start and end boxes as typed
   QString EndStationText;
   double StartStationValue = 0;  // their values where a tool keeps them here
@@ -80,8 +80,7 @@ struct JobParameters {
   QString MergeSideCode;         // "y": each comparison section ends with a centre-correction distance;
                                  // the two-section merge: its placement mode ("1", "2", "z", "y", "y0")
   // The large-section drawing and report.
-  // Input layout: the large-section drawing "ccl"/"txt"; the RTK tools "cassRTK"/"zhdRTK" (code-list
-  // source mode).
+  // Input layout: the large-section drawing "ccl"/"txt".
   QString FileFilterCode;
   double ParameterCount = 0;     // values after the last elevation of a general section file
   QString StandardFormatFlag;    // report: "y" standard section file, "n" general
@@ -96,9 +95,9 @@ struct JobParameters {
   QString ReqWaterSurface;
   QString ReqDitchBottom;
   QString ReqSpare;
-  // The RTK tools; the left/right swap ("y" exchanges the left/right feature codes).
-  QString DirectionModeCode;     // RTK distance mode: "z_y_zhixian", "y_z_zhixian", "z_y_zhexian",
-                                 // "y_z_zhexian", "auto", "mid", "zdy"
+  // The left/right swap ("y" exchanges the left/right feature codes). (The RTK tools' distance mode
+  // is their jobs' RtkDirection.)
+  QString DirectionModeCode;
   QString ResultLayoutCode;      // layout of the result file under check ("ccl", "cgh", "hsy", ...)
   // The result transformations.
   QString MergeMainFileName;     // two-section merge: main file, sub file, merged file
