@@ -352,18 +352,24 @@ std::vector<Case> ToolCases(std::mt19937& rng) {
                           "p5,hy,594136.483,5222637.426,117.18\n"),
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
          const RtkChoices c = RtkOptions(rng);
-         s.job.DirectionModeCode = c.mode;
-         s.rtk.RtkOffsetLimit = c.offset;
-         s.rtk.RtkArrangement = c.vertical ? QStringLiteral("shu") : QStringLiteral("heng");
-         const QString layout = rng() % 4 ? QStringLiteral("cassRTK") : QStringLiteral("zhdRTK");
-         if (!ReadRtkCoordinateFile(in, layout, s.job.DirectionModeCode, s, ui)) return;
-         s.job.DataFileName = in;
-         s.job.SourceLayoutCode = rng() % 4 ? QStringLiteral("ccl") : QStringLiteral("djgd");
-         s.job.SourceFileName = out + QStringLiteral("/out.dat");
-         s.rtk.RtkSaveMode = static_cast<decltype(s.rtk.RtkSaveMode)>(1 + rng() % 2);
-         s.rtk.RtkCategoryCode = Latin(Pick(rng, {"jsy", "dhd", "hsy", "cgl", "gsy", "zdy1"}));
+         const auto made = MakeRtkExtractJob(
+             {.InputFileName = in,
+              .SaveFileName = out + QStringLiteral("/out.dat"),
+              .OffsetLimitText = QString::number(c.offset),
+              .offsetName = QStringLiteral("偏离限值(m)"),
+              .ScaleText = QStringLiteral("1000"),
+              .scaleName = QStringLiteral("绘图比例"),
+              .layout = rng() % 4 ? RtkCoordinateLayout::Cass : RtkCoordinateLayout::Zhd,
+              .direction = RtkDirectionOf(c.mode),
+              .target = rng() % 4 ? QStringLiteral("ccl") : QStringLiteral("djgd"),
+              .category = Latin(Pick(rng, {"jsy", "dhd", "hsy", "cgl", "gsy", "zdy1"})),
+              .vertical = c.vertical,
+              .saveMode = static_cast<int16_t>(1 + rng() % 2)});
+         if (!made.shownTo(ui)) return;
+         const RtkExtractJob& job = made.job();
+         if (!ReadRtkCoordinateFile(job.DataFileName, job.layout, job.direction, s, ui)) return;
          NoWindow w;
-         ExtractRtkSection(s, ui, w);
+         ExtractRtkSection(job, s, ui, w);
        }},
       {"rtk_check", cass,
        [&rng](AppState& s, Ui& ui, const QString& in, const QString&) {

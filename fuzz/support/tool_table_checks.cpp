@@ -63,20 +63,6 @@ class QuietRtkWindows : public RtkOneStepPort,
   void unloadWindow() override {}
 };
 
-// The RTK windows' options as their settings files first give them: sections cut at the header points
-// (code "n"), from the centre to both ends ("mid"), offsets beyond 1 m named, water depths not taken.
-void RtkJobOf(AppState& s, const ToolJob& t) {
-  s.job.DataFileName = t.input;
-  s.job.DirectionModeCode = QStringLiteral("mid");
-  s.job.ArrangementFlag = QStringLiteral("y");
-  s.rtk.RtkArrangement = QStringLiteral("heng");
-  s.rtk.RtkCheckFlag = QStringLiteral("y");
-  s.rtk.RtkYesNoOption = QStringLiteral("y");
-  s.rtk.RtkOffsetLimit = 1;
-  s.rtk.WaterDepthMode = QStringLiteral("bukaolvDeep");
-  s.rtk.DepthMode = 10;
-}
-
 }  // namespace
 
 // The one-step window's boxes as its row types them: the .ccl and its category file jsy (.cgh, the
@@ -179,21 +165,32 @@ ToolRow RtkCodeListRow() {
 // file keeps header points "n" and several sections).
 ToolRow RtkExtractRow() {
   ToolRow row{.name = "rtk_extract",
+              .window = "Rtkybc",
               .layout = "rtk_section_points",
               .seed = Gbk("1,hz,594117.433,5222637.426,118.38\n2,,594121.703,5222637.426,118.01\n"
                           "3,dx,594126.383,5222637.426,117.72\n4,hy,594131.033,5222637.426,117.54\n"),
               .inputName = "0+100.dat",
               .run =
                   [](AppState& s, Ui& ui, const ToolJob& t) {
-                    RtkJobOf(s, t);
-                    s.job.DirectionModeCode = QStringLiteral("auto");  // from hz to hy on a straight line
-                    if (!ReadRtkCoordinateFile(t.input, QStringLiteral("cassRTK"), s.job.DirectionModeCode, s, ui)) return;
-                    s.job.SourceLayoutCode = QStringLiteral("ccl");
-                    s.job.SourceFileName = t.outDir + QStringLiteral("/out.ccl");
-                    s.rtk.RtkSaveMode = 2;
-                    s.rtk.RtkCategoryCode = QStringLiteral("jsy");
+                    // From hz to hy on a straight line, offsets beyond 1 m named, a .ccl and its
+                    // category file jsy (.cgh), a file a section.
+                    const auto made = MakeRtkExtractJob({.InputFileName = t.input,
+                                                         .SaveFileName = t.outDir + QStringLiteral("/out.ccl"),
+                                                         .OffsetLimitText = QStringLiteral("1"),
+                                                         .offsetName = QStringLiteral("偏离限值(m)"),
+                                                         .ScaleText = QStringLiteral("1000"),
+                                                         .scaleName = QStringLiteral("绘图比例"),
+                                                         .layout = RtkCoordinateLayout::Cass,
+                                                         .direction = RtkDirection::Auto,
+                                                         .target = QStringLiteral("ccl"),
+                                                         .category = QStringLiteral("jsy"),
+                                                         .saveMode = 2});
+                    if (!made.shownTo(ui)) return;
+                    // The window's browse reads the section before its OK.
+                    const RtkExtractJob& job = made.job();
+                    if (!ReadRtkCoordinateFile(job.DataFileName, job.layout, job.direction, s, ui)) return;
                     QuietRtkWindows w;
-                    ExtractRtkSection(s, ui, w);
+                    ExtractRtkSection(job, s, ui, w);
                   },
               .outputs = {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")},
               .success = QStringLiteral("共改算个数"),

@@ -58,8 +58,7 @@ struct JobParameters {
   QString DataFileName;
   QString ConverterOptionText;   // output file of the zone change and of the coordinate conversion
   QString DxfFileName;
-  QString AuxFileName;           // a run's second output (the alignment tools' point file); the RTK
-                                 // merge's third input
+  QString AuxFileName;           // a run's second output (the alignment tools' point file)
   QString StartStationText;      // the start and end boxes as typed
   QString EndStationText;
   double StartStationValue = 0;  // their values where a tool keeps them here
@@ -78,8 +77,7 @@ struct JobParameters {
   QString SecondFileName;        // the comparison file drawn over the source (comparison-file window)
   QString MergeSideCode;         // "y": each comparison section ends with a centre-correction distance
   // The large-section drawing and report.
-  // Input layout: the large-section drawing "ccl"/"txt"; the RTK tools "cassRTK"/"zhdRTK" (code-list
-  // source mode).
+  // Input layout: the large-section drawing "ccl"/"txt".
   QString FileFilterCode;
   double ParameterCount = 0;     // values after the last elevation of a general section file
   QString StandardFormatFlag;    // report: "y" standard section file, "n" general
@@ -94,9 +92,7 @@ struct JobParameters {
   QString ReqWaterSurface;
   QString ReqDitchBottom;
   QString ReqSpare;
-  // The RTK tools.
-  QString DirectionModeCode;     // RTK distance mode: "z_y_zhixian", "y_z_zhixian", "z_y_zhexian",
-                                 // "y_z_zhexian", "auto", "mid", "zdy"
+  QString DirectionModeCode;     // a mode word of the tools not yet given a typed job
   QString ResultLayoutCode;      // layout of the result file under check ("ccl", "cgh", "hsy", ...)
   // The coordinate conversion counts the points of a run here (reset at the start of the run).
   int32_t RunCounter = 0;

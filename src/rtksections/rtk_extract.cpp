@@ -1,5 +1,7 @@
 #include "rtksections/rtk_extract.h"
 
+#include <tuple>
+
 #include <QDir>
 
 #include <cmath>
@@ -19,6 +21,7 @@
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
 #include "rtksections/rtk_geometry.h"
+#include "rtksections/rtk_onestep.h"
 #include "rtksections/rtksections_state.h"
 
 namespace velmora {
@@ -70,25 +73,23 @@ namespace {
 
 class Extraction {
  public:
-  Extraction(RtkSectionsState state, Ui& ui, RtkExtractPort& port) : s_(state), ui_(ui), port_(port), p_(state.rtkPoints) {}
+  Extraction(const RtkExtractJob& job, RtkSectionsState state, Ui& ui, RtkExtractPort& port)
+      : x_(job), s_(state), ui_(ui), port_(port), p_(state.rtkPoints) {}
 
   RtkExtractEnd run() {
     RtkJob& rtk = s_.rtk;
-    JobParameters& job = s_.job;
+    const RtkExtractJob& job = x_;
     rtk.LeftEndCode = QStringLiteral("n");
     rtk.RightEndCode = QStringLiteral("n");
-    job.SecondFileName = job.DataFileName.mid(LastSeparator(job.DataFileName) + 1);
     s_.current.CurrentStationText = RtkStationOfFile(job.DataFileName);
     const QString& target = job.SourceLayoutCode;
-    const RtkExtractNames names = FormRtkExtractNames(job.SourceFileName, target, rtk.RtkCategoryCode);
+    const RtkExtractNames names = FormRtkExtractNames(job.SourceFileName, target, job.RtkCategoryCode);
     for (const QString& out : {names.main, names.category}) {
       if (!out.isEmpty() && OutputIsInput(out, job.DataFileName)) {
         ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, QStringLiteral("deruda"));
         return RtkExtractEnd::Refused;
       }
     }
-    job.SourceFileName = names.main;
-    if (target == u"ccl") rtk.CategoryFileName = names.category;
     n_ = s_.current.PointCount;
     if (n_ < 1) return RtkExtractEnd::Refused;
     if (!mayWrite(names, target == u"ccl")) return RtkExtractEnd::Cancelled;
@@ -99,7 +100,7 @@ class Extraction {
     }
     // Every question comes before any output is opened: Cancel leaves the earlier files whole.
     std::vector<double> d;
-    if (!ComputeRtkDistances(p_, n_, job.DirectionModeCode, rtk.RtkOffsetLimit, ui_, d)) return RtkExtractEnd::Cancelled;
+    if (!ComputeRtkDistances(p_, n_, RtkDirectionCode(job.direction), job.RtkOffsetLimit, ui_, d)) return RtkExtractEnd::Cancelled;
     RtkCentreCoordinates(p_, n_, x0_, y0_);
     for (int i = 1; i <= n_; ++i) {
       const QString c = p_.RtkCodes[i].trimmed().toUpper();
@@ -116,7 +117,7 @@ class Extraction {
     k_ = RtkCentreIndexByLabel(labels_, n_);
     s_.current.CentreIndex = k_;
 
-    const TextWriter::Append append = rtk.RtkSaveMode == 1 ? TextWriter::Append::Yes : TextWriter::Append::No;
+    const TextWriter::Append append = job.RtkSaveMode == 1 ? TextWriter::Append::Yes : TextWriter::Append::No;
     TextWriter main;
     if (!open(main, names.main, append)) return RtkExtractEnd::Failed;
     TextWriter category;
@@ -137,7 +138,7 @@ class Extraction {
                 QStringLiteral("将代码距离改算为横断成果形式结束。"));
     ++rtk.ExtractedSectionCount;
     port_.clearInputBox();
-    if (rtk.RtkSaveMode == 2) port_.clearOutputBox();
+    if (job.RtkSaveMode == 2) port_.clearOutputBox();
     port_.setStatusText(QStringLiteral("刚改算完第 ") + NumberText(rtk.ExtractedSectionCount) + QStringLiteral(" 个断面，") +
                         QStringLiteral("桩号为：") + s_.current.CurrentStationText + QStringLiteral("，请选择下一个断面坐标数据。"));
     return RtkExtractEnd::Written;
@@ -148,7 +149,7 @@ class Extraction {
   // that adds its sections to files it did not make asks at its first section.
   bool mayWrite(const RtkExtractNames& names, bool withCategory) {
     const QStringList outputs = withCategory ? QStringList{names.main, names.category} : QStringList{names.main};
-    if (s_.rtk.RtkSaveMode != 1) return MayReplaceOutputs(ui_, outputs, QStringLiteral("deruda"));
+    if (x_.RtkSaveMode != 1) return MayReplaceOutputs(ui_, outputs, QStringLiteral("deruda"));
     return s_.rtk.ExtractedSectionCount > 0 || MayAddToOutputs(ui_, outputs, QStringLiteral("deruda"));
   }
   bool open(TextWriter& w, const QString& path, TextWriter::Append append) {
@@ -170,9 +171,9 @@ class Extraction {
 
   // The standard layout's lines of the section (fieldcalc/layouts/ccl.cpp), in the arrangement chosen.
   void standard(TextWriter& w) {
-    const LayoutUse* use = FindLayout(LayoutTool::RtkExtract, s_.rtk.RtkCategoryCode);
+    const LayoutUse* use = FindLayout(LayoutTool::RtkExtract, x_.RtkCategoryCode);
     const std::vector<double> v = heights();
-    RtkStandardSection section{station(), n_, k_, labels_, v, true, s_.rtk.RtkArrangement != u"shu", nullptr,
+    RtkStandardSection section{station(), n_, k_, labels_, v, true, x_.RtkArrangement != u"shu", nullptr,
                                use && use->largeSection, &p_.RtkNorthings, &p_.RtkEastings};
     section.extraction = true;
     SectionLines lines;
@@ -183,7 +184,7 @@ class Extraction {
 
   // The category's layout in the registry, written by the layout's own file (fieldcalc/layouts/).
   void categoryRecord(TextWriter& w) {
-    const LayoutWriters* writers = WritersOf(LayoutTool::RtkExtract, s_.rtk.RtkCategoryCode);
+    const LayoutWriters* writers = WritersOf(LayoutTool::RtkExtract, x_.RtkCategoryCode);
     if (!writers || !writers->rtkExtract) return;
     std::vector<double> d(static_cast<size_t>(n_) + 1);
     for (int i = 1; i <= n_; ++i) d[static_cast<size_t>(i)] = dv(i);
@@ -213,6 +214,7 @@ class Extraction {
     w.endLine();
   }
 
+  const RtkExtractJob& x_;
   RtkSectionsState s_;
   Ui& ui_;
   RtkExtractPort& port_;
@@ -227,6 +229,52 @@ class Extraction {
 
 }  // namespace
 
-RtkExtractEnd ExtractRtkSection(RtkSectionsState state, Ui& ui, RtkExtractPort& port) { return Extraction(state, ui, port).run(); }
+Made<RtkExtractJob> MakeRtkExtractJob(const RtkExtractBoxes& boxes) {
+  auto refuse = [](const QString& text, const char* box) {
+    return BoxRefusal{text, QStringLiteral("deruda"), Icon::Critical, QString::fromLatin1(box)};
+  };
+  if (boxes.InputFileName.isEmpty()) return refuse(QStringLiteral("原始文件名没有输入，请重新选择！"), "Text1");
+  if (RtkOutputNameMissing(boxes.SaveFileName)) return refuse(QStringLiteral("保存文件名没有输入，请重新选择！"), "Text2");
+  if (boxes.InputFileName == boxes.SaveFileName) {
+    return refuse(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"), "Text2");
+  }
+  // "名称待定" has no rule for distances: nothing sound can be computed in it (chosen, or as loaded).
+  if (!boxes.direction || *boxes.direction == RtkDirection::Custom) {
+    return refuse(QStringLiteral("“名称待定”改算模式没有距离计算规则，请选择其他改算模式！"), "Frame3");
+  }
+  for (const auto& [text, name, box] : {std::tuple{&boxes.OffsetLimitText, &boxes.offsetName, "Text3"},
+                                        std::tuple{&boxes.ScaleText, &boxes.scaleName, "Text4"}}) {
+    if (!BoxValue(*text)) return refuse(*name + QStringLiteral("不是数字：") + ShortExcerpt(*text), box);
+  }
+  RtkExtractJob job;
+  job.DataFileName = TrimBlanks(boxes.InputFileName);
+  job.SourceFileName = TrimBlanks(boxes.SaveFileName);
+  job.SourceLayoutCode = boxes.target;
+  job.RtkCategoryCode = boxes.category;
+  job.RtkArrangement = boxes.vertical ? QStringLiteral("shu") : QStringLiteral("heng");
+  job.layout = boxes.layout;
+  job.direction = *boxes.direction;
+  job.RtkOffsetLimit = BoxValue(boxes.OffsetLimitText).value_or(0);
+  job.PreviewScaleH = RoundHalfEvenToInt32(BoxValue(boxes.ScaleText).value_or(0));
+  job.RtkSaveMode = boxes.saveMode;
+  // The file's name tells the side it was measured from: a section measured from the left has no
+  // "y" in it, one from the right no "z".
+  QString name = job.DataFileName.mid(LastSeparator(job.DataFileName) + 1);
+  for (const char* e : {".txt", ".csv", ".ccl", ".cgh", ".dat", ".hsy"}) {
+    if (name.right(4).toLower() == QLatin1String(e)) {
+      name.chop(4);
+      break;
+    }
+  }
+  const bool fromLeft = job.direction == RtkDirection::LeftStraight || job.direction == RtkDirection::LeftPolyline;
+  const bool fromRight = job.direction == RtkDirection::RightStraight || job.direction == RtkDirection::RightPolyline;
+  if (fromLeft && name.contains(u'y')) return refuse(QStringLiteral("从左向右采点，文件名有 y 符号！"), "Text1");
+  if (fromRight && name.contains(u'z')) return refuse(QStringLiteral("从右向左采点，文件名有 z 符号！"), "Text1");
+  return job;
+}
+
+RtkExtractEnd ExtractRtkSection(const RtkExtractJob& job, RtkSectionsState state, Ui& ui, RtkExtractPort& port) {
+  return Extraction(job, state, ui, port).run();
+}
 
 }  // namespace velmora

@@ -3,6 +3,12 @@
 // name the station) into a record of the standard section file plus one category file, or into a
 // block of the point-distance-height-code file.
 #include <QString>
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/window_job.h"
+#include "rtksections/rtk_reader.h"
 #include "rtksections/rtksections_state.h"
 
 namespace velmora {
@@ -36,6 +42,42 @@ QString RtkStationOfFile(const QString& path);
 
 enum class RtkExtractEnd { Written, Cancelled, Refused, Failed };
 
-RtkExtractEnd ExtractRtkSection(RtkSectionsState state, Ui& ui, RtkExtractPort& port);
+// The extraction window's boxes as the user left them.
+struct RtkExtractBoxes {
+  QString InputFileName;    // Text1
+  QString SaveFileName;     // Text2
+  QString OffsetLimitText;  // Text3
+  QString offsetName;       // its caption
+  QString ScaleText;        // Text4
+  QString scaleName;        // its caption
+  RtkCoordinateLayout layout = RtkCoordinateLayout::Cass;  // Option3 (ZHD) or Option4 (CASS)
+  std::optional<RtkDirection> direction;  // the mode chosen (名称待定: Custom), or as loaded
+  QString target;           // "ccl" (Option15) or "djgd" (Option16), or as loaded
+  QString category;         // the category chosen, or as loaded
+  bool vertical = false;    // Option20: the .ccl's points one a line (shu), else in a row (heng)
+  int16_t saveMode = 2;     // 1: the sections appended to one file (Option1); 2: a file a section
+};
+
+// An extraction of the section the coordinate file holds.
+struct RtkExtractJob {
+  QString DataFileName;
+  QString SourceFileName;    // the output name as typed (trimmed)
+  QString SourceLayoutCode;  // the target: "ccl" or "djgd"
+  QString RtkCategoryCode;
+  QString RtkArrangement = QStringLiteral("heng");
+  RtkCoordinateLayout layout = RtkCoordinateLayout::Cass;
+  RtkDirection direction = RtkDirection::Auto;
+  double RtkOffsetLimit = 0;  // metres
+  int32_t PreviewScaleH = 0;
+  int16_t RtkSaveMode = 2;
+};
+
+// The window's OK on its boxes: the input and output named and not the same, a mode with a rule for
+// distances, the offset and scale boxes numbers, and the file's name free of the other side's mark
+// ("y" measured from the left, "z" from the right).
+Made<RtkExtractJob> MakeRtkExtractJob(const RtkExtractBoxes& boxes);
+
+// The section read from the job's file (ReadRtkCoordinateFile) into the job's outputs.
+RtkExtractEnd ExtractRtkSection(const RtkExtractJob& job, RtkSectionsState state, Ui& ui, RtkExtractPort& port);
 
 }  // namespace velmora

@@ -31,14 +31,13 @@ int FirstCoded(const RtkPointArrays& p, int n, const char16_t* code) {
 
 }  // namespace
 
-bool ReadRtkCoordinateFile(const QString& path, const QString& layout, const QString& mode, RtkSectionsState state, Ui& ui) {
+bool ReadRtkCoordinateFile(const QString& path, RtkCoordinateLayout layout, RtkDirection mode, RtkSectionsState state, Ui& ui) {
   RtkPointArrays& p = state.rtkPoints;
   int& n = state.current.PointCount;
   n = 0;
   state.rtk.LeftEndCode = QStringLiteral("n");
   state.rtk.RightEndCode = QStringLiteral("n");
-  const bool cass = layout == u"cassRTK";
-  if (!cass && layout != u"zhdRTK") return false;
+  const bool cass = layout == RtkCoordinateLayout::Cass;
   TextReader reader;
   if (!reader.open(path)) {
     ui.message(QStringLiteral("坐标数据文件 %1 无法打开！").arg(QDir::toNativeSeparators(path)), Buttons::Ok, Icon::Critical, kTitle);
@@ -152,12 +151,12 @@ bool ReadRtkCoordinateFile(const QString& path, const QString& layout, const QSt
   auto swapFirst = [&](const char16_t* code, int slot) {
     if (const int i = FirstCoded(p, n, code)) p.swapPoints(i, slot);
   };
-  if (mode == u"auto") {
+  if (mode == RtkDirection::Auto) {
     swapFirst(u"hz", 1);
     swapFirst(u"hy", n);
-  } else if (mode == u"z_y_zhixian") {
+  } else if (mode == RtkDirection::LeftStraight) {
     swapFirst(u"hz", 1);
-  } else if (mode == u"y_z_zhixian") {
+  } else if (mode == RtkDirection::RightStraight) {
     swapFirst(u"hy", 1);
   }
   return true;

@@ -9,11 +9,14 @@ namespace velmora {
 
 class Ui;
 
-// Reads `path` in the layout "cassRTK" or "zhdRTK" and orders the end points for `mode`. Sets
+// The layouts of a coordinate file (the settings' words "cassRTK" and "zhdRTK").
+enum class RtkCoordinateLayout { Cass, Zhd };
+
+// Reads `path` in its layout and orders the end points for `mode`. Sets
 // PointCount, the point lists, LeftEndCode and RightEndCode. Returns false, after its message, on a
 // file that cannot be opened, a line out of layout, an empty elevation (CASS) or northing (ZHD), more
 // than one hz or hy (CASS), more than 300 points, or no point at all: the section must not be
 // converted.
-bool ReadRtkCoordinateFile(const QString& path, const QString& layout, const QString& mode, RtkSectionsState state, Ui& ui);
+bool ReadRtkCoordinateFile(const QString& path, RtkCoordinateLayout layout, RtkDirection mode, RtkSectionsState state, Ui& ui);
 
 }  // namespace velmora

@@ -80,7 +80,6 @@ struct RtkJob {
   QString RtkYesNoOption;       // "y": the header stands for the centre when no point is coded dx
   int16_t RtkWarningCount = 0;  // warnings let pass in the current run
   int ExtractedSectionCount = 0;  // sections converted since the extraction dialog loaded
-  QString CategoryFileName;     // name of the category output file
   int16_t ZeroCodeIndex = 0;    // the appending output name has been proposed (1000 / 10000)
   QString RtkErrorFlag;         // "nofaxiancuowu", or "faxiancuowu" when the engine stopped the run
   // Mode mid: the measured points of the current run that lie off both directions of their section

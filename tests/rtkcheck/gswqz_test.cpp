@@ -80,7 +80,7 @@ TEST(Gswqz, LoadNamesAndRun) {
   w->Text3->setText("");
   w->Command6_Click();
   EXPECT_EQ(ReadGbk(SettingsPath(gswqz::SettingsFileName())), " 1 \n 15 \nzhijieJS\n 0 \n");
-  EXPECT_EQ(run.state.job.SourceLayoutCode, "JBYY-kongge");
+  EXPECT_EQ(w->Boxes().category, "JBYY-kongge");
   // A danyi run with an existing output: the overwrite question, then the run.
   w->Option2->setChecked(true);
   w->Option21->setChecked(true);

@@ -36,7 +36,7 @@ TEST(RtkReader, CassAndZhdLines) {
   AppState s;
   ScriptedUi ui;
   WriteGbk(dir.path("a.dat"), "d382,hz,594125.876,5222636.574,118.380\n\n");
-  ASSERT_TRUE(ReadRtkCoordinateFile(dir.path("a.dat"), "cassRTK", "zdy", s, ui));
+  ASSERT_TRUE(ReadRtkCoordinateFile(dir.path("a.dat"), RtkCoordinateLayout::Cass, RtkDirection::Custom, s, ui));
   const RtkPointArrays& p = s.rtkPoints;
   EXPECT_EQ(s.current.PointCount, 1);
   EXPECT_EQ((QStringList{p.RtkNames[1], p.RtkCodes[1], p.RtkEastings[1], p.RtkNorthings[1]}),
@@ -44,14 +44,14 @@ TEST(RtkReader, CassAndZhdLines) {
   EXPECT_EQ(std::get<QString>(p.RtkElevations[1]), "118.380");
   EXPECT_EQ(s.rtk.LeftEndCode, "hz");
   WriteGbk(dir.path("a.ism"), "d382,5222636.574,594125.876,118.380,hz\n");
-  ASSERT_TRUE(ReadRtkCoordinateFile(dir.path("a.ism"), "zhdRTK", "zdy", s, ui));
+  ASSERT_TRUE(ReadRtkCoordinateFile(dir.path("a.ism"), RtkCoordinateLayout::Zhd, RtkDirection::Custom, s, ui));
   EXPECT_EQ((QStringList{p.RtkNames[1], p.RtkCodes[1], p.RtkEastings[1], p.RtkNorthings[1]}),
             (QStringList{"d382", "hz", "594125.876", "5222636.574"}));
   EXPECT_EQ(std::get<double>(p.RtkElevations[1]), 118.38);
   EXPECT_TRUE(ui.messages().empty());
   // A header code is dropped with its message; " n " is an ordinary code.
   WriteGbk(dir.path("h.dat"), "0+000,n,594124.144,5222632.948,118.342\n0+000, n ,594124.144,5222632.948,118.342\n");
-  ASSERT_TRUE(ReadRtkCoordinateFile(dir.path("h.dat"), "cassRTK", "zdy", s, ui));
+  ASSERT_TRUE(ReadRtkCoordinateFile(dir.path("h.dat"), RtkCoordinateLayout::Cass, RtkDirection::Custom, s, ui));
   EXPECT_EQ(s.current.PointCount, 1);
   EXPECT_EQ(p.RtkCodes[1], "n ");
   EXPECT_EQ(ui.messages()[0].text, "含题头定义,已剔除该行坐标数据!\r\n0+000,n,594124.144,5222632.948,118.342");
@@ -91,7 +91,7 @@ TEST(RtkReader, RefusedFiles) {
     AppState s;
     ScriptedUi ui;
     WriteGbk(dir.path("f.dat"), "a,1,2,3,hz\nb,1,4,3,hy\n\n");
-    EXPECT_TRUE(ReadRtkCoordinateFile(dir.path("f.dat"), "zhdRTK", "auto", s, ui));
+    EXPECT_TRUE(ReadRtkCoordinateFile(dir.path("f.dat"), RtkCoordinateLayout::Zhd, RtkDirection::Auto, s, ui));
     EXPECT_EQ(s.current.PointCount, 2);
     EXPECT_TRUE(ui.messages().empty());
   }
@@ -100,7 +100,7 @@ TEST(RtkReader, RefusedFiles) {
     AppState s;
     ScriptedUi ui;
     WriteGbk(dir.path("f.dat"), c.text);
-    EXPECT_FALSE(ReadRtkCoordinateFile(dir.path("f.dat"), c.layout, "auto", s, ui)) << c.text;
+    EXPECT_FALSE(ReadRtkCoordinateFile(dir.path("f.dat"), QLatin1String(c.layout) == u"cassRTK" ? RtkCoordinateLayout::Cass : RtkCoordinateLayout::Zhd, RtkDirection::Auto, s, ui)) << c.text;
     ASSERT_EQ(ui.messages().size(), 1u) << c.text;
     if (c.message) {
       EXPECT_EQ(ui.messages()[0].text, c.message);
@@ -114,14 +114,14 @@ TEST(RtkReader, RefusedFiles) {
   AppState s;
   ScriptedUi ui;
   WriteGbk(dir.path("z.ism"), "a,1,2,3,hz\nb,2,2,3,hz\n");
-  EXPECT_TRUE(ReadRtkCoordinateFile(dir.path("z.ism"), "zhdRTK", "auto", s, ui));
+  EXPECT_TRUE(ReadRtkCoordinateFile(dir.path("z.ism"), RtkCoordinateLayout::Zhd, RtkDirection::Auto, s, ui));
   // 300 points pass, the 301st is refused.
   for (int points : {300, 301}) {
     QString text;
     for (int i = 0; i < points; ++i) text += QString("p%1,,%2,100,1\n").arg(i).arg(i);
     WriteGbk(dir.path("big.dat"), text);
     ScriptedUi bigUi;
-    EXPECT_EQ(ReadRtkCoordinateFile(dir.path("big.dat"), "cassRTK", "auto", s, bigUi), points == 300);
+    EXPECT_EQ(ReadRtkCoordinateFile(dir.path("big.dat"), RtkCoordinateLayout::Cass, RtkDirection::Auto, s, bigUi), points == 300);
   }
 }
 
@@ -136,7 +136,7 @@ TEST(RtkReader, EndPointsFollowTheMode) {
     AppState s;
     ScriptedUi ui;
     WriteGbk(dir.path("f.dat"), "r,hy,10,0,1\nm,,5,0,1\nl,hz,0,0,1\n");
-    ASSERT_TRUE(ReadRtkCoordinateFile(dir.path("f.dat"), "cassRTK", c.mode, s, ui));
+    ASSERT_TRUE(ReadRtkCoordinateFile(dir.path("f.dat"), RtkCoordinateLayout::Cass, *RtkDirectionOf(QString::fromLatin1(c.mode)), s, ui));
     const RtkPointArrays& p = s.rtkPoints;
     EXPECT_EQ((QStringList{p.RtkNames[1], p.RtkNames[2], p.RtkNames[3]}), c.names) << c.mode;
   }
@@ -146,11 +146,12 @@ struct Extract {
   Extract(const QString& points = kFivePoints) {
     input = dir.path("0+100.dat");
     WriteGbk(input, points);
-    SetExtractJob(state, ui, input, dir.path("out.dat"), "hsy");
+    job = ExtractJob(state, ui, input, dir.path("out.dat"), "hsy");
   }
-  RtkExtractEnd run() { return ExtractRtkSection(state, ui, port); }
+  RtkExtractEnd run() { return ExtractRtkSection(job, state, ui, port); }
   TempDir dir;
   QString input;
+  RtkExtractJob job;
   AppState state;
   ScriptedUi ui;
   Port port;
@@ -190,15 +191,15 @@ TEST(RtkExtract, CategoryRecords) {
   };
   for (const Case& c : cases) {
     Extract r;
-    r.state.job.SourceLayoutCode = c.target;
-    r.state.rtk.RtkCategoryCode = c.category;
-    r.state.rtk.RtkArrangement = c.arrangement;
+    r.job.SourceLayoutCode = c.target;
+    r.job.RtkCategoryCode = c.category;
+    r.job.RtkArrangement = c.arrangement;
     EXPECT_EQ(r.run(), RtkExtractEnd::Written);
     EXPECT_EQ(ReadGbk(r.dir.path(c.file)), c.text) << c.category << " " << c.file;
   }
   // zdy1 writes no category file.
   Extract none;
-  none.state.rtk.RtkCategoryCode = "zdy1";
+  none.job.RtkCategoryCode = "zdy1";
   EXPECT_EQ(none.run(), RtkExtractEnd::Written);
   EXPECT_EQ(QDir(none.dir.path()).entryList(QDir::Files), (QStringList{"0+100.dat", "out.ccl"}));
 }
@@ -216,7 +217,7 @@ TEST(RtkExtract, NamesAndSaveModes) {
   // Save mode 1 appends; save mode 2 starts the files anew.
   Extract a;
   a.ui.replaceExistingOutputs();
-  a.state.rtk.RtkSaveMode = 1;
+  a.job.RtkSaveMode = 1;
   WriteGbk(a.dir.path("out.hsy"), "earlier\n");
   a.run();
   EXPECT_TRUE(ReadGbk(a.dir.path("out.hsy")).startsWith("earlier\n0+100, 5 , 3 ,"));
@@ -226,7 +227,7 @@ TEST(RtkExtract, NamesAndSaveModes) {
   for (int mode : {1, 2}) {
     Extract c(off);
     c.ui.replaceExistingOutputs();
-    c.state.rtk.RtkSaveMode = static_cast<int16_t>(mode);
+    c.job.RtkSaveMode = static_cast<int16_t>(mode);
     WriteGbk(c.dir.path("out.ccl"), "earlier\n");
     c.ui.answer(Answer::Cancel);
     EXPECT_EQ(c.run(), RtkExtractEnd::Cancelled);
@@ -236,8 +237,8 @@ TEST(RtkExtract, NamesAndSaveModes) {
   }
   // An output that names the input is refused before anything is written.
   Extract same;
-  same.state.job.SourceFileName = same.dir.path("0+100.cvs");
-  same.state.job.DataFileName = same.dir.path("0+100.ccl");
+  same.job.SourceFileName = same.dir.path("0+100.cvs");
+  same.job.DataFileName = same.dir.path("0+100.ccl");
   EXPECT_EQ(same.run(), RtkExtractEnd::Refused);
   EXPECT_EQ(same.ui.messages()[0].text, "计算后数据存盘文件名与原始文件名重复，请重新选择！");
 }

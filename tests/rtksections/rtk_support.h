@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "rtksections/rtk_engine.h"
+#include "rtksections/rtk_extract.h"
 #include "rtksections/rtk_onestep.h"
 #include "rtksections/rtk_onestep_port.h"
 #include "rtksections/rtk_reader.h"
@@ -58,16 +59,19 @@ inline RtkOneStepJob OneStepJob(const QString& input, const QString& output, con
 
 // The extraction job the tests start from: the section of `input` read (CASS points, hz to hy on a
 // straight line), the standard file (ccl) in the heng arrangement, saved anew each time.
-inline void SetExtractJob(AppState& s, Ui& ui, const QString& input, const QString& output, const QString& category) {
-  s.job.DirectionModeCode = "z_y_zhixian";
-  EXPECT_TRUE(ReadRtkCoordinateFile(input, "cassRTK", "z_y_zhixian", s, ui));
-  s.job.DataFileName = input;
-  s.job.SourceFileName = output;
-  s.job.SourceLayoutCode = "ccl";
-  s.rtk.RtkSaveMode = 2;
-  s.rtk.RtkCategoryCode = category;
-  s.rtk.RtkArrangement = "heng";
-  s.rtk.RtkOffsetLimit = 5;
+inline RtkExtractJob ExtractJob(AppState& s, Ui& ui, const QString& input, const QString& output, const QString& category) {
+  RtkExtractJob job;
+  job.DataFileName = input;
+  job.SourceFileName = output;
+  job.SourceLayoutCode = "ccl";
+  job.RtkCategoryCode = category;
+  job.RtkArrangement = "heng";
+  job.layout = RtkCoordinateLayout::Cass;
+  job.direction = RtkDirection::LeftStraight;
+  job.RtkOffsetLimit = 5;
+  job.RtkSaveMode = 2;
+  EXPECT_TRUE(ReadRtkCoordinateFile(input, job.layout, job.direction, s, ui));
+  return job;
 }
 
 // Puts the points into state.rtkPoints[1..n] as a reader would (coordinates as texts).

@@ -58,7 +58,7 @@ TEST(Rtkybc, LoadsDefaultsAndReversedSourceWords) {
   EXPECT_EQ(w->Text4->text(), "1000");
   EXPECT_FALSE(w->Command3->isEnabled());
   EXPECT_FALSE(w->HScroll1->isEnabled());
-  EXPECT_EQ(run.state.job.FileFilterCode, "cassRTK");
+  EXPECT_EQ(w->Boxes().layout, RtkCoordinateLayout::Cass);
   EXPECT_EQ(w->StatusBar1->currentMessage(), "多断面数据改算的成果保存在一个固定文件时，保存文件名第一次要注意修改！");
   const std::pair<const char*, const char*> captions[] = {
       {"Label1", "原始文件："}, {"Command1", "浏 览"}, {"Label2", "保存文件："}, {"Frame1", "保存断面形式"},
@@ -92,7 +92,7 @@ TEST(Rtkybc, LoadsDefaultsAndReversedSourceWords) {
   EXPECT_TRUE(again->Option3->isChecked());
   EXPECT_TRUE(again->Option21->isChecked());
   EXPECT_TRUE(again->Option20->isChecked());
-  EXPECT_EQ(run.state.job.FileFilterCode, "zhdRTK");
+  EXPECT_EQ(again->Boxes().layout, RtkCoordinateLayout::Zhd);
 }
 
 TEST(Rtkybc, BrowseProposesOnceInAppendModeAndRuns) {

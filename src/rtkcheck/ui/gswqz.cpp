@@ -111,7 +111,7 @@ void gswqz::Form_Load() {
   StatusBar1->showMessage(QStringLiteral("  零点代码处必须有 dx 代码 ，一步成界面会自动生成！"));
   if (!SettingsFileExists(SettingsFileName())) {
     rtk.RtkSaveMode = 2;
-    state_.job.SourceLayoutCode = QStringLiteral("jsy");
+    categoryCode_ = QStringLiteral("jsy");
     SettingsWriter().number(2).number(0).text(QStringLiteral("bukaolvDeep")).number(10).save(SettingsFileName());
   }
   SettingsReader r;
@@ -140,7 +140,7 @@ void gswqz::Form_Load() {
 
 void gswqz::Combo1_Click(int index) {
   state_.rtk.RtkCategoryIndex = index;
-  if (index >= 0 && index < CategoryCount()) state_.job.SourceLayoutCode = CategoryCode(index);
+  if (index >= 0 && index < CategoryCount()) categoryCode_ = CategoryCode(index);
 }
 
 void gswqz::Option1_Click() { StatusBar1->showMessage(QStringLiteral("注意选择保存的文件名。")); }
@@ -189,7 +189,7 @@ bool gswqz::DepthBoxTyped() {
 RtkConversionBoxes gswqz::Boxes() const {
   RtkConversionBoxes boxes{Text1->text(), Text2->text(), Text3->text(),
                            Option1->isChecked() ? RtkListSaving::Appending : RtkListSaving::Single,
-                           state_.job.SourceLayoutCode, state_.rtk.WaterDepthMode};
+                           categoryCode_, state_.rtk.WaterDepthMode};
   const int index = state_.rtk.RtkCategoryIndex;
   if (index >= 0 && index < CategoryCount()) boxes.category = CategoryCode(index);
   if (const QString water = selectedWater(); !water.isEmpty()) boxes.WaterDepthMode = water;
@@ -214,7 +214,7 @@ void gswqz::Command6_Click() {
   RtkJob& rtk = state_.rtk;
   rtk.RtkSaveMode = Option1->isChecked() ? 1 : 2;
   if (rtk.RtkCategoryIndex >= 0 && rtk.RtkCategoryIndex < CategoryCount()) {
-    state_.job.SourceLayoutCode = CategoryCode(rtk.RtkCategoryIndex);
+    categoryCode_ = CategoryCode(rtk.RtkCategoryIndex);
   }
   if (const QString water = selectedWater(); !water.isEmpty()) rtk.WaterDepthMode = water;
   if (!DepthBoxTyped()) return;

@@ -78,6 +78,7 @@ class gswqz : public QWidget, public RtkConversionPort {
   WindowContext<RtkCheckState> context_;
   RtkCheckState state_;
   Ui& ui_;
+  QString categoryCode_;  // the category chosen last (kept when the list holds no entry of the settings)
 };
 
 }  // namespace velmora

@@ -10,6 +10,7 @@
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "rtksections/rtk_onestep.h"
@@ -171,7 +172,6 @@ Rtkybc::Rtkybc(const WindowContext<RtkSectionsState>& context) : context_(contex
 
 void Rtkybc::Form_Load() {
   RtkJob& rtk = state_.rtk;
-  JobParameters& job = state_.job;
   rtk.ZeroCodeIndex = 0;
   Command3->setEnabled(false);
   if (!SettingsFileExists(SettingsFileName())) {
@@ -189,19 +189,19 @@ void Rtkybc::Form_Load() {
   SettingsReader r;
   r.open(SettingsFileName());
   rtk.RtkSourceKind = r.text(QStringLiteral("zhd"));
-  job.DirectionModeCode = r.text(QStringLiteral("auto"));
+  modeCode_ = r.text(QStringLiteral("auto"));
   rtk.RtkSaveMode = RoundHalfEvenToInt16(r.number(1));
   rtk.RtkCategoryCode = r.text(QStringLiteral("jsy"));
   rtk.RtkOffsetLimit = r.number(5);
   state_.check.PreviewScaleH = RoundHalfEvenToInt32(r.number(1000));
-  job.SourceLayoutCode = r.text(QStringLiteral("ccl"));
+  targetCode_ = r.text(QStringLiteral("ccl"));
   rtk.RtkArrangement = r.text(QStringLiteral("heng"));
 
   // The words of line 1 stand for the layouts the other way round from the one-step window.
   if (rtk.RtkSourceKind == u"nf") Option3->setChecked(true);
   if (rtk.RtkSourceKind == u"zhd") Option4->setChecked(true);
   for (const Choice& m : kModes) {
-    if (job.DirectionModeCode == QLatin1String(m.code) && job.DirectionModeCode != u"zdy") (this->*m.option)->setChecked(true);
+    if (modeCode_ == QLatin1String(m.code) && modeCode_ != u"zdy") (this->*m.option)->setChecked(true);
   }
   if (rtk.RtkSaveMode == 1) Option1->setChecked(true);
   if (rtk.RtkSaveMode == 2) Option2->setChecked(true);
@@ -210,11 +210,10 @@ void Rtkybc::Form_Load() {
   }
   Text3->setText(PlainNumberLeadingZero(rtk.RtkOffsetLimit));
   Text4->setText(IntegerDigits(state_.check.PreviewScaleH));
-  if (job.SourceLayoutCode == u"ccl") Option15->setChecked(true);
-  if (job.SourceLayoutCode == u"djgd") Option16->setChecked(true);
+  if (targetCode_ == u"ccl") Option15->setChecked(true);
+  if (targetCode_ == u"djgd") Option16->setChecked(true);
   if (rtk.RtkArrangement == u"heng") Option7->setChecked(true);
   if (rtk.RtkArrangement == u"shu") Option20->setChecked(true);
-  job.FileFilterCode = Option3->isChecked() ? QStringLiteral("zhdRTK") : QStringLiteral("cassRTK");
   if (Option16->isChecked()) {
     Option21->setChecked(true);
     Option20->setChecked(true);
@@ -230,18 +229,18 @@ void Rtkybc::clearOutputBox() { Text2->clear(); }
 void Rtkybc::setStatusText(const QString& text) { StatusBar1->showMessage(text); }
 
 QString Rtkybc::baseOfInput() const {
-  return RtkBaseOf(state_.job.DataFileName, {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh"});
+  return RtkBaseOf(Text1->text(), {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh"});
 }
 
 void Rtkybc::ModeClick(QRadioButton* option) {
   for (const Choice& m : kModes) {
-    if (this->*m.option == option) state_.job.DirectionModeCode = QLatin1String(m.code);
+    if (this->*m.option == option) modeCode_ = QLatin1String(m.code);
   }
   if (option != Option17 && option != Option18) Command3->setEnabled(true);
 }
 
 void Rtkybc::Option15_Click() {
-  state_.job.SourceLayoutCode = QStringLiteral("ccl");
+  targetCode_ = QStringLiteral("ccl");
   if (!Text2->text().isEmpty()) {
     QString base = baseOfInput();
     if (base.endsWith(kWord)) base = TrimBlanks(base.chopped(kWord.size()));
@@ -252,12 +251,11 @@ void Rtkybc::Option15_Click() {
 
 void Rtkybc::Option16_Click() {
   StatusBar1->showMessage(QStringLiteral("点距高代形式的数据为便于浏览、修改以竖向排列。"));
-  state_.job.SourceLayoutCode = QStringLiteral("djgd");
+  targetCode_ = QStringLiteral("djgd");
   if (!Text2->text().isEmpty()) {
     const QString base = baseOfInput();
     if (!base.endsWith(kWord)) Text2->setText(base + kWord + QStringLiteral(".txt"));
   }
-  state_.job.SourceFileName = Text2->text();
 }
 
 void Rtkybc::Option2_Click() {
@@ -285,8 +283,6 @@ void Rtkybc::Option1_Click() {
 void Rtkybc::Command1_Click() {
   RtkJob& rtk = state_.rtk;
   Command3->setEnabled(true);
-  state_.job.DataFileName.clear();
-  state_.job.SourceFileName.clear();
   rtk.LeftEndCode = QStringLiteral("n");
   rtk.RightEndCode = QStringLiteral("n");
   const QString filter =
@@ -300,21 +296,16 @@ void Rtkybc::Command1_Click() {
 
 void Rtkybc::InputChosen(const QString& path) {
   RtkJob& rtk = state_.rtk;
-  JobParameters& job = state_.job;
   Command3->setEnabled(true);
-  job.DataFileName = path;
   Text1->setText(path);
-  job.FileFilterCode = Option3->isChecked() ? QStringLiteral("zhdRTK") : QStringLiteral("cassRTK");
   const QString base = RtkBaseOf(path, {".txt", ".ism", ".dat", ".csv"});
   const bool own = Option2->isChecked();
   const QString suffix = Option15->isChecked() ? QStringLiteral(".ccl") : kWord + QStringLiteral(".txt");
   if (Option15->isChecked() || Option16->isChecked()) {
     if (own) {
       Text2->setText(base + suffix);
-      job.SourceFileName = TrimBlanks(Text2->text());
     } else if (rtk.ZeroCodeIndex == 0) {
       Text2->setText(base + suffix);
-      job.SourceFileName = TrimBlanks(Text2->text());
       rtk.ZeroCodeIndex = 1000;
     }
   }
@@ -330,7 +321,7 @@ bool Rtkybc::readInput(const QString& path) {
   readPath_.clear();
   Picture2->clear();
   if (!boxesTyped()) return false;
-  if (!ReadRtkCoordinateFile(path, state_.job.FileFilterCode, state_.job.DirectionModeCode, state_, ui_)) {
+  if (!ReadRtkCoordinateFile(path, layout(), direction(), state_, ui_)) {
     // An incomplete or faulty section is not converted.
     Command3->setEnabled(false);
     return false;
@@ -342,7 +333,7 @@ bool Rtkybc::readInput(const QString& path) {
 }
 
 void Rtkybc::RTKpicture() {
-  const PlanPlot plot = PlanRtkPreview(state_.rtkPoints, state_.current.PointCount, state_.job.DirectionModeCode,
+  const PlanPlot plot = PlanRtkPreview(state_.rtkPoints, state_.current.PointCount, RtkDirectionCode(direction()),
                                        state_.rtk.LeftEndCode, state_.rtk.RightEndCode, state_.check.PreviewScaleH);
   ShowPlanPlot(plot, Picture2, HScroll1, VScroll1);
   if (!plot.message.isEmpty()) ui_.message(plot.message);
@@ -357,60 +348,56 @@ void Rtkybc::Command2_Click() {
           : AskSaveFileName(this, QStringLiteral("打开保存文件窗口）"),
                             QStringLiteral("text files(*.txt)|*.txt|ccl files(*.ccl)|*.ccl|all files(*.*)|*.*|Cass files(*.dat)|*.dat|ZHD files(*.ism)|*.ism|excl files(*.csv)|*.csv"));
   if (name.isEmpty()) return;
-  state_.job.SourceFileName = name;
   Text2->setText(name);
 }
 
-void Rtkybc::readOptions() {
-  JobParameters& job = state_.job;
-  if (Option15->isChecked()) job.SourceLayoutCode = QStringLiteral("ccl");
-  if (Option16->isChecked()) job.SourceLayoutCode = QStringLiteral("djgd");
-  job.FileFilterCode = Option3->isChecked() ? QStringLiteral("zhdRTK") : QStringLiteral("cassRTK");
+RtkCoordinateLayout Rtkybc::layout() const { return Option3->isChecked() ? RtkCoordinateLayout::Zhd : RtkCoordinateLayout::Cass; }
+
+RtkDirection Rtkybc::direction() const { return RtkDirectionOf(modeCode_).value_or(RtkDirection::Custom); }
+
+RtkExtractBoxes Rtkybc::Boxes() const {
+  RtkExtractBoxes boxes;
+  boxes.InputFileName = Text1->text();
+  boxes.SaveFileName = Text2->text();
+  boxes.OffsetLimitText = Text3->text();
+  boxes.offsetName = BoxCaption(Label3->text());
+  boxes.ScaleText = Text4->text();
+  boxes.scaleName = BoxCaption(Label4->text());
+  boxes.layout = layout();
+  boxes.direction = RtkDirectionOf(modeCode_);
   for (const Choice& m : kModes) {
-    if ((this->*m.option)->isChecked() && m.option != &Rtkybc::Option18) job.DirectionModeCode = QLatin1String(m.code);
+    if ((this->*m.option)->isChecked()) boxes.direction = RtkDirectionOf(QString::fromLatin1(m.code));
   }
-  state_.rtk.RtkSaveMode = Option2->isChecked() ? 2 : 1;
+  boxes.target = targetCode_;
+  if (Option15->isChecked()) boxes.target = QStringLiteral("ccl");
+  if (Option16->isChecked()) boxes.target = QStringLiteral("djgd");
+  boxes.category = state_.rtk.RtkCategoryCode;
+  for (const Choice& c : kCategories) {
+    if ((this->*c.option)->isChecked()) boxes.category = QLatin1String(c.code);
+  }
+  boxes.vertical = Option20->isChecked();
+  boxes.saveMode = Option2->isChecked() ? 2 : 1;
+  return boxes;
 }
 
 void Rtkybc::Command3_Click() {
-  JobParameters& job = state_.job;
+  const auto made = MakeRtkExtractJob(Boxes());
+  if (!JobMadeIn(this, ui_, made)) return;
+  const RtkExtractJob& job = made.job();
   RtkJob& rtk = state_.rtk;
-  readOptions();
-  job.SourceFileName = TrimBlanks(Text2->text());
-  auto refuse = [this](const QString& text) { ui_.message(text, Buttons::Ok, Icon::Critical, kTitle); };
-  if (Text1->text().isEmpty()) return refuse(QStringLiteral("原始文件名没有输入，请重新选择！"));
-  if (RtkOutputNameMissing(Text2->text())) return refuse(QStringLiteral("保存文件名没有输入，请重新选择！"));
-  if (Text1->text() == Text2->text()) return refuse(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"));
-  // "名称待定" has no rule for distances: nothing sound can be computed in it.
-  if (Option18->isChecked()) return refuse(QStringLiteral("“名称待定”改算模式没有距离计算规则，请选择其他改算模式！"));
-  for (const Choice& c : kCategories) {
-    if ((this->*c.option)->isChecked()) rtk.RtkCategoryCode = QLatin1String(c.code);
-  }
-  rtk.RtkArrangement = Option20->isChecked() ? QStringLiteral("shu") : QStringLiteral("heng");
-  if (!boxesTyped()) return;
-  rtk.RtkOffsetLimit = CheckedBoxValue(Text3);
-  state_.check.PreviewScaleH = RoundHalfEvenToInt32(CheckedBoxValue(Text4));
+  rtk.RtkSaveMode = job.RtkSaveMode;
+  rtk.RtkCategoryCode = job.RtkCategoryCode;
+  rtk.RtkArrangement = job.RtkArrangement;
+  rtk.RtkOffsetLimit = job.RtkOffsetLimit;
+  state_.check.PreviewScaleH = job.PreviewScaleH;
+  targetCode_ = job.SourceLayoutCode;
+  modeCode_ = RtkDirectionCode(job.direction);
   // The file named in Text1 is the one converted; a path the browse did not read is read now.
-  const QString input = TrimBlanks(Text1->text());
-  if (input != readPath_) {
-    job.DataFileName = input;
-    if (!readInput(input)) return;
+  if (job.DataFileName != readPath_) {
+    if (!readInput(job.DataFileName)) return;
     RTKpicture();
   }
-  job.DataFileName = input;
-  QString name = input.mid(LastSeparator(input) + 1);
-  for (const char* e : {".txt", ".csv", ".ccl", ".cgh", ".dat", ".hsy"}) {
-    if (name.right(4).toLower() == QLatin1String(e)) {
-      name.chop(4);
-      break;
-    }
-  }
-  job.SecondFileName = name;
-  const bool fromLeft = Option5->isChecked() || Option9->isChecked();
-  const bool fromRight = Option6->isChecked() || Option10->isChecked();
-  if (fromLeft && name.contains(u'y')) return refuse(QStringLiteral("从左向右采点，文件名有 y 符号！"));
-  if (fromRight && name.contains(u'z')) return refuse(QStringLiteral("从右向左采点，文件名有 z 符号！"));
-  if (ExtractRtkSection(state_, ui_, *this) == RtkExtractEnd::Written) readPath_.clear();
+  if (ExtractRtkSection(job, state_, ui_, *this) == RtkExtractEnd::Written) readPath_.clear();
 }
 
 void Rtkybc::Command4_Click() {
@@ -424,7 +411,6 @@ void Rtkybc::Command8_Click() { context_.windows.show(QStringLiteral("rtkzyhelp"
 
 void Rtkybc::Command6_Click() {
   RtkJob& rtk = state_.rtk;
-  JobParameters& job = state_.job;
   if (!boxesTyped()) return;
   rtk.RtkOffsetLimit = CheckedBoxValue(Text3);
   state_.check.PreviewScaleH = RoundHalfEvenToInt32(CheckedBoxValue(Text4));
@@ -432,32 +418,31 @@ void Rtkybc::Command6_Click() {
   if (Option3->isChecked()) rtk.RtkSourceKind = QStringLiteral("nf");
   if (Option4->isChecked()) rtk.RtkSourceKind = QStringLiteral("zhd");
   for (const Choice& m : kModes) {
-    if ((this->*m.option)->isChecked() && m.option != &Rtkybc::Option18) job.DirectionModeCode = QLatin1String(m.code);
+    if ((this->*m.option)->isChecked() && m.option != &Rtkybc::Option18) modeCode_ = QLatin1String(m.code);
   }
   if (Option1->isChecked()) rtk.RtkSaveMode = 1;
   if (Option2->isChecked()) rtk.RtkSaveMode = 2;
   for (const Choice& c : kCategories) {
     if ((this->*c.option)->isChecked()) rtk.RtkCategoryCode = QLatin1String(c.code);
   }
-  if (Option15->isChecked()) job.SourceLayoutCode = QStringLiteral("ccl");
-  if (Option16->isChecked()) job.SourceLayoutCode = QStringLiteral("djgd");
+  if (Option15->isChecked()) targetCode_ = QStringLiteral("ccl");
+  if (Option16->isChecked()) targetCode_ = QStringLiteral("djgd");
   if (Option7->isChecked()) rtk.RtkArrangement = QStringLiteral("heng");
   if (Option20->isChecked()) rtk.RtkArrangement = QStringLiteral("shu");
   SettingsWriter w;
   w.text(rtk.RtkSourceKind)
-      .text(job.DirectionModeCode)
+      .text(modeCode_)
       .number(rtk.RtkSaveMode)
       .text(rtk.RtkCategoryCode)
       .number(rtk.RtkOffsetLimit)
       .number(state_.check.PreviewScaleH)
-      .text(job.SourceLayoutCode)
+      .text(targetCode_)
       .text(rtk.RtkArrangement);
   SaveSettingsAndTell(ui_, w, SettingsFileName());
 }
 
 void Rtkybc::Command7_Click() {
   Picture2->clear();
-  state_.job.FileFilterCode = Option3->isChecked() ? QStringLiteral("zhdRTK") : QStringLiteral("cassRTK");
   if (!boxesTyped()) return;
   state_.rtk.RtkOffsetLimit = CheckedBoxValue(Text3);
   state_.check.PreviewScaleH = RoundHalfEvenToInt32(CheckedBoxValue(Text4));

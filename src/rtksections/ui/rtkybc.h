@@ -46,6 +46,8 @@ class Rtkybc : public QWidget, public RtkExtractPort {
   void ModeClick(QRadioButton* option);
   // What the input browse does with the file the dialog gave: propose the output name, read, preview.
   void InputChosen(const QString& path);
+  // The boxes as the user left them, for the job function.
+  RtkExtractBoxes Boxes() const;
   // The preview of the points as they stand.
   void RTKpicture();
 
@@ -107,7 +109,8 @@ class Rtkybc : public QWidget, public RtkExtractPort {
 
  private:
   QString baseOfInput() const;
-  void readOptions();
+  RtkCoordinateLayout layout() const;  // the layout chosen (Option3 ZHD, else CASS)
+  RtkDirection direction() const;      // the mode chosen or as loaded (名称待定: Custom)
   // False (the box named) when the offset or the scale box is no number.
   bool boxesTyped();
   bool readInput(const QString& path);
@@ -116,6 +119,8 @@ class Rtkybc : public QWidget, public RtkExtractPort {
   RtkSectionsState state_;
   Ui& ui_;
   QString readPath_;  // the file whose points the arrays hold
+  QString modeCode_;    // the mode's settings word, as loaded or last chosen
+  QString targetCode_;  // the target's settings word, as loaded or last chosen
 };
 
 }  // namespace velmora
