@@ -612,7 +612,9 @@ ReadStep ReadBeginSections(ConversionRun& run) {
     const QStringView line = run.LineText;
     const qsizetype first = line.indexOf(u',');
     if (first < 0) {
+      run.BeginStationBefore = run.state.current.CurrentStationText;
       run.state.current.CurrentStationText = TrimBlanks(run.LineText);
+      run.BeginLineWithoutPoints = run.state.current.CurrentStationText;
       run.PointCount = 1;
       return ReadStep::HandOver;
     }
@@ -621,8 +623,10 @@ ReadStep ReadBeginSections(ConversionRun& run) {
     if (!SectionPointSound(run, u"begin题头数据转换错误提示"_qs, line.left(first), SectionField::CodedDistance, elevation)) {
       return ReadStep::Stop;
     }
+    run.BeginLineWithoutPoints.clear();
     return ReadStep::HandOver;
   }
+  run.BeginLineWithoutPoints.clear();
   run.PointCount = 1;
   const qsizetype comma = run.LineText.indexOf(u',');
   if (comma < 0) {

@@ -1,5 +1,6 @@
 #include "coordinates/coordinate_conversion_run.h"
 
+#include <QDir>
 #include <QHash>
 #include <QStringList>
 
@@ -12,6 +13,7 @@
 #include "coordinates/conversion_readers.h"
 #include "coordinates/conversion_writers.h"
 #include "coordinates/coordinates_state.h"
+#include "fieldcalc/begin_reader.h"
 #include "fieldcalc/feature_codes.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
@@ -379,6 +381,16 @@ void ConversionRun::run() {
   }
   for (;;) {
     if (input.atEnd()) {
+      // A BEGIN file ending on a line that no point follows ("notes" after END, "-5" without its
+      // elevation) is refused naming the line, as the computation and the check refuse it.
+      if (!BeginLineWithoutPoints.isEmpty() && !input.stopped()) {
+        ui.message(VerticalEndMessage(BeginLineWithoutPoints, BeginStationBefore, u"转换停止，没有写入任何文件。"_qs,
+                                      QDir::toNativeSeparators(request.InputPathAsTyped.isEmpty()
+                                                                   ? request.ConverterInputFileName
+                                                                   : request.InputPathAsTyped)),
+                   Buttons::Ok, Icon::Critical, u"begin题头数据转换错误提示"_qs);
+        return stop();
+      }
       if (job.SourceLayoutCodeP == u"huacertk") {
         EndMarker = u"99999"_qs;
         const WriteStep step = handOver();

@@ -151,6 +151,10 @@ class ConversionRun {
   QString LastCode;  // the code of the last point handed over (range report)
   int PointsRead = 0;  // points the readers handed over, whatever the target made of them
   bool RangeEndReached = false;  // the range targets (hdm, dyzd) met their end point
+  // The BEGIN reader's last line without a comma that no point has followed yet (a station line, or
+  // a point without its elevation), and the station before it: the file may not end on it.
+  QString BeginLineWithoutPoints;
+  QString BeginStationBefore;
 
   // A CASS file to a point-line target (FindPointLineLayout) is taken apart on worker threads in
   // batches of whole lines, and the lines are written in file order: the same bytes, messages and

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "crosssection/crosssection_state.h"
+#include "fieldcalc/begin_reader.h"
 #include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/layouts/layout_readers.h"
 #include "fieldcalc/section_layouts.h"
@@ -64,6 +65,15 @@ bool BeginDrawingReader::next(BeginDrawingSection& out) {
   }
   if (!read) {
     out.tooLargeStation = out.read.tooLargeStation;
+    // The file ends on a line no point follows, other than END ("notes" after END, a station without
+    // points): refused naming it, as the computation and the check refuse it.
+    for (const QString& line : out.read.stations) {
+      if (out.tooLargeStation.isEmpty() && !IsBeginEndLine(line) && !TrimBlanks(line).isEmpty()) {
+        out.fieldFault = VerticalEndMessage(TrimBlanks(line), out.station, QStringLiteral("绘图停止，没有写入任何文件。"),
+                                            fileName_);
+        break;
+      }
+    }
     return false;
   }
   out.station = out.read.station();

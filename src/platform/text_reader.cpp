@@ -63,6 +63,7 @@ void TextReader::close() {
   buf_.clear();
   pos_ = end_ = 0;
   base_ = 0;
+  commaEnded_ = false;
   sourceDone_ = true;
 }
 
@@ -70,6 +71,7 @@ bool TextReader::seek(qint64 offset) {
   if (!device_ || overlong_ || device_->isSequential() || offset < 0 || !device_->seek(offset)) return false;
   pos_ = end_ = 0;
   base_ = offset;
+  commaEnded_ = false;
   sourceDone_ = false;
   return true;
 }
@@ -168,7 +170,7 @@ bool TextReader::ensure() {
   return fill(pos_) && pos_ < end_;
 }
 
-bool TextReader::atEnd() { return !ensure(); }
+bool TextReader::atEnd() { return !ensure() && !(commaEnded_ && !overlong_); }
 
 bool TextReader::readToken(QString& out) {
   std::string_view bytes;
@@ -193,6 +195,7 @@ bool TextReader::readToken(std::string_view& out) {
         qsizetype stop = i;
         while (stop > pos_ && p[stop - 1] == ' ') --stop;
         out = std::string_view(p + pos_, static_cast<size_t>(stop - pos_));
+        commaEnded_ = p[i] == ',';
         pos_ = i + 1;
         if (p[i] == '\r' && p[pos_] == '\n') ++pos_;
         return true;
@@ -202,7 +205,14 @@ bool TextReader::readToken(std::string_view& out) {
   out = {};
   // Skip blanks before the value.
   for (;;) {
-    if (!ensure()) return false;
+    if (!ensure()) {
+      // The data ends after a comma: the empty value after it, as before a line end ("a," is the
+      // line "a,"), so a file without its final line end reads as the same values.
+      const bool emptyLast = commaEnded_ && !overlong_;
+      commaEnded_ = false;
+      if (emptyLast) out = std::string_view(buf_.constData(), 0);
+      return emptyLast;
+    }
     if (buf_[pos_] != ' ') break;
     ++pos_;
   }
@@ -232,8 +242,10 @@ bool TextReader::readToken(std::string_view& out) {
       return false;
     }
     // Whatever follows the closing quote up to the separator is not part of the value.
+    commaEnded_ = false;
     while (ensure()) {
       const char c = buf_[pos_++];
+      commaEnded_ = c == ',';
       if (c == ',' || c == '\n') break;
       if (c == '\r') {
         if (ensure() && buf_[pos_] == '\n') ++pos_;
@@ -245,10 +257,12 @@ bool TextReader::readToken(std::string_view& out) {
   }
   // Plain value: to a comma or a line end; blanks at its end are dropped.
   out = scanToSeparator(true, true);
+  commaEnded_ = lastSeparator_ == ',';
   return !overlong_;
 }
 
 bool TextReader::readLine(QString& out) {
+  commaEnded_ = false;
   if (!ensure()) {
     out.clear();
     return false;
@@ -260,6 +274,7 @@ bool TextReader::readLine(QString& out) {
 
 bool TextReader::readLine(std::string_view& out) {
   out = {};
+  commaEnded_ = false;
   if (!ensure()) return false;
   out = scanToSeparator(false, false);
   return !overlong_;
@@ -313,6 +328,7 @@ std::string_view TextReader::scanToSeparator(bool commaEnds, bool trimEnd) {
     start = 0;
     if (!more) break;
   }
+  lastSeparator_ = delim;
   qsizetype stop = i;
   if (trimEnd) {
     while (stop > start && buf_[stop - 1] == ' ') --stop;

@@ -6,7 +6,8 @@
 //    that begins with a double quote runs to the next double quote (the quotes are dropped); an
 //    empty line gives one empty value. A token read consumes its comma or line end.
 //  - readLine: the rest of the current line, without its line end.
-// Line ends may be CR LF, LF or CR. End of file is a state (atEnd, or a false return), never an error.
+// Line ends may be CR LF, LF or CR; the data's end ends a line too, so a comma before it is followed
+// by an empty value as before a line end ("a," reads "a" and ""). End of file is a state (atEnd, or a false return), never an error.
 //
 // Memory stays flat whatever the file holds: a value or a line that runs past kTextBound bytes (far
 // above any field or line of the program's files) is refused the moment the bound is passed, before
@@ -147,6 +148,8 @@ class TextReader {
   qsizetype textBound_ = kTextBound;
   qsizetype recordBound_ = kRecordBound;
   QByteArray quoted_;  // a quoted value without its quotes
+  bool commaEnded_ = false;  // the last value read ended at a comma (an empty value follows it)
+  char lastSeparator_ = 0;   // the separator scanToSeparator stopped at (0: the end of the data)
 };
 
 }  // namespace velmora

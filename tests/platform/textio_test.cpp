@@ -295,6 +295,11 @@ TEST(TokenReader, EveryChunkSizeReadsTheSameValues) {
       {",,\r\r\n", {"", "", "", ""}},
       {"  x  ,\"q,r\" tail,y  \r\n\"\",z", {"x", "q,r", "y", "", "z"}},
       {"12345678901234567890,x\r", {"12345678901234567890", "x"}},
+      // The data's end ends the last line: a comma before it is followed by an empty value, as
+      // before a line end (a last point "2,N,E," without its elevation or its CR LF).
+      {"1,2,\r\n3,4,", {"1", "2", "", "3", "4", ""}},
+      {"a, ", {"a", ""}},
+      {"\"q\" x,", {"q", ""}},
       {EncodeGbk(u"高程,中线 \r\n") + "7", {QStringLiteral("高程"), QStringLiteral("中线"), "7"}},
   };
   for (const Case& c : cases) {

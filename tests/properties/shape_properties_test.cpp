@@ -103,10 +103,6 @@ const PendingShape kPendingShapes[] = {
     {"cut", "rtk_", "the RTK section readers"},
     {"cut", "single_", "the single profiles' reader"},
     {"cut", "hdcad_begin", "the BEGIN drawing's reader (crosssection) says there is no section"},
-    {"lineEnd", "inverse_projection_", "the geodesy readers keep the last point of a file without its line end apart"},
-    {"lineEnd", "zone_change_cb", "the geodesy readers keep the last point of a file without its line end apart"},
-    {"end", "conversion_begin", "the BEGIN conversion (coordinates) copies the lines after END"},
-    {"end", "hdcad_begin", "the BEGIN drawing's reader (crosssection) stops at END"},
     // A control byte after a distance: the readers that do not ask about it yet, each reading its
     // labels its own way (the field computations, the raw checks and swap, the conversion, the
     // result swap, the merge and the levelling computation ask).
