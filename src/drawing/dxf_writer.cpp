@@ -3,9 +3,11 @@
 #include "drawing/drawing_records.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
+#include "platform/numtext_inline.h"
 #include "platform/text_writer.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -282,9 +284,44 @@ namespace {
 char* DxfWriter::numberChars(const DxfValue& value, bool blankAfter, char* p) {
   if (value.kind() == DxfValue::Kind::Text) return p;  // not called for texts
   const double x = value.number();
-  if (value.kind() == DxfValue::Kind::Integer && std::fabs(x) < 1e15) return WholeNumberChars(x, blankAfter, p);
-  char* end = NumberTextChars(x, value.precision(), p);
+  if (value.kind() == DxfValue::Kind::Integer) {
+    // Flags, widths and angles of 0 to 9 (most of them): a blank and the digit.
+    if (x >= 0 && x < 10) {
+      p[0] = ' ';
+      p[1] = static_cast<char>('0' + static_cast<int>(x));
+      p[2] = ' ';
+      return p + (blankAfter ? 3 : 2);
+    }
+    if (std::fabs(x) < 1e15) return WholeNumberChars(x, blankAfter, p);
+  }
+  // Most coordinates have a few decimals: NumberTextChars' quick road inline.
+  char* end = numtext_detail::QuickPlainChars(x, value.precision(), false, true, p);
+  if (!end) end = NumberTextChars(x, value.precision(), p);
   *end = ' ';
+  return end + (blankAfter ? 1 : 0);
+}
+
+char* DxfWriter::recentNumberChars(const DxfValue& value, bool blankAfter, char* p) {
+  if (value.kind() != DxfValue::Kind::Double && value.kind() != DxfValue::Kind::Single) {
+    return numberChars(value, blankAfter, p);
+  }
+  const auto bits = std::bit_cast<uint64_t>(value.number());
+  const uint8_t precision = value.kind() == DxfValue::Kind::Single ? 2 : 1;
+  RecentNumber& slot = recent_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kRecentLog2)];
+  if (slot.bits == bits && slot.precision == precision) {
+    std::memcpy(p, slot.chars, sizeof slot.chars);  // the room behind p holds more than a slot
+    char* end = p + slot.size;
+    *end = ' ';
+    return end + (blankAfter ? 1 : 0);
+  }
+  char* end = numberChars(value, false, p);
+  const auto size = static_cast<size_t>(end - p);
+  if (size <= sizeof slot.chars) {
+    slot.bits = bits;
+    slot.precision = precision;
+    slot.size = static_cast<uint8_t>(size);
+    std::memcpy(slot.chars, p, sizeof slot.chars);
+  }
   return end + (blankAfter ? 1 : 0);
 }
 
@@ -292,7 +329,7 @@ DxfBareNumber::DxfBareNumber(const DxfValue& number)
     : size_(DxfWriter::numberChars(number, true, chars_) - chars_) {}
 
 void DxfWriter::number(const DxfValue& value, bool blankAfter) {
-  endLine(numberChars(value, blankAfter, room(kNumberTextChars + 3)));
+  endLine(recentNumberChars(value, blankAfter, room(kNumberTextChars + 3)));
 }
 
 void DxfWriter::f(const DxfValue& value, Mask mask) {
@@ -302,9 +339,14 @@ void DxfWriter::f(const DxfValue& value, Mask mask) {
     text(value.masked(QString::fromLatin1(m.data(), static_cast<qsizetype>(m.size()))));
     return;
   }
+  // The two masks read once; the quick road of a mask inline.
+  static const NumberMask kOneOrTwoDecimals("####0.0#");
+  static const NumberMask kWhole("####0");
+  const NumberMask& kept = mask == Mask::Whole ? kWhole : kOneOrTwoDecimals;
   const double x = value.number();
   char* p = room(static_cast<qsizetype>(MaskCharsBound(m.size())) + 2);
-  endLine(MaskChars(x, m, value.precision(), p));
+  char* end = numtext_detail::QuickMaskChars(x, kept.shape(), value.precision(), p);
+  endLine(end ? end : MaskChars(x, kept, value.precision(), p));
 }
 
 // --- Document -------------------------------------------------------------------------------

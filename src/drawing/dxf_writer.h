@@ -233,11 +233,14 @@ class DxfWriter {
     }
     p[N - 1] = '\r';
     p[N] = '\n';
-    endLine(numberChars(value, blankAfter, p + N + 1));
+    endLine(recentNumberChars(value, blankAfter, p + N + 1));
   }
   friend class DxfBareNumber;
   // The characters of a number value at p, with the blank after it for the V form.
   static char* numberChars(const DxfValue& value, bool blankAfter, char* p);
+  // The same through the numbers written last: a drawing writes most coordinates more than once (a
+  // line from the ground point, the texts beside it).
+  char* recentNumberChars(const DxfValue& value, bool blankAfter, char* p);
   // F form with one of the masks below.
   enum class Mask : uint8_t { OneOrTwoDecimals, Whole };
   void f(const DxfValue& value, Mask mask);
@@ -267,6 +270,16 @@ class DxfWriter {
   qsizetype polylineMark_ = -1;
   int polylineVertices_ = 0;
   QByteArray scratch_;   // GBK bytes of a text that is not plain ASCII
+  // The characters of recently written numbers that are not whole (without the V form's blank),
+  // by the bits of the value and its precision.
+  struct RecentNumber {
+    uint64_t bits = 0;
+    uint8_t precision = 0;  // 0: empty; 1 double, 2 single
+    uint8_t size = 0;
+    char chars[22] = {};
+  };
+  static constexpr int kRecentLog2 = 8;
+  RecentNumber recent_[1 << kRecentLog2];
   DxfSink* sink_ = nullptr;
   std::unique_ptr<DxfSink> ownSink_;
 };

@@ -19,12 +19,16 @@
 namespace velmora {
 namespace {
 
+using numtext_detail::DigitCount;
+using numtext_detail::DigitWords;
 using numtext_detail::EightDigits;
-using numtext_detail::FewFixedChars;
+using numtext_detail::FixedChars;
+using numtext_detail::kPow10;
 using numtext_detail::kQuickFewDecimals;
 using numtext_detail::kZeroChars;
 using numtext_detail::PutMaskFraction;
 using numtext_detail::PutQuickRounded;
+using numtext_detail::QuickPlainChars;
 using numtext_detail::QuickRoundedSingleChars;
 using numtext_detail::QuickRoundedSmall;
 using numtext_detail::RoundedValue;
@@ -133,26 +137,6 @@ constexpr std::array<int, kMaxPow5 + 1> kPow5Bits = [] {
   return t;
 }();
 
-constexpr uint64_t kPow10[] = {1ull,
-                               10ull,
-                               100ull,
-                               1000ull,
-                               10000ull,
-                               100000ull,
-                               1000000ull,
-                               10000000ull,
-                               100000000ull,
-                               1000000000ull,
-                               10000000000ull,
-                               100000000000ull,
-                               1000000000000ull,
-                               10000000000000ull,
-                               100000000000000ull,
-                               1000000000000000ull,
-                               10000000000000000ull,
-                               100000000000000000ull,
-                               1000000000000000000ull,
-                               10000000000000000000ull};
 
 constexpr int BitLength(U128 x) {
   const auto hi = static_cast<uint64_t>(x >> 64);
@@ -382,14 +366,6 @@ struct FixedPoint {
   return true;
 }
 
-// The number of decimal digits of v (1 for 0).
-[[gnu::always_inline]] inline int DigitCount(uint64_t v) {
-  // From the bit length (log10(2) ~ 1233 / 4096): floor(log10(v)) is t or t - 1.
-  if (v < 10) return 1;
-  const int t = ((64 - std::countl_zero(v)) * 1233) >> 12;
-  return t - (v < kPow10[t] ? 1 : 0) + 1;
-}
-
 // The value's P-digit text as g * 10^-decimals when it has at most `decimals` places (and x *
 // 10^decimals at least 1). False when the quick road cannot decide.
 [[gnu::always_inline]] inline bool QuickDigits(double value, Precision precision, int decimals, Scaled& d) {
@@ -464,24 +440,6 @@ void WriteDigits(char* p, uint64_t v, int len) {
     v /= 100;
   }
   if (len) p[0] = static_cast<char>('0' + v % 10);
-}
-
-// The last `count` (at most 16) digits of v < 10^count, written so that they end at buf + 24; the
-// eight bytes from there on are zeros, so that a copy of 8 or 16 bytes from a digit stays inside buf.
-// Returns the word of the last eight digits.
-[[gnu::always_inline]] inline uint64_t DigitWords(uint64_t v, int count, char (&buf)[32]) {
-  std::memset(buf + 24, 0, 8);
-  uint64_t last = 0;
-  if (count <= 8) {
-    last = EightDigits(v);
-  } else {
-    const uint64_t high = v / 100000000;
-    const uint64_t first = EightDigits(high);
-    std::memcpy(buf + 8, &first, 8);
-    last = EightDigits(v - high * 100000000);
-  }
-  std::memcpy(buf + 16, &last, 8);
-  return last;
 }
 
 // The count digits of v < 10^count (count from 1 to 16) at o; returns their end. Writes up to 16
@@ -579,33 +537,6 @@ void Split(const Decimal& d, Parts& parts) {
   while (parts.fracLen > 0 && parts.fracDigits[parts.fracLen - 1] == '0') --parts.fracLen;
 }
 
-// The value q * 10^-decimals (q not 0, below 10^16, decimals at most 8) in the plain form: the whole
-// part's digits (none for 0, or "0" with leadingZero), then the point and the fraction without its
-// trailing zeros, if any is left.
-[[gnu::always_inline]] inline char* FixedChars(uint64_t q, int decimals, bool leadingZero, char* o) {
-  if (q < 100000000) return FewFixedChars(q, decimals, leadingZero, o);
-  const int digits = DigitCount(q);
-  const int wholeCount = digits > decimals ? digits - decimals : 0;
-  const int count = wholeCount + decimals;
-  char buf[32];
-  const uint64_t last = DigitWords(q, count, buf);
-  const char* from = buf + 24 - count;
-  if (wholeCount != 0) {
-    std::memcpy(o, from, 8);
-    if (wholeCount > 8) std::memcpy(o + 8, from + 8, 8);
-    o += wholeCount;
-  } else if (leadingZero) {
-    *o++ = '0';  // q is not 0, so a fraction follows
-  }
-  const int fracLen = decimals - TrailingZeroDigits(last, decimals);
-  if (fracLen != 0) {
-    *o++ = '.';
-    std::memcpy(o, buf + 24 - decimals, 8);
-    o += fracLen;
-  }
-  return o;
-}
-
 // The plain text; `blanks` adds the bare number's blank before a non-negative value and/or after.
 enum Blanks { kNoBlanks = 0, kBlankBefore = 1, kBlankAfter = 2 };
 
@@ -614,6 +545,11 @@ enum Blanks { kNoBlanks = 0, kBlankBefore = 1, kBlankAfter = 2 };
 constexpr int kPlainChars = kNumberTextChars;
 
 char* PlainChars(double value, Precision precision, bool leadingZero, int blanks, char* o) {
+  // Most numbers written have a few decimals (coordinates, distances, elevations).
+  if (char* end = QuickPlainChars(value, precision, leadingZero, (blanks & kBlankBefore) != 0, o)) {
+    *end = ' ';
+    return end + ((blanks & kBlankAfter) ? 1 : 0);
+  }
   // A whole number of at most 15 digits (a count, a kilometre) is its own 15-digit text: its digits,
   // without the decomposition below.
   if (precision == Precision::Double) {

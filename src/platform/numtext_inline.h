@@ -177,6 +177,126 @@ constexpr uint64_t kZeroChars = 0x3030303030303030ull;
   return FewFixedDigits(EightDigits(q), decimals, leadingZero, o);
 }
 
+inline constexpr uint64_t kPow10[] = {1ull,
+                                      10ull,
+                                      100ull,
+                                      1000ull,
+                                      10000ull,
+                                      100000ull,
+                                      1000000ull,
+                                      10000000ull,
+                                      100000000ull,
+                                      1000000000ull,
+                                      10000000000ull,
+                                      100000000000ull,
+                                      1000000000000ull,
+                                      10000000000000ull,
+                                      100000000000000ull,
+                                      1000000000000000ull,
+                                      10000000000000000ull,
+                                      100000000000000000ull,
+                                      1000000000000000000ull,
+                                      10000000000000000000ull};
+
+// The number of decimal digits of v (1 for 0).
+[[gnu::always_inline]] inline int DigitCount(uint64_t v) {
+  // From the bit length (log10(2) ~ 1233 / 4096): floor(log10(v)) is t or t - 1.
+  if (v < 10) return 1;
+  const int t = ((64 - std::countl_zero(v)) * 1233) >> 12;
+  return t - (v < kPow10[t] ? 1 : 0) + 1;
+}
+
+// The last `count` (at most 16) digits of v < 10^count, written so that they end at buf + 24; the
+// eight bytes from there on are zeros, so that a copy of 8 or 16 bytes from a digit stays inside buf.
+// Returns the word of the last eight digits.
+[[gnu::always_inline]] inline uint64_t DigitWords(uint64_t v, int count, char (&buf)[32]) {
+  std::memset(buf + 24, 0, 8);
+  uint64_t last = 0;
+  if (count <= 8) {
+    last = EightDigits(v);
+  } else {
+    const uint64_t high = v / 100000000;
+    const uint64_t first = EightDigits(high);
+    std::memcpy(buf + 8, &first, 8);
+    last = EightDigits(v - high * 100000000);
+  }
+  std::memcpy(buf + 16, &last, 8);
+  return last;
+}
+
+// The value q * 10^-decimals (q not 0, below 10^16, decimals at most 8) in the plain form: the whole
+// part's digits (none for 0, or "0" with leadingZero), then the point and the fraction without its
+// trailing zeros, if any is left.
+[[gnu::always_inline]] inline char* FixedChars(uint64_t q, int decimals, bool leadingZero, char* o) {
+  if (q < 100000000) return FewFixedChars(q, decimals, leadingZero, o);
+  const int digits = DigitCount(q);
+  const int wholeCount = digits > decimals ? digits - decimals : 0;
+  const int count = wholeCount + decimals;
+  char buf[32];
+  const uint64_t last = DigitWords(q, count, buf);
+  const char* from = buf + 24 - count;
+  if (wholeCount != 0) {
+    std::memcpy(o, from, 8);
+    if (wholeCount > 8) std::memcpy(o + 8, from + 8, 8);
+    o += wholeCount;
+  } else if (leadingZero) {
+    *o++ = '0';  // q is not 0, so a fraction follows
+  }
+  const int fracLen = decimals - TrailingZeroDigits(last, decimals);
+  if (fracLen != 0) {
+    *o++ = '.';
+    std::memcpy(o, buf + 24 - decimals, 8);
+    o += fracLen;
+  }
+  return o;
+}
+
+// The plain text's quick road (PlainChars in numtext.cpp, inline for the DXF writer, which writes
+// millions of coordinates): the value's P-digit text (P = 15 for a double, 7 for a single) when it
+// has at most four decimals, for a double of 2^-13 up to 2^37 and a single of 2^-13 up to 2^10 (and
+// x * 10^4 below 10^P). From the value's bits, x * 10^4 (x = |value| at its precision) is
+// q0 + r / 2^sh; the P-digit text is g * 10^-4 for the integer g nearest to it when x lies nearer to
+// g than half a unit of the P-th digit (10^(nd-P) / 2 units of the decimals, x * 10^4 lying in
+// [10^(nd-1), 10^nd)): a tie of the P-th digit could go either way. Such a text, from 10^-4 up to
+// 10^11 (10^3 for a single), is never in the exponent form. Written as the plain form, with a blank
+// before a value that is not negative when blankBefore asks for it and a zero before the point of a
+// value below 1 when leadingZero does; nullptr (nothing written) for every other value.
+[[gnu::always_inline]] inline char* QuickPlainChars(double value, Precision precision, bool leadingZero,
+                                                    bool blankBefore, char* o) {
+  uint64_t num = 0;
+  int sh = 0;
+  bool negative = false;
+  int digits = 15;
+  if (precision == Precision::Single) {
+    const auto b = std::bit_cast<uint32_t>(static_cast<float>(value));
+    const int biased = static_cast<int>((b >> 23) & 0xff);
+    if (biased < 127 - 13 || biased > 127 + 9) return nullptr;
+    negative = (b >> 31) != 0;
+    num = uint64_t{(b & 0x7fffff) | 0x800000} * 625;  // below 2^34
+    sh = 146 - biased;                                  // 10 to 32
+    digits = 7;
+  } else {
+    const auto b = std::bit_cast<uint64_t>(value);
+    const int biased = static_cast<int>((b >> 52) & 0x7ff);
+    if (biased < 1023 - 13 || biased > 1023 + 36) return nullptr;
+    negative = (b >> 63) != 0;
+    num = ((b & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52)) * 625;  // below 2^63
+    sh = 1071 - biased;                                                    // 12 to 61
+  }
+  const uint64_t q0 = num >> sh;  // at least 1 (x is at least 2^-13)
+  const uint64_t unit = uint64_t{1} << sh;
+  const uint64_t r = num & (unit - 1);
+  const int nd = DigitCount(q0);
+  if (nd > digits) return nullptr;
+  const bool up = (r << 1) >= unit;
+  const uint64_t dist = up ? unit - r : r;
+  using U128 = unsigned __int128;
+  if (static_cast<U128>(dist) * (2 * kPow10[digits - nd]) >= unit) return nullptr;
+  *o = negative ? '-' : ' ';
+  o += negative || blankBefore ? 1 : 0;
+  return FixedChars(q0 + (up ? 1 : 0), 4, leadingZero, o);
+}
+
 // A rounding the quick road decided (QuickRoundedSmall at `decimals`, at most three, of a single) in
 // a form of RoundedSingleChars at o (room for kQuickMaskRoom), from its digits (`word`,
 // EightDigits(q)). q is at most 10^6: the single nearest q * 10^-decimals (through the double nearest

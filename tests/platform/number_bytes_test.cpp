@@ -356,6 +356,90 @@ TEST(NumberBytes, SevenDigitSingleRoadAgreesWithTheReference) {
   }
 }
 
+// The plain text's quick road, which the DXF writer calls inline before NumberTextChars: wherever
+// it writes (nothing, or the whole text), its characters are the reference's, in the number text's
+// form and the leading zero's. Coordinates computed as a drawing computes them (a page origin held
+// as a single plus a distance of two decimals times a scale, an elevation of three decimals less a
+// datum times ten: "95.0700000000001", "-8.44999999999999"), values of at most four decimals and
+// their ties of a fifth, neighbours of the 15th (7th) digit's half-way points, runs of consecutive
+// values where the road's range ends (2^-13, 2^10 for a single, 2^37, 10^11) or a digit is added,
+// signed zeros, and values of every magnitude. The road must take the usual ones ("94.44").
+TEST(NumberBytes, QuickPlainRoadAgreesWithTheReference) {
+  const auto check = [](double v, Precision p) {
+    char buf[kNumberTextChars];
+    const auto same = [&](char* end, const QString& want) {
+      return !end || QByteArray(buf, static_cast<qsizetype>(end - buf)) == Latin(want);
+    };
+    const double r = p == Precision::Single && std::isinf(static_cast<float>(v)) ? 0.0 : v;
+    if (!same(numtext_detail::QuickPlainChars(v, p, false, true, buf), reference::NumberText(r, p)) ||
+        !same(numtext_detail::QuickPlainChars(v, p, true, false, buf), reference::PlainNumberLeadingZero(r, p)) ||
+        !same(numtext_detail::QuickPlainChars(v, p, false, false, buf), reference::PlainNumber(r, p))) {
+      ADD_FAILURE() << std::hexfloat << v << std::defaultfloat << " (" << v << ", "
+                    << (p == Precision::Single ? "single" : "double") << ")";
+      return false;
+    }
+    return true;
+  };
+  char buf[kNumberTextChars];
+  const auto taken = [&](double v, Precision p) { return numtext_detail::QuickPlainChars(v, p, false, true, buf) != nullptr; };
+  EXPECT_TRUE(taken(94.44, Precision::Double));
+  EXPECT_TRUE(taken(-0.0625, Precision::Double));
+  EXPECT_TRUE(taken(75.5f + 2.25f, Precision::Single));
+  EXPECT_TRUE(taken(75.5 + (-9.87 * 5), Precision::Double));
+  EXPECT_FALSE(taken(0.0, Precision::Double));  // zero goes the plain road: no sign, "0"
+  EXPECT_FALSE(taken(-0.0, Precision::Single));
+  const double edges[] = {0.0, -0.0, 1e-4, 0x1p-13, 0x1p37, 1e11, 999.99995, 9999999.5, 1234.5675, 0.00015, NAN,
+                          INFINITY, 1e39, 3.4e38};
+  for (const double v : edges) {
+    for (const Precision p : {Precision::Double, Precision::Single}) {
+      ASSERT_TRUE(check(v, p));
+      ASSERT_TRUE(check(-v, p));
+    }
+  }
+  std::mt19937_64 rng(115);
+  const int count = ValueCount() / 4;
+  int takenCount = 0;
+  for (int i = 0; i < count; ++i) {
+    const auto page = static_cast<float>(75.5 + static_cast<double>(rng() % 8) * 137.25);
+    const double distance = static_cast<double>(static_cast<int64_t>(rng() % 100000) - 50000) / 100;
+    const double elevation = static_cast<double>(50000 + rng() % 200000) / 1000;
+    const auto decimals = static_cast<int>(rng() % 6);
+    const double few = static_cast<double>(rng() % 100000000000ull) / std::pow(10.0, decimals);
+    const int shift = static_cast<int>(rng() % 40) - 20;
+    const std::string tie = std::to_string(rng() % 1000000000000000ull) + "5e" + std::to_string(shift - 16);
+    const double values[] = {static_cast<double>(page) + distance * (1000 / 200.0),
+                             static_cast<double>(page) + (elevation - 90) * (1000 / 100.0),
+                             distance,
+                             elevation,
+                             few,
+                             few / 1e4 + 0.00005,
+                             Read(tie),
+                             std::ldexp(static_cast<double>(rng() >> 11), shift * 2 - 53)};
+    for (const double v : values) {
+      for (const double w : {v, std::nextafter(v, 0.0), std::nextafter(v, 1e300)}) {
+        ASSERT_TRUE(check(w, Precision::Double));
+        ASSERT_TRUE(check(-w, Precision::Single));
+        takenCount += taken(w, Precision::Double) ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_GT(takenCount, count * 3 * 3);  // the drawing's coordinates, distances and elevations at least
+  const int run = ValueCount() >= 1000000 ? 20000 : 500;
+  for (const double start : {0x1p-13, 1e-4, 0x1p37, 1e11, 1e10, 1e3, 0x1p10, 999.9999, 0.001}) {
+    for (const double dir : {-1.0, 1.0}) {
+      double v = start;
+      auto f = static_cast<float>(start);
+      for (int i = 0; i < run; ++i) {
+        ASSERT_TRUE(check(v, Precision::Double));
+        ASSERT_TRUE(check(-v, Precision::Double));
+        ASSERT_TRUE(check(f, Precision::Single));
+        v = std::nextafter(v, dir * DBL_MAX);
+        f = std::nextafter(f, static_cast<float>(dir) * FLT_MAX);
+      }
+    }
+  }
+}
+
 // Masked numbers of nine to fifteen digits in all (a projection's N and E, 4986978.877), which the
 // quick road writes from two words of digits: the masks by turns, every such length at up to three decimals,
 // with trailing zeros in the decimals, beside their neighbours and their half-way points, both signs.
