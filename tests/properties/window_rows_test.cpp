@@ -48,17 +48,15 @@ const std::map<QString, const char*>& WindowsStillFilledByHand() {
       {QStringLiteral("dhdcad"), "rows dhdcad_*"},
       {QStringLiteral("dhdxx"), "no row yet"},
       {QStringLiteral("gzhdcad"), "rows gzhdcad_*"},
-      {QStringLiteral("Rtkybc"), "rows rtk_extract*"},
       {QStringLiteral("form2"), "rows form2*"},
       {QStringLiteral("zj_zhpic"), "rows zj_zhpic_*"},
       {QStringLiteral("fansuanangle"), "rows of the angle tools"},
       {QStringLiteral("TUzdline"), "rows of the alignment and land occupation"},
       {QStringLiteral("nikoncode"), "rows of the coordinate conversion"},
       {QStringLiteral("zjhdmsj"), "rows of the result check"},
-      {QStringLiteral("gstyzfs"), "rows of the projections"},
-      {QStringLiteral("hd92"), "no row of its report yet"},
-      {QStringLiteral("ijisuan"), "rows of the point calculators"},
-      {QStringLiteral("zbxzh"), "rows of the rotation"},
+      {QStringLiteral("gstyzfs"), "its job function is made; the point is typed in its boxes, no file a row could feed"},
+      {QStringLiteral("hd92"), "its job function is made; the point is typed in its boxes, no file a row could feed"},
+      {QStringLiteral("ijisuan"), "its job function is made; the point is typed in its boxes, no file a row could feed"},
   };
   return windows;
 }
