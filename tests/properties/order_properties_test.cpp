@@ -62,6 +62,10 @@ const OwnVerdict kEndMustBeAStation[] = {
     {"single_lines", "a single profile's end must be a station of its file"},
     {"single_nky", "a single profile's end must be a station of its file"},
 };
+// Stations stepping back: the large-section report refuses them before it writes, naming both, as
+// the drawings do (StationStepsBackIn); the other tools that draw no sheet take them in file order.
+const OwnVerdict kRefusesSteppingBack[] = {
+    {"dhdxx_ccl", "the large-section report refuses a station stepping back, as the drawings do"}};
 
 template <size_t N>
 bool Listed(const OwnVerdict (&list)[N], const ToolRow& row) {
@@ -245,7 +249,8 @@ TEST(OrderProperties, SectionsInReverseOrder) {
     const QByteArray file = s.file(reversed);
     const Outcome whole = RunRow(*row, file, row->start, row->end);
     EXPECT_FALSE(whole.says(QStringLiteral("范围内没有断面"))) << whole.shown();
-    if (row->drawsSheets) {
+    const bool refuses = row->drawsSheets || Listed(kRefusesSteppingBack, *row);
+    if (refuses) {
       EXPECT_FALSE(whole.succeeded) << whole.shown();
       EXPECT_TRUE(whole.written.empty()) << whole.shown();
       // The first step back: the last station of the seed, then the one before it.
@@ -259,7 +264,7 @@ TEST(OrderProperties, SectionsInReverseOrder) {
     }
     if (row->cutEnd.isEmpty()) continue;
     const Outcome cut = RunRow(*row, file, row->start, row->cutEnd);
-    if (row->drawsSheets) {
+    if (refuses) {
       EXPECT_FALSE(cut.succeeded) << cut.shown();
       EXPECT_FALSE(cut.says(QStringLiteral("范围内没有断面"))) << cut.shown();
       EXPECT_TRUE(cut.written.empty()) << cut.shown();
