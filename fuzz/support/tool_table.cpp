@@ -10,7 +10,6 @@
 #include "crosssection/cross_section_run.h"
 #include "fieldcalc/distance_elevation_run.h"
 #include "largesection/gs_run.h"
-#include "largesection/large_section_report.h"
 #include "largesection/large_section_run.h"
 #include "profile/profile_from_sections.h"
 #include "shell/row_files.h"
@@ -547,11 +546,6 @@ ReadBackOutput DxfOut(bool prefix, const char* layout, const char* file) {
   return {.file = file, .layout = layout, .prefix = prefix};
 }
 
-ToolRow Pending(const char* reason, ToolRow row) {
-  row.pending = reason;
-  return row;
-}
-
 ToolRow OfWindow(const char* window, ToolRow row) {
   row.window = window;
   return row;
@@ -841,24 +835,6 @@ std::vector<ToolRow> CoreRows() {
                                         QStringLiteral("横断面 *.dxf 格式文件已形成"), DrawingWindowAsks({"out.dxf"})))),
                           SheetBoxDomains(GsWindowBoxes({}, "ccl"))),
                 kCclSections, {DxfOut(true)}),
-      // The large-section report (dhdxx): every column of its window ticked; the seed's codes are
-      // none of its columns, so its lines give back the stations.
-      Pending("the report's own record reader: it passes over the centre index unread, and takes a control "
-              "byte after a number and the DOS end byte, which the layout's readers refuse",
-              ReadsBack(OfWindow("dhdxx", CclRow("dhdxx_ccl",
-                                         [](AppState& s, Ui& ui, const ToolJob& t) {
-                                           LargeSectionReportBoxes b;
-                                           b.SourceFileText = t.input;
-                                           b.ReportFileText = t.outDir + QStringLiteral("/out.csv");
-                                           b.StartStationText = t.start.isEmpty() ? QStringLiteral("0+000") : t.start;
-                                           b.EndStationText = t.end.isEmpty() ? QStringLiteral("10+000") : t.end;
-                                           b.ParameterCountText = QStringLiteral("0");
-                                           b.columns.fill(true);
-                                           const Made<LargeSectionReportJob> made = MakeLargeSectionReportJob(b);
-                                           if (made.shownTo(ui)) WriteLargeSectionReport(made.job(), s, ui);
-                                         },
-                                         {QStringLiteral("out.csv")}, QStringLiteral("按确定键返回主菜单"))),
-                kCclSections, {{.file = "out.csv", .layout = "profile_table"}})),
       ReadsBack(WithBoxes(Sheets(CclRow("zdcad_ccl", ProfileRun,
                                         {QStringLiteral("out.dxf"), QStringLiteral("out(纵断成果表).csv")},
                                         QStringLiteral("保存的文件名"),

@@ -134,10 +134,6 @@ struct ToolRow {
   // A large finite value ("1e300") overflows this row's results (elevations kept in single
   // precision, sums of them): it must be refused like the other faults.
   bool refusesHuge = true;
-  // The row's readers are not strict yet, with the reason: the properties over faulty files (a
-  // number field gone wrong, an empty file or range, one layout's verdict) name it in their output
-  // and skip it; those over sound files (the seed, prefixed stations, outputs present) run it.
-  const char* pending = nullptr;
 
   // The read-back property (tests/properties/readback_test.cpp): after a clean run on the seed, each
   // output of `readBack` read by its layout's reader gives back `readBackOf`, the row's input as its

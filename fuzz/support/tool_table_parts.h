@@ -121,8 +121,6 @@ bool PointLineFirstField(const FieldPlace& p);
 ToolRow ReclamationRange(ToolRow row, const char* emptyStart, const char* emptyEnd, const char* cutEnd);
 // A row whose drawings are on framed sheets.
 ToolRow Sheets(ToolRow row);
-// A row whose readers are not strict yet, with the reason (ToolRow::pending).
-ToolRow Pending(const char* reason, ToolRow row);
 // A row whose run makes its job with the job function of `window` (ToolRow::window).
 ToolRow OfWindow(const char* window, ToolRow row);
 

@@ -1,5 +1,5 @@
-// The byte forms of the number texts against a plain reference (numtext_reference.cpp, the texts as
-// first built from std::to_chars and QString pieces), and the QString forms against both.
+// The byte forms of the number texts against a plain reference built another way (numtext_reference.cpp:
+// digits from printf, rounding in whole numbers, QString pieces), and the QString forms against both.
 #include "platform/numtext.h"
 #include "platform/numtext_inline.h"
 #include "platform/numtext_rounded.h"

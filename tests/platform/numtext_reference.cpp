@@ -1,12 +1,16 @@
-// The number texts as they were first built: from std::to_chars at the precision, then QString
-// pieces. Slow but plainly right; the property test holds the fast forms of numtext.h against it.
+// The number texts built a second way: the digits from printf, the rounding in whole numbers, the
+// texts from QString pieces. Slow but plainly right, and no line of it is the program's: the property
+// test holds the forms of numtext.h against it.
 #include "numtext_reference.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace velmora::reference {
 namespace {
@@ -30,7 +34,6 @@ int Digits(Precision p) { return p == Precision::Single ? 7 : 15; }
 
 // The value's decimal text at its precision: sign, significant digits (no trailing zeros beyond the
 // first) and the decimal exponent of the first digit. Zero gives the digits "0", exponent 0.
-// Fixed storage: the writers format millions of numbers, so nothing here allocates.
 struct Decimal {
   bool negative = false;
   char digits[24] = {'0'};  // significant digits, the first non-zero unless the value is zero
@@ -45,70 +48,54 @@ struct Decimal {
   }
 };
 
+// The digits come from the C library's printf, a road of its own beside the std::to_chars the program
+// takes them from; both give the correctly rounded digits of the value's binary form.
 Decimal ToDecimal(double value, Precision precision) {
   Decimal d;
-  if (!std::isfinite(value) || value == 0) return d;
-  // to_chars ignores the process locale, which Qt sets from the environment.
-  char buf[48];
-  const auto res = precision == Precision::Single
-                       ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(value),
-                                       std::chars_format::scientific, Digits(precision) - 1)
-                       : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific,
-                                       Digits(precision) - 1);
-  const char* p = buf;
-  if (*p == '-') {
-    d.negative = true;
-    ++p;
-  }
+  const double v = precision == Precision::Single ? static_cast<double>(static_cast<float>(value)) : value;
+  if (!std::isfinite(v) || v == 0) return d;  // an infinite single is written as 0 too
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*e", Digits(precision) - 1, v);
+  d.negative = buf[0] == '-';
+  const char* e = std::strchr(buf, 'e');
   d.n = 0;
-  for (; p < res.ptr && *p != 'e'; ++p) {
-    if (*p >= '0' && *p <= '9') d.digits[d.n++] = *p;
+  for (const char* p = buf; p < e; ++p) {
+    if (*p >= '0' && *p <= '9') d.digits[d.n++] = *p;  // the decimal point is the locale's: passed over
   }
-  d.exponent = 0;
-  if (p < res.ptr) {
-    ++p;
-    const bool neg = *p == '-';
-    if (*p == '-' || *p == '+') ++p;
-    int e = 0;
-    for (; p < res.ptr; ++p) e = e * 10 + (*p - '0');
-    d.exponent = neg ? -e : e;
-  }
+  d.exponent = std::atoi(e + 1);
   while (d.n > 1 && d.digits[d.n - 1] == '0') --d.n;
-  if (d.zero()) d.setZero();  // a single that underflowed
+  if (d.n == 1 && d.digits[0] == '0') d.setZero();  // a single that underflowed
   return d;
 }
 
-// Rounds the decimal text half away from zero so that it keeps `decimals` places after the point.
+// Rounds half away from zero so that `decimals` places are kept after the point: the digits taken as
+// one whole number and divided, rather than carried digit by digit.
 void RoundAt(Decimal& d, int decimals) {
   if (d.zero()) return;
-  const long keep = static_cast<long>(d.exponent) + 1 + decimals;  // digits kept
-  if (keep >= d.n) return;
-  if (keep < 0) {
+  const long drop = static_cast<long>(d.n) - (static_cast<long>(d.exponent) + 1 + decimals);  // digits cut off
+  if (drop <= 0) return;
+  if (drop > d.n) {
     d.setZero();
     return;
   }
-  const bool up = d.digits[keep] >= '5';
-  d.n = static_cast<int>(keep);
-  if (up) {
-    int i = d.n - 1;
-    for (; i >= 0; --i) {
-      if (d.digits[i] == '9') {
-        d.digits[i] = '0';
-      } else {
-        ++d.digits[i];
-        break;
-      }
-    }
-    if (i < 0) {
-      // All nines: the carry makes a new first digit.
-      for (int k = d.n; k > 0; --k) d.digits[k] = d.digits[k - 1];
-      d.digits[0] = '1';
-      ++d.n;
-      ++d.exponent;
-    }
+  std::int64_t whole = 0;
+  for (int i = 0; i < d.n; ++i) whole = whole * 10 + (d.digits[i] - '0');
+  std::int64_t unit = 1;
+  for (long i = 0; i < drop; ++i) unit *= 10;
+  std::int64_t kept = whole / unit;
+  if ((whole % unit) * 2 >= unit) ++kept;
+  if (kept == 0) {
+    d.setZero();
+    return;
   }
-  while (d.n > 0 && d.digits[d.n - 1] == '0') --d.n;
-  if (d.n == 0) d.setZero();
+  // The kept digits stand for kept * 10^(exponent of the last kept digit).
+  const int lastExponent = d.exponent - d.n + 1 + static_cast<int>(drop);
+  char text[24];
+  const int len = std::snprintf(text, sizeof text, "%lld", static_cast<long long>(kept));
+  std::memcpy(d.digits, text, static_cast<size_t>(len));
+  d.n = len;
+  d.exponent = lastExponent + len - 1;
+  while (d.n > 1 && d.digits[d.n - 1] == '0') --d.n;
 }
 
 // Digits before and after the point (the fraction without trailing zeros), as views into `buf`.
@@ -120,30 +107,28 @@ struct Parts {
   int fracLen = 0;
 };
 
+// The value written out with every place filled ("0.00ddd", "ddd000.", "dd.dd"), then cut at the point.
 void Split(const Decimal& d, Parts& parts) {
   parts.intLen = parts.fracLen = 0;
   if (d.zero()) return;
+  const std::string digits(d.digits, static_cast<size_t>(d.n));
   const int pointAt = d.exponent + 1;  // digits before the point
-  char* b = parts.buf;
+  std::string fixed;
   if (pointAt <= 0) {
-    // Values below 1E-360 are not doubles; the buffer holds any fraction a double can have.
-    const int zeros = std::min(-pointAt, static_cast<int>(sizeof parts.buf) - 32);
-    for (int i = 0; i < zeros; ++i) b[i] = '0';
-    std::memcpy(b + zeros, d.digits, static_cast<size_t>(d.n));
-    parts.fracDigits = b;
-    parts.fracLen = zeros + d.n;
+    fixed = "." + std::string(static_cast<size_t>(-pointAt), '0') + digits;
   } else if (pointAt >= d.n) {
-    const int len = std::min(pointAt, static_cast<int>(sizeof parts.buf));
-    std::memcpy(b, d.digits, static_cast<size_t>(d.n));
-    for (int i = d.n; i < len; ++i) b[i] = '0';
-    parts.intDigits = b;
-    parts.intLen = len;
+    fixed = digits + std::string(static_cast<size_t>(pointAt - d.n), '0') + ".";
   } else {
-    parts.intDigits = d.digits;
-    parts.intLen = pointAt;
-    parts.fracDigits = d.digits + pointAt;
-    parts.fracLen = d.n - pointAt;
+    fixed = digits.substr(0, static_cast<size_t>(pointAt)) + "." + digits.substr(static_cast<size_t>(pointAt));
   }
+  // No double has more than some 330 places before its point or 340 after its first digit.
+  fixed.resize(std::min(fixed.size(), sizeof parts.buf));
+  std::memcpy(parts.buf, fixed.data(), fixed.size());
+  const size_t point = fixed.find('.');
+  parts.intDigits = parts.buf;
+  parts.intLen = static_cast<int>(point == std::string::npos ? fixed.size() : point);
+  parts.fracDigits = parts.buf + parts.intLen + 1;
+  parts.fracLen = point == std::string::npos ? 0 : static_cast<int>(fixed.size() - point - 1);
   while (parts.fracLen > 0 && parts.fracDigits[parts.fracLen - 1] == '0') --parts.fracLen;
 }
 

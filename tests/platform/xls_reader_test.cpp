@@ -481,7 +481,9 @@ TEST(XlsFiles, DamagedFilesLoseNoMemory) {
   ASSERT_TRUE(p.waitForFinished(120000));
   EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  EXPECT_TRUE(p.readAllStandardOutput().contains("[  PASSED  ] 1 test."));
+  const QByteArray out = p.readAllStandardOutput();
+  EXPECT_TRUE(out.contains("[       OK ] XlsFiles.DamagedFilesGiveTheDamagedMessage")) << out.toStdString();
+  EXPECT_FALSE(out.contains("[  FAILED  ]")) << out.toStdString();
 }
 #endif
 

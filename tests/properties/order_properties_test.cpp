@@ -62,10 +62,6 @@ const OwnVerdict kEndMustBeAStation[] = {
     {"single_lines", "a single profile's end must be a station of its file"},
     {"single_nky", "a single profile's end must be a station of its file"},
 };
-// Stations stepping back: the large-section report refuses them before it writes, naming both, as
-// the drawings do (StationStepsBackIn); the other tools that draw no sheet take them in file order.
-const OwnVerdict kRefusesSteppingBack[] = {
-    {"dhdxx_ccl", "the large-section report refuses a station stepping back, as the drawings do"}};
 
 template <size_t N>
 bool Listed(const OwnVerdict (&list)[N], const ToolRow& row) {
@@ -166,10 +162,10 @@ int Mentions(const Outcome& r, const ToolRow& row, const QString& station, const
 }
 
 // The rows that read sections in a range: a range of their own and at least two sections.
-std::vector<const ToolRow*> RangedRows(bool faultyInputs = false) {
+std::vector<const ToolRow*> RangedRows() {
   std::vector<const ToolRow*> rows;
   for (const ToolRow& row : ToolTable()) {
-    if (row.start.isEmpty() || (faultyInputs && row.pending)) continue;
+    if (row.start.isEmpty()) continue;
     if (Sections(row).sections.size() < 2) continue;
     rows.push_back(&row);
   }
@@ -221,7 +217,7 @@ TEST(OrderProperties, SectionMeasuredTwiceAtTheEndIsTakenTwice) {
       EXPECT_GT(Mentions(repeated, *row, station, file), Mentions(once, *row, station, file))
           << file.toStdString() << ": the second section at the end station is not in it";
     }
-    if (row->pending || s.firstNumbers.front().number.isEmpty()) continue;
+    if (s.firstNumbers.front().number.isEmpty()) continue;
     // The second section at the end station with a field that is no number.
     const test::SeedFields fields(*row);
     twice[1] = Sections::Lines(fields.with(s.firstNumbers.front().place, QStringLiteral("abc")))
@@ -249,8 +245,7 @@ TEST(OrderProperties, SectionsInReverseOrder) {
     const QByteArray file = s.file(reversed);
     const Outcome whole = RunRow(*row, file, row->start, row->end);
     EXPECT_FALSE(whole.says(QStringLiteral("范围内没有断面"))) << whole.shown();
-    const bool refuses = row->drawsSheets || Listed(kRefusesSteppingBack, *row);
-    if (refuses) {
+    if (row->drawsSheets) {
       EXPECT_FALSE(whole.succeeded) << whole.shown();
       EXPECT_TRUE(whole.written.empty()) << whole.shown();
       // The first step back: the last station of the seed, then the one before it.
@@ -264,7 +259,7 @@ TEST(OrderProperties, SectionsInReverseOrder) {
     }
     if (row->cutEnd.isEmpty()) continue;
     const Outcome cut = RunRow(*row, file, row->start, row->cutEnd);
-    if (refuses) {
+    if (row->drawsSheets) {
       EXPECT_FALSE(cut.succeeded) << cut.shown();
       EXPECT_FALSE(cut.says(QStringLiteral("范围内没有断面"))) << cut.shown();
       EXPECT_TRUE(cut.written.empty()) << cut.shown();
@@ -274,7 +269,7 @@ TEST(OrderProperties, SectionsInReverseOrder) {
     for (const auto& [name, bytes] : cut.written) {
       EXPECT_GT(Mentions(cut, *row, low, name), 0) << name.toStdString() << ": " << cut.shown();
     }
-    if (row->pending || s.firstNumbers.front().number.isEmpty()) continue;
+    if (s.firstNumbers.front().number.isEmpty()) continue;
     const test::SeedFields fields(*row);
     reversed.back() = Sections::Lines(fields.with(s.firstNumbers.front().place, QStringLiteral("abc")))
                           .mid(s.starts.front(), static_cast<int>(s.sections.front().size()));

@@ -105,22 +105,12 @@ void ExpectSubjectsNamed(const Outcome& o, const QString& token) {
 }
 
 
-// The rows a property runs; the pending ones it skips are named once (VELMORA_PROPERTIES_PENDING=1
-// runs them too, VELMORA_PROPERTIES_ROW=name only the row of that name).
-std::vector<const fuzz::ToolRow*> Rows(Input input) {
+// The rows a property runs (VELMORA_PROPERTIES_ROW=name: only the row of that name).
+std::vector<const fuzz::ToolRow*> Rows() {
   std::vector<const fuzz::ToolRow*> rows;
   const QByteArray only = qgetenv("VELMORA_PROPERTIES_ROW");
   for (const fuzz::ToolRow& row : fuzz::ToolTable()) {
-    if (!only.isEmpty() && only != row.name) continue;
-    if (input == Input::Faulty && row.pending && !qEnvironmentVariableIsSet("VELMORA_PROPERTIES_PENDING")) {
-      static std::map<std::string, bool> named;
-      if (!named[row.name]) {
-        named[row.name] = true;
-        std::printf("pending row %s: %s\n", row.name, row.pending);
-      }
-      continue;
-    }
-    rows.push_back(&row);
+    if (only.isEmpty() || only == row.name) rows.push_back(&row);
   }
   return rows;
 }

@@ -68,13 +68,7 @@ Outcome RunRow(const fuzz::ToolRow& row, const QByteArray& bytes, bool earlier, 
 // field that is shorter.
 void ExpectSubjectsNamed(const Outcome& o, const QString& token = QString());
 
-// What a property feeds the rows: sound files (the seed, its stations prefixed, its outputs already
-// present), which every row runs, or faulty ones (a number field gone wrong, an empty file or range,
-// one layout's faulty files), which a pending row skips until its readers are strict.
-enum class Input { Sound, Faulty };
-
-// The rows a property runs; the pending ones it skips are named once (VELMORA_PROPERTIES_PENDING=1
-// runs them too, VELMORA_PROPERTIES_ROW=name only the row of that name).
-std::vector<const fuzz::ToolRow*> Rows(Input input = Input::Faulty);
+// The rows a property runs (VELMORA_PROPERTIES_ROW=name: only the row of that name).
+std::vector<const fuzz::ToolRow*> Rows();
 
 }  // namespace velmora::test

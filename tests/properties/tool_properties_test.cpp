@@ -32,7 +32,6 @@ using fuzz::ToolTable;
 
 using test::ExpectSubjectsNamed;
 using test::Files;
-using test::Input;
 using test::Outcome;
 using test::PutEarlierOutputs;
 using test::Rows;
@@ -43,7 +42,7 @@ using test::RunRowIn;
 const char* const kFaults[] = {"10O.5", "5.0x", "", "1e400", "1e300", "nan", "-", "abc"};
 
 TEST(ToolProperties, CleanSeedSucceedsAndWritesItsOutputs) {
-  for (const ToolRow* row : Rows(Input::Sound)) {
+  for (const ToolRow* row : Rows()) {
     SCOPED_TRACE(row->name);
     const Outcome o = RunRow(*row, row->seed, true);
     EXPECT_TRUE(o.succeeded(*row)) << o.shown();
@@ -59,7 +58,7 @@ TEST(ToolProperties, CleanSeedSucceedsAndWritesItsOutputs) {
 
 // The drawings on sheets: every entity inside exactly one sheet's frame, every sheet in view.
 TEST(ToolProperties, SheetDrawingsKeepEveryEntityInsideOneFrame) {
-  for (const ToolRow* row : Rows(Input::Sound)) {
+  for (const ToolRow* row : Rows()) {
     if (!row->drawsSheets) continue;
     SCOPED_TRACE(row->name);
     test::TempDir dir;
@@ -117,7 +116,7 @@ QString WithoutPrefix(const QByteArray& bytes, const QString& prefix) {
 }
 
 TEST(ToolProperties, PrefixedStationsGiveTheSameValuesAndRange) {
-  for (const ToolRow* row : Rows(Input::Sound)) {
+  for (const ToolRow* row : Rows()) {
     const test::SeedFields seed(*row);
     ASSERT_FALSE(seed.stations().empty()) << row->name;
     std::vector<std::pair<QString, QString>> ranges = {{QString(), QString()}};
@@ -144,7 +143,7 @@ TEST(ToolProperties, PrefixedStationsGiveTheSameValuesAndRange) {
 // would replace; 否 (what Esc gives) keeps each byte for byte with nothing beside it and no word of
 // success, 是 puts whole new files in place of all of them, the same as a run into an empty folder.
 TEST(ToolProperties, OutputsPresentAreAskedAboutKeptOrReplacedWhole) {
-  for (const ToolRow* row : Rows(Input::Sound)) {
+  for (const ToolRow* row : Rows()) {
     if (row->outputs.isEmpty()) continue;
     SCOPED_TRACE(row->name);
     test::TempDir dir;

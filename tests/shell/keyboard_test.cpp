@@ -9,6 +9,7 @@
 #include "platform/ui/keyboard.h"
 #include "settle.h"
 #include "shell/settings_reset.h"
+#include "shell/ui/help_windows.h"
 #include "shell/ui/shell.h"
 #include "shell/ui/window_registry.h"
 #include "support/escaping_ui.h"
@@ -94,7 +95,8 @@ constexpr Keys kKeys[] = {
     {"hbhdm", u"确定", u"取消"},          {"hdgczj", u"确定", u"取消"},         {"xlzhfp", u"确定", u"退出"},
     {"duoduanmianhb", u"确定", u"退出"},  {"tq_dy1", u"保存", u"退出"},         {"tq_dy3", u"保存", u"退出"},
     {"zdxxzdy", u"保存修改", u"退出"},    {"dyzdxxzdy", u"保存", u"退出"},      {"dhdxxzdy", u"保存", u"退出"},
-    {"guanyu", nullptr, u"关闭"},
+    {"guanyu", nullptr, u"关闭"},         {"tq_dy2", u"保存", u"退出"},         {"nikoncode", u"确定", u"退出"},
+    {"zhuanhuan", u"确定", u"退出"},      {"qcblsz", nullptr, u"退出"},
 };
 
 // Enter and Esc find the same kind of button in every kind of window: the computation of a
@@ -118,6 +120,16 @@ TEST(Keyboard, EnterAndEscFindTheWindowsButtons) {
     EXPECT_EQ(Bare(b.exit), QString::fromUtf16(k.exit));
     p.windows().unload(name);
     Settle();
+  }
+  // Every window but the help and progress windows is in the list: a new window states its keys.
+  QSet<QString> listed;
+  for (const Keys& k : kKeys) listed.insert(QString::fromLatin1(k.window));
+  QSet<QString> help;
+  for (const HelpTextLayout& layout : HelpTextWindows()) help.insert(QString::fromLatin1(layout.name));
+  for (const HelpPictureLayout& layout : HelpPictureWindows()) help.insert(QString::fromLatin1(layout.name));
+  for (const QString& name : p.windows().registeredNames()) {
+    if (help.contains(name) || IsProgressWindow(name)) continue;
+    EXPECT_TRUE(listed.contains(name)) << name.toStdString() << ": its Enter and Esc buttons are not stated";
   }
 }
 

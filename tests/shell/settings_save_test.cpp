@@ -2,6 +2,7 @@
 // file was written whole; otherwise the settings file and why it could not be written, and the earlier
 // file stays as it was. Before, nine windows said "saved" whatever the write did.
 #include <QDir>
+#include <QSet>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
@@ -25,11 +26,9 @@ using test::TempDir;
 
 const QString kSaved = QStringLiteral("设置值已更新保存，以后将默认上述设置！");
 
-// Every window with an "应 用" button that writes its settings file.
-const char* const kWindows[] = {"jisuan",  "zhuanhuan", "hdcad",     "zdcad",        "dyzdcad",  "dhdcad",   "dhdxx",
-                                "gzhdcad", "RTKgsybc",  "Rtkybc",    "RTKsjcheck",   "gswqz",    "form2",    "zj_zhpic",
-                                "TUzdline", "fansuanangle", "nikoncode", "zjhdmsj", "ssygs", "zh", "hbhdm",
-                                "hdgczj",  "xlzhfp",    "hd92",      "gstyzs",       "gstyfs",   "hdddjs",   "zbxzh"};
+// The windows that keep no settings: their "应 用" does nothing.
+const QSet<QString> kApplyKeepsNothing = {QStringLiteral("gstyzfs"), QStringLiteral("jiaodudanwei"),
+                                          QStringLiteral("ijisuan"), QStringLiteral("duoduanmianhb")};
 
 QPushButton* ApplyButton(QWidget* w) {
   for (QPushButton* b : w->findChildren<QPushButton*>()) {
@@ -56,12 +55,28 @@ void ExpectEveryApplyTellsWhatHappened(bool readOnly) {
   AppShell shell(state, ui, [] {});
   shell.Main();
   const QString settings = dir.settingsDir();
-  for (const char* name : kWindows) {
-    SCOPED_TRACE(name);
-    QWidget* w = shell.windows().show(QString::fromLatin1(name));
+  // Every window with an "应 用" button, found in the registry rather than listed by hand.
+  int windows = 0;
+  for (const QString& name : shell.windows().registeredNames()) {
+    SCOPED_TRACE(name.toStdString());
+    QWidget* w = shell.windows().show(name);
     ASSERT_NE(w, nullptr);
     QPushButton* apply = ApplyButton(w);
-    ASSERT_NE(apply, nullptr);
+    if (!apply) {
+      shell.windows().unload(name);
+      continue;
+    }
+    ++windows;
+    if (kApplyKeepsNothing.contains(name)) {
+      // These windows keep no settings: their apply button writes nothing and says nothing of saving.
+      for (const QString& f : DatFiles(settings)) ASSERT_TRUE(QFile::remove(settings + u'/' + f));
+      const size_t before = ui.messages().size();
+      apply->click();
+      EXPECT_TRUE(DatFiles(settings).isEmpty()) << DatFiles(settings).join(u' ').toStdString();
+      for (size_t i = before; i < ui.messages().size(); ++i) EXPECT_NE(ui.messages()[i].text, kSaved);
+      shell.windows().unload(name);
+      continue;
+    }
 
     // Saved: the one file the window writes appears, and the message says so.
     for (const QString& f : DatFiles(settings)) ASSERT_TRUE(QFile::remove(settings + u'/' + f));
@@ -88,7 +103,7 @@ void ExpectEveryApplyTellsWhatHappened(bool readOnly) {
       expectRefused("设置文件夹不可写入");
       ASSERT_EQ(::chmod(QFile::encodeName(settings).constData(), 0755), 0);
       EXPECT_EQ(test::ReadBytes(file), saved) << "the earlier file changed";
-      shell.windows().unload(QString::fromLatin1(name));
+      shell.windows().unload(name);
       continue;
     }
     ASSERT_TRUE(QFile::remove(file));
@@ -115,8 +130,9 @@ void ExpectEveryApplyTellsWhatHappened(bool readOnly) {
       EXPECT_TRUE(m.text.contains(u"设置文件夹不存在，也无法建立"_qs)) << m.text.toStdString();
     }
     qputenv("SURVTOOL_DIR", old);
-    shell.windows().unload(QString::fromLatin1(name));
+    shell.windows().unload(name);
   }
+  EXPECT_GE(windows, 28) << "windows with an apply button found";
   test::Settle();
 }
 

@@ -26,8 +26,6 @@ const DrawingPaper kPapers[] = {
 
 }  // namespace
 
-std::span<const DrawingPaper> DrawingPapers() { return kPapers; }
-
 void ShowDrawingPaper(DrawingOptions& d, int index, bool portrait, const PaperPanel& paper, bool setComboText) {
   if (index < 0 || index > kCustomPaperIndex) return;
   const DrawingPaper& p = kPapers[index];

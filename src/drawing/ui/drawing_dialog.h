@@ -31,7 +31,6 @@ struct DrawingPaper {
   const char* portraitWidth;
   const char* portraitHeight;
 };
-std::span<const DrawingPaper> DrawingPapers();
 constexpr int kCustomPaperIndex = 5;
 
 // The paper at `index` for an orientation: its name into PaperName, the size boxes and, when asked,
