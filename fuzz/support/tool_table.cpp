@@ -278,6 +278,66 @@ void DrawingJob(AppState& s, const ToolJob& t, const char* layout) {
   if (t.typed) t.typed(s);
 }
 
+CrossSectionDrawingBoxes CrossSectionWindowBoxes(const ToolJob& t, const char* layout) {
+  CrossSectionDrawingBoxes b;
+  b.SourceFileText = t.input;
+  b.DxfFileText = t.outDir + QStringLiteral("/out.dxf");
+  b.SourceLayoutCode = QString::fromLatin1(layout);
+  b.StationKindFlag = QStringLiteral("y");
+  b.StartStationText = t.start.isEmpty() ? QStringLiteral("0+000") : t.start;
+  b.EndStationText = t.end.isEmpty() ? QStringLiteral("10+000") : t.end;
+  SheetBoxes& sheet = b.sheet;
+  sheet.PageRowsText = QStringLiteral("2");
+  sheet.PageColumnsText = QStringLiteral("2");
+  sheet.VerticalScaleText = QStringLiteral("100");
+  sheet.HorizontalScaleText = QStringLiteral("200");
+  sheet.SectionsPerSheetText = QStringLiteral("2");
+  sheet.CentreOffsetText = QStringLiteral("0");
+  sheet.PageNumberText = QStringLiteral("1");
+  sheet.SketchStripWidthText = QStringLiteral("20");
+  sheet.BaseRaiseText = QStringLiteral("1");
+  sheet.PaperWidthText = QStringLiteral("42");
+  sheet.PaperHeightText = QStringLiteral("29.7");
+  sheet.PaperName = QStringLiteral("A3");
+  b.SurveyDateText = QStringLiteral("2014.05");
+  b.verticalLines = false;
+  b.outerFrame = true;
+  b.addedPoints = true;
+  for (QString* code : {&b.FlowRelationCode, &b.LeftRightBasis, &b.SideBasisCode}) *code = QStringLiteral("n");
+  return b;
+}
+
+void RunCrossSectionWindow(AppState& s, Ui& ui, const ToolJob& t, CrossSectionDrawingBoxes boxes,
+                           const CrossSectionWorker& worker) {
+  if (t.typedBoxes) {
+    std::any typed = &boxes;
+    t.typedBoxes(typed);
+  }
+  s.titleBlock.TitleBlockStyle = 1;
+  const Made<CrossSectionDrawingJob> made = MakeCrossSectionDrawingJob(boxes);
+  if (!made.shownTo(ui)) return;
+  worker(made.job(), s, ui);
+}
+
+GsDrawingBoxes GsWindowBoxes(const ToolJob& t, const char* layout) {
+  GsDrawingBoxes b;
+  static_cast<SectionDrawingBoxes&>(b) = CrossSectionWindowBoxes(t, layout);
+  b.standardFile = QByteArray(layout) != "zdy";
+  b.TitleBlockScope = QStringLiteral("all");
+  return b;
+}
+
+void RunGsWindow(AppState& s, Ui& ui, const ToolJob& t, GsDrawingBoxes boxes) {
+  if (t.typedBoxes) {
+    std::any typed = &boxes;
+    t.typedBoxes(typed);
+  }
+  s.titleBlock.TitleBlockStyle = 1;
+  const Made<GsDrawingJob> made = MakeGsDrawingJob(boxes);
+  if (!made.shownTo(ui)) return;
+  DrawGsCrossSections(made.job(), s, ui);
+}
+
 // The large drawing's job (dhdcad) on a .ccl: 1:1000 by 1:100, pages of 300 mm, the table's five rows.
 void LargeDrawingJob(AppState& s, const ToolJob& t) {
   DrawingJob(s, t, "ccl");
@@ -314,16 +374,13 @@ void LargeDrawingRun(AppState& s, Ui& ui, const ToolJob& t) {
 }
 
 // The GS drawing (gzhdcad) of a .ccl, no comparison file.
-void GsDrawingRun(AppState& s, Ui& ui, const ToolJob& t) {
-  GsDrawingJob(s, t, "ccl");
-  DrawGsCrossSections(s, ui);
-}
+void GsDrawingRun(AppState& s, Ui& ui, const ToolJob& t) { RunGsWindow(s, ui, t, GsWindowBoxes(t, "ccl")); }
 
 }  // namespace
 
 // The GS window's job: the drawing windows' job, a title block on every sheet, the comparison file
 // (when one is asked for) in the .ccl layout.
-void GsDrawingJob(AppState& s, const ToolJob& t, const char* layout) {
+void GsRecords(AppState& s, const ToolJob& t, const char* layout) {
   DrawingJob(s, t, layout);
   s.drawing.TitleBlockScope = QStringLiteral("all");
   s.drawing.CompareCclFlag = QStringLiteral("y");
@@ -520,6 +577,11 @@ ReadBackOutput DxfOut(bool prefix, const char* layout, const char* file) {
   return {.file = file, .layout = layout, .prefix = prefix};
 }
 
+ToolRow OfWindow(const char* window, ToolRow row) {
+  row.window = window;
+  return row;
+}
+
 // A row whose drawings are on framed sheets.
 ToolRow Sheets(ToolRow row) {
   row.drawsSheets = true;
@@ -543,8 +605,8 @@ int16_t Int16Of(double v) { return static_cast<int16_t>(static_cast<int>(v)); }
 // 当前页数 and a typed 总图数, the total typed in the page-count mode `typedMode`.
 std::vector<BoxDomain> PageBoxes(const char* typedMode) {
   return {
-      {"当前页数", 1, 32767, true, [](AppState& s, double v) { s.drawing.PageNumber = Int16Of(v); }},
-      {"总图数", 1, 10000, true,
+      {QStringLiteral("当前页数"), 1, 32767, true, [](AppState& s, double v) { s.drawing.PageNumber = Int16Of(v); }},
+      {QStringLiteral("总图数"), 1, 10000, true,
        [typedMode](AppState& s, double v) {
          s.drawing.PageCountMode = QString::fromLatin1(typedMode);
          s.drawing.TotalPages = Int16Of(v);
@@ -557,17 +619,9 @@ std::vector<BoxDomain> With(std::vector<BoxDomain> boxes, std::initializer_list<
   return boxes;
 }
 
-// The boxes of "图形参数" in hdcad and gzhdcad at the rows' options (A3 across, the data table
-// printed: the band runs 150 mm either side of the centre line's place).
-std::vector<BoxDomain> CrossSectionSheetBoxes() {
-  return With(PageBoxes("shuru"),
-              {{"基点超高", 0, 32767, true, [](AppState& s, double v) { s.drawing.DrawingStyleNumber = Int16Of(v); }},
-               {"偏移(mm)", -150, 150, false, [](AppState& s, double v) { s.drawing.CentreOffsetMm = v; }}});
-}
-
 // The boxes of dhdcad the large drawing bounds: the page boxes ("y": a typed total) and 基点超高.
 std::vector<BoxDomain> LargeDrawingBoxes() {
-  return With(PageBoxes("y"), {{"基点超高", 0, 32767, false, [](AppState& s, double v) {
+  return With(PageBoxes("y"), {{QStringLiteral("基点超高"), 0, 32767, false, [](AppState& s, double v) {
                                   s.drawing.ProfileOptionValue = static_cast<float>(v);
                                 }}});
 }
@@ -826,22 +880,24 @@ std::vector<ToolRow> CoreRows() {
       NothingToReadBack(CclRow("zjhdmsj_result_check", ResultCheckOf("ccl"), {}, QStringLiteral("无错误")), kCheckWritesNothing),
       // The drawings and the profile of a .ccl: cross-sections (hdcad), the large drawing (dhdcad), the
       // GS drawing (gzhdcad) and the profile from sections (zdcad).
-      ReadsBack(WithBoxes(Sheets(CclRow("hdcad_ccl",
+      ReadsBack(WithBoxes(Sheets(OfWindow("hdcad", CclRow("hdcad_ccl",
                                         [](AppState& s, Ui& ui, const ToolJob& t) {
-                                          DrawingJob(s, t, "ccl");
-                                          DrawCrossSectionsDxf(s, ui);
+                                          RunCrossSectionWindow(s, ui, t, CrossSectionWindowBoxes(t, "ccl"),
+                                                                [](const CrossSectionDrawingJob& job, AppState& s, Ui& ui) {
+                                                                  DrawCrossSectionsDxf(job, s, ui);
+                                                                });
                                         },
                                         {QStringLiteral("out.dxf")}, QStringLiteral("横断 *.dxf 已形成"),
-                                        DrawingWindowAsks({"out.dxf"}))),
-                          CrossSectionSheetBoxes()),
+                                        DrawingWindowAsks({"out.dxf"})))),
+                          SheetBoxDomains(CrossSectionWindowBoxes({}, "ccl"))),
                 kCclSections, {DxfOut()}),
       ReadsBack(WithBoxes(Sheets(CclRow("dhdcad_ccl", LargeDrawingRun, {QStringLiteral("out.dxf")},
                                         QStringLiteral("按确定键返回主菜单"), DrawingWindowAsks({"out.dxf"}))),
                           LargeDrawingBoxes()),
                 kCclSections, {DxfOut(true, "dxf_elevations")}),
-      ReadsBack(WithBoxes(Sheets(CclRow("gzhdcad_ccl", GsDrawingRun, {QStringLiteral("out.dxf")},
-                                        QStringLiteral("横断面 *.dxf 格式文件已形成"), DrawingWindowAsks({"out.dxf"}))),
-                          CrossSectionSheetBoxes()),
+      ReadsBack(WithBoxes(Sheets(OfWindow("gzhdcad", CclRow("gzhdcad_ccl", GsDrawingRun, {QStringLiteral("out.dxf")},
+                                        QStringLiteral("横断面 *.dxf 格式文件已形成"), DrawingWindowAsks({"out.dxf"})))),
+                          SheetBoxDomains(GsWindowBoxes({}, "ccl"))),
                 kCclSections, {DxfOut(true)}),
       ReadsBack(WithBoxes(Sheets(CclRow("zdcad_ccl", ProfileRun,
                                         {QStringLiteral("out.dxf"), QStringLiteral("out(纵断成果表).csv")},

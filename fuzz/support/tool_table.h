@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <any>
 #include <functional>
 #include <vector>
 
@@ -29,18 +30,24 @@ struct ToolJob {
   // Puts them into the job as the window's OK does, after the row has filled its job (empty: the
   // row's own values).
   std::function<void(AppState&)> typed{};
+  // The same for a row whose window makes its job (ToolRow::window): types the values into the
+  // window's Boxes struct, which the row's run hands over as a pointer (`boxes` holds a Boxes*).
+  std::function<void(std::any& boxes)> typedBoxes{};
 };
 
 // A number box of a row's window, declared once with its domain: the words the window and its
 // refusals name it by, the values it takes (whole numbers where `whole`), and how OK puts a value
 // into the job. A value outside is refused at OK, naming the box and "lowest到highest", with nothing
-// written; the bounds themselves are honoured.
+// written; the bounds themselves are honoured. A row whose window makes its job takes the domain from
+// its job function's declaration (WindowBoxDomains) and types the value into the window's Boxes
+// struct (`type`); the others put it into the job by hand (`put`).
 struct BoxDomain {
-  const char* label{};
+  QString label{};
   double lowest = 0;
   double highest = 0;
   bool whole = true;
   std::function<void(AppState&, double)> put{};
+  std::function<void(std::any& boxes, double)> type{};
 };
 
 // A place in a row's seed: line and comma field, both counted from 1. A layout whose fields are

@@ -25,14 +25,17 @@ const QString kProfileSaved = QStringLiteral("保存的文件名");
 // parameters after its points.
 auto CrossSections(const char* layout) {
   return [layout](AppState& s, Ui& ui, const ToolJob& t) {
-    DrawingJob(s, t, layout);
-    s.current.CentreElevation = 2;
-    DrawCrossSectionsDxf(s, ui);
+    CrossSectionDrawingBoxes boxes = CrossSectionWindowBoxes(t, layout);
+    boxes.sheet.ParameterCountText = QStringLiteral("2");
+    RunCrossSectionWindow(s, ui, t, std::move(boxes),
+                          [](const CrossSectionDrawingJob& job, AppState& s, Ui& ui) { DrawCrossSectionsDxf(job, s, ui); });
   };
 }
 
 // A drawing row of one output out.dxf, on framed sheets, its window's question before the run.
-ToolRow DrawingRow(ToolRow row, std::function<void(AppState&, Ui&, const ToolJob&)> run, QString success) {
+ToolRow DrawingRow(ToolRow row, std::function<void(AppState&, Ui&, const ToolJob&)> run, QString success,
+                   const char* window = "hdcad") {
+  row.window = window;
   row.run = std::move(run);
   row.ask = DrawingWindowAsks({"out.dxf"});
   row.outputs = {QStringLiteral("out.dxf")};
@@ -141,38 +144,44 @@ std::vector<ToolRow> DrawingRows() {
                   .cutEnd = QStringLiteral("0+120"),
                   .mayCarryCode = FirstField},
                  [](AppState& s, Ui& ui, const ToolJob& t) {
-                   DrawingJob(s, t, "begin");
-                   DrawBeginSectionsDxf(s, ui);
+                   RunCrossSectionWindow(s, ui, t, CrossSectionWindowBoxes(t, "begin"),
+                                         [](const CrossSectionDrawingJob& job, AppState& s, Ui& ui) {
+                                           DrawBeginSectionsDxf(job, s, ui);
+                                         });
                  },
                  kDrawn),
                 kVerticalSections, {DxfOut()}),
       // The comparison drawings: the input drawn over a second file, here a copy of it.
-      ReadsBack(Sheets(CclRow("hdcad_compare_ccl",
+      // The comparison file as bjwjm hands it over (a standard file, the centre stakes one point).
+      ReadsBack(Sheets(OfWindow("hdcad", CclRow("hdcad_compare_ccl",
                     [](AppState& s, Ui& ui, const ToolJob& t) {
-                      DrawingJob(s, t, "ccl");
-                      s.drawing.CompareFileFlag = QStringLiteral("y");
-                      s.job.SecondFileName = SecondFileBeside(t.input);
-                      DrawCrossSectionsDxf(s, ui);
+                      CrossSectionDrawingBoxes boxes = CrossSectionWindowBoxes(t, "ccl");
+                      boxes.compare = true;
+                      boxes.comparison = MakeComparisonFile({SecondFileBeside(t.input), true, QString(), false}).job();
+                      RunCrossSectionWindow(s, ui, t, std::move(boxes),
+                                            [](const CrossSectionDrawingJob& job, AppState& s, Ui& ui) {
+                                              DrawCrossSectionsDxf(job, s, ui);
+                                            });
                     },
-                    {QStringLiteral("out.dxf")}, kDrawn, DrawingWindowAsks({"out.dxf"}))),
+                    {QStringLiteral("out.dxf")}, kDrawn, DrawingWindowAsks({"out.dxf"})))),
                 kCclSections, {DxfOut()}),
-      ReadsBack(Sheets(CclRow("gzhdcad_compare_ccl",
+      ReadsBack(Sheets(OfWindow("gzhdcad", CclRow("gzhdcad_compare_ccl",
                     [](AppState& s, Ui& ui, const ToolJob& t) {
-                      GsDrawingJob(s, t, "ccl");
-                      s.drawing.CompareFileFlag = QStringLiteral("y");
-                      s.job.SecondFileName = SecondFileBeside(t.input);
-                      DrawGsCrossSections(s, ui);
+                      GsDrawingBoxes boxes = GsWindowBoxes(t, "ccl");
+                      boxes.compare = true;
+                      boxes.comparison = MakeComparisonFile({SecondFileBeside(t.input), true, QString(), false}).job();
+                      RunGsWindow(s, ui, t, std::move(boxes));
                     },
-                    {QStringLiteral("out.dxf")}, kGsDrawn, DrawingWindowAsks({"out.dxf"}))),
+                    {QStringLiteral("out.dxf")}, kGsDrawn, DrawingWindowAsks({"out.dxf"})))),
                 kCclSections, {DxfOut(true)}),
       // The GS drawing and the profile of a general file, and the profile of a .hd file.
       ReadsBack(DrawingRow(GeneralFile("gzhdcad_general"),
                  [](AppState& s, Ui& ui, const ToolJob& t) {
-                   GsDrawingJob(s, t, "zdy");
-                   s.current.CentreElevation = 2;
-                   DrawGsCrossSections(s, ui);
+                   GsDrawingBoxes boxes = GsWindowBoxes(t, "zdy");
+                   boxes.sheet.ParameterCountText = QStringLiteral("2");
+                   RunGsWindow(s, ui, t, std::move(boxes));
                  },
-                 kGsDrawn),
+                 kGsDrawn, "gzhdcad"),
                 kCghSections, {DxfOut(true)}),
   };
   for (auto [base, layout] : {std::pair{GeneralFile("zdcad_general"), "tongyongtxt"},

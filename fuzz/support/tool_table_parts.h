@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "crosssection/cross_section_job.h"
+#include "largesection/gs_job.h"
 #include "geodesy/zone_change.h"
 #include "rtkcheck/rtk_codelist.h"
 #include "rtksections/rtk_onestep.h"
@@ -39,8 +41,43 @@ class QuietZoneChange : public ZoneChangePort {
 void DrawingJob(AppState& s, const ToolJob& t, const char* layout);
 // The drawing windows' question before their run about the files `names` in the output folder.
 std::function<bool(AppState&, Ui&, const ToolJob&)> DrawingWindowAsks(std::initializer_list<const char*> names);
-// The GS window's job (gzhdcad) on a section file of `layout`.
-void GsDrawingJob(AppState& s, const ToolJob& t, const char* layout);
+// The cross-section window's boxes (hdcad) as the rows' user leaves them for a section file of
+// `layout`: standard stations over the row's range, A3 across, 2 x 2 pages of two sections at 1:200
+// by 1:100, the data table, the plan-sketch strip, frames, title blocks and added points, the
+// drawing out.dxf in the output folder.
+CrossSectionDrawingBoxes CrossSectionWindowBoxes(const ToolJob& t, const char* layout);
+// The window's OK in a row's run: the values typed into the declared boxes put into `boxes`, the job
+// made by the window's job function (a refusal shown as the window shows it), then `worker` with it.
+using CrossSectionWorker = std::function<void(const CrossSectionDrawingJob&, AppState&, Ui&)>;
+void RunCrossSectionWindow(AppState& s, Ui& ui, const ToolJob& t, CrossSectionDrawingBoxes boxes,
+                           const CrossSectionWorker& worker);
+// The GS window's boxes (gzhdcad) as the rows' user leaves them: the cross-section window's choices, a
+// title block on every sheet, a standard file unless `layout` is the general file ("zdy").
+GsDrawingBoxes GsWindowBoxes(const ToolJob& t, const char* layout);
+// The GS window's OK in a row's run, as RunCrossSectionWindow.
+void RunGsWindow(AppState& s, Ui& ui, const ToolJob& t, GsDrawingBoxes boxes);
+// The declared boxes of a window whose job function bounds its sheet (SheetBoundedBoxes), at the
+// choices of `atRowChoices`: each types its value into the sheet of the window's Boxes struct; the
+// total is typed with 默认图数 cleared.
+template <class Boxes>
+std::vector<BoxDomain> SheetBoxDomains(Boxes atRowChoices) {
+  atRowChoices.sheet.typedTotal = true;
+  std::vector<BoxDomain> domains;
+  for (const BoundedBox<SheetBoxes>& b : SheetBoundedBoxes(atRowChoices.sheet)) {
+    const bool total = b.text == &SheetBoxes::TotalPagesText;
+    domains.push_back({b.bounds.label, b.bounds.lowest, b.bounds.highest, b.bounds.whole, {},
+                       [text = b.text, total](std::any& boxes, double v) {
+                         SheetBoxes& sheet = std::any_cast<Boxes*>(boxes)->sheet;
+                         sheet.*text = QString::number(v, 'g', 15);
+                         if (total) sheet.typedTotal = true;
+                       }});
+  }
+  return domains;
+}
+
+// The GS run's records filled as the GS window's job puts them (gzhdcad), on a section file of `layout`:
+// for the tests that drive the run through its records (the station sets).
+void GsRecords(AppState& s, const ToolJob& t, const char* layout);
 // The large drawing's job (dhdcad) on a .ccl.
 void LargeDrawingJob(AppState& s, const ToolJob& t);
 // The profile windows' job on a file of `layout`, and the profile drawn from sections (zdcad) of a .ccl.
@@ -88,6 +125,8 @@ bool PointLineFirstField(const FieldPlace& p);
 ToolRow ReclamationRange(ToolRow row, const char* emptyStart, const char* emptyEnd, const char* cutEnd);
 // A row whose drawings are on framed sheets.
 ToolRow Sheets(ToolRow row);
+// A row whose run makes its job with the job function of `window` (ToolRow::window).
+ToolRow OfWindow(const char* window, ToolRow row);
 
 // The read-back property's declaration of a row: the input its outputs give back (`of`, see
 // ToolRow::readBackOf) and the outputs read, each by its layout.

@@ -52,10 +52,13 @@ std::vector<ToolRow> WorkbookRows() {
       // The cross-section drawing of a workbook: it converts the sheet into inbak.ccl and inbak.cgh beside
       // the workbook, then draws them; the window asks about all three files before the run.
       Sheets(OnSheet({.name = "hdcad_excel",
+                      .window = "hdcad",
                       .run =
                           [](AppState& s, Ui& ui, const ToolJob& t) {
-                            DrawingJob(s, t, "tyxhd");
-                            DrawFromExcelWorkbook(s, ui, [](const QString&) {});
+                            RunCrossSectionWindow(s, ui, t, CrossSectionWindowBoxes(t, "tyxhd"),
+                                                  [](const CrossSectionDrawingJob& job, AppState& s, Ui& ui) {
+                                                    DrawFromExcelWorkbook(job, s, ui, [](const QString&) {});
+                                                  });
                           },
                       .ask = DrawingWindowAsks({"out.dxf", "inbak.ccl", "inbak.cgh"}),
                       .outputs = {QStringLiteral("out.dxf"), QStringLiteral("inbak.ccl"), QStringLiteral("inbak.cgh")},

@@ -215,6 +215,71 @@ void DrawJob(AppState& s, const QString& input, const QString& outDir, const cha
   s.titleBlock.TitleBlockStyle = static_cast<int16_t>(rng() % 4);
 }
 
+// The cross-section window's boxes (hdcad) with the choices DrawJob draws at random, typed as the user
+// types them (the title block's style drawn at random too); DrawThroughWindow makes the job by the
+// window's job function and draws it with `worker`.
+CrossSectionDrawingBoxes RandomDrawingBoxes(AppState& s, const QString& input, const QString& outDir, const char* layout,
+                                            std::mt19937& rng, const QString& parameterCount) {
+  CrossSectionDrawingBoxes b;
+  b.SourceFileText = input;
+  b.DxfFileText = outDir + QStringLiteral("/out.dxf");
+  b.SourceLayoutCode = QString::fromLatin1(layout);
+  b.StationKindFlag = rng() % 4 ? QStringLiteral("y") : QStringLiteral("n");
+  b.StartStationText = QStringLiteral("0+000");
+  b.EndStationText = QStringLiteral("10+000");
+  ForcedRange::apply(b.StartStationText, b.EndStationText, b.StationKindFlag != u"n");
+  SheetBoxes& sheet = b.sheet;
+  sheet.PaperName = (const char*[]){"A1", "A2", "A3", "A4"}[rng() % 4];
+  sheet.portrait = rng() % 2 == 0;
+  sheet.PageRowsText = QStringLiteral("2");
+  sheet.PageColumnsText = QStringLiteral("2");
+  sheet.PageNumberText = QStringLiteral("1");
+  sheet.HorizontalScaleText = (const char*[]){"100", "200", "500"}[rng() % 3];
+  sheet.VerticalScaleText = (const char*[]){"50", "100", "200"}[rng() % 3];
+  sheet.SectionsPerSheetText = QString::number(1 + static_cast<int>(rng() % 3));
+  sheet.SketchStripWidthText = QStringLiteral("20");
+  sheet.BaseRaiseText = QStringLiteral("1");
+  sheet.CentreOffsetText = QStringLiteral("0");
+  sheet.ParameterCountText = parameterCount;
+  const auto yes = [&] { return rng() % 2 == 1; };
+  const auto code = [&] { return rng() % 2 ? QStringLiteral("y") : QStringLiteral("n"); };
+  sheet.printData = yes();
+  b.sketchStrip = yes();
+  b.coordinateLabels = yes();
+  b.verticalLines = yes();
+  b.outerFrame = yes();
+  b.titleBlock = yes();
+  b.FlowRelationCode = code();
+  b.LeftRightBasis = code();
+  b.SideBasisCode = code();
+  b.addedPoints = yes();
+  b.SurveyDateText = QStringLiteral("2014.05");
+  s.titleBlock.TitleBlockStyle = static_cast<int16_t>(rng() % 4);
+  return b;
+}
+
+void DrawThroughWindow(AppState& s, Ui& ui, const QString& input, const QString& outDir, const char* layout,
+                       std::mt19937& rng, const QString& parameterCount,
+                       const std::function<void(const CrossSectionDrawingJob&, AppState&, Ui&)>& worker) {
+  const Made<CrossSectionDrawingJob> made =
+      MakeCrossSectionDrawingJob(RandomDrawingBoxes(s, input, outDir, layout, rng, parameterCount));
+  if (made.shownTo(ui)) worker(made.job(), s, ui);
+}
+
+// The GS window's boxes (gzhdcad) with the same choices, the title-block scope and the comparison
+// (the input itself, a standard file) as given.
+void DrawGsThroughWindow(AppState& s, Ui& ui, const QString& input, const QString& outDir, const char* layout,
+                         std::mt19937& rng, const QString& parameterCount, const char* scope, bool compare) {
+  GsDrawingBoxes b;
+  static_cast<SectionDrawingBoxes&>(b) = RandomDrawingBoxes(s, input, outDir, layout, rng, parameterCount);
+  b.standardFile = QByteArray(layout) != "zdy";
+  b.TitleBlockScope = QString::fromLatin1(scope);
+  b.compare = compare;
+  b.comparison = {input, true, 0, false};
+  const Made<GsDrawingJob> made = MakeGsDrawingJob(b);
+  if (made.shownTo(ui)) DrawGsCrossSections(made.job(), s, ui);
+}
+
 void ProfileJob(AppState& s, const QString& input, const QString& outDir, const char* layout, std::mt19937& rng) {
   JobParameters& job = s.job;
   job.SourceFileName = input;
@@ -417,10 +482,10 @@ std::vector<Case> Cases(std::mt19937& rng) {
       RunFieldBoxes(s, ui, FieldBoxes(FindInputForm(QString::fromLatin1(method))->form, in, out, rng));
     };
   };
-  const auto draw = [&rng](const char* layout) {
-    return [&rng, layout](AppState& s, Ui& ui, const QString& in, const QString& out) {
-      DrawJob(s, in, out, layout, rng);
-      DrawCrossSectionsDxf(s, ui);
+  const auto conventional = [](const CrossSectionDrawingJob& job, AppState& s, Ui& ui) { DrawCrossSectionsDxf(job, s, ui); };
+  const auto draw = [&rng, conventional](const char* layout) {
+    return [&rng, layout, conventional](AppState& s, Ui& ui, const QString& in, const QString& out) {
+      DrawThroughWindow(s, ui, in, out, layout, rng, QString(), conventional);
     };
   };
   const QByteArray ccl = Gbk(
@@ -464,10 +529,9 @@ std::vector<Case> Cases(std::mt19937& rng) {
       {"draw_cgh", Gbk("0+000, 3 , 2 ,0.0,81.32,25.32,82.65,40.32,81.45\n0+050,2,1,0,80,5,81\n"), draw("cgh")},
       {"draw_hsy", Gbk("0+000, 3 , 2 ,-25.32,81.32,0.0,82.65,15.0,81.45\n0+050, 2 , 1 ,0,80,5,81\n"), draw("hsy")},
       {"draw_general", Gbk("0+000,3,2,0,81.32,25.32,82.65,40.32,81.45,a,b\n0+050,2,1,0,80,5,81,c,d\n"),
-       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
-         DrawJob(s, in, out, "zdy", rng);
-         s.current.CentreElevation = 2;  // the parameter count M of the general file
-         DrawCrossSectionsDxf(s, ui);
+       [&rng, conventional](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         // The parameter count M of the general file: 2.
+         DrawThroughWindow(s, ui, in, out, "zdy", rng, QStringLiteral("2"), conventional);
        }},
       {"draw_nky", Gbk("01250, 194.33,  3 \n  -51.29, 195.55\n  0.0, 194.33\n  5.16, 194.37\n"), draw("nky")},
       {"draw_nkyhd", Gbk("00000,62.454,3\n-5,62.30,\n0,62.13,\n3,61.00,\n"), draw("nkyhd")},
@@ -562,26 +626,19 @@ std::vector<Case> Cases(std::mt19937& rng) {
        }},
       {"draw_begin", Gbk("BEGIN,0+100:0001\n-30.5zdm,81.20\n0dx,82.45\n12.3,82.10\nBEGIN,0+150\n-5,80\n0,81\nEND\n"),
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
-         DrawJob(s, in, out, "begin", rng);
-         DrawBeginSectionsDxf(s, ui);
+         DrawThroughWindow(s, ui, in, out, "begin", rng, QString(),
+                           [](const CrossSectionDrawingJob& job, AppState& s, Ui& ui) { DrawBeginSectionsDxf(job, s, ui); });
        }},
       {"draw_gs_ccl", ccl,
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
-         DrawJob(s, in, out, "ccl", rng);
          // The GS sheet: the input is also its own comparison file, read in step.
-         s.drawing.TitleBlockScope = (const char*[]){"all", "single", "n"}[rng() % 3];
-         s.drawing.CompareFileFlag = rng() % 2 ? QStringLiteral("y") : QStringLiteral("n");
-         s.drawing.CompareCclFlag = QStringLiteral("y");
-         s.job.SecondFileName = in;
-         s.job.MergeSideCode = QStringLiteral("n");
-         DrawGsCrossSections(s, ui);
+         const char* scope = (const char*[]){"all", "single", "n"}[rng() % 3];
+         const bool compare = rng() % 2 == 1;
+         DrawGsThroughWindow(s, ui, in, out, "ccl", rng, QString(), scope, compare);
        }},
       {"draw_gs_general", Gbk("0+000,3,2,0,81.32,25.32,82.65,40.32,81.45,a\n0+050,2,1,0,80,5,81,c\n"),
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
-         DrawJob(s, in, out, "zdy", rng);
-         s.current.CentreElevation = 1;
-         s.drawing.TitleBlockScope = QStringLiteral("single");
-         DrawGsCrossSections(s, ui);
+         DrawGsThroughWindow(s, ui, in, out, "zdy", rng, QStringLiteral("1"), "single", false);
        }},
       // The raw-data checks of form2 and zj_zhpic, pressed through section by section.
       {"check_levelling", Gbk("0+000,88.88,135,0,135,-26,250,-52,263,13,360,36,296p\n0+050,88.5,140,0,140,-5zdm,150,5,145p\n"
@@ -648,22 +705,20 @@ std::vector<Case> Cases(std::mt19937& rng) {
       // The large-section data report (dhdxx).
       {"large_report", ccl,
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
-         JobParameters& job = s.job;
-         job.SourceFileName = in;
-         job.DxfFileName = out + QStringLiteral("/input(数据报告).csv");
-         job.StationKindFlag = rng() % 4 ? QStringLiteral("y") : QStringLiteral("n");
-         job.StartStationText = job.StationKindFlag == u"y" ? QStringLiteral("0+000") : QStringLiteral("1");
-         job.EndStationText = job.StationKindFlag == u"y" ? (rng() % 2 ? QStringLiteral("10+000") : QStringLiteral("0+100"))
-                                                          : QStringLiteral("3");
-         ForcedRange::apply(job.StartStationText, job.EndStationText, job.StationKindFlag == u"y");
-         job.StandardFormatFlag = rng() % 3 ? QStringLiteral("y") : QStringLiteral("n");
-         job.ParameterCount = static_cast<int>(rng() % 4);
-         const char* codes[] = {"ZH", "ZDX", "YDX", "ZDM", "YDM", "S", "M", "ZDY"};
-         job.ReportColumnCount = 0;
-         for (const char* c : codes) {
-           if (c == codes[0] || rng() % 3) job.ReportColumnCodes[static_cast<size_t>(++job.ReportColumnCount)] = QString::fromLatin1(c);
-         }
-         WriteLargeSectionReport(s, ui);
+         // The report window's boxes (dhdxx), typed as the user types them.
+         LargeSectionReportBoxes b;
+         b.SourceFileText = in;
+         b.ReportFileText = out + QStringLiteral("/input(数据报告).csv");
+         b.standardStations = rng() % 4 != 0;
+         b.StartStationText = b.standardStations ? QStringLiteral("0+000") : QStringLiteral("1");
+         b.EndStationText = b.standardStations ? (rng() % 2 ? QStringLiteral("10+000") : QStringLiteral("0+100"))
+                                               : QStringLiteral("3");
+         ForcedRange::apply(b.StartStationText, b.EndStationText, b.standardStations);
+         b.standardFile = rng() % 3 != 0;
+         b.ParameterCountText = QString::number(rng() % 4);
+         for (size_t c = 0; c < b.columns.size(); ++c) b.columns[c] = c == 0 || rng() % 3 != 0;
+         const Made<LargeSectionReportJob> made = MakeLargeSectionReportJob(b);
+         if (made.shownTo(ui)) WriteLargeSectionReport(made.job(), s, ui);
        }},
       // The Excel section forms of the dialog zhuanhuan, and the cross-sections drawn from a workbook.
       {"excel_sections", SectionWorkbook(),
@@ -677,8 +732,10 @@ std::vector<Case> Cases(std::mt19937& rng) {
       {"excel_drawing", SectionWorkbook(),
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
          RunOnWorkbookCopy(in, out, [&](const QString& book) {
-           DrawJob(s, book, out, "tyxhd", rng);
-           DrawFromExcelWorkbook(s, ui, [](const QString&) {});
+           DrawThroughWindow(s, ui, book, out, "tyxhd", rng, QString(),
+                             [](const CrossSectionDrawingJob& job, AppState& s, Ui& ui) {
+                               DrawFromExcelWorkbook(job, s, ui, [](const QString&) {});
+                             });
          });
        }},
   };

@@ -127,4 +127,12 @@ bool DrawBeginSectionsDxf(CrossSectionState state, Ui& ui, const std::function<v
   return DrawCrossSectionsWith(state, ui, form);
 }
 
+bool DrawBeginSectionsDxf(const CrossSectionDrawingJob& job, CrossSectionState state, Ui& ui,
+                          const std::function<void(const QString&)>& ended) {
+  DrawingRunRecords records = RecordsOfJob(job, state);
+  DrawingRunView view(records, state);
+  state.titleBlock.TbDate = job.SurveyDate;
+  return DrawBeginSectionsDxf(CrossSectionState(view), ui, ended);
+}
+
 }  // namespace velmora

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "crosssection/cross_section_job.h"
 #include "crosssection/crosssection_state.h"
 // The BEGIN cross-section drawing: the sections of a BEGIN section file drawn as the conventional
 // run draws a section file (cross_section_run.h), with these differences: its own reader
@@ -21,5 +22,9 @@ class Ui;
 // the run with a message before the drawing is kept. `ended` receives the text of a run that ends
 // without a drawing because it had nothing to draw or was stopped.
 bool DrawBeginSectionsDxf(CrossSectionState state, Ui& ui, const std::function<void(const QString&)>& ended = {});
+// The worker hdcad's OK starts for a BEGIN file: the run with its own copy of the records, the job's
+// values put in (RecordsOfJob).
+bool DrawBeginSectionsDxf(const CrossSectionDrawingJob& job, CrossSectionState state, Ui& ui,
+                          const std::function<void(const QString&)>& ended = {});
 
 }  // namespace velmora

@@ -753,6 +753,14 @@ bool DrawCrossSectionsDxf(CrossSectionState state, Ui& ui, const std::function<v
   return DrawCrossSectionsWith(state, ui, form);
 }
 
+bool DrawCrossSectionsDxf(const CrossSectionDrawingJob& job, CrossSectionState state, Ui& ui,
+                          const std::function<void(const QString&)>& ended, const Parallelism& parallelism) {
+  DrawingRunRecords records = RecordsOfJob(job, state);
+  DrawingRunView view(records, state);
+  state.titleBlock.TbDate = job.SurveyDate;
+  return DrawCrossSectionsDxf(CrossSectionState(view), ui, ended, parallelism);
+}
+
 bool DrawAnsweredCrossSectionsDxf(CrossSectionState state, Ui& ui, const std::function<void(const QString&)>& ended) {
   ConventionalSource source;
   CrossSectionRunForm form;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "crosssection/cross_section_job.h"
 #include "crosssection/crosssection_state.h"
 #include "drawing/section_sheet.h"
 #include "fieldcalc/drawing_section_reader.h"
@@ -40,6 +41,10 @@ class Ui;
 // of its own calls it with an empty text. True when the drawing was written.
 bool DrawCrossSectionsDxf(CrossSectionState state, Ui& ui, const std::function<void(const QString&)>& ended = {},
                           const Parallelism& parallelism = {});
+// The worker hdcad's OK starts: the run above with its own copy of the records, the job's values put
+// in (RecordsOfJob), so that nothing of the job is read from the shared records or left in them.
+bool DrawCrossSectionsDxf(const CrossSectionDrawingJob& job, CrossSectionState state, Ui& ui,
+                          const std::function<void(const QString&)>& ended = {}, const Parallelism& parallelism = {});
 // The same for a section file whose repeated distances were answered while it was written.
 bool DrawAnsweredCrossSectionsDxf(CrossSectionState state, Ui& ui,
                                   const std::function<void(const QString&)>& ended = {});

@@ -386,4 +386,12 @@ void DrawFromExcelWorkbook(CrossSectionState state, Ui& ui, const CrossSectionSt
   ExcelDrawingRun(state, ui, status, stopped).run();
 }
 
+void DrawFromExcelWorkbook(const CrossSectionDrawingJob& job, CrossSectionState state, Ui& ui,
+                           const CrossSectionStatus& status, const CrossSectionStatus& stopped) {
+  DrawingRunRecords records = RecordsOfJob(job, state);
+  DrawingRunView view(records, state);
+  state.titleBlock.TbDate = job.SurveyDate;
+  DrawFromExcelWorkbook(CrossSectionState(view), ui, status, stopped);
+}
+
 }  // namespace velmora

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include "crosssection/cross_section_job.h"
 #include "crosssection/crosssection_state.h"
 
 namespace velmora {
@@ -46,5 +47,9 @@ ExcelDrawingNames ExcelDrawingFileNames(const QString& workbook);
 // Repeated distances are asked about here only, not again by the drawing.
 void DrawFromExcelWorkbook(CrossSectionState state, Ui& ui, const CrossSectionStatus& status,
                            const CrossSectionStatus& stopped = {});
+// The worker hdcad's OK starts for a workbook: the run with its own copy of the records, the job's
+// values put in (RecordsOfJob).
+void DrawFromExcelWorkbook(const CrossSectionDrawingJob& job, CrossSectionState state, Ui& ui,
+                           const CrossSectionStatus& status, const CrossSectionStatus& stopped = {});
 
 }  // namespace velmora

@@ -144,20 +144,19 @@ QString PageBoxesRefusal(const DrawingOptions& options) {
                                                   : std::optional<double>(options.TotalPages));
 }
 
-QString PageBoxesRefusal(double firstPage, std::optional<double> typedTotal) {
-  const auto whole = [](double v, double lo, double hi) { return v >= lo && v <= hi && v == std::floor(v); };
-  if (!whole(firstPage, 1, kLastPageNumber)) {
-    return QStringLiteral("当前页数必须是1到%1之间的整数，请重新输入！").arg(kLastPageNumber);
-  }
-  if (!typedTotal) return {};
-  const long long first = static_cast<long long>(firstPage);
+BoxBounds PageNumberBounds() { return {QStringLiteral("当前页数"), 1, kLastPageNumber, true, {}}; }
+
+BoxBounds TypedTotalBounds(long long first) {
   const long long most = std::min<long long>(first + static_cast<long long>(kMaxSectionPages) - 1, kLastPageNumber);
-  if (!whole(*typedTotal, static_cast<double>(first), static_cast<double>(most))) {
-    return QStringLiteral("总图数必须是%1到%2之间的整数（从当前页数 %1 起最多绘出 %3 页），请重新输入！")
-        .arg(first)
-        .arg(most)
-        .arg(static_cast<long long>(kMaxSectionPages));
-  }
+  return {QStringLiteral("总图数"), static_cast<double>(first), static_cast<double>(most), true,
+          QStringLiteral("（从当前页数 %1 起最多绘出 %2 页）").arg(first).arg(static_cast<long long>(kMaxSectionPages))};
+}
+
+QString PageBoxesRefusal(double firstPage, std::optional<double> typedTotal) {
+  if (!WithinBounds(firstPage, PageNumberBounds())) return BoundsRefusal(PageNumberBounds());
+  if (!typedTotal) return {};
+  const BoxBounds total = TypedTotalBounds(static_cast<long long>(firstPage));
+  if (!WithinBounds(*typedTotal, total)) return BoundsRefusal(total);
   return {};
 }
 

@@ -83,6 +83,9 @@ bool PagesFitGrid(double pages, int rows, int columns);
 // PageCountMode is not "moren") from 当前页数 to kMaxSectionPages pages on, never past
 // kLastPageNumber, so that a typed total cannot lift the bound a counted one keeps.
 QString PageBoxesRefusal(const DrawingOptions& options);
+// The domains of those boxes, as the refusal names them: 当前页数, and a typed 总图数 from `firstPage`.
+BoxBounds PageNumberBounds();
+BoxBounds TypedTotalBounds(long long firstPage);
 // The same of the boxes' values: the first page's number, and the typed total when there is one.
 QString PageBoxesRefusal(double firstPage, std::optional<double> typedTotal);
 

@@ -91,6 +91,14 @@ std::optional<OffsetRange> CentreOffsetRange(const DrawingOptions& options) {
   return OffsetRange{band->left - band->centre, band->right - band->centre};
 }
 
+std::optional<BoxBounds> CentreOffsetBounds(const DrawingOptions& options) {
+  const std::optional<OffsetRange> range = CentreOffsetRange(options);
+  if (!range) return std::nullopt;
+  return BoxBounds{QStringLiteral("偏移(mm)"), range->lowest, range->highest, false, QStringLiteral("（中桩须在绘图区之内）")};
+}
+
+BoxBounds BaseRaiseBounds() { return {QStringLiteral("基点超高"), 0, kMaxCount, true, {}}; }
+
 QString SheetLayoutRefusal(const DrawingOptions& options) {
   if (!IsWholeCount(options.SectionsPerSheet)) {
     return QStringLiteral("每页个数必须是1到32767之间的整数，请重新输入！");
@@ -113,11 +121,10 @@ QString SheetLayoutRefusal(const DrawingOptions& options) {
   if (SlotHeightFor(pageHeight, options) < 1) {
     return QStringLiteral("每页个数过多，每个断面的高度不足1毫米，请减少每页个数！");
   }
-  if (options.DrawingStyleNumber < 0) return QStringLiteral("基点超高必须是0到32767之间的整数，请重新输入！");
-  if (const std::optional<OffsetRange> range = CentreOffsetRange(options);
-      range && !(options.CentreOffsetMm >= range->lowest && options.CentreOffsetMm <= range->highest)) {
-    return QStringLiteral("偏移(mm)必须在%1到%2之间（中桩须在绘图区之内），请重新输入！")
-        .arg(NumberText(range->lowest).trimmed(), NumberText(range->highest).trimmed());
+  if (!WithinBounds(options.DrawingStyleNumber, BaseRaiseBounds())) return BoundsRefusal(BaseRaiseBounds());
+  if (const std::optional<BoxBounds> offset = CentreOffsetBounds(options);
+      offset && !WithinBounds(options.CentreOffsetMm, *offset)) {
+    return BoundsRefusal(*offset);
   }
   return {};
 }

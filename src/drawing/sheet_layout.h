@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "drawing/box_bounds.h"
 #include "drawing/drawing_records.h"
 
 namespace velmora {
@@ -33,6 +34,10 @@ struct OffsetRange {
   double lowest = 0, highest = 0;
 };
 std::optional<OffsetRange> CentreOffsetRange(const DrawingOptions& options);
+// The domains of the boxes the page's layout bounds, as the refusals name them: 偏移(mm) over
+// CentreOffsetRange (nothing when the paper is not laid out), 基点超高 whole from 0 to 32767.
+std::optional<BoxBounds> CentreOffsetBounds(const DrawingOptions& options);
+BoxBounds BaseRaiseBounds();
 
 // Lays the page out from PaperName, SheetOrientation, PrintDataFlag, TitleBlockScope, SectionsPerSheet,
 // CentreOffsetMm and, for "zdy", PaperWidth and PaperHeight (already in mm). For A0 to A4 it writes

@@ -215,15 +215,29 @@ QStringView WithoutCode(QStringView field) { return field.left(static_cast<qsize
 std::string_view WithoutCode(std::string_view field) { return field.substr(0, NumberPartLength(field)); }
 
 // A single holds what the drawing draws: 1e308 is a number, but none of the drawing's values.
-bool TakeSingle(std::optional<double> v, float& into) {
-  if (!v || std::fabs(*v) > static_cast<double>(std::numeric_limits<float>::max())) return false;
-  into = static_cast<float>(*v);
-  return true;
+std::optional<double> WithinSingle(std::optional<double> v) {
+  if (!v || std::fabs(*v) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
+  return v;
 }
 }  // namespace
 
+std::optional<double> SectionPointNumber(QStringView field, bool elevation) {
+  return WithinSingle(StrictNumber(elevation ? field : WithoutCode(field)));
+}
+
+std::optional<double> SectionPointNumber(std::string_view field, bool elevation) {
+  // An elevation's bytes read as a number exactly when its decoded text does (no byte of a GBK
+  // character is part of a number, nor is any character outside ASCII). A distance's code is cut by
+  // characters: on the bytes only when they are ASCII.
+  if (elevation || AsciiBytes(field)) return WithinSingle(StrictNumber(elevation ? field : WithoutCode(field)));
+  return SectionPointNumber(DecodeGbk(field.data(), static_cast<qsizetype>(field.size())), elevation);
+}
+
 bool DrawingSectionReader::pointNumber(QStringView field, bool elevation, float& into) {
-  if (TakeSingle(StrictNumber(elevation ? field : WithoutCode(field)), into)) return true;
+  if (const std::optional<double> v = SectionPointNumber(field, elevation)) {
+    into = static_cast<float>(*v);
+    return true;
+  }
   fail(QStringLiteral("断面 %1 的%2“%3”不是数值，无法绘图。")
            .arg(ShortExcerpt(state_.current.CurrentStationText),
                 elevation ? QStringLiteral("高程") : QStringLiteral("距离"), ShortExcerpt(field)));
@@ -231,12 +245,11 @@ bool DrawingSectionReader::pointNumber(QStringView field, bool elevation, float&
 }
 
 bool DrawingSectionReader::pointNumber(std::string_view field, bool elevation, float& into) {
-  // An elevation's bytes read as a number exactly when its decoded text does (no byte of a GBK
-  // character is part of a number, nor is any character outside ASCII), so only a fault is decoded,
-  // for its message. A distance's code is cut by characters: on the bytes only when they are ASCII.
-  if ((elevation || AsciiBytes(field)) && TakeSingle(StrictNumber(elevation ? field : WithoutCode(field)), into)) {
+  if (const std::optional<double> v = SectionPointNumber(field, elevation)) {
+    into = static_cast<float>(*v);
     return true;
   }
+  // Only a fault is decoded, for its message.
   return pointNumber(DecodeGbk(field.data(), static_cast<qsizetype>(field.size())), elevation, into);
 }
 

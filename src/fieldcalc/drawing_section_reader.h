@@ -55,6 +55,14 @@ enum class SectionReaderUse { DrawingRun, PageCount };
 enum class CountField { Ordinary, AddedPoint, Structure, BadAfterDigit, Bad };
 CountField ClassifyCountField(const QString& field);
 
+// A point's distance (its code cut off, as the readers cut it: at most four characters after its last
+// digit) or elevation as the drawing readers of the section files take it: the field read whole, and
+// within a single (1e300 is a number, but none of a section's values); nullopt otherwise. The
+// large-section report reads its points by it, so that one field gets one verdict in the drawings
+// and the report.
+std::optional<double> SectionPointNumber(QStringView field, bool elevation);
+std::optional<double> SectionPointNumber(std::string_view field, bool elevation);
+
 // The section held for one pass. The caller keeps one object for the whole run: the trailer values
 // carry over to sections that do not set them.
 struct DrawingSection {

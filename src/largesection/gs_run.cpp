@@ -579,4 +579,11 @@ RunEnd DrawGsCrossSections(LargeSectionState state, Ui& ui, const Parallelism& p
   return run.stopped() ? RunEnd::Stopped : RunEnd::NotWritten;
 }
 
+RunEnd DrawGsCrossSections(const GsDrawingJob& job, LargeSectionState state, Ui& ui, const Parallelism& parallelism) {
+  DrawingRunRecords records = RecordsOfJob(job, state);
+  DrawingRunView view(records, state);
+  state.titleBlock.TbDate = job.SurveyDate;
+  return DrawGsCrossSections(LargeSectionState(view), ui, parallelism);
+}
+
 }  // namespace velmora

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include "largesection/gs_job.h"
 #include "largesection/largesection_state.h"
 #include "platform/ordered_run.h"
 #include "platform/ui_port.h"
@@ -39,6 +40,10 @@ constexpr int kGsPointBound = 100;
 // sections with RunStoppedMessage and no drawing. Written when the drawing was written.
 // `parallelism`: how the sections are drawn beside the run (the window passes DrawingParallelism()).
 RunEnd DrawGsCrossSections(LargeSectionState state, Ui& ui, const Parallelism& parallelism = {});
+// The worker gzhdcad's OK starts: the run above with its own copy of the records, the job's values put
+// in (RecordsOfJob), so that nothing of the job is read from the shared records or left in them (the
+// title block's date and counted drawing number stay shared, DrawingRunRecords).
+RunEnd DrawGsCrossSections(const GsDrawingJob& job, LargeSectionState state, Ui& ui, const Parallelism& parallelism = {});
 
 // The computed page total from x = (sections to draw) / (sections per page) when the title-block
 // flag is "n"/"N" or "y"/"Y": x when whole, Int(x) + 1 otherwise, at least 1 (the first page is

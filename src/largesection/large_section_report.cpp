@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "drawing/drawing_job.h"
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/feature_codes.h"
@@ -370,8 +371,9 @@ ReportRun::Step ReportRun::record() {
     if (!nextBytes(bytes)) return Step::Stop;
     const PointCode* code = codeOf(bytes);
     // The distance is not written, but it is a number (maybe followed by its code) like every
-    // distance of the layout: a typo stops the report as it stops the drawings.
-    if (!StrictNumber(bytes.substr(0, CodeStart(bytes)))) {
+    // distance of the layout: read as the drawings' readers read it, a typo stops the report as it
+    // stops the drawings.
+    if (!SectionPointNumber(bytes, false)) {
       fault(QStringLiteral("桩号 %1 的第%2点距离“%3”不是数字，无法形成报告，请改正数据文件。")
                 .arg(ShortExcerpt(cur.CurrentStationText))
                 .arg(i + 1)
@@ -383,8 +385,9 @@ ReportRun::Step ReportRun::record() {
       DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), distances_[static_cast<size_t>(i)]);
     }
     if (!nextBytes(bytes)) return Step::Stop;
-    // A mistyped elevation would be written as the number in front of its first wrong character.
-    const std::optional<double> elevation = StrictNumber(bytes);
+    // A mistyped elevation would be written as the number in front of its first wrong character, and
+    // "1e300" as 301 digits: read as the drawings' readers read it, both are refused as they are.
+    const std::optional<double> elevation = SectionPointNumber(bytes, true);
     if (!elevation) {
       fault(QStringLiteral("桩号 %1 的第%2点高程“%3”不是数字，无法形成报告，请改正数据文件。")
                 .arg(ShortExcerpt(cur.CurrentStationText))
@@ -486,6 +489,48 @@ QString LargeSectionReportName(const QString& input) {
 bool WriteLargeSectionReport(LargeSectionState state, Ui& ui) {
   ReportRun run(state, ui);
   return run.run();
+}
+
+Made<LargeSectionReportJob> MakeLargeSectionReportJob(const LargeSectionReportBoxes& b) {
+  // The count read whole: "3O" is named, never its leading digits.
+  const std::optional<double> count = BoxValue(b.ParameterCountText);
+  if (!count) {
+    return BoxRefusal{QStringLiteral("附加参数不是数字：") + ShortExcerpt(b.ParameterCountText), QString(), Icon::Critical,
+                      QStringLiteral("Text3")};
+  }
+  LargeSectionReportJob job;
+  job.SourceFileName = b.SourceFileText;
+  job.ReportFileName = b.ReportFileText;
+  job.StandardStations = b.standardStations;
+  job.StartStationText = b.StartStationText;
+  job.EndStationText = b.EndStationText;
+  job.ParameterCount = *count;
+  job.StandardFile = b.standardFile;
+  for (size_t i = 0; i < std::size(kReportColumnCodes); ++i) {
+    if (b.columns[i]) job.ReportColumnCodes << QString::fromUtf16(kReportColumnCodes[i]);
+  }
+  return job;
+}
+
+bool WriteLargeSectionReport(const LargeSectionReportJob& job, LargeSectionState state, Ui& ui) {
+  // The run reads and leaves its working values in its own copy of the records.
+  DrawingRunRecords records{state.job, state.current, state.drawing};
+  JobParameters& r = records.job;
+  r.SourceFileName = job.SourceFileName;
+  r.DxfFileName = job.ReportFileName;
+  r.StationKindFlag = job.StandardStations ? QStringLiteral("y") : QStringLiteral("n");
+  r.StartStationText = job.StartStationText;
+  r.EndStationText = job.EndStationText;
+  r.ParameterCount = job.ParameterCount;
+  r.StandardFormatFlag = job.StandardFile ? QStringLiteral("y") : QStringLiteral("n");
+  r.ReportColumnCodes.fill(QString());
+  r.ReportColumnCount = 0;
+  for (const QString& code : job.ReportColumnCodes) {
+    if (r.ReportColumnCount + 1 >= static_cast<int>(r.ReportColumnCodes.size())) break;
+    r.ReportColumnCodes[static_cast<size_t>(++r.ReportColumnCount)] = code;
+  }
+  DrawingRunView view(records, state);
+  return WriteLargeSectionReport(LargeSectionState(view), ui);
 }
 
 }  // namespace velmora

@@ -4,7 +4,13 @@
 // sides, water level, ditch bottom with its drop from the previous section), one CSV line each, in
 // "(数据报告).csv".
 #include <QString>
+#include <QStringList>
+
+#include <array>
+#include <iterator>
+
 #include "largesection/largesection_state.h"
+#include "platform/window_job.h"
 
 namespace velmora {
 
@@ -18,6 +24,39 @@ class Ui;
 // MethodCode of the last record read. Shows the closing message or the message that stopped the run;
 // a stop keeps the lines written so far. True when the report ran to its end.
 bool WriteLargeSectionReport(LargeSectionState state, Ui& ui);
+
+// The columns the report window (dhdxx) offers, in the order of its boxes Check1 to Check8.
+inline constexpr const char16_t* kReportColumnCodes[] = {u"ZH", u"ZDX", u"YDX", u"ZDM", u"YDM", u"S", u"M", u"ZDY"};
+
+// The report window's boxes as the user left them.
+struct LargeSectionReportBoxes {
+  QString SourceFileText;         // 数据文件 (Text1)
+  QString ReportFileText;         // 报告文件 (Text2)
+  bool standardStations = true;   // 标准桩号 (Option1); else sections counted in file order (Option2)
+  QString StartStationText;       // Text4
+  QString EndStationText;         // Text5
+  QString ParameterCountText;     // 附加参数 (Text3): the values after a general file's points
+  bool standardFile = true;       // 标准格式 (Check9): a .ccl, else the general file
+  std::array<bool, std::size(kReportColumnCodes)> columns{};  // Check1 .. Check8
+};
+
+// The report's job: the files, the range, the layout and the columns in their order.
+struct LargeSectionReportJob {
+  QString SourceFileName;
+  QString ReportFileName;
+  bool StandardStations = true;
+  QString StartStationText;
+  QString EndStationText;
+  double ParameterCount = 0;
+  bool StandardFile = true;
+  QStringList ReportColumnCodes;  // of kReportColumnCodes, as ticked
+};
+// What dhdxx's OK checks of its boxes: 附加参数 a number ("附加参数不是数字：…"). The range, the
+// files and the order of the stations are the run's to refuse.
+Made<LargeSectionReportJob> MakeLargeSectionReportJob(const LargeSectionReportBoxes& boxes);
+// The worker dhdxx's OK starts: the report of `job`, the run's working values kept in its own copy of
+// the job's record (the shared one is neither read for the job's values nor changed).
+bool WriteLargeSectionReport(const LargeSectionReportJob& job, LargeSectionState state, Ui& ui);
 
 // Lines 1 and 2: the report's own name without its folder and known extension, then the column
 // titles (ZDY has none).

@@ -74,7 +74,8 @@ TEST(BeginExcelHdcad, WorkbookDrawnThroughTheWindow) {
   EXPECT_EQ(test::ReadGbk(ccl), u"0+000, 2 , 2 ,0.0,80.00,6.0,81.00,RTK, 0 , 0 \n"_qs);
   ASSERT_TRUE(QFileInfo::exists(d.dir.path(u"s横断图hd.dxf"_qs))) << test::Messages(d.ui).join(u'\n').toStdString();
   EXPECT_TRUE(test::Messages(d.ui).last().startsWith(u"绘制横断图|横断 *.dxf 已形成，文件名："_qs));
-  EXPECT_EQ(d.w->statusText(), u"完成横断绘制："_qs + ccl);
+  // The status names the workbook chosen (the run draws the files converted from it in its own records).
+  EXPECT_EQ(d.w->statusText(), u"完成横断绘制："_qs + workbook);
 }
 
 // Excel runs through the window with scripted answers: a run that stops keeps its stop text as the
@@ -120,7 +121,7 @@ TEST(BeginExcelHdcad, WorkbookRunsThatStopAndRepeatedDistances) {
     EXPECT_EQ(m.filter(u"距离输入重复"_qs).size(), c.drawn ? 2 : 0) << m.join(u'\n').toStdString();
     EXPECT_EQ(QFileInfo::exists(d.dir.path(u"s横断图hd.dxf"_qs)), c.drawn);
     const QString status = QString::fromUtf8(c.status);
-    EXPECT_EQ(d.w->statusText(), status.isEmpty() ? u"完成横断绘制："_qs + d.dir.path(u"sbak.ccl"_qs) : status);
+    EXPECT_EQ(d.w->statusText(), status.isEmpty() ? u"完成横断绘制："_qs + workbook : status);
     if (status.contains(u"没有读取"_qs)) {
       EXPECT_EQ(m.value(0), u"绘制横断图Excel数据检查！|文件中没有数据："_qs + workbook);
       EXPECT_FALSE(QFileInfo::exists(d.dir.path(u"sbak.ccl"_qs)));

@@ -91,14 +91,22 @@ TEST(Bjwjm, ParameterCountOfOtherFiles) {
   EXPECT_EQ(win.state.job.MergeSideCode, u"n"_qs);
 }
 
-TEST(Bjwjm, RefusalsKeepTheWindowOpen) {
+// A refused choice keeps the window open and leaves the earlier choice for the next drawing: the
+// window no longer stores its boxes before checking them (a refused count of -1 was drawn with).
+TEST(Bjwjm, RefusalsKeepTheWindowOpenAndTheEarlierChoice) {
   Window win;
   bjwjm& w = *win.w;
+  const auto earlierChoiceKept = [&win] {
+    EXPECT_EQ(win.state.job.SecondFileName, u"old.ccl"_qs);
+    EXPECT_EQ(win.state.drawing.CompareCclFlag, u"n"_qs);
+    EXPECT_EQ(win.state.job.MergeSideCode, u"y"_qs);
+    EXPECT_EQ(win.state.drawing.CompareParameterCount, 4);
+  };
   w.Command2_Click();
   EXPECT_EQ(win.lastMessage(), u"第二个文件名没有输入"_qs);
   EXPECT_EQ(win.ui.messages().back().title, u"调阅第二个横断面文件(参考文件)"_qs);
   EXPECT_TRUE(win.open());
-  EXPECT_TRUE(win.state.job.SecondFileName.isEmpty());  // stored before the check
+  earlierChoiceKept();
 
   w.Text1->setText(u"s2.txt"_qs);
   w.Check1->click();
@@ -113,6 +121,7 @@ TEST(Bjwjm, RefusalsKeepTheWindowOpen) {
     w.Command2_Click();
     EXPECT_EQ(win.lastMessage(), u"参数个数必须是0到32767之间的整数，请重新输入！"_qs);
     EXPECT_TRUE(win.open());
+    earlierChoiceKept();
   }
 }
 

@@ -24,6 +24,7 @@
 
 #include "app/app_state.h"
 #include "crosssection/ui/bjwjm.h"
+#include "drawing/job_records.h"
 #include "drawing/drawing_names.h"
 #include "drawing/dxf_test_util.h"
 #include "platform/settings_file.h"
@@ -40,7 +41,7 @@ namespace velmora {
 namespace {
 
 // The window over its own settings folder, messages answered from a script, the drivers replaced
-// by recorders of the shared records as each call finds them.
+// by recorders of the records as each call's run reads them.
 struct Dialog {
   test::TempDir dir;
   AppState state;
@@ -61,7 +62,9 @@ struct Dialog {
     }
     w = std::make_unique<hdcad>(AppContext{state, ui, registry});
     const auto recorder = [this](const char* name) {
-      return [this, name](CrossSectionState, Ui&) { calls.emplace_back(QString::fromLatin1(name), state); };
+      return [this, name](const CrossSectionDrawingJob& job, CrossSectionState, Ui&) {
+        calls.emplace_back(QString::fromLatin1(name), test::AsTheRunSees(state, job));
+      };
     };
     w->setDrivers({recorder("conventional"), recorder("begin"), recorder("excel")});
   }
@@ -591,8 +594,9 @@ TEST(Hdcad, OkRefusals) {
        "绘制横断图|总图数必须是1到10000之间的整数（从当前页数 1 起最多绘出 10000 页），请重新输入！", "Text9"},
       {"offset past the band", [](Dialog& d) { d.w->Text8->setText(u"400"_qs); },
        "绘制横断图|偏移(mm)必须在-150到150之间（中桩须在绘图区之内），请重新输入！", nullptr},
+      // Beyond 16 bits too the box is named with the range it takes.
       {"base height beyond 16 bits", [](Dialog& d) { d.w->Text18->setText(u"-40000"_qs); },
-       "绘制横断图|基点超高超出了-32768到32767的范围，请重新输入！", "Text18"},
+       "绘制横断图|基点超高必须是0到32767之间的整数，请重新输入！", "Text18"},
       {"typed total beyond 16 bits",
        [](Dialog& d) {
          d.w->Check5->click();
@@ -680,7 +684,7 @@ TEST(Hdcad, DrawingNamesAtOk) {
   d.w->Text17->setText(d.dir.path(u"x.abc.dxf"_qs));
   d.w->Command1_Click();
   EXPECT_EQ(d.messages(), QStringList{u"数据转换输入|保存的文件名使用.abc是否正确？"_qs});
-  EXPECT_EQ(d.state.job.DxfFileName, d.dir.path(u"x.abc"_qs));
+  EXPECT_TRUE(d.state.job.DxfFileName.isEmpty());  // a refused job leaves nothing in the shared records
   d.w->Text17->setText(d.dir.path(u"plan.rev2.dxf"_qs));
   d.okTwice();
   ASSERT_EQ(d.calls.size(), 1u);
@@ -735,10 +739,11 @@ TEST(Hdcad, ComparisonFileChecks) {
   EXPECT_EQ(same.messages().back(), u"绘制横断图|第二个文件名没有输入"_qs);
   EXPECT_TRUE(same.calls.empty());
 
-  // With a second file the run compares, and "绘比较图" is cleared before the conventional run.
+  // With a second file the run compares, and "绘比较图" is cleared before the conventional run. The
+  // boxes are all checked before the reminder, which this press shows.
   test::WriteGbk(same.dir.path(u"s2.ccl"_qs), u"0+000,1,1,0,9,SZY,1,1\n"_qs);
   same.state.job.SecondFileName = same.dir.path(u"s2.ccl"_qs);
-  same.w->Command1_Click();
+  same.okTwice();
   ASSERT_EQ(same.calls.size(), 1u);
   EXPECT_EQ(same.calls[0].second.drawing.CompareFileFlag, u"y"_qs);
   EXPECT_FALSE(same.w->Check11->isChecked());
@@ -790,9 +795,9 @@ TEST(Hdcad, CustomPaperKeepsItsCentimetres) {
   EXPECT_EQ(fine.calls[0].second.drawing.PaperHeight, static_cast<float>(10.02 * 10));
   EXPECT_NE(static_cast<float>(10.01 * 10), static_cast<float>(static_cast<double>(10.01f) * 10));
 
-  // A3 leaves the paper fields as they were, whatever the run does with them.
+  // A3 leaves the paper fields as they were: the run lays its pages out in its own records.
   Dialog a3;
-  a3.w->setDrivers({[](CrossSectionState s, Ui&) { s.drawing.PaperWidth = 420; }, {}, {}});
+  a3.w->setDrivers(DefaultCrossSectionDrivers());
   a3.source();
   a3.okTwice();
   EXPECT_EQ(a3.state.drawing.PaperWidth, 42.0f);
@@ -811,17 +816,18 @@ TEST(Hdcad, DispatchByLayout) {
   EXPECT_TRUE(begin.w->Check11->isChecked());  // a BEGIN run keeps the tick
 
   Dialog excel;
-  excel.source(u"s.xlsx"_qs);
+  const QString book = excel.source(u"s.xlsx"_qs);
   excel.option("Option20")->click();
-  excel.w->setDrivers({{}, {}, [&excel](CrossSectionState s, Ui&) {
-                         excel.calls.emplace_back(u"excel"_qs, excel.state);
+  excel.w->setDrivers({{}, {}, [&excel](const CrossSectionDrawingJob& job, CrossSectionState, Ui&) {
+                         excel.calls.emplace_back(u"excel"_qs, test::AsTheRunSees(excel.state, job));
                          EXPECT_EQ(excel.w->statusText(), u" 该 Excel 数据格式打开较慢，请耐心等待......！"_qs);
-                         s.job.SourceFileName = u"sbak.ccl"_qs;
                        }});
   excel.okTwice();
   ASSERT_EQ(excel.calls.size(), 1u);
   EXPECT_EQ(excel.calls[0].second.job.SourceLayoutCode, u"tyxhd"_qs);
-  EXPECT_EQ(excel.w->statusText(), u"完成横断绘制：sbak.ccl"_qs);
+  // The window names the workbook it was given (the run draws the files converted from it with its
+  // own records).
+  EXPECT_EQ(excel.w->statusText(), u"完成横断绘制："_qs + book);
 
   for (const char* name : {"Option8", "Option13", "Option18", "Option21", "Option19"}) {
     Dialog d;

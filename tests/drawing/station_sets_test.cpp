@@ -181,11 +181,11 @@ const std::vector<Drawer>& Drawers() {
        },
        [](AppState& s, Ui& ui) { DrawCrossSectionsDxf(s, ui); }, false, "DM"},
       {"gzhdcad", Kind::Section, "in.ccl", WriteCcl,
-       [](AppState& s, const fuzz::ToolJob& t) { fuzz::GsDrawingJob(s, t, "ccl"); },
+       [](AppState& s, const fuzz::ToolJob& t) { fuzz::GsRecords(s, t, "ccl"); },
        [](AppState& s, Ui& ui) { DrawGsCrossSections(s, ui); }, false, "DM"},
       {"gzhdcad comparison", Kind::Section, "in.ccl", WriteCcl,
        [](AppState& s, const fuzz::ToolJob& t) {
-         fuzz::GsDrawingJob(s, t, "ccl");
+         fuzz::GsRecords(s, t, "ccl");
          s.drawing.CompareFileFlag = QStringLiteral("y");
          s.job.SecondFileName = fuzz::SecondFileBeside(t.input);
        },

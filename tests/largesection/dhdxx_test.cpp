@@ -104,16 +104,20 @@ TEST(Dhdxx, OkRebuildsTheColumnsAndWritesTheReport) {
   EXPECT_EQ(w.Text1->text(), in);
   w.Check[6]->setChecked(false);
   w.Command3_Click();
-  EXPECT_EQ(d.state.job.ReportColumnCount, 2);
-  EXPECT_EQ(d.state.job.ReportColumnCodes[1], u"ZH"_qs);
-  EXPECT_EQ(d.state.job.ReportColumnCodes[2], u"M"_qs);
   EXPECT_EQ(test::ReadGbk(w.Text2->text()), u"river(数据报告)\n桩号,河底高程,河底落差\n0+000,99.60,0.00\n"_qs);
   for (int i = 1; i <= 8; ++i) w.Check[i]->setChecked(i == 6);
   w.Command3_Click();
-  EXPECT_EQ(d.state.job.ReportColumnCount, 1);
-  EXPECT_EQ(d.state.job.ReportColumnCodes[1], u"S"_qs);
-  EXPECT_TRUE(d.state.job.ReportColumnCodes[2].isEmpty());
-  EXPECT_EQ(d.state.job.ReqStation, u"n"_qs);
+  EXPECT_EQ(test::ReadGbk(w.Text2->text()), u"river(数据报告)\n水面高程\n\n"_qs);
+  // The report ran on its own copy of the job's record: the columns, the files and the values it
+  // worked with are not left in the shared one.
+  EXPECT_EQ(d.state.job.ReportColumnCount, 0);
+  EXPECT_TRUE(d.state.job.DxfFileName.isEmpty());
+
+  // 附加参数 is read whole at OK, the box named, nothing written.
+  w.Text3->setText(u"3O"_qs);
+  w.Command3_Click();
+  EXPECT_EQ(d.ui.messages().back().text, u"附加参数不是数字：3O"_qs);
+  EXPECT_EQ(d.ui.messages().back().icon, Icon::Critical);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "largesection/gs_run.h"
 #include "platform/settings_file.h"
 #include "app/app_state.h"
+#include "drawing/job_records.h"
 #include "shell/ui/mdiform1.h"
 #include "shell/ui/shell.h"
 #include "support/qt_print.h"
@@ -38,7 +39,7 @@ namespace velmora {
 namespace {
 
 // The window over its own settings folder, messages answered from a script, the drawing replaced by
-// a recorder of the shared records as it finds them (answering `runFinishes`).
+// a recorder of the records as its run reads them (answering `runFinishes`).
 struct Dialog {
   test::TempDir dir;
   AppState state;
@@ -59,8 +60,8 @@ struct Dialog {
       test::WriteGbk(dir.settingsDir() + u"/gzhdcad.dat"_qs, QString::fromUtf8(settings));
     }
     w = std::make_unique<gzhdcad>(AppContext{state, ui, registry});
-    w->setDriver([this](LargeSectionState, Ui&) {
-      calls.push_back(state);
+    w->setDriver([this](const GsDrawingJob& job, LargeSectionState, Ui&) {
+      calls.push_back(test::AsTheRunSees(state, job));
       return runFinishes ? RunEnd::Written : RunEnd::NotWritten;
     });
   }
@@ -282,8 +283,12 @@ TEST(Gzhdcad, DrawingNamesAtOk) {
     d.w->Text17->setText(QString::fromLatin1(typed));
     d.w->Command1_Click();
     EXPECT_EQ(d.lastMessage(), QString::fromUtf8(message)) << typed;
+    // The name the run draws into (the job's, not left in the shared records).
+    EXPECT_TRUE(d.state.job.DxfFileName.isEmpty());
     if (*stored) {
-      EXPECT_EQ(d.state.job.DxfFileName, QString::fromLatin1(stored));
+      d.w->Command1_Click();
+      ASSERT_EQ(d.calls.size(), 1u);
+      EXPECT_EQ(d.calls[0].job.DxfFileName, QString::fromLatin1(stored));
     }
   }
 }
@@ -328,7 +333,7 @@ TEST(Gzhdcad, RemindsOnceThenDraws) {
   EXPECT_FALSE(w.statusText().startsWith(u"完成"_qs));
 
   // A run stopped from its progress window says so in the status bar and keeps the boxes.
-  w.setDriver([](LargeSectionState, Ui&) { return RunEnd::Stopped; });
+  w.setDriver([](const GsDrawingJob&, LargeSectionState, Ui&) { return RunEnd::Stopped; });
   w.Command1_Click();
   EXPECT_FALSE(w.Text16->text().isEmpty());
   EXPECT_FALSE(w.Text17->text().isEmpty());
@@ -360,7 +365,7 @@ TEST(Gzhdcad, OkRefusals) {
       {"vertical scale typo", [](gzhdcad& w) { w.Text4->setText(u"2OO"_qs); }, "竖向比例不是数字，请重新输入！"},
       {"horizontal scale typo", [](gzhdcad& w) { w.Text7->setText(u"2O0"_qs); }, "横向比例不是数字，请重新输入！"},
       {"base raise beyond 16 bits", [](gzhdcad& w) { w.Text18->setText(u"40000"_qs); },
-       "基点超高超出了-32768到32767的范围，请重新输入！"},
+       "基点超高必须是0到32767之间的整数，请重新输入！"},
       {"negative sketch width", [](gzhdcad& w) { w.Text14->setText(u"-20"_qs); }, "略图宽mm不能小于0，请重新输入！"},
       {"sketch width typo", [](gzhdcad& w) { w.Text14->setText(u"abc"_qs); }, "略图宽mm不是数字，请重新输入！"},
       {"offset typo", [](gzhdcad& w) { w.Text8->setText(u"abc"_qs); }, "偏移(mm)不是数字，请重新输入！"},
@@ -469,7 +474,7 @@ TEST(Gzhdcad, CustomPaperKeepsItsCentimetres) {
 // Through the real run: the drawing is written.
 TEST(Gzhdcad, DrawsThroughTheGsRun) {
   Dialog d;
-  d.w->setDriver([](LargeSectionState s, Ui& ui) { return DrawGsCrossSections(s, ui); });
+  d.w->setDriver([](const GsDrawingJob& job, LargeSectionState s, Ui& ui) { return DrawGsCrossSections(job, s, ui); });
   d.state.check.ProcessedCount = 1;
   d.source();
   d.w->Command1_Click();

@@ -139,6 +139,11 @@ TEST(LargeSectionReport, StopsKeepTheEarlierReport) {
        Answer::Ok},
       {QStringLiteral("0+050,2,1,0,80,5m,1e400,SZY,1,2\n"), "桩号 0+050 的第2点高程“1e400”不是数字，无法形成报告",
        Answer::Ok},
+      // Read as the drawings' readers read a point: "1e300" is a number, but no elevation of a section
+      // (it was written as 301 digits), and a distance's code is at most four characters.
+      {QStringLiteral("0+050,2,1,0,80,5m,1e300,SZY,1,2\n"), "桩号 0+050 的第2点高程“1e300”不是数字，无法形成报告",
+       Answer::Ok},
+      {QStringLiteral("0+050,2,1,0,80,1e300m,81,SZY,1,2\n"), "桩号 0+050 的第2点距离“1e300m”不是数字", Answer::Ok},
       // A station whose number part is no number cannot be placed in the range.
       {QStringLiteral("0+1O0,1,1,0m,80,SZY,1,2\n"), "桩号的数值部分“0+1O0”不是数值", Answer::Ok},
       // The count is read whole, and a distance is a number (before its code) though none is written.

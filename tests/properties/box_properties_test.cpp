@@ -59,7 +59,11 @@ Typed RunTyped(const test::TempDir& dir, const ToolRow& row, const BoxDomain& bo
   AppState state;
   GoingOnUi ui;
   ToolJob job{input, t.out, {}, {}};
-  job.typed = [&box, value](AppState& s) { box.put(s, value); };
+  if (box.type) {
+    job.typedBoxes = [&box, value](std::any& boxes) { box.type(boxes, value); };
+  } else {
+    job.typed = [&box, value](AppState& s) { box.put(s, value); };
+  }
   if (!row.ask || row.ask(state, ui, job)) row.run(state, ui, job);
   t.after = FilesIn(t.out);
   t.messages = ui.texts;
@@ -72,9 +76,8 @@ QString RangeText(const BoxDomain& box) {
 }
 
 bool NamesBoxAndRange(const QStringList& messages, const BoxDomain& box) {
-  const QString label = QString::fromUtf8(box.label);
   return std::any_of(messages.begin(), messages.end(),
-                     [&](const QString& m) { return m.contains(label) && m.contains(RangeText(box)); });
+                     [&](const QString& m) { return m.contains(box.label) && m.contains(RangeText(box)); });
 }
 
 TEST(BoxProperties, AValueOutsideItsDomainIsRefusedNamingTheBoxAndNothingIsWritten) {
@@ -84,7 +87,7 @@ TEST(BoxProperties, AValueOutsideItsDomainIsRefusedNamingTheBoxAndNothingIsWritt
       ++boxes;
       const double step = box.whole ? 1 : 0.5;
       for (const double value : {box.lowest - step, box.highest + step}) {
-        SCOPED_TRACE(std::string(row.name) + " " + box.label + " = " + QString::number(value).toStdString());
+        SCOPED_TRACE(std::string(row.name) + " " + box.label.toStdString() + " = " + QString::number(value).toStdString());
         test::TempDir dir;
         const Typed t = RunTyped(dir, row, box, value);
         EXPECT_TRUE(NamesBoxAndRange(t.messages, box)) << t.messages.join(u'|').toStdString();
@@ -102,7 +105,7 @@ TEST(BoxProperties, TheBoundsAreHonouredAndADrawingStaysInItsFrames) {
   for (const ToolRow& row : ToolTable()) {
     for (const BoxDomain& box : row.boxes) {
       for (const double value : {box.lowest, box.highest}) {
-        SCOPED_TRACE(std::string(row.name) + " " + box.label + " = " + QString::number(value).toStdString());
+        SCOPED_TRACE(std::string(row.name) + " " + box.label.toStdString() + " = " + QString::number(value).toStdString());
         test::TempDir dir;
         const Typed t = RunTyped(dir, row, box, value);
         EXPECT_FALSE(NamesBoxAndRange(t.messages, box)) << t.messages.join(u'|').toStdString();

@@ -330,6 +330,8 @@ void CompareProfileTable(const QString& path, const std::vector<Section>& want, 
     const QStringList f = lines[static_cast<qsizetype>(i)].split(QLatin1Char(','));
     if (const QString d = StationDiffers(StationOf(f.front()), want[i].station, out); !d.isEmpty()) faults << d;
     for (const QString& v : f.mid(1)) {
+      // An empty field: a value the section lacks (a profile row's code, a report column's code).
+      if (v.isEmpty()) continue;
       const bool taken = std::any_of(want[i].points.begin(), want[i].points.end(),
                                      [&](const Point& p) { return Near(v.toDouble(), p.elevation, out.elevation); });
       if (!taken) faults << want[i].station.text + QStringLiteral(": the value %1 is no elevation of the section").arg(v);

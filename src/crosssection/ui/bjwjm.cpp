@@ -13,7 +13,9 @@
 
 #include "platform/numtext.h"
 #include "platform/text_util.h"
+#include "crosssection/cross_section_job.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
@@ -109,31 +111,13 @@ void bjwjm::SecondFileChosen(const QString& name) {
   if (!name.isEmpty()) Text1->setText(name);
 }
 
+// OK: the choice is handed to the drawing windows only when it can be drawn with; a refused one
+// leaves the earlier choice in place for the next drawing.
 void bjwjm::Command2_Click() {
-  state_.job.SecondFileName = TrimBlanks(Text1->text());
-  state_.drawing.CompareCclFlag = Check1->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
-  state_.job.MergeSideCode = Option2->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
-  // The count read whole: a typo ("1O") is refused below like a count out of range.
-  const std::optional<double> typed = BoxValue(Text2->text());
-  bool inRange = typed.has_value();
-  const int16_t count = RoundHalfEvenToInt16(typed.value_or(0), inRange ? &inRange : nullptr);
-  state_.drawing.CompareParameterCount = count;
-  if (state_.job.SecondFileName.isEmpty()) {
-    ui_.message(QStringLiteral("第二个文件名没有输入"), Buttons::Ok, Icon::None, windowTitle());
-    return;
-  }
-  if (!Check1->isChecked()) {
-    if (TrimBlanks(Text2->text()).isEmpty()) {
-      ui_.message(QStringLiteral("参数个数不能为空值！"), Buttons::Ok, Icon::None, windowTitle());
-      return;
-    }
-    // A count the reader cannot step over (negative, or beyond the 16-bit range) is refused.
-    if (!inRange || count < 0) {
-      ui_.message(QStringLiteral("参数个数必须是0到32767之间的整数，请重新输入！"), Buttons::Ok, Icon::None, windowTitle());
-      Text2->setFocus();
-      return;
-    }
-  }
+  const Made<ComparisonFile> made =
+      MakeComparisonFile({Text1->text(), Check1->isChecked(), Text2->text(), Option2->isChecked()});
+  if (!JobMadeIn(this, ui_, made)) return;
+  PutComparisonFile(made.job(), state_);
   WindowRegistry::Unload(this);
 }
 

@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "crosssection/begin_run.h"
+#include "crosssection/cross_section_job.h"
 #include "crosssection/cross_section_run.h"
 #include "crosssection/crosssection_state.h"
 #include "crosssection/excel_drawing.h"
@@ -36,6 +37,7 @@
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
@@ -68,12 +70,15 @@ const std::vector<const LayoutChoice*>& Sources() {
 
 CrossSectionDrivers DefaultCrossSectionDrivers(std::function<void(const QString&)> status,
                                                std::function<void(const QString&)> stopped) {
-  return {[stopped](CrossSectionState state, Ui& ui) {
-            DrawCrossSectionsDxf(state, ui, stopped, Parallelism{});
+  return {[stopped](const CrossSectionDrawingJob& job, CrossSectionState state, Ui& ui) {
+            DrawCrossSectionsDxf(job, state, ui, stopped, Parallelism{});
           },
-          [stopped](CrossSectionState state, Ui& ui) { DrawBeginSectionsDxf(state, ui, stopped); },
-          [status = std::move(status), stopped = std::move(stopped)](CrossSectionState state, Ui& ui) {
-            DrawFromExcelWorkbook(state, ui, status, stopped);
+          [stopped](const CrossSectionDrawingJob& job, CrossSectionState state, Ui& ui) {
+            DrawBeginSectionsDxf(job, state, ui, stopped);
+          },
+          [status = std::move(status), stopped = std::move(stopped)](const CrossSectionDrawingJob& job,
+                                                                     CrossSectionState state, Ui& ui) {
+            DrawFromExcelWorkbook(job, state, ui, status, stopped);
           }};
 }
 
@@ -536,154 +541,66 @@ void hdcad::DrawingFileChosen(const QString& name) {
   Text17->setText(name);
 }
 
-bool hdcad::refuseAt(QLineEdit* box, const QString& text) { return RefuseAtBox(ui_, box, text, kTitle); }
-
-bool hdcad::copyNumericBoxes() {
-  const bool ok =
-      CopySheetNumberBoxes(ui_, state_, {Text3, Text6, Text4, Text7, Text5, Text8, Text10, Text12, Text14, Text18}, kTitle);
-  if (ok) parameterCountEmpty_ = false;  // the box has been read: an empty one now stands for 0
-  return ok;
+CrossSectionDrawingBoxes hdcad::boxes() const {
+  const JobParameters& job = state_.job;
+  const DrawingOptions& d = state_.drawing;
+  CrossSectionDrawingBoxes b;
+  b.SourceFileText = Text16->text();
+  b.DxfFileText = Text17->text();
+  b.SourceLayoutCode = selectedLayoutCode();
+  b.StationKindFlag = job.StationKindFlag;
+  stations_->takeKind(b.StationKindFlag);
+  b.StartStationText = Text1->text();
+  b.EndStationText = Text2->text();
+  SheetBoxes& s = b.sheet;
+  s = SheetBoxTexts(*this);
+  s.PaperName = d.PaperName;
+  s.portrait = Option9->isChecked();
+  s.typedTotal = !Check5->isChecked();
+  s.printData = Check1->isChecked();
+  s.titleBlockOnEveryPage = d.TitleBlockScope == QLatin1String("all");
+  b.SurveyDateText = Text15->text();
+  b.autoOffset = Check10->isChecked();
+  b.sketchStrip = Check3->isChecked();
+  b.titleBlock = Check2->isChecked();
+  b.outerFrame = Check8->isChecked();
+  b.addedPoints = Check6->isChecked();
+  b.coordinateLabels = Check9->isChecked();
+  b.verticalLines = Check4->isChecked();
+  b.compare = Check11->isChecked();
+  const auto chosen = [](QString field, std::initializer_list<std::pair<QRadioButton*, QString>> options) {
+    for (const auto& [button, code] : options) {
+      if (button->isChecked()) field = code;
+    }
+    return field;
+  };
+  b.FlowRelationCode = chosen(d.FlowRelationCode, {{Option1, QStringLiteral("ss")}, {Option2, QStringLiteral("ns")}, {Option5, kNo}});
+  b.LeftRightBasis = chosen(d.LeftRightBasis, {{Option3, Option3->text()}, {Option7, Option7->text()}, {Option6, kNo}});
+  b.SideBasisCode = chosen(d.SideBasisCode, {{Option15, QStringLiteral("z")}, {Option16, QStringLiteral("y")}, {Option17, kNo}});
+  // The comparison file as bjwjm left it (a flag no layout names reads standard records).
+  b.comparison = {job.SecondFileName, d.CompareCclFlag != kNo, d.CompareParameterCount, job.MergeSideCode == kYes};
+  return b;
 }
 
 // "确  定".
 void hdcad::Command1_Click() {
-  JobParameters& job = state_.job;
+  const CrossSectionDrawingBoxes typed = boxes();
+  // The settings the window shows again at its next load and saves with "应 用".
   DrawingOptions& d = state_.drawing;
-
-  job.SourceLayoutCode = selectedLayoutCode();
-  stations_->takeKind(job.StationKindFlag);
-  d.CoordinateLabelFlag = YesNo(Check9);
-  d.OuterFrameFlag = YesNo(Check8);
-  state_.titleBlock.TbDate = Text15->text();
-  d.SketchStripFlag = YesNo(Check3);
-  d.PageCountMode = Check5->isChecked() ? QStringLiteral("moren") : QStringLiteral("shuru");
-  job.ArrangementFlag = YesNo(Check10);
-  d.TitleBlockFlag = YesNo(Check2);
-  d.PrintDataFlag = YesNo(Check1);
-  job.StartStationText = TrimBlanks(Text1->text());
-  job.EndStationText = TrimBlanks(Text2->text());
-  if (!copyNumericBoxes()) return;
-  job.SourceFileName = Text16->text();
-
-  QString extension;
-  const QString drawing = NormalisedDrawingName(Text17->text(), &extension);
-  job.DxfFileName = drawing;
-  if (!extension.isEmpty()) {
-    ui_.message(QStringLiteral("保存的文件名使用") + extension + QStringLiteral("是否正确？"), Buttons::Ok, Icon::Question,
-                QStringLiteral("数据转换输入"));
-    return;
+  if (typed.sheet.PaperName == QLatin1String("zdy")) {
+    // A custom paper keeps its centimetres here; the run gets millimetres in its own records.
+    if (const std::optional<double> w = BoxValue(typed.sheet.PaperWidthText)) d.PaperWidth = static_cast<float>(*w);
+    if (const std::optional<double> h = BoxValue(typed.sheet.PaperHeightText)) d.PaperHeight = static_cast<float>(*h);
   }
-
-  const bool typedPages = d.PageCountMode == QLatin1String("shuru");
-  if (typedPages) {
-    const std::optional<double> typed = BoxValue(Text9->text());
-    if (!typed) {
-      refuseAt(Text9, QStringLiteral("总图数不是数字，请重新输入！"));
-      return;
-    }
-    bool ok = true;
-    const int16_t pages = RoundHalfEvenToInt16(*typed, &ok);
-    if (!ok) {
-      refuseAt(Text9, QStringLiteral("总图数超出了-32768到32767的范围，请重新输入！"));
-      return;
-    }
-    d.TotalPages = pages;
-  }
-  d.SheetOrientation = Option9->isChecked() ? QStringLiteral("z") : QStringLiteral("h");
-  // A custom paper keeps its centimetres here; the run gets a copy in millimetres.
-  const bool customPaper = d.PaperName == QLatin1String("zdy");
-  if (customPaper && !paper_->sizeTyped(ui_, kTitle)) return;
-  // The millimetres are the boxes' values times 10 in double, then held as singles.
-  const double widthValue = CheckedBoxValue(Text19);
-  const double heightValue = CheckedBoxValue(Text20);
-  const float widthCm = static_cast<float>(widthValue);
-  const float heightCm = static_cast<float>(heightValue);
-  const float widthMm = static_cast<float>(widthValue * 10);
-  const float heightMm = static_cast<float>(heightValue * 10);
-  if (customPaper) {
-    d.PaperWidth = widthCm;
-    d.PaperHeight = heightCm;
-  }
-
-  if (job.StationKindFlag == kYes && Text2->text().isEmpty()) {
-    ui_.message(QStringLiteral("请输入终点桩号"), Buttons::Ok, Icon::None, kTitle);
-    Text2->setFocus();
-    return;
-  }
-  if (!typedPages && !Text9->text().isEmpty()) {
-    // The box may have been disabled by the browse button; the user has to be able to empty it.
-    refuseAt(Text9, QStringLiteral("总图数已默认，不需输入"));
-    return;
-  }
-  if (typedPages && Text9->text().isEmpty()) {
-    refuseAt(Text9, QStringLiteral("总图数需输入"));
-    return;
-  }
-
-  const auto chosen = [](QString& field, std::initializer_list<std::pair<QRadioButton*, QString>> options) {
-    for (const auto& [button, code] : options) {
-      if (button->isChecked()) field = code;
-    }
-  };
-  chosen(d.FlowRelationCode, {{Option1, QStringLiteral("ss")}, {Option2, QStringLiteral("ns")}, {Option5, kNo}});
-  chosen(d.LeftRightBasis, {{Option3, Option3->text()}, {Option7, Option7->text()}, {Option6, kNo}});
-  chosen(d.SideBasisCode, {{Option15, QStringLiteral("z")}, {Option16, QStringLiteral("y")}, {Option17, kNo}});
-
-  if (Check2->isChecked() && Text15->text().isEmpty()) {
-    ui_.message(QStringLiteral("输入测量时间"), Buttons::Ok, Icon::Question, kTitle);
-    Text15->setEnabled(true);
-    Text15->setFocus();
-    return;
-  }
-  if (Text16->text().isEmpty()) {
-    ui_.message(QStringLiteral("原始文件名没有输入"), Buttons::Ok, Icon::None, kTitle);
-    return;
-  }
-  if (Text17->text().isEmpty()) {
-    ui_.message(QStringLiteral("保存文件名没有输入"), Buttons::Ok, Icon::None, kTitle);
-    return;
-  }
-  d.AddedPointsFlag = YesNo(Check6);
-  d.VerticalLineStyle = Check4->isChecked() ? QStringLiteral("shuxian") : kNo;
-
-  // The page must be one the drawing can be laid out on (as the run will lay it out).
-  DrawingOptions run = d;
-  if (customPaper) {
-    run.PaperWidth = widthMm;
-    run.PaperHeight = heightMm;
-  }
-  if (const QString refusal = SheetLayoutRefusal(run); !refusal.isEmpty()) {
-    ui_.message(refusal, Buttons::Ok, Icon::None, kTitle);
-    return;
-  }
-  if (const QString refusal = PageBoxesRefusal(run); !refusal.isEmpty()) {
-    RefuseAtBox(ui_, typedPages && run.PageNumber >= 1 ? Text9 : Text10, refusal, kTitle);
-    return;
-  }
+  const Made<CrossSectionDrawingJob> made = MakeCrossSectionDrawingJob(typed);
+  if (!JobMadeIn(this, ui_, made)) return;
+  const CrossSectionDrawingJob& job = made.job();
+  parameterCountEmpty_ = false;  // the box has been read: an empty one now stands for 0
 
   if (state_.run.SharedCounter == 0) {
     ui_.message(QStringLiteral("再次确认高程系统、水流、前进方向、迎水面等关系！"), Buttons::Ok, Icon::Question,
                 QStringLiteral("水流、前进方向等关系提示！"));
     state_.run.SharedCounter = static_cast<int16_t>(state_.run.SharedCounter + 1);
-    return;
-  }
-
-  // A second file left over from an earlier comparison matters only when a comparison is drawn.
-  const bool compare = Check11->isChecked();
-  if (compare && job.SourceFileName == job.SecondFileName) {
-    ui_.message(QStringLiteral("文件名2与文件名1重复，请重新选择！"), Buttons::Ok, Icon::Critical,
-                QStringLiteral("两横断图计较"));
-    return;
-  }
-  d.CompareFileFlag = YesNo(Check11);
-  if (compare && TrimBlanks(job.SecondFileName).isEmpty()) {
-    ui_.message(QStringLiteral("第二个文件名没有输入"), Buttons::Ok, Icon::None, kTitle);
-    return;
-  }
-  // The drawing must not replace a file the run reads.
-  if (OutputIsInput(job.DxfFileName, job.SourceFileName) ||
-      (compare && OutputIsInput(job.DxfFileName, job.SecondFileName))) {
-    ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
 
@@ -695,15 +612,12 @@ void hdcad::Command1_Click() {
     replaced << companions.ccl << companions.cgh;
   }
   if (!KeepExistingDrawing(ui_, replaced, QStringLiteral("绘制横断图提示"), status)) return;
-  dispatch(customPaper, widthCm, heightCm, widthMm, heightMm);
+  dispatch(job);
 }
 
-// Hands the drawing to the driver of the source layout. The run turns the paper size into
-// millimetres in the shared options; the window's centimetres are put back when it returns, so that
-// the next run and "应 用" see what the window shows.
-void hdcad::dispatch(bool customPaper, float widthCm, float heightCm, float widthMm, float heightMm) {
-  JobParameters& job = state_.job;
-  DrawingOptions& d = state_.drawing;
+// Hands the drawing to the driver of the source layout, which draws with its own copy of the
+// records (the paper in millimetres), so the window's values stay as it shows them.
+void hdcad::dispatch(const CrossSectionDrawingJob& job) {
   const QString& layout = job.SourceLayoutCode;
   // The run follows the source's row: the section files the drawing reads itself (a drawing reader),
   // BEGIN files (the vertical reader) and a workbook. A word the registry does not know draws nothing.
@@ -728,17 +642,9 @@ void hdcad::dispatch(bool customPaper, float widthCm, float heightCm, float widt
     return;
   }
   if (driver) {
-    const float keepWidth = customPaper ? widthCm : d.PaperWidth;
-    const float keepHeight = customPaper ? heightCm : d.PaperHeight;
-    if (customPaper) {
-      d.PaperWidth = widthMm;
-      d.PaperHeight = heightMm;
-    }
     runStopped_ = false;
     runStatus_.restart();
-    driver(state_, ui_);
-    d.PaperWidth = keepWidth;
-    d.PaperHeight = keepHeight;
+    driver(job, state_, ui_);
   }
   // A run that stopped keeps its stop text and the window's entries for the next try.
   if (runStopped_) return setStatusText(runStopText_);

@@ -2,14 +2,15 @@
 // hdcad: the window of the conventional cross-section drawing ("绘制横断图参数选项(通用)"). The user
 // picks the source file and its layout, the drawing's name, the station range, paper, sheet grid,
 // scales, the drawing switches and the relations of flow, direction of travel and the upstream face.
-// The choices are kept in the settings file hdcad.dat (30 lines). OK copies every control into the
-// shared records, checks them, reminds the user once after every load, guards an existing drawing
-// and hands the drawing to the driver of the source layout. "绘比较图" opens the comparison-file
+// The choices are kept in the settings file hdcad.dat (30 lines). OK hands the boxes to the
+// job function (MakeCrossSectionDrawingJob), reminds the user once after every load, guards an
+// existing drawing and hands the job to the driver of the source layout. "绘比较图" opens the comparison-file
 // window bjwjm.
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include "crosssection/cross_section_job.h"
 #include "crosssection/crosssection_state.h"
 #include "shell/ui/window_context.h"
 
@@ -33,7 +34,7 @@ class Ui;
 // built yet (OK then says so). The program uses DefaultCrossSectionDrivers(); tests may put their
 // own in.
 struct CrossSectionDrivers {
-  using Driver = std::function<void(CrossSectionState, Ui&)>;
+  using Driver = std::function<void(const CrossSectionDrawingJob&, CrossSectionState, Ui&)>;
   Driver conventional;  // the drawing's words of the layout registry (ccl, zdy, cgh, hsy, nky, nkyhd)
   Driver begin;         // "begin": DrawBeginSectionsDxf
   Driver excel;         // "tyxhd": DrawFromExcelWorkbook
@@ -87,9 +88,9 @@ class hdcad : public QWidget {
   void enableParameterCount();
   QString selectedLayoutCode() const;
   QString layoutCaption(const QString& code) const;
-  bool refuseAt(QLineEdit* box, const QString& text);
-  bool copyNumericBoxes();
-  void dispatch(bool customPaper, float widthCm, float heightCm, float widthMm, float heightMm);
+  // The boxes as the user left them, for the job function.
+  CrossSectionDrawingBoxes boxes() const;
+  void dispatch(const CrossSectionDrawingJob& job);
 
   WindowContext<CrossSectionState> context_;
   CrossSectionState state_;

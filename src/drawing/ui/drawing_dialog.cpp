@@ -24,13 +24,6 @@ const DrawingPaper kPapers[] = {
     {"zdy", u" 自定义", nullptr, nullptr},
 };
 
-// The box's label without its "=" (names the box in a refusal).
-QString BoxName(const char16_t* label) {
-  QString name = QString::fromUtf16(label);
-  if (name.endsWith(QLatin1Char('='))) name.chop(1);
-  return name;
-}
-
 }  // namespace
 
 void ShowDrawingPaper(DrawingOptions& d, int index, bool portrait, const PaperPanel& paper, bool setComboText) {
@@ -65,74 +58,6 @@ bool RefuseAtBox(Ui& ui, QLineEdit* box, const QString& text, const QString& tit
   box->setEnabled(true);
   box->setFocus();
   return false;
-}
-
-namespace {
-
-// A number box read whole: blank is 0 (as an empty box always was), anything but one number is NaN,
-// which every test below refuses. A typo such as "2O0" would otherwise take its leading "2".
-double BoxNumber(const QLineEdit* box) { return CheckedBoxValue(box, std::numeric_limits<double>::quiet_NaN()); }
-
-}  // namespace
-
-bool CopySheetNumberBoxes(Ui& ui, DrawingState state, const SheetNumberBoxes& b, const QString& title) {
-  DrawingOptions& d = state.drawing;
-  const auto refuse = [&](QLineEdit* box, const char16_t* label, const char16_t* what) {
-    return RefuseAtBox(ui, box, BoxName(label) + QString::fromUtf16(what), title);
-  };
-  const auto whole = [&](QLineEdit* box, const char16_t* label, double& value) {
-    value = BoxNumber(box);
-    if (std::isfinite(value) && value == std::floor(value) && value >= 1 && value <= 32767) return true;
-    return refuse(box, label, u"必须是1到32767之间的整数，请重新输入！");
-  };
-  // A typo is named as one ("2O0" is no number), not as a value out of range.
-  const auto number = [&](QLineEdit* box, const char16_t* label, double& value) {
-    value = BoxNumber(box);
-    return !std::isnan(value) || refuse(box, label, u"不是数字，请重新输入！");
-  };
-  const auto positive = [&](QLineEdit* box, const char16_t* label, double& value) {
-    if (!number(box, label, value)) return false;
-    return (std::isfinite(value) && value > 0) || refuse(box, label, u"必须大于0，请重新输入！");
-  };
-  const auto int16 = [&](QLineEdit* box, const char16_t* label, int16_t& field) {
-    double n = 0;
-    if (!number(box, label, n)) return false;
-    bool ok = true;
-    const int16_t v = RoundHalfEvenToInt16(n, &ok);
-    if (!ok) return refuse(box, label, u"超出了-32768到32767的范围，请重新输入！");
-    field = v;
-    return true;
-  };
-  double v = 0;
-  if (!whole(b.rows, u"图形行数=", v)) return false;
-  d.PageRows = static_cast<int16_t>(v);
-  if (!whole(b.columns, u"图形列数=", v)) return false;
-  d.PageColumns = static_cast<int16_t>(v);
-  if (!positive(b.vertical, u"竖向比例=", d.VerticalScale)) return false;
-  if (!positive(b.horizontal, u"横向比例=", d.HorizontalScale)) return false;
-  if (!whole(b.perPage, u"每页个数=", v)) return false;
-  d.SectionsPerSheet = v;
-  // The offset moves the centre stake either way; the strip's width is drawn upwards from the slot's
-  // bottom, so a negative one would draw it over the distance scale.
-  if (!number(b.offset, u"偏移(mm)=", d.CentreOffsetMm)) return false;
-  // The first page's number: a typo is named as one, any other value outside 1..32767 by its range.
-  if (!number(b.pageNumber, u"当前页数=", v)) return false;
-  if (!whole(b.pageNumber, u"当前页数=", v)) return false;
-  d.PageNumber = static_cast<int16_t>(v);
-  double count = 0;
-  if (!number(b.parameterCount, u"参数个数=", count)) return false;
-  state.current.CentreElevation = static_cast<float>(count);
-  if (!number(b.sketchWidth, u"略图宽mm=", d.SketchStripWidth)) return false;
-  if (!(d.SketchStripWidth >= 0 && std::isfinite(d.SketchStripWidth))) {
-    return refuse(b.sketchWidth, u"略图宽mm=", u"不能小于0，请重新输入！");
-  }
-  // The base lies that many whole metres below the lowest point: below 0 the ground would run under
-  // the slot's bottom, through the strip and the table.
-  int16_t raise = 0;
-  if (!int16(b.baseRaise, u"基点超高=", raise)) return false;
-  if (raise < 0) return refuse(b.baseRaise, u"基点超高=", u"必须是0到32767之间的整数，请重新输入！");
-  d.DrawingStyleNumber = raise;
-  return true;
 }
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 #pragma once
 // What the cross-section drawing windows (hdcad, gzhdcad) share beyond the common panels: the paper
-// list and its size boxes, and the sheet's number boxes copied into the shared records with a
-// refusal naming the box.
+// list and its size boxes, and the head of both windows. Their number boxes are read by the jobs'
+// shared part (drawing/drawing_job.h).
 #include <QString>
 
 #include <array>
@@ -9,6 +9,7 @@
 #include <span>
 #include <tuple>
 
+#include "drawing/drawing_job.h"
 #include "drawing/drawing_state.h"
 #include "drawing/ui/drawing_panels.h"
 #include "platform/numtext.h"
@@ -69,24 +70,26 @@ CrossSectionHead MakeCrossSectionHead(Window* w, const std::array<const char*, 4
 NumberGrid* MakeSheetGrid(QWidget* window, const char16_t* totalCaption, const std::array<const char*, 12>& initial,
                           const std::array<QLineEdit**, 12>& boxes);
 
-// The number boxes of a cross-section sheet, by their labels.
-struct SheetNumberBoxes {
-  QLineEdit* rows;            // 图形行数=
-  QLineEdit* columns;         // 图形列数=
-  QLineEdit* vertical;        // 竖向比例=
-  QLineEdit* horizontal;      // 横向比例=
-  QLineEdit* perPage;         // 每页个数=
-  QLineEdit* offset;          // 偏移(mm)=
-  QLineEdit* pageNumber;      // 当前页数=
-  QLineEdit* parameterCount;  // 参数个数=
-  QLineEdit* sketchWidth;     // 略图宽mm=
-  QLineEdit* baseRaise;       // 基点超高=
-};
-// The boxes into their fields, in the order of the windows. A value the drawing cannot work with
-// (a box that is no number, rows, columns, sections per page or the first page's number not whole
-// from 1 to 32767, a scale not above 0, a negative sketch width, a base raise below 0 or beyond 16
-// bits) is refused with a
-// message naming its box (under `title`, the window's own), before its field is written; false then.
-bool CopySheetNumberBoxes(Ui& ui, DrawingState state, const SheetNumberBoxes& boxes, const QString& title);
+// The texts of "图形参数" and of the paper's size boxes of hdcad or gzhdcad (named alike in both) as
+// the user left them; the choices they are read at (paper, orientation, total mode, data table) are
+// the window's to add.
+template <typename Window>
+SheetBoxes SheetBoxTexts(const Window& w) {
+  SheetBoxes s;
+  s.PageRowsText = w.Text3->text();
+  s.PageColumnsText = w.Text6->text();
+  s.VerticalScaleText = w.Text4->text();
+  s.HorizontalScaleText = w.Text7->text();
+  s.SectionsPerSheetText = w.Text5->text();
+  s.CentreOffsetText = w.Text8->text();
+  s.TotalPagesText = w.Text9->text();
+  s.PageNumberText = w.Text10->text();
+  s.SketchStripWidthText = w.Text14->text();
+  s.BaseRaiseText = w.Text18->text();
+  s.ParameterCountText = w.Text12->text();
+  s.PaperWidthText = w.Text19->text();
+  s.PaperHeightText = w.Text20->text();
+  return s;
+}
 
 }  // namespace velmora

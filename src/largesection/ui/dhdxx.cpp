@@ -9,6 +9,7 @@
 #include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
@@ -19,8 +20,6 @@ namespace {
 
 const QString kFile = QStringLiteral("dhdbgxx.dat");
 const QString kBrowseTitle = QStringLiteral("打开数据成果文件窗口(绘制大横断图）");
-constexpr const char16_t* kCodes[] = {u"", u"ZH", u"ZDX", u"YDX", u"ZDM", u"YDM", u"S", u"M", u"ZDY"};
-
 }  // namespace
 
 dhdxx::dhdxx(const WindowContext<LargeSectionState>& context) : state_(context.state), ui_(context.ui) {
@@ -211,19 +210,14 @@ bool dhdxx::takeCommonChoices() {
   return true;
 }
 
+// OK: the boxes into the job (MakeLargeSectionReportJob), then the report.
 void dhdxx::Command3_Click() {
-  JobParameters& job = state_.job;
-  if (!takeCommonChoices()) return;
-  job.ReportColumnCodes.fill(QString());
-  job.ReportColumnCount = 0;
-  for (int i = 1; i <= 8; ++i) {
-    const bool ticked = Check[static_cast<size_t>(i)]->isChecked();
-    *flagField(i) = ticked ? QStringLiteral("y") : QStringLiteral("n");
-    if (ticked) job.ReportColumnCodes[static_cast<size_t>(++job.ReportColumnCount)] = QString::fromUtf16(kCodes[i]);
-  }
-  job.SourceFileName = Text1->text();
-  job.DxfFileName = Text2->text();
-  WriteLargeSectionReport(state_, ui_);
+  LargeSectionReportBoxes boxes{Text1->text(), Text2->text(), Option1->isChecked(), Text4->text(), Text5->text(),
+                                Text3->text(), Check9->isChecked(), {}};
+  for (size_t i = 0; i < boxes.columns.size(); ++i) boxes.columns[i] = Check[i + 1]->isChecked();
+  const Made<LargeSectionReportJob> made = MakeLargeSectionReportJob(boxes);
+  if (!JobMadeIn(this, ui_, made)) return;
+  WriteLargeSectionReport(made.job(), state_, ui_);
 }
 
 void dhdxx::Command4_Click() { WindowRegistry::Unload(this); }

@@ -31,6 +31,7 @@
 #include "platform/text_util.h"
 #include "platform/ui/box_fit.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
@@ -67,7 +68,9 @@ QString GsProposedDrawingName(const QString& source) {
 }  // namespace
 
 gzhdcad::gzhdcad(const WindowContext<LargeSectionState>& context)
-    : context_(context), state_(context.state), ui_(context.ui), driver_([](LargeSectionState s, Ui& ui) { return DrawGsCrossSections(s, ui, DrawingParallelism()); }) {
+    : context_(context), state_(context.state), ui_(context.ui), driver_([](const GsDrawingJob& job, LargeSectionState s, Ui& ui) {
+        return DrawGsCrossSections(job, s, ui, DrawingParallelism());
+      }) {
   setObjectName(QStringLiteral("gzhdcad"));
   buildControls();
   connectHandlers();
@@ -468,126 +471,61 @@ void gzhdcad::DrawingFileChosen(const QString& name) {
   Text17->setText(name);
 }
 
-// The window's refusals carry its own title.
-bool gzhdcad::refuseAt(QLineEdit* box, const QString& text) { return RefuseAtBox(ui_, box, text, kTitle); }
-
-bool gzhdcad::copyNumericBoxes() {
-  return CopySheetNumberBoxes(ui_, state_, {Text3, Text6, Text4, Text7, Text5, Text8, Text10, Text12, Text14, Text18},
-                              kTitle);
+GsDrawingBoxes gzhdcad::boxes() const {
+  const JobParameters& job = state_.job;
+  const DrawingOptions& d = state_.drawing;
+  GsDrawingBoxes b;
+  b.SourceFileText = Text16->text();
+  b.DxfFileText = Text17->text();
+  b.standardFile = Check4->isChecked();
+  b.StationKindFlag = job.StationKindFlag;
+  stations_->takeKind(b.StationKindFlag);
+  b.StartStationText = Text1->text();
+  b.EndStationText = Text2->text();
+  SheetBoxes& s = b.sheet;
+  s = SheetBoxTexts(*this);
+  s.PaperName = d.PaperName;
+  QString orientation = d.SheetOrientation;
+  Frame6->take(orientation);
+  s.portrait = orientation == QLatin1String("z");
+  s.typedTotal = !Check5->isChecked();
+  s.printData = Check1->isChecked();
+  b.SurveyDateText = Text15->text();
+  b.sketchStrip = Check3->isChecked();
+  b.titleBlock = Check2->isChecked();
+  b.coordinateLabels = Check7->isChecked();
+  b.addedPoints = Check6->isChecked();
+  b.compare = Check8->isChecked();
+  b.TitleBlockScope = Option6->isChecked() ? QStringLiteral("all") : Option7->isChecked() ? QStringLiteral("single") : kNo;
+  const auto chosen = [](QString field, std::initializer_list<std::pair<QRadioButton*, QString>> options) {
+    for (const auto& [button, code] : options) {
+      if (button->isChecked()) field = code;
+    }
+    return field;
+  };
+  b.FlowRelationCode = chosen(d.FlowRelationCode, {{Option1, QStringLiteral("ss")}, {Option2, QStringLiteral("ns")}, {Option5, kNo}});
+  b.LeftRightBasis = chosen(d.LeftRightBasis, {{Option3, QStringLiteral("以前进方向分左右。")},
+                                               {Option13, QStringLiteral("以水流方向分左右。")},
+                                               {Option8, kNo}});
+  b.SideBasisCode = chosen(d.SideBasisCode, {{Option4, QStringLiteral("z")}, {Option14, QStringLiteral("y")}, {Option15, kNo}});
+  // The comparison file as bjwjm left it (a flag no layout names reads standard records).
+  b.comparison = {job.SecondFileName, d.CompareCclFlag != kNo, d.CompareParameterCount, job.MergeSideCode == kYes};
+  return b;
 }
 
 // "确  定".
 void gzhdcad::Command1_Click() {
-  JobParameters& job = state_.job;
+  const GsDrawingBoxes typed = boxes();
+  // The settings the window shows again at its next load and saves with "应 用".
   DrawingOptions& d = state_.drawing;
-
-  Frame6->take(d.SheetOrientation);
-  stations_->takeKind(job.StationKindFlag);
-  state_.titleBlock.TbDate = TrimBlanks(Text15->text());
-  d.SketchStripFlag = YesNo(Check3);
-  d.PageCountMode = Check5->isChecked() ? QStringLiteral("moren") : QStringLiteral("shuru");
-  d.CoordinateLabelFlag = YesNo(Check7);
-  d.CompareFileFlag = YesNo(Check8);
-  d.TitleBlockFlag = YesNo(Check2);
-  d.PrintDataFlag = YesNo(Check1);
-  job.StartStationText = TrimBlanks(Text1->text());
-  job.EndStationText = TrimBlanks(Text2->text());
-  if (!copyNumericBoxes()) return;
-  job.SourceFileName = Text16->text();
-
-  QString extension;
-  job.DxfFileName = NormalisedDrawingName(Text17->text(), &extension);
-  if (!extension.isEmpty()) {
-    ui_.message(QStringLiteral("保存的文件名使用") + extension + QStringLiteral("是否正确？"), Buttons::Ok, Icon::Question,
-                QStringLiteral("绘制横断面图"));
-    return;
+  if (typed.sheet.PaperName == QLatin1String("zdy")) {
+    // A custom paper keeps its centimetres here; the run gets millimetres in its own records.
+    if (const std::optional<double> w = BoxValue(typed.sheet.PaperWidthText)) d.PaperWidth = static_cast<float>(*w);
+    if (const std::optional<double> h = BoxValue(typed.sheet.PaperHeightText)) d.PaperHeight = static_cast<float>(*h);
   }
-
-  const bool typedPages = d.PageCountMode == QLatin1String("shuru");
-  if (typedPages) {
-    const std::optional<double> typed = BoxValue(Text9->text());
-    if (!typed) {
-      refuseAt(Text9, QStringLiteral("总图数号不是数字，请重新输入！"));
-      return;
-    }
-    bool ok = true;
-    const int16_t pages = RoundHalfEvenToInt16(*typed, &ok);
-    if (!ok) {
-      refuseAt(Text9, QStringLiteral("总图数号超出了-32768到32767的范围，请重新输入！"));
-      return;
-    }
-    d.TotalPages = pages;
-  }
-  job.SourceLayoutCode = Check4->isChecked() ? QStringLiteral("ccl") : QStringLiteral("zdy");
-  // A custom paper keeps its centimetres here; the run gets a copy in millimetres.
-  const bool customPaper = d.PaperName == QLatin1String("zdy");
-  if (customPaper && !paper_->sizeTyped(ui_, kTitle)) return;
-  const double widthValue = CheckedBoxValue(Text19);
-  const double heightValue = CheckedBoxValue(Text20);
-  const float widthMm = static_cast<float>(widthValue * 10);
-  const float heightMm = static_cast<float>(heightValue * 10);
-  if (customPaper) {
-    d.PaperWidth = static_cast<float>(widthValue);
-    d.PaperHeight = static_cast<float>(heightValue);
-  }
-
-  if (job.StationKindFlag == kYes && TrimBlanks(Text2->text()).isEmpty()) {
-    refuseAt(Text2, QStringLiteral("请输入终点桩号"));
-    return;
-  }
-  if (!typedPages && !TrimBlanks(Text9->text()).isEmpty()) {
-    refuseAt(Text9, QStringLiteral("总图数已默认，不需输入"));
-    return;
-  }
-  if (typedPages && TrimBlanks(Text9->text()).isEmpty()) {
-    refuseAt(Text9, QStringLiteral("总图数需输入"));
-    return;
-  }
-  if (Option6->isChecked()) {
-    d.TitleBlockScope = QStringLiteral("all");
-  } else if (Option7->isChecked()) {
-    d.TitleBlockScope = QStringLiteral("single");
-  } else {
-    d.TitleBlockScope = kNo;
-    if (d.TitleBlockFlag == kYes) {
-      ui_.message(QStringLiteral("没有选择图签格式，请选择一种!"), Buttons::Ok, Icon::None, kTitle);
-      return;
-    }
-  }
-  const auto chosen = [](QString& field, std::initializer_list<std::pair<QRadioButton*, QString>> options) {
-    for (const auto& [button, code] : options) {
-      if (button->isChecked()) field = code;
-    }
-  };
-  chosen(d.FlowRelationCode, {{Option1, QStringLiteral("ss")}, {Option2, QStringLiteral("ns")}, {Option5, kNo}});
-  chosen(d.LeftRightBasis, {{Option3, QStringLiteral("以前进方向分左右。")},
-                            {Option13, QStringLiteral("以水流方向分左右。")},
-                            {Option8, kNo}});
-  chosen(d.SideBasisCode, {{Option4, QStringLiteral("z")}, {Option14, QStringLiteral("y")}, {Option15, kNo}});
-  if (TrimBlanks(Text16->text()).isEmpty()) {
-    ui_.message(QStringLiteral("原始文件名没有输入"), Buttons::Ok, Icon::None, kTitle);
-    return;
-  }
-  if (TrimBlanks(Text17->text()).isEmpty()) {
-    ui_.message(QStringLiteral("保存文件名没有输入"), Buttons::Ok, Icon::None, kTitle);
-    return;
-  }
-  d.AddedPointsFlag = YesNo(Check6);
-
-  // The page must be one the drawing can be laid out on (as the run will lay it out).
-  DrawingOptions laidOut = d;
-  if (customPaper) {
-    laidOut.PaperWidth = widthMm;
-    laidOut.PaperHeight = heightMm;
-  }
-  if (const QString refusal = SheetLayoutRefusal(laidOut); !refusal.isEmpty()) {
-    ui_.message(refusal, Buttons::Ok, Icon::None, kTitle);
-    return;
-  }
-  if (const QString refusal = PageBoxesRefusal(laidOut); !refusal.isEmpty()) {
-    refuseAt(laidOut.PageCountMode != QLatin1String("moren") && laidOut.PageNumber >= 1 ? Text9 : Text10, refusal);
-    return;
-  }
+  const Made<GsDrawingJob> made = MakeGsDrawingJob(typed);
+  if (!JobMadeIn(this, ui_, made)) return;
+  const GsDrawingJob& job = made.job();
 
   if (state_.check.ProcessedCount == 0) {
     ui_.message(QStringLiteral("再次确定高程系统、水流与前进方向的关系、左右划分等！"), Buttons::Ok, Icon::Question,
@@ -596,37 +534,22 @@ void gzhdcad::Command1_Click() {
     setStatusText(QStringLiteral("请点击确定键,形成*.DXF文件!"));
     return;
   }
-  // A second file left over from an earlier comparison matters only when a comparison is drawn.
-  if (Check8->isChecked() && job.SecondFileName == job.SourceFileName) {
-    ui_.message(QStringLiteral("文件名2与文件名1重复，请重新选择！"), Buttons::Ok, Icon::Critical,
-                QStringLiteral("两横断图计较"));
-    return;
-  }
   const auto status = [this](const QString& text) { setStatusText(text); };
   if (!KeepExistingDrawing(ui_, {job.DxfFileName}, QStringLiteral("绘制横断图提示") + kTag, status, false)) return;
-  draw(customPaper, widthMm, heightMm);
+  draw(job);
 }
 
-// Hands the drawing to the run. The run leaves the paper size in millimetres in the shared options;
-// the window's values are put back when it returns, so that the next run and "应 用" see what the
-// window shows. A run that stopped on a message leaves both file boxes filled.
-void gzhdcad::draw(bool customPaper, float widthMm, float heightMm) {
-  DrawingOptions& d = state_.drawing;
-  const float keepWidth = d.PaperWidth;
-  const float keepHeight = d.PaperHeight;
-  if (customPaper) {
-    d.PaperWidth = widthMm;
-    d.PaperHeight = heightMm;
-  }
-  const RunEnd end = driver_ ? driver_(state_, ui_) : RunEnd::NotWritten;
-  d.PaperWidth = keepWidth;
-  d.PaperHeight = keepHeight;
+// Hands the job to the run, which draws with its own copy of the records (the paper in
+// millimetres), so the window's values stay as it shows them. A run that stopped on a message leaves
+// both file boxes filled.
+void gzhdcad::draw(const GsDrawingJob& job) {
+  const RunEnd end = driver_ ? driver_(job, state_, ui_) : RunEnd::NotWritten;
   // A stopped run keeps the window's entries for the next try.
   if (end == RunEnd::Stopped) setStatusText(RunStoppedMessage());
   if (end != RunEnd::Written) return;
   Text16->clear();
   Text17->clear();
-  setStatusText(QStringLiteral("完成横断绘制：") + state_.job.SourceFileName);
+  setStatusText(QStringLiteral("完成横断绘制：") + job.SourceFileName);
 }
 
 }  // namespace velmora

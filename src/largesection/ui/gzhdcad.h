@@ -2,15 +2,16 @@
 // gzhdcad: the window of the GS cross-section drawing ("绘制横断图参数选项（GS）"). The user picks the
 // section file and the drawing's name, the station range, paper, page grid, scales, the drawing
 // switches, the title-block scope and the relations of flow, direction of travel and the water face.
-// The choices are kept in the settings file gzhdcad.dat (28 lines). OK copies every control into the
-// shared records, checks them, reminds the user once (while ProcessedCount is 0), guards an existing
-// drawing and hands the drawing to DrawGsCrossSections. "绘比较断面" opens the comparison-file window
+// The choices are kept in the settings file gzhdcad.dat (28 lines). OK hands the boxes to the job
+// function (MakeGsDrawingJob), reminds the user once (while ProcessedCount is 0), guards an existing
+// drawing and hands the job to DrawGsCrossSections. "绘比较断面" opens the comparison-file window
 // bjwjm.
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include "platform/ui_port.h"
+#include "largesection/gs_job.h"
 #include "largesection/largesection_state.h"
 #include "shell/ui/window_context.h"
 
@@ -35,7 +36,7 @@ class gzhdcad : public QWidget {
  public:
   // The drawing OK hands the job to; it answers how the run ended. DrawGsCrossSections unless a test
   // puts a recorder in.
-  using Driver = std::function<RunEnd(LargeSectionState, Ui&)>;
+  using Driver = std::function<RunEnd(const GsDrawingJob&, LargeSectionState, Ui&)>;
 
   explicit gzhdcad(const WindowContext<LargeSectionState>& context);
 
@@ -69,9 +70,9 @@ class gzhdcad : public QWidget {
   void selectStationForm(bool standard);
   void showPaper(int index, bool portrait, bool setComboText);
   void clearScope(bool enabled);
-  bool refuseAt(QLineEdit* box, const QString& text);
-  bool copyNumericBoxes();
-  void draw(bool customPaper, float widthMm, float heightMm);
+  // The boxes as the user left them, for the job function.
+  GsDrawingBoxes boxes() const;
+  void draw(const GsDrawingJob& job);
 
   WindowContext<LargeSectionState> context_;
   LargeSectionState state_;

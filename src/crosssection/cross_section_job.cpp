@@ -1,0 +1,76 @@
+#include "crosssection/cross_section_job.h"
+
+#include "drawing/drawing_names.h"
+#include "fieldcalc/output_naming.h"
+#include "platform/numtext.h"
+#include "platform/text_util.h"
+
+namespace velmora {
+namespace {
+
+const QString kTitle = QStringLiteral("绘制横断图");
+
+QString YesNo(bool on) { return on ? QStringLiteral("y") : QStringLiteral("n"); }
+
+BoxRefusal Plain(const QString& text, const char* box = "") { return {text, QString(), Icon::None, QString::fromLatin1(box)}; }
+
+}  // namespace
+
+Made<CrossSectionDrawingJob> MakeCrossSectionDrawingJob(const CrossSectionDrawingBoxes& b) {
+  CrossSectionDrawingJob job;
+  job.SourceLayoutCode = b.SourceLayoutCode;
+  TakeSectionChoices(b, job);
+  job.ArrangementFlag = b.autoOffset;
+  job.OuterFrame = b.outerFrame;
+  job.VerticalLines = b.verticalLines;
+  if (std::optional<BoxRefusal> refused = ReadSheetNumbers(b.sheet, job.sheet, QString())) return *refused;
+  job.SourceFileName = b.SourceFileText;
+
+  QString extension;
+  job.DxfFileName = NormalisedDrawingName(b.DxfFileText, &extension);
+  if (!extension.isEmpty()) {
+    return BoxRefusal{QStringLiteral("保存的文件名使用") + extension + QStringLiteral("是否正确？"),
+                      QStringLiteral("数据转换输入"), Icon::Question, {}};
+  }
+  if (std::optional<BoxRefusal> refused = ReadTypedTotal(b.sheet, job.sheet, QStringLiteral("总图数"), QString())) {
+    return *refused;
+  }
+  if (std::optional<BoxRefusal> refused = ReadCustomPaper(b.sheet, job.sheet, QString())) return *refused;
+
+  if (b.StationKindFlag == QLatin1String("y") && b.EndStationText.isEmpty()) return Plain(QStringLiteral("请输入终点桩号"), "Text2");
+  if (!b.sheet.typedTotal && !b.sheet.TotalPagesText.isEmpty()) {
+    // The box may have been disabled by the browse button; the user has to be able to empty it.
+    return Plain(QStringLiteral("总图数已默认，不需输入"), "Text9");
+  }
+  if (b.sheet.typedTotal && b.sheet.TotalPagesText.isEmpty()) return Plain(QStringLiteral("总图数需输入"), "Text9");
+  if (b.titleBlock && b.SurveyDateText.isEmpty()) {
+    return BoxRefusal{QStringLiteral("输入测量时间"), kTitle, Icon::Question, QStringLiteral("Text15")};
+  }
+  if (b.SourceFileText.isEmpty()) return Plain(QStringLiteral("原始文件名没有输入"));
+  if (b.DxfFileText.isEmpty()) return Plain(QStringLiteral("保存文件名没有输入"));
+
+  // The page must be one the drawing can be laid out on (as the run will lay it out).
+  if (std::optional<BoxRefusal> refused = SheetLayoutBoxRefusal(job.sheet, b.sheet, kTitle)) return *refused;
+
+  if (std::optional<BoxRefusal> refused = ComparisonIsSourceRefusal(b)) return *refused;
+  if (b.compare) {
+    if (TrimBlanks(b.comparison.SecondFileName).isEmpty()) return Plain(QStringLiteral("第二个文件名没有输入"));
+    job.comparison = b.comparison;
+  }
+  // The drawing must not replace a file the run reads.
+  if (OutputIsInput(job.DxfFileName, job.SourceFileName) ||
+      (job.comparison && OutputIsInput(job.DxfFileName, job.comparison->SecondFileName))) {
+    return BoxRefusal{OutputIsInputMessage(), kTitle, Icon::Critical, {}};
+  }
+  return job;
+}
+
+DrawingRunRecords RecordsOfJob(const CrossSectionDrawingJob& j, ConstDrawingState shared) {
+  DrawingRunRecords r = SectionRecordsOfJob(j, shared);
+  r.job.ArrangementFlag = YesNo(j.ArrangementFlag);
+  r.drawing.OuterFrameFlag = YesNo(j.OuterFrame);
+  r.drawing.VerticalLineStyle = j.VerticalLines ? QStringLiteral("shuxian") : QStringLiteral("n");
+  return r;
+}
+
+}  // namespace velmora

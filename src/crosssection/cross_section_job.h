@@ -1,0 +1,42 @@
+#pragma once
+// The job of the cross-section drawing window (hdcad), made by one function from the window's boxes
+// as the user left them. The window's OK,
+// the table of tools and the tests make the job the same way; the drawing runs take it
+// (DrawCrossSectionsDxf, DrawBeginSectionsDxf, DrawFromExcelWorkbook) and draw with their own copy of
+// the records it sets, so a run leaves nothing of its job in the shared records.
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "drawing/drawing_job.h"
+#include "drawing/drawing_state.h"
+#include "platform/window_job.h"
+
+namespace velmora {
+
+struct CrossSectionDrawingBoxes : SectionDrawingBoxes {
+  QString SourceLayoutCode;    // the chosen 源数据格式's code ("ccl", "zdy", "begin", "tyxhd"...)
+  bool autoOffset = false;     // 自动偏移 (Check10)
+  bool outerFrame = false;     // 绘外廓线 (Check8)
+  bool verticalLines = true;   // 添加竖线 (Check4)
+};
+
+struct CrossSectionDrawingJob : SectionDrawingJob {
+  bool ArrangementFlag = false;  // 自动偏移
+  bool OuterFrame = false;
+  bool VerticalLines = true;
+};
+
+// Every check hdcad's OK makes of its boxes, in its order, with its messages and titles: the sheet's
+// numbers, the drawing's extension, a typed total, a custom paper, the end station, the total's
+// mode, the survey date of a title block, the file names, the page as the run lays it out and the
+// page boxes, the comparison file (not the source, chosen), and a drawing that would replace a file
+// the run reads.
+Made<CrossSectionDrawingJob> MakeCrossSectionDrawingJob(const CrossSectionDrawingBoxes& boxes);
+
+// The records a run of `job` draws with (DrawingRunRecords): the shared ones as they stand, with the
+// job's values put in.
+DrawingRunRecords RecordsOfJob(const CrossSectionDrawingJob& job, ConstDrawingState shared);
+
+}  // namespace velmora

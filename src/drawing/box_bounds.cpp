@@ -1,0 +1,20 @@
+#include "drawing/box_bounds.h"
+
+#include <cmath>
+
+#include "platform/numtext.h"
+
+namespace velmora {
+
+bool WithinBounds(double value, const BoxBounds& b) {
+  return value >= b.lowest && value <= b.highest && (!b.whole || value == std::floor(value));
+}
+
+QString BoundsRefusal(const BoxBounds& b) {
+  const QString lowest = NumberText(b.lowest).trimmed();
+  const QString highest = NumberText(b.highest).trimmed();
+  return b.label + (b.whole ? QStringLiteral("必须是%1到%2之间的整数") : QStringLiteral("必须在%1到%2之间")).arg(lowest, highest) +
+         b.note + QStringLiteral("，请重新输入！");
+}
+
+}  // namespace velmora

@@ -1,0 +1,67 @@
+#include "largesection/gs_job.h"
+
+#include "drawing/drawing_names.h"
+#include "platform/text_util.h"
+
+namespace velmora {
+namespace {
+
+const QString kTitle = QStringLiteral("绘制横断图");
+
+BoxRefusal Titled(const QString& text, const char* box = "") {
+  return {text, kTitle, Icon::None, QString::fromLatin1(box)};
+}
+
+}  // namespace
+
+Made<GsDrawingJob> MakeGsDrawingJob(const GsDrawingBoxes& typed) {
+  GsDrawingBoxes b = typed;
+  // The slots leave the title block's strip free on every page.
+  b.sheet.titleBlockOnEveryPage = b.TitleBlockScope == QLatin1String("all");
+  GsDrawingJob job;
+  TakeSectionChoices(b, job);
+  job.SurveyDate = TrimBlanks(b.SurveyDateText);
+  if (std::optional<BoxRefusal> refused = ReadSheetNumbers(b.sheet, job.sheet, kTitle)) return *refused;
+  job.SourceFileName = b.SourceFileText;
+
+  QString extension;
+  job.DxfFileName = NormalisedDrawingName(b.DxfFileText, &extension);
+  if (!extension.isEmpty()) {
+    return BoxRefusal{QStringLiteral("保存的文件名使用") + extension + QStringLiteral("是否正确？"),
+                      QStringLiteral("绘制横断面图"), Icon::Question, {}};
+  }
+  if (std::optional<BoxRefusal> refused = ReadTypedTotal(b.sheet, job.sheet, QStringLiteral("总图数号"), kTitle)) {
+    return *refused;
+  }
+  job.SourceLayoutCode = b.standardFile ? QStringLiteral("ccl") : QStringLiteral("zdy");
+  if (std::optional<BoxRefusal> refused = ReadCustomPaper(b.sheet, job.sheet, kTitle)) return *refused;
+
+  if (b.StationKindFlag == QLatin1String("y") && TrimBlanks(b.EndStationText).isEmpty()) {
+    return Titled(QStringLiteral("请输入终点桩号"), "Text2");
+  }
+  const bool totalTyped = !TrimBlanks(b.sheet.TotalPagesText).isEmpty();
+  if (!b.sheet.typedTotal && totalTyped) return Titled(QStringLiteral("总图数已默认，不需输入"), "Text9");
+  if (b.sheet.typedTotal && !totalTyped) return Titled(QStringLiteral("总图数需输入"), "Text9");
+  job.TitleBlockScope = b.TitleBlockScope;
+  if (job.TitleBlockScope != QLatin1String("all") && job.TitleBlockScope != QLatin1String("single")) {
+    job.TitleBlockScope = QStringLiteral("n");
+    if (b.titleBlock) return Titled(QStringLiteral("没有选择图签格式，请选择一种!"));
+  }
+  if (TrimBlanks(b.SourceFileText).isEmpty()) return Titled(QStringLiteral("原始文件名没有输入"));
+  if (TrimBlanks(b.DxfFileText).isEmpty()) return Titled(QStringLiteral("保存文件名没有输入"));
+
+  // The page must be one the drawing can be laid out on (as the run will lay it out).
+  if (std::optional<BoxRefusal> refused = SheetLayoutBoxRefusal(job.sheet, b.sheet, kTitle)) return *refused;
+
+  if (std::optional<BoxRefusal> refused = ComparisonIsSourceRefusal(b)) return *refused;
+  if (b.compare) job.comparison = b.comparison;
+  return job;
+}
+
+DrawingRunRecords RecordsOfJob(const GsDrawingJob& j, ConstDrawingState shared) {
+  DrawingRunRecords r = SectionRecordsOfJob(j, shared);
+  r.drawing.TitleBlockScope = j.TitleBlockScope;
+  return r;
+}
+
+}  // namespace velmora

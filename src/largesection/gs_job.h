@@ -1,0 +1,32 @@
+#pragma once
+// The job of the GS cross-section drawing window (gzhdcad), made by one function from the window's
+// boxes as the user left them; the run (DrawGsCrossSections) takes it and draws with its own copy of
+// the records it sets.
+#include <QString>
+
+#include <optional>
+
+#include "drawing/drawing_job.h"
+#include "platform/window_job.h"
+
+namespace velmora {
+
+struct GsDrawingBoxes : SectionDrawingBoxes {
+  bool standardFile = true;  // 标准参数 (Check4): a .ccl, else the general file ("zdy")
+  QString TitleBlockScope;   // "all" 每页绘图签, "single" 结束页绘图签, "n" neither chosen
+};
+
+struct GsDrawingJob : SectionDrawingJob {
+  QString TitleBlockScope;
+};
+
+// Every check gzhdcad's OK makes of its boxes, in its order, with its messages and its title: the
+// sheet's numbers, the drawing's extension, a typed total ("总图数号"), a custom paper, the end
+// station, the total's mode, a title block without its scope, the file names, the page as the run
+// lays it out and the page boxes, and a comparison file that is the source.
+Made<GsDrawingJob> MakeGsDrawingJob(const GsDrawingBoxes& boxes);
+
+// The records a run of `job` draws with (DrawingRunRecords).
+DrawingRunRecords RecordsOfJob(const GsDrawingJob& job, ConstDrawingState shared);
+
+}  // namespace velmora
