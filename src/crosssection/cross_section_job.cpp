@@ -12,7 +12,7 @@ const QString kTitle = QStringLiteral("绘制横断图");
 
 QString YesNo(bool on) { return on ? QStringLiteral("y") : QStringLiteral("n"); }
 
-BoxRefusal Plain(const QString& text, const char* box = "") { return {text, QString(), Icon::None, QString::fromLatin1(box)}; }
+BoxRefusal Plain(const QString& text, const char* box = "") { return {text, kTitle, Icon::None, QString::fromLatin1(box)}; }
 
 }  // namespace
 
@@ -23,7 +23,7 @@ Made<CrossSectionDrawingJob> MakeCrossSectionDrawingJob(const CrossSectionDrawin
   job.ArrangementFlag = b.autoOffset;
   job.OuterFrame = b.outerFrame;
   job.VerticalLines = b.verticalLines;
-  if (std::optional<BoxRefusal> refused = ReadSheetNumbers(b.sheet, job.sheet, QString())) return *refused;
+  if (std::optional<BoxRefusal> refused = ReadSheetNumbers(b.sheet, job.sheet, kTitle)) return *refused;
   job.SourceFileName = b.SourceFileText;
 
   QString extension;
@@ -32,10 +32,10 @@ Made<CrossSectionDrawingJob> MakeCrossSectionDrawingJob(const CrossSectionDrawin
     return BoxRefusal{QStringLiteral("保存的文件名使用") + extension + QStringLiteral("是否正确？"),
                       QStringLiteral("数据转换输入"), Icon::Question, {}};
   }
-  if (std::optional<BoxRefusal> refused = ReadTypedTotal(b.sheet, job.sheet, QStringLiteral("总图数"), QString())) {
+  if (std::optional<BoxRefusal> refused = ReadTypedTotal(b.sheet, job.sheet, QStringLiteral("总图数"), kTitle)) {
     return *refused;
   }
-  if (std::optional<BoxRefusal> refused = ReadCustomPaper(b.sheet, job.sheet, QString())) return *refused;
+  if (std::optional<BoxRefusal> refused = ReadCustomPaper(b.sheet, job.sheet, kTitle)) return *refused;
 
   if (b.StationKindFlag == QLatin1String("y") && b.EndStationText.isEmpty()) return Plain(QStringLiteral("请输入终点桩号"), "Text2");
   if (!b.sheet.typedTotal && !b.sheet.TotalPagesText.isEmpty()) {

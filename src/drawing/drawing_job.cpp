@@ -26,7 +26,10 @@ QString BoxName(const char16_t* label) {
 
 QString YesNo(bool on) { return on ? QStringLiteral("y") : QStringLiteral("n"); }
 
-BoxRefusal Plain(const QString& text, const char* box = "") { return {text, QString(), Icon::None, QString::fromLatin1(box)}; }
+// The comparison file's window (bjwjm) refuses under its own caption.
+BoxRefusal Plain(const QString& text, const char* box = "") {
+  return {text, QStringLiteral("调阅第二个横断面文件(参考文件)"), Icon::None, QString::fromLatin1(box)};
+}
 
 BoxRefusal RefusalAt(const char* box, const QString& text, const QString& title) {
   return {text, title, Icon::None, QString::fromLatin1(box)};
