@@ -140,9 +140,10 @@ bool SectionFitsSlot(const SectionNeeds& needs, const SheetLayout& layout) {
 
 namespace {
 
-// Millimetres in whole numbers: what is needed rounded up, the room rounded down.
-QString NeededMm(double v) { return QString::number(static_cast<long long>(std::ceil(std::max(v, 0.0)))); }
-QString RoomMm(double v) { return QString::number(static_cast<long long>(std::floor(std::max(v, 0.0)))); }
+// Millimetres in whole numbers: what is needed rounded up, the room rounded down. Written from the
+// double itself: a wild elevation can need more millimetres than a 64-bit integer holds.
+QString NeededMm(double v) { return QString::number(std::ceil(std::max(v, 0.0)), 'f', 0); }
+QString RoomMm(double v) { return QString::number(std::floor(std::max(v, 0.0)), 'f', 0); }
 
 }  // namespace
 
