@@ -160,19 +160,6 @@ struct PartWorker {
   std::optional<DxfWriter> dxf;
 };
 
-// The records of one part as a drawing state: the part's own, the worker's for the rest.
-struct PartRecords {
-  JobParameters& job;
-  CurrentSection& current;
-  SectionPointArrays& points;
-  ExcelSession& excel;
-  CheckRunState& check;
-  DrawingOptions& drawing;
-  DrawingRunState& run;
-  TitleBlockFields& titleBlock;
-  ProfileRowTable& profileRows;
-};
-
 // Sections go to the workers in batches: large enough that handing them over costs little beside
 // drawing them (every hand-over may wake a thread), small enough that every worker gets several
 // batches of a small drawing. `expected` is the number of sections the page count found (0: not
@@ -401,8 +388,9 @@ void CrossSectionRun::hand(Parallel* parts, DrawingSection& section, float yb, b
 }
 
 void CrossSectionRun::drawSection(SectionPart& part, PartWorker& w, DxfWriter& dxf) {
-  PartRecords records{part.job,    part.current, w.points,     w.excel,       w.check,
-                      part.drawing, part.run,     w.titleBlock, w.profileRows};
+  // The part's own records, the worker's copies for the rest.
+  DrawingRunView records(part.job, part.current, w.points, w.excel, w.check, part.drawing, part.run, w.titleBlock,
+                         w.profileRows);
   const CrossSectionState state(records);
   SectionDrawer(dxf, state, layout_, form_.drawing)
       .draw(part.section, part.yb, part.firstInRun, part.compare ? &part.compared : nullptr);
