@@ -43,9 +43,12 @@ constexpr float kTitleBlockRoom = 60;
 
 enum class PageState { Empty, SectionBegun, Finished };
 
-// The section files of the six layouts, read with the drawing readers.
+// The section files of the six layouts, read with the drawing readers: from SourceFileName, or from
+// `readFrom` where the file is staged beside that name (the workbook run's converted file).
 class ConventionalSource : public CrossSectionSource {
  public:
+  explicit ConventionalSource(QString readFrom = QString()) : readFrom_(std::move(readFrom)) {}
+
   QString refusal(ConstCrossSectionState state) const override {
     if (DrawingLayoutFromCode(state.job.SourceLayoutCode)) return QString();
     return QStringLiteral("数据格式“%1”不能用于常规横断图的绘制。").arg(state.job.SourceLayoutCode);
@@ -56,14 +59,16 @@ class ConventionalSource : public CrossSectionSource {
   // drawing would only meet the same fault again.
   bool countPages(CrossSectionState state, Ui& ui, float& x) override {
     PreCountQuestions counted(ui);
-    const bool set =
-        CountSectionsForPaging(state, counted, state.job.StartStationValue, state.job.EndStationValue, kPointBound, x);
+    const bool set = CountSectionsForPaging(path(state), state, counted, state.job.StartStationValue,
+                                            state.job.EndStationValue, kPointBound, x);
     return set || counted.shown() == 0;
   }
 
   QString orderRefusal(ConstCrossSectionState state) const override {
-    return StationStepsBackIn(*DrawingLayoutFromCode(state.job.SourceLayoutCode), state, state.job.StartStationValue,
-                              kPointBound, {}, state.current.CentreElevation);
+    TextReader in;
+    if (!in.open(path(state))) return QString();
+    return StationStepsBackIn(in, *DrawingLayoutFromCode(state.job.SourceLayoutCode), state,
+                              state.job.StartStationValue, kPointBound, {}, state.current.CentreElevation);
   }
 
   void start(TextReader& in, Ui& ui, CrossSectionState state) override {
@@ -97,6 +102,11 @@ class ConventionalSource : public CrossSectionSource {
   }
 
  private:
+  const QString& path(ConstCrossSectionState state) const {
+    return readFrom_.isEmpty() ? state.job.SourceFileName : readFrom_;
+  }
+
+  QString readFrom_;
   std::optional<CrossSectionState> state_;
   Ui* ui_ = nullptr;
   DrawingLayout layout_ = DrawingLayout::Ccl;
@@ -160,19 +170,6 @@ struct PartWorker {
   std::optional<DxfWriter> dxf;
 };
 
-// The records of one part as a drawing state: the part's own, the worker's for the rest.
-struct PartRecords {
-  JobParameters& job;
-  CurrentSection& current;
-  SectionPointArrays& points;
-  ExcelSession& excel;
-  CheckRunState& check;
-  DrawingOptions& drawing;
-  DrawingRunState& run;
-  TitleBlockFields& titleBlock;
-  ProfileRowTable& profileRows;
-};
-
 // Sections go to the workers in batches: large enough that handing them over costs little beside
 // drawing them (every hand-over may wake a thread), small enough that every worker gets several
 // batches of a small drawing. `expected` is the number of sections the page count found (0: not
@@ -226,6 +223,19 @@ class CrossSectionRun {
 
  private:
   using Parallel = OrderedRun<SectionPart, DrawnPart>;
+  // The file the sections are read from: SourceFileName, or the staged file a drawing committed with
+  // the caller's outputs reads.
+  const QString& sourcePath() const {
+    return form_.committedWith ? form_.committedWith->readFrom : state_.job.SourceFileName;
+  }
+  // The drawing written whole or not at all: into a file of its own, put in place when it ends, or
+  // into the caller's staged drawing, which the caller's commit puts in place.
+  bool openDrawing(const QString& path) {
+    if (!form_.committedWith) return dxf_.open(path);
+    if (!form_.committedWith->drawing.open(path)) return false;
+    dxf_.open(form_.committedWith->drawing);
+    return true;
+  }
   bool refuse(const QString& text) {
     ui_.message(text, Buttons::Ok, Icon::Critical, kTitle);
     return false;
@@ -334,10 +344,10 @@ bool CrossSectionRun::checkInputs() {
     return refuse(QStringLiteral("图形文件名与数据文件名相同，请重新选择图形文件名！"));
   }
   if (compare_ && !comparison_.open()) return false;
-  if (!in_.open(NativePath(job.SourceFileName))) {
+  if (!in_.open(NativePath(sourcePath()))) {
     return refuse(QStringLiteral("数据文件无法打开，请检查文件：") + job.SourceFileName);
   }
-  if (!CanReplaceDrawing(job.DxfFileName) || !dxf_.open(NativePath(job.DxfFileName))) {
+  if (!CanReplaceDrawing(job.DxfFileName) || !openDrawing(NativePath(job.DxfFileName))) {
     return refuse(QStringLiteral("图形文件无法写入（可能已被其他程序打开），请关闭它或另选文件名：") + job.DxfFileName);
   }
   return true;
@@ -401,8 +411,9 @@ void CrossSectionRun::hand(Parallel* parts, DrawingSection& section, float yb, b
 }
 
 void CrossSectionRun::drawSection(SectionPart& part, PartWorker& w, DxfWriter& dxf) {
-  PartRecords records{part.job,    part.current, w.points,     w.excel,       w.check,
-                      part.drawing, part.run,     w.titleBlock, w.profileRows};
+  // The part's own records, the worker's copies for the rest.
+  DrawingRunView records(part.job, part.current, w.points, w.excel, w.check, part.drawing, part.run, w.titleBlock,
+                         w.profileRows);
   const CrossSectionState state(records);
   SectionDrawer(dxf, state, layout_, form_.drawing)
       .draw(part.section, part.yb, part.firstInRun, part.compare ? &part.compared : nullptr);
@@ -588,7 +599,7 @@ void CrossSectionRun::run() {
     // A file without a section gives no drawing (an empty one would be reported as formed).
     if (r == SectionRead::End && !any) {
       // The source passes over the sections before the start: a file with data names the range.
-      if (!HoldsData(job.SourceFileName)) {
+      if (!HoldsData(sourcePath())) {
         endWithMessage(NothingToDoMessage(job.SourceFileName), Icon::Critical);
       } else {
         endWithMessage(NothingToDoMessage(job.SourceFileName, TrimBlanks(job.StartStationText),
@@ -703,6 +714,7 @@ void CrossSectionRun::endOfDrawing() {
     ui_.progressClose(kProgress);
     progressShown_ = false;
   }
+  if (form_.committedWith && !form_.committedWith->commit()) return;
   drawn_ = true;
   closingMessage();
 }
@@ -761,12 +773,14 @@ bool DrawCrossSectionsDxf(const CrossSectionDrawingJob& job, CrossSectionState s
   return DrawCrossSectionsDxf(CrossSectionState(view), ui, ended, parallelism);
 }
 
-bool DrawAnsweredCrossSectionsDxf(CrossSectionState state, Ui& ui, const std::function<void(const QString&)>& ended) {
-  ConventionalSource source;
+bool DrawAnsweredCrossSectionsDxf(CrossSectionState state, Ui& ui, const std::function<void(const QString&)>& ended,
+                                  const DrawingCommittedWith& with) {
+  ConventionalSource source(with.readFrom);
   CrossSectionRunForm form;
   form.source = &source;
   form.repeatsAnswered = true;
   form.ended = ended;
+  form.committedWith = &with;
   return DrawCrossSectionsWith(state, ui, form);
 }
 

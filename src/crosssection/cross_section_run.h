@@ -15,6 +15,7 @@
 #include "crosssection/cross_section_job.h"
 #include "crosssection/crosssection_state.h"
 #include "drawing/section_sheet.h"
+#include "drawing/staged_dxf_sink.h"
 #include "fieldcalc/drawing_section_reader.h"
 #include "platform/ordered_run.h"
 
@@ -45,9 +46,21 @@ bool DrawCrossSectionsDxf(CrossSectionState state, Ui& ui, const std::function<v
 // in (RecordsOfJob), so that nothing of the job is read from the shared records or left in them.
 bool DrawCrossSectionsDxf(const CrossSectionDrawingJob& job, CrossSectionState state, Ui& ui,
                           const std::function<void(const QString&)>& ended = {}, const Parallelism& parallelism = {});
-// The same for a section file whose repeated distances were answered while it was written.
-bool DrawAnsweredCrossSectionsDxf(CrossSectionState state, Ui& ui,
-                                  const std::function<void(const QString&)>& ended = {});
+// A drawing put in place with outputs of the caller in one commit (the workbook run: its converted
+// section files and the drawing made from them). The sections are read from `readFrom`, the source
+// written but not yet put in place (SourceFileName still names it in the drawing and in every
+// message); the drawing is written into `drawing` and, once it is whole, `commit` puts it in place
+// with the caller's outputs. A commit that fails has said why: the run ends without its closing
+// message and without a drawing.
+struct DrawingCommittedWith {
+  QString readFrom;
+  StagedDxfSink& drawing;
+  std::function<bool()> commit;
+};
+// The same for a section file whose repeated distances were answered while it was written, the
+// drawing committed with that file.
+bool DrawAnsweredCrossSectionsDxf(CrossSectionState state, Ui& ui, const std::function<void(const QString&)>& ended,
+                                  const DrawingCommittedWith& with);
 
 // The page total of the default page count from x = (sections in the range) / (sections per page):
 // without a title block ("n") 1 when x < 1, x when x is whole, else Int(x) + 1; with one ("y") x + 1
@@ -100,6 +113,8 @@ struct CrossSectionRunForm {
   // Receives the text of a run that ends without a drawing because it had nothing to draw or was
   // stopped (see DrawCrossSectionsDxf).
   std::function<void(const QString&)> ended;
+  // The drawing is committed with the caller's outputs, its source read from a staged file.
+  const DrawingCommittedWith* committedWith = nullptr;
   // The workers that draw the sections (0: one for a drawing of fewer than 2,000 counted sections,
   // else one a usable processor; inOrder: each on the run's own thread as it is read); its batch is
   // the sections a worker takes at once (0: as many as keep every worker busy on a small drawing, at

@@ -9,6 +9,7 @@
 
 #include "crosssection/cross_section_run.h"
 #include "crosssection/crosssection_state.h"
+#include "drawing/staged_dxf_sink.h"
 #include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/excel_sections.h"
 #include "fieldcalc/level_sections.h"
@@ -16,7 +17,6 @@
 #include "fieldcalc/section_layouts.h"
 #include "fieldcalc/station_order.h"
 #include "fieldcalc/station_value.h"
-#include "platform/earlier_files.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
@@ -65,7 +65,7 @@ class ExcelDrawingRun {
   enum class Row { Next, Draw, NotASection, Stop };
   bool prepare();
   Row row();
-  bool closeAll(CommitFailure& failure);
+  bool commitAll();
   void status(const QString& text) {
     if (status_) status_(text);
   }
@@ -88,6 +88,7 @@ class ExcelDrawingRun {
     book_.close();
     state_.excel.ExcelWorkbook = nullptr;
     ccl_.discard();
+    cclStaged_.discard();
     cgh_.discard();
   }
   // No section between the start and the end station of the workbook: its one message.
@@ -110,9 +111,13 @@ class ExcelDrawingRun {
   double value_ = 0;     // the station value of the row (the previous one after an ignored question)
   QString lastStation_;  // the last section row read in this run
   Workbook book_;
+  // The converted files and the drawing are put in place together, after the drawing (commitAll):
+  // the drawing reads the .ccl by name, so it is staged under a name of its own (cclStaged_), which
+  // ccl_ writes; the .cgh is a whole-or-nothing output like any other.
+  StagedFile cclStaged_;
   TextWriter ccl_;
   TextWriter cgh_;
-  HeldCommit held_;
+  StagedDxfSink drawing_;
   QByteArray line_;  // the section line both files share
 };
 
@@ -160,8 +165,9 @@ bool ExcelDrawingRun::prepare() {
       return false;
     }
   }
-  // Both files are kept only when the run closes them: a workbook without a section leaves none.
-  if (!ccl_.open(NativePath(names_.ccl), TextWriter::Mode::WholeOrNothing)) {
+  // Both files are kept only when the run puts them in place with its drawing: a workbook without a
+  // section leaves none.
+  if (!cclStaged_.open(NativePath(names_.ccl)) || !ccl_.open(cclStaged_.name())) {
     stop(CannotCreateMessage(names_.ccl), kDrawTitle);
     return false;
   }
@@ -174,14 +180,13 @@ bool ExcelDrawingRun::prepare() {
   return true;
 }
 
-// Closes the workbook and puts both files in place together, under a note that names the drawing
-// too and stays until the drawing has ended (held_): a run killed while it draws, its converted files
-// new beside the earlier drawing, is told by the next run on them. False when a file could not be
-// written whole (then neither is put in place).
-bool ExcelDrawingRun::closeAll(CommitFailure& failure) {
-  book_.close();
-  state_.excel.ExcelWorkbook = nullptr;
-  return held_.commit({&ccl_, &cgh_}, {job_.DxfFileName}, failure);
+// Puts both converted files and the drawing made from them in place in one commit; a failure is told
+// (naming the files that already hold the new run) and nothing more is said of the drawing.
+bool ExcelDrawingRun::commitAll() {
+  CommitFailure failure;
+  if (CommitAll({&cclStaged_, &cgh_, &drawing_.output()}, failure)) return true;
+  ui_.message(CommitFailedMessage(failure, WriteFailedMessage(failure.failed)), Buttons::Ok, Icon::Critical, kDrawTitle);
+  return false;
 }
 
 void ExcelDrawingRun::run() {
@@ -197,12 +202,16 @@ void ExcelDrawingRun::run() {
     return stopped();
   }
   const QString stopped = lastStation_;
-  // The drawing reads the converted file by its name, so both are put in place before it; a drawing
-  // that is then refused or stopped puts the earlier files back as they were, and one killed is told
-  // by the next run (the commit's note stays until the drawing has ended).
-  const EarlierFiles earlier({NativePath(names_.ccl), NativePath(names_.cgh)});
-  if (CommitFailure failure; !closeAll(failure)) {
-    ui_.message(CommitFailedMessage(failure, WriteFailedMessage(failure.failed)), Buttons::Ok, Icon::Critical, kDrawTitle);
+  // The drawing reads the converted file where it is staged; nothing is put in place before the
+  // drawing is whole, so a drawing refused, stopped or killed leaves the earlier files and drawing
+  // as they were.
+  book_.close();
+  state_.excel.ExcelWorkbook = nullptr;
+  const bool cclWritten = ccl_.commit();
+  if (!cclWritten) cclStaged_.fail();
+  cgh_.syncAhead();
+  if (!cclWritten || cgh_.failed()) {
+    stop(WriteFailedMessage(cclWritten ? names_.cgh : names_.ccl), kDrawTitle);
     return this->stopped();
   }
   if (r == Row::Draw) status(QStringLiteral(" 读取数据自动结束，开始绘图....... "));
@@ -210,21 +219,17 @@ void ExcelDrawingRun::run() {
   job_.SourceFileName = names_.ccl;
   // A drawing that ends without a drawing (nothing in range, stopped) leaves its own text.
   bool ended = false;
-  const bool drawn = DrawAnsweredCrossSectionsDxf(state_, ui_, [&](const QString& text) {
-    ended = true;
-    if (stopped_) {
-      stopped_(text);
-    } else {
-      status(text);
-    }
-  });
-  // Drawn, or the earlier files back: the set is whole again and the note goes. Files that could not
-  // be put back stay told.
-  if (drawn || earlier.restore()) {
-    held_.end();
-  } else {
-    ui_.message(WriteFailedMessage(names_.ccl), Buttons::Ok, Icon::Critical, kDrawTitle);
-  }
+  const bool drawn = DrawAnsweredCrossSectionsDxf(
+      state_, ui_,
+      [&](const QString& text) {
+        ended = true;
+        if (stopped_) {
+          stopped_(text);
+        } else {
+          status(text);
+        }
+      },
+      {cclStaged_.name(), drawing_, [this] { return commitAll(); }});
   if (drawn && !unread_.isEmpty()) ui_.message(unread_, Buttons::Ok, Icon::Information, kDrawTitle);
   if (!ended && r == Row::NotASection) status(QStringLiteral(" 当前停止位置 ： ") + stopped);
 }

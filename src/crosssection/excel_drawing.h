@@ -42,6 +42,9 @@ ExcelDrawingNames ExcelDrawingFileNames(const QString& workbook);
 // Stations and the range are valued as the drawing values them (a first "k" cut, the "+" and "-"
 // forms), so that the files hold exactly the sections the drawing will look for.
 //
+// The drawing reads the converted .ccl where it is staged beside its name, and both files go in place
+// with the drawing, in one commit once it is whole: a run refused, stopped or killed before leaves the
+// earlier files and drawing as they were.
 // A run that ends without a drawing hands its stop text to `stopped` (to `status` when none is given).
 // A workbook without a section ("文件中没有数据：" and the workbook's name) writes neither file.
 // Repeated distances are asked about here only, not again by the drawing.

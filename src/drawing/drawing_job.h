@@ -173,7 +173,9 @@ struct DrawingRunRecords {
 };
 // The records of a run of `job` (SectionDrawingJob's values put in; the job's own windows add theirs).
 DrawingRunRecords SectionRecordsOfJob(const SectionDrawingJob& job, ConstDrawingState shared);
-// A view of `shared` whose job, current section and options are `records`.
+// The nine records a drawing state is made of, each taken from wherever the run keeps it: a view of
+// `shared` whose job, current section and options are a run's records, or a drawing part's own
+// records with a worker's copies of the rest.
 struct DrawingRunView {
   JobParameters& job;
   CurrentSection& current;
@@ -184,9 +186,14 @@ struct DrawingRunView {
   DrawingRunState& run;
   TitleBlockFields& titleBlock;
   ProfileRowTable& profileRows;
+  DrawingRunView(JobParameters& job, CurrentSection& current, SectionPointArrays& points, ExcelSession& excel,
+                 CheckRunState& check, DrawingOptions& drawing, DrawingRunState& run, TitleBlockFields& titleBlock,
+                 ProfileRowTable& profileRows)
+      : job(job), current(current), points(points), excel(excel), check(check), drawing(drawing), run(run),
+        titleBlock(titleBlock), profileRows(profileRows) {}
   DrawingRunView(DrawingRunRecords& records, DrawingState shared)
-      : job(records.job), current(records.current), points(shared.points), excel(shared.excel), check(shared.check),
-        drawing(records.drawing), run(shared.run), titleBlock(shared.titleBlock), profileRows(shared.profileRows) {}
+      : DrawingRunView(records.job, records.current, shared.points, shared.excel, shared.check, records.drawing,
+                       shared.run, shared.titleBlock, shared.profileRows) {}
 };
 
 }  // namespace velmora

@@ -188,7 +188,17 @@ bool DxfWriter::open(const QString& path) {
   auto file = std::make_unique<DxfFileSink>();
   if (!file->open(path)) return false;
   ownSink_ = std::move(file);
-  sink_ = ownSink_.get();
+  start(*ownSink_);
+  return true;
+}
+
+void DxfWriter::open(DxfSink& sink) {
+  close();
+  start(sink);
+}
+
+void DxfWriter::start(DxfSink& sink) {
+  sink_ = &sink;
   block_ = kSmallBlock;
   bufferSize_ = kSmallBlock + kSmallBlock / 2;
   handed_ = 0;
@@ -196,7 +206,6 @@ bool DxfWriter::open(const QString& path) {
   if (buf_.capacity() < kBuffer) buf_.swap(SpareBuffer());
   buf_.resize(0);  // room() sizes it for the first line, from the capacity it has
   base_ = buf_.data();
-  return true;
 }
 
 void DxfWriter::close() {

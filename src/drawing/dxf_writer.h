@@ -111,6 +111,9 @@ class DxfWriter {
   // Opens the drawing stream for the file at path (written beside it, renamed at the end).
   // False when the temporary file cannot be created.
   bool open(const QString& path);
+  // Opens the drawing stream into the caller's sink, in the blocks a file is written in: a drawing
+  // the caller puts in place with its other outputs (StagedDxfSink), whose EndDxfFile only stores it.
+  void open(DxfSink& sink);
   bool isOpen() const { return sink_ != nullptr; }
   // Closes the drawing stream without keeping the drawing (the end of a run that stopped early).
   void close();
@@ -255,6 +258,8 @@ class DxfWriter {
   void textTail(const char (&widthAndAngle)[N], const QString& style, V angle, V justification);
   void closedPolylineHead(const QString& layerName);
   void widthVertex(const QString& layerName, V x, V y, V startWidth, V endWidth);
+  // Writes into `sink` from now on, in the blocks of a file (growing past the first megabytes).
+  void start(DxfSink& sink);
   void flush();
 
   // The lines not yet handed to the sink; base_ is buf_'s data (the buffer is never shared).

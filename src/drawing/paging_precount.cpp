@@ -10,12 +10,17 @@ namespace velmora {
 
 bool CountSectionsForPaging(DrawingState state, Ui& ui, double startValue, double endValue, int pointBound,
                             float& result, const DrawingReaderRules& rules) {
+  return CountSectionsForPaging(state.job.SourceFileName, state, ui, startValue, endValue, pointBound, result, rules);
+}
+
+bool CountSectionsForPaging(const QString& path, DrawingState state, Ui& ui, double startValue, double endValue,
+                            int pointBound, float& result, const DrawingReaderRules& rules) {
   const double perSheet = state.drawing.SectionsPerSheet;
   if (!std::isfinite(perSheet) || perSheet < 1) return false;
   const std::optional<DrawingLayout> layout = DrawingLayoutFromCode(state.job.SourceLayoutCode);
   if (!layout) return false;
   TextReader in;
-  if (!in.open(state.job.SourceFileName)) return false;
+  if (!in.open(path)) return false;
   const std::optional<long long> count =
       CountSectionsInRange(in, *layout, state, ui, startValue, endValue, pointBound, rules, true);
   if (!count) return false;

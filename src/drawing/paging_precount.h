@@ -26,6 +26,10 @@ namespace velmora {
 // and holds the last station read afterwards.
 bool CountSectionsForPaging(DrawingState state, Ui& ui, double startValue, double endValue, int pointBound,
                             float& result, const DrawingReaderRules& rules = {});
+// The same scan of the file at `path`, which SourceFileName still names in every message (a source
+// staged beside its name until the run puts it in place with its drawing).
+bool CountSectionsForPaging(const QString& path, DrawingState state, Ui& ui, double startValue, double endValue,
+                            int pointBound, float& result, const DrawingReaderRules& rules = {});
 
 // The count itself, on a reader the caller opened: the sections from the first at or above
 // `startValue` to those at `endValue` (or the first beyond it), P and PP records and skipped added sections not

@@ -1,13 +1,18 @@
 #include "crosssection/excel_drawing.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "drawing/dxf_test_util.h"
 #include "drawing/frame_check.h"
 #include "platform/gbk.h"
+#include "platform/text_writer.h"
 #include "app/app_state.h"
 #include "crosssection/begin_excel_fixture.h"
 #include "support/formatted_workbook.h"
@@ -91,6 +96,37 @@ TEST(ExcelDrawing, WritesBothFilesAndDrawsTheStandardFile) {
     EXPECT_EQ(test::PointsOutsideOneFrame(job.DxfFileName), QStringList()) << workbook;
     EXPECT_EQ(test::FramesOutOfView(job.DxfFileName), QStringList()) << workbook;
   }
+}
+
+// The converted files and the drawing made from them go in place together, in one commit once the
+// drawing is whole: while it is drawn (where a kill would leave them) the earlier files and drawing
+// stand as they were, and nothing of the run is left beside them afterwards.
+TEST(ExcelDrawing, ConvertedFilesGoInPlaceWithTheDrawing) {
+  struct WatchingUi : test::ScriptedUi {
+    std::function<void()> whileDrawing;
+    void progressUpdate(const QString& window, int value, const QString& label) override {
+      if (whileDrawing && window == QLatin1String("hdjd")) std::exchange(whileDrawing, {})();
+      test::ScriptedUi::progressUpdate(window, value, label);
+    }
+  };
+  ExcelDrawing r(QStringLiteral("excel_drawing_sections.xlsx"));
+  const QStringList targets{r.base + QStringLiteral("bak.ccl"), r.base + QStringLiteral("bak.cgh"),
+                            r.state.job.DxfFileName};
+  for (const QString& f : targets) test::WriteBytes(f, "earlier\r\n");
+  WatchingUi ui;
+  QList<QByteArray> whileDrawn;
+  ui.whileDrawing = [&] {
+    for (const QString& f : targets) whileDrawn << test::ReadBytes(f);
+  };
+  QStringList renamed;
+  CommitAllBeforeRename = [&](int, const QString& target) { renamed << target; };
+  DrawFromExcelWorkbook(r.state, ui, [](const QString&) {});
+  CommitAllBeforeRename = nullptr;
+  EXPECT_EQ(whileDrawn, QList<QByteArray>(3, "earlier\r\n"));
+  EXPECT_EQ(renamed, targets);
+  EXPECT_EQ(r.ccl(), Lines({kCcl[0], kCcl[1], kCcl[2], kCcl[3]}));
+  EXPECT_TRUE(test::EzdxfReadsBack(r.state.job.DxfFileName));
+  EXPECT_EQ(QDir(r.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);  // the workbook and the three
 }
 
 TEST(ExcelDrawing, RangeAndStationValues) {

@@ -121,6 +121,44 @@ TEST(RtkOneStep, TwoSectionsEndToEnd) {
             "成果数据自动存盘，共改算横断面个数： 2\r\r坐标数据中有错误提示  2 项\r\r数据有非定义编码个数： 0");
 }
 
+// The arrangement boxes decide how the standard file lays out a section: in a row (数据横向排列, heng)
+// or a point a line (数据竖向排列, shu). The job is made by the window's own job function from its
+// boxes, so a box read the wrong way round, a job function or a writer that exchanges the two fails
+// here.
+TEST(RtkOneStep, ArrangementBoxLaysOutTheStandardFile) {
+  const struct {
+    bool vertical;
+    const char* arrangement;
+    const char* expected;
+  } cases[] = {{false, "heng", "run/out.ccl"}, {true, "shu", "run/out-shu.ccl"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arrangement);
+    OneStep r(kTwoSections);
+    const auto made = MakeRtkOneStepJob({.InputFileName = r.input,
+                                         .SaveFileName = r.dir.path("out.dat"),
+                                         .OffsetLimitText = "1",
+                                         .offsetName = "点偏离限角值（°）",
+                                         .StartStationText = "0+000",
+                                         .DepthToleranceText = "10",
+                                         .depthName = "加减高度限差(m)",
+                                         .target = "ccl",
+                                         .vertical = c.vertical,
+                                         .direction = RtkDirection::Mid,
+                                         .offsetCorrection = true,
+                                         .headerMode = true,
+                                         .headerIsCentre = true,
+                                         .category = "ssy",
+                                         .WaterDepthMode = "bukaolvDeep"});
+    ASSERT_TRUE(made) << made.refusal().text.toStdString();
+    EXPECT_EQ(made.job().RtkArrangement, c.arrangement);
+    r.job = made.job();
+    EXPECT_EQ(r.run(), RtkOneStepEnd::Summary);
+    EXPECT_TRUE(FilesEqual(r.dir.path("out.ccl"), DataPath(VELMORA_TEST_DATA, c.expected)));
+    // The category file does not depend on the arrangement.
+    EXPECT_TRUE(FilesEqual(r.dir.path("out.hsy"), DataPath(VELMORA_TEST_DATA, "run/out.hsy")));
+  }
+}
+
 TEST(RtkOneStep, EngineCallsPerSection) {
   // Header 0+000 with 2 points and 0+100 with 3: the engine sees 3 and then 4 points.
   OneStep r(kTwoSections);

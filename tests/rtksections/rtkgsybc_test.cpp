@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QRadioButton>
 
 #include <functional>
 
@@ -234,6 +235,39 @@ TEST(RtkGsybc, OkRefusalsInOrder) {
   EXPECT_EQ(w->StatusBar1->currentMessage(), "完成坐标改算 : " + input);
   // The report is named from the input at OK.
   EXPECT_EQ(run.state.rtk.RtkNameText, run.dir.path("in(非定义代码).txt"));
+}
+
+// The arrangement buttons (数据横向排列 heng, 数据竖向排列 shu) are stored by 应 用, shown again by the
+// next load, and lay out the standard file the OK writes: a section in a row, or a point a line.
+TEST(RtkGsybc, ArrangementStoredShownAndWritten) {
+  const struct {
+    const char* button;
+    const char* word;
+    const char* ccl;
+  } cases[] = {
+      {"Option14", "heng", "0+000,3,2,0.0hz,101.00,10.0dx,100.00,20.0hy,101.00,RTK,5222600,594010\n"},
+      {"Option15", "shu", "0+000,3,2\n0.0hz,101.00\n10.0dx,100.00\n20.0hy,101.00\nRTK,5222600,594010\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    Window run;
+    RTKgsybc* w = run.open();
+    ASSERT_TRUE(w);
+    w->findChild<QRadioButton*>(QLatin1String(c.button))->setChecked(true);
+    w->Command5_Click();
+    EXPECT_EQ(SettingsText().split(QLatin1Char('\n')).value(6), QLatin1String(c.word));
+    w->Command4_Click();
+    Window::Settle();
+    RTKgsybc* again = run.open();
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->findChild<QRadioButton*>(QLatin1String(c.button))->isChecked());
+    const QString input = run.dir.path("in.txt");
+    WriteGbk(input, "0+000,n,594010,5222600,100\n1,hz,594000,5222600,101\n2,hy,594020,5222600,101\n");
+    again->Text1->setText(input);
+    again->Text2->setText(run.dir.path("out.ccl"));
+    again->Command3_Click();
+    EXPECT_EQ(ReadGbk(run.dir.path("out.ccl")), QLatin1String(c.ccl)) << run.ui.messages().back().text.toStdString();
+  }
 }
 
 TEST(RtkGsybc, LineFormatStopUnloadsTheWindow) {
