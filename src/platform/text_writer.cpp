@@ -569,19 +569,15 @@ QByteArray NotePath(const QString& target) {
 }
 
 // The note of a commit of `outputs` (every one open and stored) before their renames: each target's
-// absolute name with the device and inode of the file that will hold the new run, a line each;
-// outputs made after the renames (`later`) are listed as files no output is yet (device and inode 0).
+// absolute name with the device and inode of the file that will hold the new run, a line each.
 // Empty when an identity cannot be had (no note then).
-std::vector<QByteArray> NoteLines(const std::vector<StagedOutput*>& outputs, const QStringList& later) {
+std::vector<QByteArray> NoteLines(const std::vector<StagedOutput*>& outputs) {
   std::vector<QByteArray> lines;
   for (StagedOutput* w : outputs) {
     quint64 device = 0, inode = 0;
     if (!w->identity(device, inode)) return {};
     lines.push_back(QByteArray::number(device) + ' ' + QByteArray::number(inode) + ' ' +
                     QFileInfo(w->path()).absoluteFilePath().toUtf8());
-  }
-  for (const QString& path : later) {
-    if (!path.isEmpty()) lines.push_back("0 0 " + QFileInfo(NativePath(path)).absoluteFilePath().toUtf8());
   }
   return lines;
 }
@@ -613,10 +609,8 @@ QByteArray WriteRenamesNote(const QString& firstTarget, const std::vector<QByteA
 #endif
 }
 
-// CommitAll, its note naming `later` too; with `hold` the note is left after the renames (its name
-// returned) rather than removed.
-QByteArray CommitAllNoted(std::span<StagedOutput* const> outputs, const QStringList& later, bool hold,
-                          CommitFailure& failure) {
+// CommitAll with its note beside the first target while the renames are made.
+void CommitAllNoted(std::span<StagedOutput* const> outputs, CommitFailure& failure) {
   failure = {};
   for (StagedOutput* w : outputs) {
     if (w && w->isOpen()) {
@@ -630,7 +624,7 @@ QByteArray CommitAllNoted(std::span<StagedOutput* const> outputs, const QStringL
     if (w && w->isOpen()) open.push_back(w);
   }
   std::vector<QByteArray> lines;
-  if (stored && (open.size() >= 2 || (hold && !open.empty()))) lines = NoteLines(open, later);
+  if (stored && open.size() >= 2) lines = NoteLines(open);
   const QByteArray note = lines.empty() ? QByteArray() : WriteRenamesNote(open.front()->path(), lines);
   if (stored && CommitAllBeforeRenames) CommitAllBeforeRenames();
   QStringList replaced;
@@ -641,7 +635,7 @@ QByteArray CommitAllNoted(std::span<StagedOutput* const> outputs, const QStringL
     } else if (renamed == CommitAllStopsAfterRenames) {
       failure.failed = w->path();
       failure.replaced = replaced;
-      return {};  // as a kill here: the note stays, the other outputs are not put in place
+      return;  // as a kill here: the note stays, the other outputs are not put in place
     } else {
       if (CommitAllBeforeRename) CommitAllBeforeRename(renamed, w->path());
       ++renamed;
@@ -666,9 +660,7 @@ QByteArray CommitAllNoted(std::span<StagedOutput* const> outputs, const QStringL
     }
     WriteRenamesNote(open.front()->path(), lines);
   }
-  if (hold && failure.failed.isEmpty()) return note;
   if (!note.isEmpty() && !mixed) ::unlink(note.constData());
-  return {};
 }
 }  // namespace
 
@@ -743,23 +735,8 @@ bool CommitAll(std::initializer_list<StagedOutput*> outputs, CommitFailure& fail
 }
 
 bool CommitAll(std::span<StagedOutput* const> outputs, CommitFailure& failure) {
-  CommitAllNoted(outputs, {}, false, failure);
+  CommitAllNoted(outputs, failure);
   return failure.failed.isEmpty();
-}
-
-HeldCommit::~HeldCommit() { end(); }
-
-bool HeldCommit::commit(std::initializer_list<StagedOutput*> outputs, const QStringList& later, CommitFailure& failure) {
-  end();
-  note_ = CommitAllNoted(std::span<StagedOutput* const>(outputs.begin(), outputs.size()), later, true, failure);
-  return failure.failed.isEmpty();
-}
-
-void HeldCommit::end() {
-#ifdef __linux__
-  if (!note_.isEmpty()) ::unlink(note_.constData());
-#endif
-  note_.clear();
 }
 
 QString CommitFailedMessage(const CommitFailure& failure, const QString& failedText) {

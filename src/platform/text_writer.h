@@ -201,25 +201,6 @@ struct CommitFailure {
 bool CommitAll(std::initializer_list<StagedOutput*> outputs, CommitFailure& failure);
 // The same for a run whose outputs are counted only as it goes (one file a station).
 bool CommitAll(std::span<StagedOutput* const> outputs, CommitFailure& failure);
-// A commit whose run goes on to make `later` outputs from the files just put in place (a drawing that
-// reads them by name): its note names `later` too, as files no output of the run is yet, and stays
-// after the renames until end() (or the destructor), so that a kill while the later outputs are made
-// is told by the next run on any of the targets (InterruptedCommitMessage).
-class HeldCommit {
- public:
-  HeldCommit() = default;
-  ~HeldCommit();
-  HeldCommit(const HeldCommit&) = delete;
-  HeldCommit& operator=(const HeldCommit&) = delete;
-  // As CommitAll; false when an output could not be stored or put in place.
-  bool commit(std::initializer_list<StagedOutput*> outputs, const QStringList& later, CommitFailure& failure);
-  // The run has ended (its later outputs made, or the earlier files put back): the note goes.
-  void end();
-
- private:
-  QByteArray note_;
-};
-
 // The message of a failed commit: "数据写入失败，请检查磁盘与路径：" and the file that failed, then
 // the files that already hold this run's output, if any, so that no replaced file is named as failed
 // (past a few, their count and the first of them).
