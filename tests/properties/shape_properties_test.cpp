@@ -92,17 +92,14 @@ struct PendingShape {
   const char* reason;
 };
 const PendingShape kPendingShapes[] = {
-    // A file cut short: the readers of the point files, RTK sections and single profiles, the BEGIN
-    // drawing and the BEGIN conversion read a section or a point left without its last field in
-    // their own ways (another subsystem's files).
+    // A file cut short: the readers of the point files and RTK sections and the BEGIN conversion
+    // read a section or a point left without its last field in their own ways (another subsystem's
+    // files).
     {"cut", "conversion_", "the coordinate tools' point readers"},
     {"cut", "rotation_", "the coordinate tools' point readers"},
     {"cut", "zone_change_", "the geodesy point readers"},
     {"cut", "alignment_", "the alignment readers"},
-    {"cut", "land_occupation", "the alignment readers"},
     {"cut", "rtk_", "the RTK section readers"},
-    {"cut", "single_", "the single profiles' reader"},
-    {"cut", "hdcad_begin", "the BEGIN drawing's reader (crosssection) says there is no section"},
     // A control byte after a distance: the readers that do not ask about it yet, each reading its
     // labels its own way (the field computations, the raw checks and swap, the conversion, the
     // result swap, the merge and the levelling computation ask).
