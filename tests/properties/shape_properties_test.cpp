@@ -83,6 +83,12 @@ const DifferentVerdicts kDifferentVerdicts[] = {
     // ends so), nothing left out; the computation, the check and the drawing refuse a section without
     // points.
     {"cut", "BEGIN", "the format conversion converts a last header without points as every header", "conversion_begin"},
+    // The curve modes of the alignment refuse a route without a curve point (no radius to draw), so
+    // a route cut before its curve point; the polyline and boundary modes take any points.
+    {"cut", "alignment_dat", "the curve modes need a curve point's radius, the other modes none", "alignment_curve"},
+    // The line library holds CASS points in pairs, a line a pair: a file of one point gives it no
+    // line, where every other reader of the points converts the point.
+    {"cut", "cass_points", "the line library takes the points in pairs", "conversion_cass_pairs"},
 };
 
 // Whether the row `row` of the layout may give the shape another verdict than the layout's other rows
@@ -105,14 +111,6 @@ struct PendingShape {
   const char* reason;
 };
 const PendingShape kPendingShapes[] = {
-    // A file cut short: the readers of the point files and RTK sections and the BEGIN conversion
-    // read a section or a point left without its last field in their own ways (another subsystem's
-    // files).
-    {"cut", "conversion_", "the coordinate tools' point readers"},
-    {"cut", "rotation_", "the coordinate tools' point readers"},
-    {"cut", "zone_change_", "the geodesy point readers"},
-    {"cut", "alignment_", "the alignment readers"},
-    {"cut", "rtk_", "the RTK section readers"},
     // A control byte after a distance: the readers that do not ask about it yet, each reading its
     // labels its own way (the field computations, the raw checks and swap, the conversion, the
     // result swap, the merge and the levelling computation ask).
