@@ -592,7 +592,7 @@ Read SingleProfileRun::readFields(TextReader& in, Record& rec, bool pass1) {
     // The end-of-line field; a last line without its closing comma simply has none.
     in.readToken(tok);
     rec.code = TrimBlanks(tok).toUpper();
-      return Read::Ok;
+    return Read::Ok;
   }
   for (int i = 1; i <= ProfileSeriesCount; ++i) {
     const Token field = ReadElevation(in, tok, rec.ProfileSeriesValues[static_cast<size_t>(i)]);
