@@ -35,6 +35,14 @@ constexpr const char16_t* kDepth = u"水深";
 // digits.
 bool FitsPoint(double v) { return IsFiniteResult(ToSingle(v)); }
 
+// The section a point line of a section form belongs to, as a message names it ahead of the line's
+// fault: a file cut inside a point is refused naming its section, as every section reader does.
+// A line before the first station line belongs to none.
+QString SectionOfPoint(const ConversionRun& run) {
+  if (!run.SectionLineRead) return {};
+  return u"断面 "_qs + ShortExcerpt(TrimBlanks(run.state.current.CurrentStationText)) + u"："_qs;
+}
+
 template <class Text>
 QString FieldRefusal(const QString& name, const QString& label, Text text, bool mayBeEmpty) {
   if (mayBeEmpty && IsBlankField(text)) return {};
@@ -530,6 +538,7 @@ ReadStep ReadRoadPoint(ConversionRun& run) {
       if (run.handOver() == WriteStep::Stop) return ReadStep::Stop;
     } else {
       run.state.current.CurrentStationText = run.SectionName;
+      run.SectionLineRead = true;
       ++run.ProcessedCount;
     }
   }
@@ -539,7 +548,7 @@ ReadStep ReadRoadPoint(ConversionRun& run) {
                    Buttons::Ok, Icon::Critical, format);
     return ReadStep::Stop;
   }
-  const auto missing = [&](int k) { return run.fail(k == 5 ? plain : format, MissingCommaText(k)); };
+  const auto missing = [&](int k) { return run.fail(k == 5 ? plain : format, SectionOfPoint(run) + MissingCommaText(k)); };
   if (const int k = TakeFields(c, 2, {&p.Code, &p.East, &p.North, &p.Height})) return missing(k);
   QString offsetText;
   if (const int k = TakeFields(c, 6, {nullptr, &offsetText})) return missing(k);
@@ -651,13 +660,14 @@ ReadStep ReadDistanceCodeLines(ConversionRun& run) {
   FieldCutter c(run.LineText);
   if (!c.has(1)) {
     run.state.current.CurrentStationText = TrimBlanks(run.LineText);
+    run.SectionLineRead = true;
     run.PointCount = 1;
     return ReadStep::HandOver;
   }
   // The point's distance, not a station: the station stays the section's for the messages.
   const QString distance = c.field(1).toUpper();
   if (!c.has(2)) {
-    run.ui.message(ShortExcerpt(distance) + u"第二哥逗号不存在。"_qs + ShortExcerpt(run.LineText), Buttons::Ok, Icon::Critical,
+    run.ui.message(SectionOfPoint(run) + ShortExcerpt(distance) + u"第二哥逗号不存在。"_qs + ShortExcerpt(run.LineText), Buttons::Ok, Icon::Critical,
                    u"begin题头数据转换错误提示"_qs);
     return ReadStep::Stop;
   }

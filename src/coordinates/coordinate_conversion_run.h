@@ -151,6 +151,9 @@ class ConversionRun {
   QString LastCode;  // the code of the last point handed over (range report)
   int PointsRead = 0;  // points the readers handed over, whatever the target made of them
   bool RangeEndReached = false;  // the range targets (hdm, dyzd) met their end point
+  // A section form's reader (road points, distance/code lines) has read its first section's station:
+  // a fault of a point line names that section from then on.
+  bool SectionLineRead = false;
   // The BEGIN reader's last line without a comma that no point has followed yet (a station line, or
   // a point without its elevation), and the station before it: the file may not end on it.
   QString BeginLineWithoutPoints;

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "coordinates/conversion_readers.h"
+#include "geodesy/zone_change.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/replace_question.h"
@@ -192,7 +193,7 @@ bool RotateCorFile(const RotationParameters& p, const RotationJob& job, Ui& ui,
     if (TrimBlanks(header).isEmpty()) continue;
     const int found = CutFields(header, u' ', 2, f);
     if (found < 2) return run.fail(ShortExcerpt(header) + kSeparatorMessages[found]);
-    const std::optional<double> count = StrictNumber(f[1]);
+    const std::optional<double> count = CorGroupCount(header);
     if (!count) return run.fail(ShortExcerpt(header) + QStringLiteral(" 该组数据行数不是数字。"));
     const double k = *count;
     if (k > 2000) return run.fail(ShortExcerpt(header) + QStringLiteral(" 该组数据超过2000行。"));
@@ -207,7 +208,7 @@ bool RotateCorFile(const RotationParameters& p, const RotationJob& job, Ui& ui,
     for (int i = 0; i < lines; ++i) {
       if (!run.input_.readLine(line)) {
         if (run.input_.overlong()) return run.finish(write, groups);
-        return run.fail(ShortExcerpt(header) + QStringLiteral(" 该组数据行数多于文件余下的行。"));
+        return run.fail(CorGroupCutMessage(header));
       }
       const int got = CutFields(line, u' ', 4, f);
       if (got < 4) return run.fail(ShortExcerpt(line) + kSeparatorMessages[got]);

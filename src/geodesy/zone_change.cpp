@@ -8,8 +8,10 @@
 // - 1954 and 1980 numeric: NumericInverse with L1, then NumericForward and NumericConvergence with
 //   L2; both systems take ρ″ = 206264.80622 in the forward and the convergence (the 1980 inverse
 //   keeps its own constants). Angles travel in decimal degrees between the operations.
-// - .cor (series): every line holding "$" is copied; a point line "name E N H a rest" is cut at its
-//   first five blanks; H is copied as typed once it is read as an elevation (a number that fits);
+// - .cor (series): every line holding "$" is copied, and the point lines its second field counts
+//   must follow it (a group the file or the next header cuts short is refused, as by the rotation);
+//   a point line "name E N H a rest" is cut at its first five blanks ("rest" may be missing); H is
+//   copied as typed once it is read as an elevation (a number that fits);
 //   x = N, natural y = E − 500000; the meridians are used as typed, in degrees; N and E are written
 //   as three-decimal texts without the leading blank.
 // Coordinates of the output rows are three-decimal number texts (" 480.252"); the elevation is
@@ -91,6 +93,16 @@ QString ZoneChangeReportName(const QString& input) {
   const qsizetype dot = base.lastIndexOf(u'.');
   if (dot > 0 && dot > base.lastIndexOf(u'/') && dot > base.lastIndexOf(u'\\')) base.truncate(dot);
   return TrimBlanks(base) + QStringLiteral("(多点换带报告).hdb");
+}
+
+std::optional<double> CorGroupCount(QStringView header) {
+  QStringList f;
+  if (CutFields(header, u' ', 2, f) < 2) return std::nullopt;
+  return StrictNumber(f[1]);
+}
+
+QString CorGroupCutMessage(QStringView header) {
+  return ShortExcerpt(header) + QStringLiteral(" 该组数据行数多于文件余下的行。");
 }
 
 double ZoneOffset(double width, double meridian) {
@@ -647,16 +659,25 @@ std::optional<int> ChangeCorZone(const MultiZoneJob& job, Ui& ui, ZoneChangePort
   const double width = g.SecondZoneWidth;
   const double offset = ZoneOffset(width, g.SecondCentralMeridian);
   const bool zoneNumbered = width == 3 || width == 6;
-  QString line;
+  QString line, group;
   QStringList f;
   int points = 0;
+  double groupLeft = 0;  // the point lines the group's header still counts
   while (input.readLine(line)) {
     if (line.contains(u'$')) {
+      // A group cut short by the next header is refused as the rotation refuses it.
+      if (groupLeft > 0) return fail(CorGroupCutMessage(group), QStringLiteral("cor错误提示"));
+      group = line;
+      groupLeft = CorGroupCount(line).value_or(0);
       output.writeLine(line);
       continue;
     }
+    --groupLeft;
+    // What follows the elevation is carried over as it stands, one field or more ("1", "1 1 0 0"), as
+    // the rotation carries it.
     const int found = CutFields(line, u' ', 5, f);
-    if (found < 5) return fail(kCommaMessages[found] + ShortExcerpt(line), QStringLiteral("cor错误提示"));
+    if (found < 4) return fail(kCommaMessages[found] + ShortExcerpt(line), QStringLiteral("cor错误提示"));
+    if (found == 4) CutFields(line, u' ', 4, f);  // the one field after the elevation's blank
     const std::optional<double> east = StrictNumber(f[1]), north = StrictNumber(f[2]);
     if (!east || !north) {
       const bool eastBad = !east;
@@ -693,12 +714,14 @@ std::optional<int> ChangeCorZone(const MultiZoneJob& job, Ui& ui, ZoneChangePort
     output.writePlain(RoundHalfAwayFromZero(zoneNumbered ? offset + r.y : r.y + 500000, 3));
     output.writeAscii(" ");
     output.writePlain(RoundHalfAwayFromZero(r.x, 3));
-    output.write(u' ' + f[3] + u' ' + f[4] + u' ' + f[5]);
+    output.write(found == 5 ? u' ' + f[3] + u' ' + f[4] + u' ' + f[5] : u' ' + f[3] + u' ' + f[4]);
     output.endLine();
     ++points;
   }
   // A line past the reader's bound ended the reading, not the file.
   if (input.stopped()) return fail(ReadStopMessage(job.InputFileName, input), kMultiZoneTitle);
+  // The file ends inside a group: the points its header counts past the end are no points of it.
+  if (groupLeft > 0) return fail(CorGroupCutMessage(group), QStringLiteral("cor错误提示"));
   if (points == 0) return fail(NothingToDoMessage(job.InputFileName), kMultiZoneTitle);
   input.close();
   if (!output.commit()) {

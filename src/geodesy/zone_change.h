@@ -75,4 +75,11 @@ QString ZoneChangeReportName(const QString& input);
 // 500000; 3: (m/3)·10⁶ + 500000; otherwise 0.
 double ZoneOffset(double width, double meridian);
 
+// The .cor points come in groups: a line holding "$" heads each, its second blank-separated field the
+// count of point lines that follow it ("879 2 0 $1": two). The zone change and the rotation read it
+// alike. The count a header gives (nullopt when its second field is missing or no number).
+std::optional<double> CorGroupCount(QStringView header);
+// A group the file ends inside (fewer point lines than its header counts), named by its header.
+QString CorGroupCutMessage(QStringView header);
+
 }  // namespace velmora

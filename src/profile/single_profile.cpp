@@ -334,7 +334,6 @@ class SingleProfileRun {
   bool typedTotal_ = false;
   int progressMax_ = 0;
   double runStart_ = 0;
-  QString lastComplete_;  // the last station whose record was read whole
   std::string joined_;     // a station's digits without its "+", read as its value
   // Pass 1's records, in order, for the drawing pass (not the reclamation style, whose records hold
   // more): it takes them instead of tokenizing the file and reading its numbers a second time.
@@ -566,8 +565,9 @@ Read SingleProfileRun::readFields(TextReader& in, Record& rec, bool pass1) {
       refuse(ReadStopMessage(job_.SourceFileName, in));
       return Read::Stop;
     }
-    refuse(QStringLiteral("数据文件在桩号 ") + (lastComplete_.isEmpty() ? QStringLiteral("（无）") : ShortExcerpt(lastComplete_)) +
-           QStringLiteral(" 之后的记录不完整（高程个数不足），请检查文件") + job_.SourceFileName);
+    // The record the file ends in is named, not the one before it (the first record has none).
+    refuse(QStringLiteral("数据文件在桩号 ") + ShortExcerpt(rec.token) +
+           QStringLiteral(" 的记录不完整（高程个数不足），文件已结束，请检查文件") + job_.SourceFileName);
     return Read::Stop;
   };
   QString tok;
@@ -592,7 +592,6 @@ Read SingleProfileRun::readFields(TextReader& in, Record& rec, bool pass1) {
     // The end-of-line field; a last line without its closing comma simply has none.
     in.readToken(tok);
     rec.code = TrimBlanks(tok).toUpper();
-    lastComplete_ = rec.station;
     return Read::Ok;
   }
   for (int i = 1; i <= ProfileSeriesCount; ++i) {
@@ -616,7 +615,6 @@ Read SingleProfileRun::readFields(TextReader& in, Record& rec, bool pass1) {
     }
     rec.ProfileSeriesValues[static_cast<size_t>(i)] = *v;
   }
-  lastComplete_ = rec.station;
   return Read::Ok;
 }
 
@@ -706,7 +704,6 @@ Read SingleProfileRun::nextKept(Record& rec) {
     splitEntry(rec);
     return Read::Ok;
   }
-  lastComplete_ = rec.station;
   return Read::Ok;
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "fieldcalc/begin_reader.h"
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/station_value.h"
 #include "platform/gbk.h"
@@ -375,6 +376,13 @@ void PointCodeStep::go() {
       // The end of the file: the last section is checked; the next call reports. Points with no
       // station line before them in the whole run belong to no section: nothing was checked, and
       // the report says so instead of calling the file error-free.
+      // A file that ends on a station line no point follows ends inside that section: refused by
+      // name, as the code list's conversion refuses it.
+      if (check_.StationLinesSincePoint > 0 && cur_.PointCount == 0 && !in_.stopped()) {
+        halt(VerticalEndMessage(TrimBlanks(cur_.CurrentStationText), QString(), QStringLiteral("检查终止。"), job_.DataFileName),
+             kT1, true);
+        return;
+      }
       check_.FileFilterCode = QStringLiteral("end");
       ++check_.StationListCount;
       if (!shown() || (!started && cur_.PointCount == 0) || cur_.CurrentStationText.isEmpty()) {

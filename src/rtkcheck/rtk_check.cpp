@@ -183,6 +183,13 @@ bool RtkCheckRun::readLine(Line& line) {
     QString& code = line.code;
     DecodeGbkInto(TrimBlanksLeft(bytes.substr(c1 + 1, c2 - c1 - 1)), code);
     RtkLowerInPlace(code);
+    // A fault of a section's line names the section's station: a header its own name, a point its
+    // header's (a file cut inside a point is refused naming the section, as every reader names it).
+    const auto section = [&] {
+      if (!header_) return QString();
+      if (code == u"n" || code == u"name") return QStringLiteral("断面 ") + line.name + QStringLiteral("：");
+      return HeadersPassedCount > 0 ? QStringLiteral("断面 ") + s_.check.PreviousSectionName + QStringLiteral("：") : QString();
+    };
     if (header_) {
       double depth = 0;
       for (const char16_t sign : {u'+', u'-'}) {
@@ -240,18 +247,18 @@ bool RtkCheckRun::readLine(Line& line) {
     }
     const size_t c3 = bytes.find(',', c2 + 1);
     if (c3 == npos) {
-      failure(ShortExcerpt(line.raw()) + QStringLiteral("第三个逗号不存在。"), fTitle);
+      failure(section() + ShortExcerpt(line.raw()) + QStringLiteral("第三个逗号不存在。"), fTitle);
       return false;
     }
     DecodeGbkInto(TrimBlanksLeft(bytes.substr(c2 + 1, c3 - c2 - 1)), line.e);
     const size_t c4 = bytes.find(',', c3 + 1);
     if (c4 == npos) {
-      failure(ShortExcerpt(line.raw()) + QStringLiteral("第四个逗号不存在。"), fTitle);
+      failure(section() + ShortExcerpt(line.raw()) + QStringLiteral("第四个逗号不存在。"), fTitle);
       return false;
     }
     DecodeGbkInto(TrimBlanksLeft(bytes.substr(c3 + 1, c4 - c3 - 1)), line.n);
     if (bytes.find(',', c4 + 1) != npos) {
-      failure(ShortExcerpt(line.raw()) + QStringLiteral("不符合Cass(*.DAT)格式，第5个多余逗号存在!。"), fTitle);
+      failure(section() + ShortExcerpt(line.raw()) + QStringLiteral("不符合Cass(*.DAT)格式，第5个多余逗号存在!。"), fTitle);
       return false;
     }
     DecodeGbkInto(TrimBlanks(bytes.substr(c4 + 1)), line.h);
@@ -268,12 +275,8 @@ bool RtkCheckRun::readLine(Line& line) {
       if (f.mayBeEmpty && IsBlankField(f.text)) continue;
       const std::optional<double> v = StrictNumber(f.text);
       if (v && std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max())) continue;
-      // A point of a section is named with the section's station (its header's name).
-      const QString section = header_ && HeadersPassedCount > 0
-                                  ? QStringLiteral("断面 ") + s_.check.PreviousSectionName + QStringLiteral("：")
-                                  : QString();
       // A number beyond what the section holds (single precision) is named as such, not as a non-number.
-      failure(section +
+      failure(section() +
                   (v ? FieldOverflowMessage(line.name, QString::fromUtf16(f.label), f.text) + QStringLiteral("，检查数据：")
                      : FieldFaultMessage(line.name, QString::fromUtf16(f.label), f.text)) +
                   ShortExcerpt(line.raw()),

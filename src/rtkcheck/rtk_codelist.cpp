@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "fieldcalc/begin_reader.h"
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/layouts/layout_writers.h"
@@ -449,6 +450,7 @@ class Conversion {
         if (closes) ends();
         station_.assign(TrimBlanks(raw));
         stationLine_ = linesRead_;
+        stationOpen_ = true;
         if (closes) return true;
         continue;
       }
@@ -461,6 +463,7 @@ class Conversion {
           return ends();
         }
       }
+      stationOpen_ = false;
       sec.lines.append(raw);
       sec.ends.push_back(sec.lines.size());
       if (++sec.count > kMaxPoints) {
@@ -727,6 +730,12 @@ class Conversion {
     s_.current.CentreIndex = 0;
     // A line past the reader's bound, named where it began, or a DOS end byte: nothing is written.
     if (input_.stopped()) return fail(input_.stopMessage(list_.DataFileName));
+    // A list that ends on a station line no point follows ends inside that section: refused by name,
+    // as the check refuses it, and nothing is written (the sections before it were no whole list).
+    if (stationOpen_) {
+      return fail(VerticalEndMessage(DecodeGbk(station_.data(), static_cast<qsizetype>(station_.size())), QString(),
+                                     QStringLiteral("计算停止，没有写入任何文件。"), list_.DataFileName));
+    }
     if (sections_ == 0) {
       // Nothing to write: no empty outputs are left, and no earlier file is replaced.
       // An empty list is told as every tool tells an empty file.
@@ -785,6 +794,7 @@ class Conversion {
   qint64 linesRead_ = 0;
   int cutSections_ = 0;
   bool cutEnded_ = false;
+  bool stationOpen_ = false;  // no point line has followed the station line read last
   // Each worker's state.
   std::vector<ListWriting> workers_;
   // Last, so that it goes first: its threads use the members above.

@@ -160,6 +160,12 @@ TEST(ConversionSectionTexts, PointFieldsReadWhole) {
       {u"ty_jugaochengdaima", u"ty_juligaocheng", u"t.txt", u"0+100\n12.5zpj,100.3,\n",
        u"断面 0+100 的第 1 点距离“12.5zpj”不是数字，转换停止。"},
       {u"huacertk", u"huacertk", u"r.nrl", u"K0+100,Z1,1,2,3,4,-5,6\n,Z2,1,2,3O,4,2,6\n", u"K0+100点高程不是数字（3O）"},
+      // A file cut inside a point (its last field gone) names the section it ends in, the second
+      // section's own station, not the one before.
+      {u"ty_jugaochengdaima", u"ty_juligaocheng", u"t.txt", u"0+100\n12.5,100.3,zpj\n0+150\n-3,99.8\n",
+       u"断面 0+150：-3第二哥逗号不存在。-3,99.8"},
+      {u"huacertk", u"huacertk", u"r.nrl", u"K0+100,Z1,1,2,3,4,-5,6\nK0+150,Z1,1,2,3,4,-5,6\n,Z2,1,2,3,4,2\n",
+       u"断面 K0+150：第7个逗号不存在。,Z2,1,2,3,4,2"},
   };
   for (const Case& k : cases) {
     const QString text = QString::fromUtf16(k.text);

@@ -212,6 +212,30 @@ TEST(ZoneChangeRun, CorFiles) {
     EXPECT_EQ(job.out(), c.rows);
     EXPECT_EQ(job.messages(), QStringList{QStringLiteral("Velmora| 数据存盘 按确定键继续 ...")});
   }
+  // What follows the elevation is carried over as it stands, one field as well as four (as the
+  // rotation carries it).
+  ZoneJob shortRest(QStringLiteral("879 1 0 $1\n5 712401.425 5283914.058 96.6 1\n"), "COR", "");
+  shortRest.job.SecondZoneWidth = 3;
+  ASSERT_TRUE(shortRest.run(ZoneSystem::Series54));
+  EXPECT_EQ(shortRest.out(), QStringLiteral("879 1 0 $1\n5 44487036.229 5280053.56 96.6 1\n"));
+  // A group whose header counts more point lines than follow it (the file cut inside it, or the next
+  // header come early) is refused naming its header, as the rotation refuses it; nothing is written.
+  const struct {
+    const char* text;
+    const char* header;
+  } cut[] = {
+      {"879 2 0 $1\n5 712401.425 5283914.058 96.6 1 1 0 0\n", "879 2 0 $1"},
+      {"879 2 0 $1\n5 712401.425 5283914.058 96.6 1 1 0 0\n879 1 0 $2\n6 712401.425 5283914.058 96.6 1 1 0 0\n",
+       "879 2 0 $1"},
+  };
+  for (const auto& c : cut) {
+    SCOPED_TRACE(c.text);
+    ZoneJob group(QLatin1String(c.text), "COR", "");
+    EXPECT_FALSE(group.run(ZoneSystem::Series54));
+    EXPECT_EQ(group.messages(),
+              QStringList{QStringLiteral("cor错误提示|") + QLatin1String(c.header) + QStringLiteral(" 该组数据行数多于文件余下的行。")});
+    EXPECT_FALSE(QFileInfo::exists(group.job.SaveFileName));
+  }
   ZoneJob job(QStringLiteral("879 1 0 $1\n5 712401.425 5283914.058 96.6\n"), "COR", "");
   EXPECT_FALSE(job.run(ZoneSystem::Series54));
   EXPECT_EQ(job.messages(), QStringList{QStringLiteral("cor错误提示|第四个逗号不存在。5 712401.425 5283914.058 96.6")});

@@ -373,7 +373,7 @@ TEST(SingleProfile, MessagesThatEndTheRun) {
        "绘无横断数据纵断图提示"},
       {"last record short", DrawSingleProfileGrid, u"0+000,101,100\r\n0+100,102,101\r\n0+200,103"_qs,
        [](Job& j) { j.rows({{"桩号", "ZH"}, {"a", "1"}, {"b", "2"}}); }, {Answer::Ok},
-       u"数据文件在桩号 0+100 之后的记录不完整（高程个数不足），请检查文件"_qs, "绘单一纵断图错误提示"},
+       u"数据文件在桩号 0+200 的记录不完整（高程个数不足），文件已结束，请检查文件"_qs, "绘单一纵断图错误提示"},
       {"illegal value, two boxes", DrawSingleProfileGrid, u"0+000,101\r\n0+100,10x\r\n"_qs, none,
        {Answer::Ignore, Answer::Ok}, u"0+100高程位置非法输入字符,10x"_qs, "绘单一纵断图错误提示", Icon::Critical,
        Buttons::Ok, 2, "绘无横断数据纵断图提示"},

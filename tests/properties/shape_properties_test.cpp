@@ -62,11 +62,14 @@ QString StationAsWritten(const ToolRow& row, const QString& station) {
   return {};
 }
 
-// The pairs of readers whose own rules give one shape different verdicts, with the reason.
+// The pairs of readers whose own rules give one shape different verdicts, with the reason. With a row
+// prefix, only the rows so named may give another verdict than the rest of the layout, whose other
+// rows still agree among themselves.
 struct DifferentVerdicts {
   const char* shape;
   const char* layout;
   const char* reason;
+  const char* rowPrefix = nullptr;
 };
 const DifferentVerdicts kDifferentVerdicts[] = {
     // Every layout: a check asks about a stray byte after a distance (Abort/Retry/Ignore) and counts
@@ -75,11 +78,27 @@ const DifferentVerdicts kDifferentVerdicts[] = {
     // to asking or refusing, and a run that writes to writing the seed's own outputs.
     {"control", "*",
      "a check counts an ignored question as an error of its summary where the computation writes the number Ignore keeps"},
+    // The format conversion turns each BEGIN header into a standard station and copies every other
+    // line as it stands: a header the file ends on is converted like any other (its expected file
+    // ends so), nothing left out; the computation, the check and the drawing refuse a section without
+    // points.
+    {"cut", "BEGIN", "the format conversion converts a last header without points as every header", "conversion_begin"},
+    // The curve modes of the alignment refuse a route without a curve point (no radius to draw), so
+    // a route cut before its curve point; the polyline and boundary modes take any points.
+    {"cut", "alignment_dat", "the curve modes need a curve point's radius, the other modes none", "alignment_curve"},
+    // The line library holds CASS points in pairs, a line a pair: a file of one point gives it no
+    // line, where every other reader of the points converts the point.
+    {"cut", "cass_points", "the line library takes the points in pairs", "conversion_cass_pairs"},
 };
 
-bool MayDiffer(const char* shape, const std::string& layout) {
+// Whether the row `row` of the layout may give the shape another verdict than the layout's other rows
+// (a layout-wide pair: every row may).
+bool MayDiffer(const char* shape, const std::string& layout, const ToolRow& row) {
   for (const DifferentVerdicts& d : kDifferentVerdicts) {
-    if ((layout == d.layout || std::string(d.layout) == "*") && std::string(shape) == d.shape) return true;
+    if ((layout == d.layout || std::string(d.layout) == "*") && std::string(shape) == d.shape &&
+        (d.rowPrefix == nullptr || std::string(row.name).starts_with(d.rowPrefix))) {
+      return true;
+    }
   }
   return false;
 }
@@ -92,17 +111,6 @@ struct PendingShape {
   const char* reason;
 };
 const PendingShape kPendingShapes[] = {
-    // A file cut short: the readers of the point files, RTK sections and single profiles, the BEGIN
-    // drawing and the BEGIN conversion read a section or a point left without its last field in
-    // their own ways (another subsystem's files).
-    {"cut", "conversion_", "the coordinate tools' point readers"},
-    {"cut", "rotation_", "the coordinate tools' point readers"},
-    {"cut", "zone_change_", "the geodesy point readers"},
-    {"cut", "alignment_", "the alignment readers"},
-    {"cut", "land_occupation", "the alignment readers"},
-    {"cut", "rtk_", "the RTK section readers"},
-    {"cut", "single_", "the single profiles' reader"},
-    {"cut", "hdcad_begin", "the BEGIN drawing's reader (crosssection) says there is no section"},
     // A control byte after a distance: the readers that do not ask about it yet, each reading its
     // labels its own way (the field computations, the raw checks and swap, the conversion, the
     // result swap, the merge and the levelling computation ask).
@@ -227,9 +235,11 @@ void OneVerdictPerLayout(const char* shape, bool textOnly, MakeFiles files) {
     for (const auto& [bytes, kept, cutIn, strayIn] : files(*rows.front(), seed)) {
       SCOPED_TRACE(std::string(shape) + " " + layout + ": «" + DecodeGbk(bytes).toStdString() + "»");
       std::string verdicts;
-      int successes = 0;
+      int successes = 0, compared = 0;
       for (const ToolRow* row : rows) {
         const Outcome o = RunRow(*row, bytes, true);
+        const bool held = !MayDiffer(shape, layout, *row);
+        compared += held ? 1 : 0;
         ExpectSound(*row, o);
         verdicts += "\n  " + Name(o, *row);
         if (!strayIn.isEmpty()) {
@@ -252,7 +262,7 @@ void OneVerdictPerLayout(const char* shape, bool textOnly, MakeFiles files) {
           }
           continue;
         }
-        ++successes;
+        successes += held ? 1 : 0;
         QString written;
         for (const QByteArray& b : o.after) written += DecodeGbk(b);
         for (const QString& station : kept) {
@@ -261,9 +271,7 @@ void OneVerdictPerLayout(const char* shape, bool textOnly, MakeFiles files) {
               << row->name << " succeeds leaving out the section " << station.toStdString() << ": " << o.shown();
         }
       }
-      if (!MayDiffer(shape, layout)) {
-        EXPECT_TRUE(successes == 0 || successes == static_cast<int>(rows.size())) << "the readers disagree:" << verdicts;
-      }
+      EXPECT_TRUE(successes == 0 || successes == compared) << "the readers disagree:" << verdicts;
     }
   }
 }

@@ -229,15 +229,19 @@ TEST(PointCodeCheck, RequiredCodesAndTheDxMark) {
   EXPECT_EQ(r.state.check.DxMarkIndex, 3);
   EXPECT_THAT(r.state.check.Shown.codes, ElementsAre("ZDM", "", "DX", "YDM"));
 
-  // A file ending with a station line: a section of no points is checked, not drawn.
+  // A file ending with a station line ends inside that section: refused naming it and the file, as
+  // the code list's conversion refuses it (it was checked as a section of no points and passed).
   PointRun empty(QStringLiteral("0+000\na,0,100,dx\nb,5,100,\n0+100\n"));
   empty.state.check.RequiredCodes[ReqDitchBottom] = QStringLiteral("y");
   empty.ui.answer(Answer::Ignore).answer(Answer::Ignore);
   empty.run.start();
   empty.wide.clear();
   empty.run.step();
-  EXPECT_THAT(empty.messages(), ElementsAre(QStringLiteral("vu横断格式数据自检|0+000--缺少沟底字符定义 m:  "),
-                                            QStringLiteral("vu横断格式数据自检|0+100--缺少沟底字符定义 m:  ")));
+  const QStringList shown = empty.messages();
+  ASSERT_EQ(shown.size(), 2) << shown.join(u'\n').toStdString();
+  EXPECT_EQ(shown[0], QStringLiteral("vu横断格式数据自检|0+000--缺少沟底字符定义 m:  "));
+  EXPECT_TRUE(shown[1].startsWith(QStringLiteral("点距高代格式数据检查错误提示！|桩号 0+100 之后没有测点，文件已结束，检查终止。\r")))
+      << shown[1].toStdString();
   EXPECT_TRUE(empty.wide.primitives().empty());
 }
 

@@ -133,6 +133,18 @@ TEST(RtkCodeList, CommaErrorsAndBounds) {
   ListRun one("0+000\nb1,-2,10,hz\n0+100\n");
   EXPECT_EQ(one.go(), RtkConversionEnd::Stopped);
   EXPECT_EQ(one.ui.messages()[0].title, "点距高代改算标准格式错误提示！");
+  // A list that ends on a station line no point follows ends inside that section: refused naming
+  // it and the list, as the check refuses it, and nothing is written (the first section was written
+  // under the summary, the last one left out).
+  for (const char* list : {"0+000\nb1,-2,10,hz\nb2,3,11,\n0+100\n", "0+100\n"}) {
+    SCOPED_TRACE(list);
+    ListRun cut(list);
+    EXPECT_EQ(cut.go(), RtkConversionEnd::Failed);
+    ASSERT_EQ(cut.ui.messages().size(), 1u);
+    EXPECT_EQ(cut.ui.messages()[0].text,
+              "桩号 0+100 之后没有测点，文件已结束，计算停止，没有写入任何文件。\r" + cut.input);
+    EXPECT_FALSE(QFileInfo::exists(cut.job.SourceFileName));
+  }
   // 500 points pass, the 501st stops the run naming the station.
   for (int points : {500, 501}) {
     QString list = "0+500\n";
