@@ -10,6 +10,7 @@
 #include "crosssection/cross_section_run.h"
 #include "fieldcalc/distance_elevation_run.h"
 #include "largesection/gs_run.h"
+#include "largesection/large_section_report.h"
 #include "largesection/large_section_run.h"
 #include "profile/profile_from_sections.h"
 #include "shell/row_files.h"
@@ -338,8 +339,9 @@ void RunGsWindow(AppState& s, Ui& ui, const ToolJob& t, GsDrawingBoxes boxes) {
   DrawGsCrossSections(made.job(), s, ui);
 }
 
-// The large drawing's job (dhdcad) on a .ccl: 1:1000 by 1:100, pages of 300 mm, the table's five rows.
-void LargeDrawingJob(AppState& s, const ToolJob& t) {
+// The large drawing's records (dhdcad) on a .ccl: 1:1000 by 1:100, pages of 300 mm, the table's five
+// rows.
+void LargeDrawingRecords(AppState& s, const ToolJob& t) {
   DrawingJob(s, t, "ccl");
   s.job.FileFilterCode = QStringLiteral("ccl");
   s.job.ParameterCount = 0;
@@ -352,7 +354,14 @@ void LargeDrawingJob(AppState& s, const ToolJob& t) {
   o.CheckOptionFlag = QStringLiteral("n");
   o.ProfileFlag = QStringLiteral("n");
   o.GsOptionFlag = QStringLiteral("y");
-  o.SketchStripWidth = 39;
+  LargeDrawingTable(s);
+  if (t.typed) t.typed(s);
+}
+
+// What the large drawing reads beside its window's boxes: the strip's height and the table's five rows
+// (dhdxxzdy's settings).
+void LargeDrawingTable(AppState& s) {
+  s.drawing.SketchStripWidth = 39;
   ProfileRowTable& rows = s.profileRows;
   rows.ProfileRowCount = 5;
   rows.ProfileRowHeight = 13;
@@ -363,14 +372,62 @@ void LargeDrawingJob(AppState& s, const ToolJob& t) {
     rows.ProfileRowNames[static_cast<size_t>(i)] = rows.ProfileRowCodes[static_cast<size_t>(i)];
     rows.ProfileRowFlags[static_cast<size_t>(i)] = 1;
   }
-  if (t.typed) t.typed(s);
+}
+
+LargeDrawingBoxes LargeWindowBoxes(const ToolJob& t) {
+  LargeDrawingBoxes b;
+  b.SourceFileText = t.input;
+  b.DxfFileText = t.outDir + QStringLiteral("/out.dxf");
+  b.StationKindFlag = QStringLiteral("y");
+  b.StartStationText = t.start.isEmpty() ? QStringLiteral("0+000") : t.start;
+  b.EndStationText = t.end.isEmpty() ? QStringLiteral("10+000") : t.end;
+  b.FileFilterCode = QStringLiteral("ccl");
+  SheetBoxes& sheet = b.sheet;
+  sheet.PageRowsText = QStringLiteral("2");
+  sheet.PageColumnsText = QStringLiteral("2");
+  sheet.PageNumberText = QStringLiteral("1");
+  sheet.HorizontalScaleText = QStringLiteral("1000");
+  sheet.VerticalScaleText = QStringLiteral("100");
+  sheet.ParameterCountText = QStringLiteral("0");
+  sheet.BaseRaiseText = QStringLiteral("0");
+  sheet.PaperWidthText = QStringLiteral("42");
+  sheet.PaperHeightText = QStringLiteral("29.7");
+  sheet.PaperName = QStringLiteral("A3");
+  b.PageLengthText = QStringLiteral("300");
+  b.outerFrame = true;
+  b.VerticalLineStyle = QStringLiteral("y");
+  b.FlowRelationCode = b.LeftRightBasis = QStringLiteral("n");
+  return b;
+}
+
+void RunLargeWindow(AppState& s, Ui& ui, const ToolJob& t, LargeDrawingBoxes boxes) {
+  if (t.typedBoxes) {
+    std::any typed = &boxes;
+    t.typedBoxes(typed);
+  }
+  s.titleBlock.TitleBlockStyle = 1;
+  LargeDrawingTable(s);
+  const Made<LargeDrawingJob> made = MakeLargeDrawingJob(boxes);
+  if (!made.shownTo(ui)) return;
+  DrawLargeCrossSections(made.job(), s, ui);
 }
 
 namespace {
 
-void LargeDrawingRun(AppState& s, Ui& ui, const ToolJob& t) {
-  LargeDrawingJob(s, t);
-  DrawLargeCrossSections(s, ui);
+void LargeDrawingRun(AppState& s, Ui& ui, const ToolJob& t) { RunLargeWindow(s, ui, t, LargeWindowBoxes(t)); }
+
+// The report window's boxes (dhdxx) as the rows' user leaves them: standard stations over the row's
+// range, a standard file, every column; its job made by the window's job function, then the report.
+void LargeReportRun(AppState& s, Ui& ui, const ToolJob& t) {
+  LargeSectionReportBoxes b;
+  b.SourceFileText = t.input;
+  b.ReportFileText = t.outDir + QStringLiteral("/out(数据报告).csv");
+  b.StartStationText = t.start.isEmpty() ? QStringLiteral("0+000") : t.start;
+  b.EndStationText = t.end.isEmpty() ? QStringLiteral("10+000") : t.end;
+  b.ParameterCountText = QStringLiteral("0");
+  b.columns.fill(true);
+  const Made<LargeSectionReportJob> made = MakeLargeSectionReportJob(b);
+  if (made.shownTo(ui)) WriteLargeSectionReport(made.job(), s, ui);
 }
 
 // The GS drawing (gzhdcad) of a .ccl, no comparison file.
@@ -602,8 +659,9 @@ ToolRow WithBoxes(ToolRow row, std::vector<BoxDomain> boxes) {
 // The 16 bits a box's value lands in (a value past them wraps, as it would reach the run).
 int16_t Int16Of(double v) { return static_cast<int16_t>(static_cast<int>(v)); }
 
-// 当前页数 and a typed 总图数, the total typed in the page-count mode `typedMode`.
-std::vector<BoxDomain> PageBoxes(const char* typedMode) {
+// The page boxes of zdcad: 当前页数 and a typed 总图数 ("n": a typed total).
+std::vector<BoxDomain> ProfileSheetBoxes() {
+  const char* typedMode = "n";
   return {
       {QStringLiteral("当前页数"), 1, 32767, true, [](AppState& s, double v) { s.drawing.PageNumber = Int16Of(v); }},
       {QStringLiteral("总图数"), 1, 10000, true,
@@ -613,21 +671,6 @@ std::vector<BoxDomain> PageBoxes(const char* typedMode) {
        }},
   };
 }
-
-std::vector<BoxDomain> With(std::vector<BoxDomain> boxes, std::initializer_list<BoxDomain> more) {
-  boxes.insert(boxes.end(), more);
-  return boxes;
-}
-
-// The boxes of dhdcad the large drawing bounds: the page boxes ("y": a typed total) and 基点超高.
-std::vector<BoxDomain> LargeDrawingBoxes() {
-  return With(PageBoxes("y"), {{QStringLiteral("基点超高"), 0, 32767, false, [](AppState& s, double v) {
-                                  s.drawing.ProfileOptionValue = static_cast<float>(v);
-                                }}});
-}
-
-// The page boxes of zdcad ("n": a typed total).
-std::vector<BoxDomain> ProfileSheetBoxes() { return PageBoxes("n"); }
 
 std::vector<ToolRow> CoreRows() {
   const QByteArray qwg = Gbk("0+100,-20.5,80.10,0,81.00,15.2,80.60p\n0+150,-3zdm,80,0dx,81,4.5,80.5p\n");
@@ -891,14 +934,23 @@ std::vector<ToolRow> CoreRows() {
                                         DrawingWindowAsks({"out.dxf"})))),
                           SheetBoxDomains(CrossSectionWindowBoxes({}, "ccl"))),
                 kCclSections, {DxfOut()}),
-      ReadsBack(WithBoxes(Sheets(CclRow("dhdcad_ccl", LargeDrawingRun, {QStringLiteral("out.dxf")},
-                                        QStringLiteral("按确定键返回主菜单"), DrawingWindowAsks({"out.dxf"}))),
-                          LargeDrawingBoxes()),
+      ReadsBack(WithBoxes(Sheets(OfWindow("dhdcad", CclRow("dhdcad_ccl", LargeDrawingRun, {QStringLiteral("out.dxf")},
+                                        QStringLiteral("按确定键返回主菜单"), DrawingWindowAsks({"out.dxf"})))),
+                          SheetBoxDomains(LargeWindowBoxes({}), LargeDrawingBoundedBoxes)),
                 kCclSections, {DxfOut(true, "dxf_elevations")}),
       ReadsBack(WithBoxes(Sheets(OfWindow("gzhdcad", CclRow("gzhdcad_ccl", GsDrawingRun, {QStringLiteral("out.dxf")},
                                         QStringLiteral("横断面 *.dxf 格式文件已形成"), DrawingWindowAsks({"out.dxf"})))),
                           SheetBoxDomains(GsWindowBoxes({}, "ccl"))),
                 kCclSections, {DxfOut(true)}),
+      // The large-section report (dhdxx): every column ticked; read back as a table of a line a
+      // station, its fields elevations of the section or empty.
+      ReadsBack(OfWindow("dhdxx", [] {
+                  ToolRow row = CclRow("dhdxx_ccl", LargeReportRun, {QStringLiteral("out(数据报告).csv")},
+                                       QStringLiteral("按确定键返回主菜单"), {});
+                  row.refusesStationsSteppingBack = true;
+                  return row;
+                }()),
+                kCclSections, {{.file = "out(数据报告).csv", .layout = "profile_table"}}),
       ReadsBack(WithBoxes(Sheets(CclRow("zdcad_ccl", ProfileRun,
                                         {QStringLiteral("out.dxf"), QStringLiteral("out(纵断成果表).csv")},
                                         QStringLiteral("保存的文件名"),

@@ -10,6 +10,7 @@
 #include "app/app_state.h"
 #include "crosssection/cross_section_job.h"
 #include "largesection/gs_job.h"
+#include "largesection/large_section_job.h"
 #include "geodesy/zone_change.h"
 #include "rtkcheck/rtk_codelist.h"
 #include "rtksections/rtk_onestep.h"
@@ -59,11 +60,11 @@ void RunGsWindow(AppState& s, Ui& ui, const ToolJob& t, GsDrawingBoxes boxes);
 // The declared boxes of a window whose job function bounds its sheet (SheetBoundedBoxes), at the
 // choices of `atRowChoices`: each types its value into the sheet of the window's Boxes struct; the
 // total is typed with 默认图数 cleared.
-template <class Boxes>
-std::vector<BoxDomain> SheetBoxDomains(Boxes atRowChoices) {
+template <class Boxes, class Bounded>
+std::vector<BoxDomain> SheetBoxDomains(Boxes atRowChoices, Bounded boundedBoxes) {
   atRowChoices.sheet.typedTotal = true;
   std::vector<BoxDomain> domains;
-  for (const BoundedBox<SheetBoxes>& b : SheetBoundedBoxes(atRowChoices.sheet)) {
+  for (const BoundedBox<SheetBoxes>& b : boundedBoxes(atRowChoices)) {
     const bool total = b.text == &SheetBoxes::TotalPagesText;
     domains.push_back({b.bounds.label, b.bounds.lowest, b.bounds.highest, b.bounds.whole, {},
                        [text = b.text, total](std::any& boxes, double v) {
@@ -74,12 +75,22 @@ std::vector<BoxDomain> SheetBoxDomains(Boxes atRowChoices) {
   }
   return domains;
 }
+template <class Boxes>
+std::vector<BoxDomain> SheetBoxDomains(Boxes atRowChoices) {
+  return SheetBoxDomains(atRowChoices, [](const Boxes& b) { return SheetBoundedBoxes(b.sheet); });
+}
 
 // The GS run's records filled as the GS window's job puts them (gzhdcad), on a section file of `layout`:
 // for the tests that drive the run through its records (the station sets).
 void GsRecords(AppState& s, const ToolJob& t, const char* layout);
-// The large drawing's job (dhdcad) on a .ccl.
-void LargeDrawingJob(AppState& s, const ToolJob& t);
+// The large drawing's records (dhdcad) on a .ccl, for the tests that drive the run through its
+// records (the station sets); what the run reads beside the window's boxes (the strip and the table
+// rows); the window's boxes as the rows' user leaves them (A3 across, 1:1000 by 1:100, pages of
+// 300 mm, the page count counted); and the window's OK in a row's run, as RunCrossSectionWindow.
+void LargeDrawingRecords(AppState& s, const ToolJob& t);
+void LargeDrawingTable(AppState& s);
+LargeDrawingBoxes LargeWindowBoxes(const ToolJob& t);
+void RunLargeWindow(AppState& s, Ui& ui, const ToolJob& t, LargeDrawingBoxes boxes);
 // The profile windows' job on a file of `layout`, and the profile drawn from sections (zdcad) of a .ccl.
 void ProfileJob(AppState& s, const ToolJob& t, const char* layout);
 void ProfileRun(AppState& s, Ui& ui, const ToolJob& t);

@@ -38,6 +38,7 @@
 #include "resultcheck/result_check.h"
 #include "app/app_state.h"
 #include "shell/row_files.h"
+#include "support/tool_table_parts.h"
 
 namespace velmora::fuzz {
 
@@ -552,34 +553,41 @@ std::vector<Case> Cases(std::mt19937& rng) {
        single(DrawSingleProfileNky)},
       {"draw_large", ccl,
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         // The window's boxes (dhdcad) with the choices drawn at random, made into its job.
          DrawJob(s, in, out, "ccl", rng);
-         s.job.FileFilterCode = rng() % 4 ? QStringLiteral("ccl") : QStringLiteral("txt");
-         s.job.ParameterCount = rng() % 3;
-         s.job.StationKindFlag = (const char*[]){"y", "n", "K0+000"}[rng() % 3];
-         s.job.EndStationText = s.job.StationKindFlag == u"n" ? QStringLiteral("4") : QStringLiteral("0+150");
-         ForcedRange::apply(s.job.StartStationText, s.job.EndStationText, s.job.StationKindFlag != u"n");
-         DrawingOptions& o = s.drawing;
-         o.PreviewScaleH = (const int[]){500, 2000, 10000}[rng() % 3];
-         o.PreviewScaleV = (const int[]){50, 100, 250}[rng() % 3];
-         o.SheetDrawLength = (const float[]){1, 100, 300}[rng() % 3];
-         o.PageCountMode = rng() % 2 ? QStringLiteral("n") : QStringLiteral("y");
-         o.TotalPages = 3;
-         o.CheckOptionFlag = rng() % 3 ? QStringLiteral("n") : QStringLiteral("y");
-         o.ProfileFlag = o.CheckOptionFlag == u"n" && rng() % 3 == 0 ? QStringLiteral("y") : QStringLiteral("n");
-         o.GsOptionFlag = QStringLiteral("y");
-         o.VerticalLineStyle = rng() % 2 ? QStringLiteral("y") : QStringLiteral("shuxian");
-         o.SketchStripWidth = 39;
-         ProfileRowTable& t = s.profileRows;
-         t.ProfileRowCount = 5;
-         t.ProfileRowHeight = 13;
-         t.ProfileRowOption = 2;
-         const char* codes[] = {"ZH", "JJ", "LJJ", "PMLT", "1"};
-         for (int i = 1; i <= 5; ++i) {
-           t.ProfileRowCodes[i] = QString::fromLatin1(codes[i - 1]);
-           t.ProfileRowNames[i] = t.ProfileRowCodes[i];
-           t.ProfileRowFlags[i] = static_cast<int16_t>(rng() % 4 ? 1 : 0);
-         }
-         DrawLargeCrossSections(s, ui);
+         LargeDrawingBoxes b;
+         b.SourceFileText = in;
+         b.DxfFileText = s.job.DxfFileName;
+         b.FileFilterCode = rng() % 4 ? QStringLiteral("ccl") : QStringLiteral("txt");
+         SheetBoxes& sheet = b.sheet;
+         sheet.ParameterCountText = QString::number(rng() % 3);
+         b.StationKindFlag = QString::fromLatin1((const char*[]){"y", "n", "K0+000"}[rng() % 3]);
+         b.StartStationText = s.job.StartStationText;
+         b.EndStationText = b.StationKindFlag == u"n" ? QStringLiteral("4") : QStringLiteral("0+150");
+         ForcedRange::apply(b.StartStationText, b.EndStationText, b.StationKindFlag != u"n");
+         const DrawingOptions& o = s.drawing;
+         sheet.PaperName = o.PaperName;
+         sheet.portrait = o.SheetOrientation == u"z";
+         sheet.PageRowsText = sheet.PageColumnsText = QStringLiteral("2");
+         sheet.PageNumberText = QStringLiteral("1");
+         sheet.HorizontalScaleText = QString::number((const int[]){500, 2000, 10000}[rng() % 3]);
+         sheet.VerticalScaleText = QString::number((const int[]){50, 100, 250}[rng() % 3]);
+         b.PageLengthText = QString::number((const int[]){1, 100, 300}[rng() % 3]);
+         sheet.typedTotal = rng() % 2 == 0;
+         sheet.TotalPagesText = QStringLiteral("3");
+         sheet.BaseRaiseText = QStringLiteral("0");
+         b.fill = rng() % 3 == 0;
+         if (b.fill) sheet.HorizontalScaleText.clear();  // the window empties the box
+         b.ownSheet = !b.fill && rng() % 3 == 0;
+         b.VerticalLineStyle = rng() % 2 ? QStringLiteral("y") : QStringLiteral("shuxian");
+         b.titleBlock = o.TitleBlockFlag == u"y";
+         b.outerFrame = o.OuterFrameFlag == u"y";
+         b.FlowRelationCode = o.FlowRelationCode;
+         b.LeftRightBasis = o.LeftRightBasis;
+         LargeDrawingTable(s);
+         for (int i = 1; i <= 5; ++i) s.profileRows.ProfileRowFlags[i] = static_cast<int16_t>(rng() % 4 ? 1 : 0);
+         const Made<LargeDrawingJob> made = MakeLargeDrawingJob(b);
+         if (made.shownTo(ui)) DrawLargeCrossSections(made.job(), s, ui);
        }},
       {"alignment_polyline", Gbk("JD0,,100.5,200.25,1\nJD1,r300,150,260,2\n\nJD2,,80,300,3\nJD3,,90,310,4\n"),
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {

@@ -9,6 +9,7 @@
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/feature_codes.h"
+#include "fieldcalc/level_sections.h"
 #include "fieldcalc/layouts/layout_readers.h"
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/station_order.h"
@@ -78,6 +79,12 @@ QString StationOrderLook::next(double value, const QString& station) {
 
 QString StationStepsBackIn(TextReader& in, DrawingLayout layout, ConstSectionReaderState state, double start,
                            int pointBound, const DrawingReaderRules& rules, double parameterCount) {
+  return StationStepsBackIn(in, layout, state, start, pointBound, rules, parameterCount, {}).value_or(QString());
+}
+
+std::optional<QString> StationStepsBackIn(TextReader& in, DrawingLayout layout, ConstSectionReaderState state,
+                                          double start, int pointBound, const DrawingReaderRules& rules,
+                                          double parameterCount, const StationLookGoing& going) {
   auto records = std::make_unique<LookRecords>();
   records->job = state.job;
   // Any kind of standard station ("y", the large drawing's "K0+000") is valued; numbered sections
@@ -94,6 +101,7 @@ QString StationStepsBackIn(TextReader& in, DrawingLayout layout, ConstSectionRea
   for (;;) {
     const SectionRead r = reader.read(layout, section);
     if (r != SectionRead::Section && r != SectionRead::Marker) return QString();
+    if (going && !going(cur.CurrentStationValue, cur.CurrentStationText)) return std::nullopt;
     if (QString refusal = order.next(cur.CurrentStationValue, cur.CurrentStationText); !refusal.isEmpty()) return refusal;
   }
 }
@@ -403,12 +411,20 @@ SectionRead DrawingSectionReader::readCodedSection(DrawingSection& section, Tail
     if (p.distance < 0) section.negative = true;
     if (text) {
       QString scratchMark;
-      if (FeatureCodeLength(*text, cur.TokenClass, scratchMark, state_.AddedPointsFlag) < 0) {
-        ShowFaultyFeatureCode(ui_, *text, cur.TokenClass);
-      }
+      const int codeLength = FeatureCodeLength(*text, cur.TokenClass, scratchMark, state_.AddedPointsFlag);
+      if (codeLength < 0) ShowFaultyFeatureCode(ui_, *text, cur.TokenClass);
       FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, cur.FeatureCodeValue);
-      if (cur.SectionPointTotal == CodeUndefined && !askUndefinedCode(*text, cur.TokenClass, rules_.distanceCodeTitle)) {
-        return SectionRead::Stop;
+      if (cur.SectionPointTotal == CodeUndefined) {
+        // Asked naming the section, the point and the token. Ignore keeps a word the vocabulary
+        // lacks as its code, and a stray byte's number alone.
+        if (ui_.message(UndefinedCodeText(*text, cur.TokenClass, station, i + 1), Buttons::AbortRetryIgnore, Icon::None,
+                        rules_.distanceCodeTitle) != Answer::Ignore) {
+          return SectionRead::Stop;
+        }
+        if (IsStrayCode(cur.TokenClass)) {
+          if (codeLength > 0) text->chop(codeLength);
+          cur.TokenClass = QStringLiteral("shuzi");
+        }
       }
       if (cur.TokenClass != QLatin1String("shuzi")) p.code = cur.TokenClass;
     }

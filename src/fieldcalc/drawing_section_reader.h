@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <string_view>
@@ -185,6 +186,13 @@ class DrawingSectionReader {
 // of `state` are read, not changed.
 QString StationStepsBackIn(TextReader& in, DrawingLayout layout, ConstSectionReaderState state, double start,
                            int pointBound, const DrawingReaderRules& rules = {}, double parameterCount = 0);
+// The same, telling `going` of every section it reads (its station's value and text as read): a look
+// that `going` stops (false) gives nothing, so that a run can show the look in its progress window and
+// stop it from there.
+using StationLookGoing = std::function<bool(double value, const QString& station)>;
+std::optional<QString> StationStepsBackIn(TextReader& in, DrawingLayout layout, ConstSectionReaderState state,
+                                          double start, int pointBound, const DrawingReaderRules& rules,
+                                          double parameterCount, const StationLookGoing& going);
 // The same on the file JobParameters::SourceFileName; empty when it cannot be opened.
 QString StationStepsBackIn(DrawingLayout layout, ConstSectionReaderState state, double start, int pointBound,
                            const DrawingReaderRules& rules = {}, double parameterCount = 0);

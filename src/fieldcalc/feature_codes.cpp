@@ -1,5 +1,7 @@
 #include "fieldcalc/feature_codes.h"
 
+#include <algorithm>
+
 #include "platform/ui_port.h"
 #include "platform/text_util.h"
 
@@ -194,6 +196,10 @@ void SplitFeatureSuffix(QString& token, int& length, QString& cls, QString& flag
 void SplitFeatureSuffixP(QString& token, int& length, QString& cls, QString& flag, const QString& LabelFlag,
                          Ui& ui) {
   if (!CutFeatureCode(token, length, cls, flag, LabelFlag, true)) ShowFaultyFeatureCode(ui, token, cls);
+}
+
+bool IsStrayCode(QStringView code) {
+  return std::any_of(code.begin(), code.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
 }
 
 }  // namespace velmora

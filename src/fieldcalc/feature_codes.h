@@ -39,6 +39,10 @@ int FeatureCodeLength(const QString& token, QString& cls, QString& flag, const Q
                       bool loneP = false);
 // The flag CutFeatureCode writes for a one-character code `cls` ("y" for "J" when LabelFlag is "n").
 QString OneCharacterCodeFlag(QStringView cls, const QString& LabelFlag);
+// Whether a code the splitter cut holds a control character (a stray byte after a number, as a DOS
+// editor or a download leaves one): no code of any vocabulary, so a question about it keeps the number
+// alone on Ignore, where a word the vocabulary lacks is kept as written.
+bool IsStrayCode(QStringView code);
 // The message for a faulty token CutFeatureCode refused (token as cut, cls as it left it).
 void ShowFaultyFeatureCode(Ui& ui, const QString& token, const QString& cls);
 

@@ -345,7 +345,7 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
       return fail(ReadFault::CountNotNumber, QStringLiteral("断面 %1 的点数位置不是数字：%2").arg(ShortExcerpt(station), ShortExcerpt(token_)));
     }
   }
-  if (!ReadWholeField(token_, 1, pointBound_, n)) {
+  if (!ReadWholeField(token_, acceptEmpty_ ? 0 : 1, pointBound_, n)) {
     const double v = *StrictNumber(token_);
     if (v == std::floor(v) && v > pointBound_) {
       return fail(ReadFault::CountOutOfRange, QStringLiteral("断面 %1 的点数 %2 超过了上限 %3。").arg(ShortExcerpt(station), ShortExcerpt(token_)).arg(pointBound_));
@@ -371,7 +371,9 @@ ReadStatus SectionRecordReader::readPoints(SectionRecord& record, int n) {
     if (!StrictNumber(token_)) {
       return fail(ReadFault::CentreNotNumber, QStringLiteral("断面 %1 的中桩序号位置不是数字：%2").arg(ShortExcerpt(station), ShortExcerpt(token_)));
     }
-    if (!ReadWholeField(token_, 1, n, k)) {
+    if (n == 0) {
+      k = 0;  // a section without points has no centre to point at
+    } else if (!ReadWholeField(token_, 1, n, k)) {
       return fail(ReadFault::CentreOutOfRange, QStringLiteral("断面 %1 的中桩序号 %2 不在 1 到 %3 之间。").arg(ShortExcerpt(station), ShortExcerpt(token_)).arg(n));
     }
   }

@@ -117,6 +117,10 @@ class SectionRecordReader {
   // An empty token where a station belongs ends read() with EmptyStation (the token is consumed)
   // instead of being passed over; off by default.
   void setReportEmptyStations(bool on) { reportEmpty_ = on; }
+  // A count of 0 (a section without points: the vertical result file writes one as its header line
+  // alone) is read as a record of no points, its centre index a number of any value; off by default,
+  // when it is refused as every count outside 1 to the bound.
+  void setAcceptEmptySections(bool on) { acceptEmpty_ = on; }
 
  private:
   friend class SectionCutter;
@@ -144,6 +148,7 @@ class SectionRecordReader {
   bool keepTokens_ = false;
   bool keepElevations_ = true;
   bool reportEmpty_ = false;
+  bool acceptEmpty_ = false;
   bool keepLabelBytes_ = false;
   const char* recordStart_ = nullptr;
   std::vector<std::pair<uint32_t, uint32_t>> labelSpans_;

@@ -16,6 +16,9 @@
 #include "drawing/symbol_library.h"
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/drawing_section_reader.h"
+#include "fieldcalc/layouts/layout_readers.h"
+#include "fieldcalc/section_layouts.h"
+#include "fieldcalc/section_reader.h"
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/station_value.h"
 #include "largesection/gs_pages.h"
@@ -47,9 +50,10 @@ void AppendToken(QString& out, const QString& token) {
   }
 }
 
-// Follows the section file record by record and notes the ordinals (from 1) of the sections with no
-// points in `changed`; with `text`, copies the file there value by value, such a record as
-// "station,P". False when the file cannot be followed record by record.
+// Follows the section file record by record, through the layout's record reader (as its other tools
+// read it), and notes the ordinals (from 1) of the sections with no points in `changed`; with `text`,
+// copies the file there value by value, such a record as "station,P". False when the file cannot be
+// followed record by record.
 bool ScanEmptySections(const QString& path, bool keywordTrailer, float parameterCount, std::vector<long long>& changed,
                        QString* text, qint64* overlongLine = nullptr) {
   TextReader in;
@@ -62,52 +66,50 @@ bool ScanEmptySections(const QString& path, bool keywordTrailer, float parameter
       if (line && in.overlong()) *line = in.overlongLine();
     }
   } overlong{in, overlongLine};
+  const int parameters =
+      std::isfinite(parameterCount) && parameterCount > 0 ? static_cast<int>(std::min(std::floor(static_cast<double>(parameterCount)), 32767.0)) : 0;
+  const SectionLayout layout = keywordTrailer ? SectionLayout::Ccl : SectionLayout::General;
+  SectionRecordReader reader =
+      LayoutInfo(layout).readers->records(&in, RecordReading{nullptr, parameters, kGsPointBound});
+  reader.setAcceptEmptySections(true);
+  reader.setKeepTokens(true);
   long long ordinal = 0;
-  QString token;
+  SectionRecord r;
   QString record;
-  const auto add = [&] {
-    if (!text) return;
+  const auto add = [&](const QString& token) {
     if (!record.isEmpty()) record += QLatin1Char(',');
     AppendToken(record, token);
   };
-  const double parameters = std::isfinite(parameterCount) && parameterCount > 0 ? std::floor(parameterCount) : 0;
   for (;;) {
-    do {
-      if (!in.readToken(token)) return !in.overlong();
-    } while (token.isEmpty());
+    const ReadStatus status = reader.read(r);
+    if (status == ReadStatus::End) return !in.overlong();
+    if (status != ReadStatus::Record) return false;
     ++ordinal;
+    const bool empty = !r.isMarker() && r.points.empty();
+    if (empty) changed.push_back(ordinal);
+    if (!text) continue;
     record.clear();
-    add();
-    const QString station = record;
-    if (!in.readToken(token)) return false;
-    add();
-    const std::optional<double> count = StrictNumber(token);
-    if (!count) {  // a marker, or a field the reader reports ("1e400" among them, once read as 0)
-      if (text) *text += record + QStringLiteral("\r\n");
-      continue;
-    }
-    const double n = *count;
-    if (n != std::floor(n) || n < 0 || n > kGsPointBound) return false;
-    const auto values = [&](double count) {
-      for (double i = 0; i < count; ++i) {
-        if (!in.readToken(token)) return false;
-        add();
+    add(r.station);
+    if (r.isMarker()) {
+      add(r.markerToken);
+    } else if (empty) {
+      add(QStringLiteral("P"));
+    } else {
+      const RecordTokens& t = reader.tokens();
+      add(t.count);
+      add(t.centre);
+      for (qsizetype i = 0; i < t.labels.size() && i < t.elevations.size(); ++i) {
+        add(t.labels[i]);
+        add(t.elevations[i]);
       }
-      return true;
-    };
-    if (!values(1 + 2 * n)) return false;
-    if (keywordTrailer) {
-      if (!in.readToken(token)) return false;
-      add();
-      if (!values(StandardTrailerKeywords().value(token.toUpper(), 0))) return false;
-    } else if (!values(parameters)) {
-      return false;
+      if (keywordTrailer) {
+        add(t.keyword);
+        for (const QString& v : r.trailer.values) add(v);
+      } else {
+        for (const QString& v : r.parameters) add(v);
+      }
     }
-    if (n == 0) {
-      changed.push_back(ordinal);
-      record = station + QStringLiteral(",P");
-    }
-    if (text) *text += record + QStringLiteral("\r\n");
+    *text += record + QStringLiteral("\r\n");
   }
 }
 

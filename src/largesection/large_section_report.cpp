@@ -13,6 +13,10 @@
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/feature_codes.h"
+#include "fieldcalc/layouts/layout_readers.h"
+#include "fieldcalc/level_sections.h"
+#include "fieldcalc/section_layouts.h"
+#include "fieldcalc/section_reader.h"
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/station_value.h"
 #include "largesection/large_section_names.h"
@@ -39,12 +43,6 @@ bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 // gives NaN, which the reader refuses.
 double StationValue(const QString& text, double previous) { return StationValueSigned(text).value_or(previous); }
 
-int TrailerValueCount(const QString& keyword, int parameterCount) {
-  if (keyword == u"ZDY") return parameterCount;
-  if (keyword == u"QZG" || keyword == u"RTZ") return 2;
-  return StandardTrailerKeywords().value(keyword, 0);
-}
-
 struct Column {
   const char16_t* code;
   const char16_t* title;
@@ -64,17 +62,6 @@ class ReportRun;
 // An elevation holder of the run (the last elevation of a code, or none yet).
 using HolderOf = std::optional<double> ReportRun::*;
 
-// A point code as the report knows it: the code upper-cased, whether the vocabulary knows it, and
-// the holder it fills (the river bottom's also sets the drop reference). Kept once for the run for
-// each code text met.
-struct PointCode {
-  std::string bytes;  // the code as read (its GBK bytes)
-  QString code;       // upper-cased
-  bool undefined = false;
-  HolderOf holder = nullptr;
-  bool bottom = false;
-};
-
 // A column of the report line: the station, or a holder's elevation (the river bottom's followed by
 // its drop).
 struct ReportColumn {
@@ -92,11 +79,11 @@ class ReportRun {
   enum class Step { Next, Finish, Stop };
   Step record();
   bool stationSuffix();
-  Step countKind(const QString& token, bool& marker);
-  // The code of a distance token as its bytes stand (after its last digit); nullptr for none.
-  const PointCode* codeOf(std::string_view distance);
-  bool pointCodes(int n);
-  // The holder of a dike-top or ground code (ZDX, YDX, ZDM, YDM); nullptr for any other.
+  // Asks about the points' codes the vocabulary does not know (Ignore keeps the number alone) and
+  // fills the holders of the codes it knows.
+  bool pointCodes();
+  // The holder of a point code (upper case): the dike tops and grounds, the water level, the river
+  // bottom; nullptr for any other.
   static HolderOf holderOf(const QString& code);
   void writeLine();
   bool fault(const QString& text) {
@@ -108,6 +95,10 @@ class ReportRun {
   Ui& ui_;
   TextReader in_;
   TextWriter out_;
+  // The layout's record reader (the one its other tools read it with), made once the file is open.
+  std::optional<SectionRecordReader> reader_;
+  SectionRecord record_;
+  QString previous_;  // the station of the record before, where a fault in the counts is named
   bool standard_ = true;
   double start_ = 0;
   double end_ = 0;
@@ -118,56 +109,29 @@ class ReportRun {
   float dropReference_ = 0;
   int written_ = 0;
   QString lastWritten_;  // the station of the last line, for the closing message
-  // The current record: each point's code, and the distance as read where a question names it.
-  std::vector<const PointCode*> codes_;
-  std::vector<QString> distances_;
-  std::vector<double> elevations_;
-  std::vector<std::unique_ptr<PointCode>> knownCodes_;  // the first kKeptCodes code texts of the run
-  std::vector<std::unique_ptr<PointCode>> otherCodes_;  // any further ones, for the current record
   std::vector<ReportColumn> columns_;
 };
 
 HolderOf ReportRun::holderOf(const QString& code) {
-  return code == u"ZDX"   ? &ReportRun::zdx_
-         : code == u"YDX" ? &ReportRun::ydx_
-         : code == u"ZDM" ? &ReportRun::zdm_
-         : code == u"YDM" ? &ReportRun::ydm_
-                          : nullptr;
+  return code == u"ZDX"                   ? &ReportRun::zdx_
+         : code == u"YDX"                 ? &ReportRun::ydx_
+         : code == u"ZDM"                 ? &ReportRun::zdm_
+         : code == u"YDM"                 ? &ReportRun::ydm_
+         : code == u"S" || code == u"BM"  ? &ReportRun::s_holder_
+         : code == u"M" || code == u"MM"  ? &ReportRun::m_
+                                          : nullptr;
 }
 
-// Where a distance field's code begins: after its last digit (a GBK character has no digit among its
-// bytes, so the code starts where it does in the text).
-size_t CodeStart(std::string_view t) {
-  size_t start = t.size();
-  while (start > 0 && !(t[start - 1] >= '0' && t[start - 1] <= '9')) --start;
-  return start;
-}
-
-const PointCode* ReportRun::codeOf(std::string_view t) {
-  const size_t start = CodeStart(t);
-  if (start == t.size()) return nullptr;
-  const std::string_view bytes = t.substr(start);
-  for (const auto& k : knownCodes_) {
-    if (k->bytes == bytes) return k.get();
-  }
-  // A file of ever new code texts must not make every lookup longer: past a bound they are kept
-  // only for their record.
-  constexpr size_t kKeptCodes = 64;
-  std::vector<std::unique_ptr<PointCode>>& into = knownCodes_.size() < kKeptCodes ? knownCodes_ : otherCodes_;
-  auto k = std::make_unique<PointCode>();
-  k->bytes.assign(bytes);
-  k->code = DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())).toUpper();
-  int known = 0;
-  QString name;
-  FeatureNameForCode(k->code, known, name);
-  k->undefined = known == CodeUndefined;
-  const QString& c = k->code;
-  k->bottom = c == u"M" || c == u"MM";
-  k->holder = k->bottom                 ? &ReportRun::m_
-              : c == u"S" || c == u"BM" ? &ReportRun::s_holder_
-                                        : holderOf(c);
-  into.push_back(std::move(k));
-  return into.back().get();
+// The keywords that close a standard record in the report: the standard ones, and the two of the
+// true and assumed heights whose two values the drawings read too.
+const TrailerKeywords& ReportTrailerKeywords() {
+  static const TrailerKeywords table = [] {
+    TrailerKeywords t = StandardTrailerKeywords();
+    t.insert(QStringLiteral("QZG"), 2);
+    t.insert(QStringLiteral("RTZ"), 2);
+    return t;
+  }();
+  return table;
 }
 
 bool ReportRun::run() {
@@ -197,6 +161,11 @@ bool ReportRun::run() {
   if (!in_.open(job.SourceFileName)) {
     return fault(QStringLiteral("无法打开数据文件：%1").arg(job.SourceFileName));
   }
+  const SectionLayout layout = job.StandardFormatFlag == u"y" ? SectionLayout::Ccl : SectionLayout::General;
+  reader_.emplace(LayoutInfo(layout).readers->records(
+      &in_, RecordReading{&ReportTrailerKeywords(), parameterCount_, kPointBound}));
+  // The labels as written name a point in a question; the elevations are read from their texts.
+  reader_->setKeepTokens(true);
   const QString nothing = NothingToDoMessage(job.SourceFileName, job.StartStationText.trimmed(),
                                              job.EndStationText.trimmed());
   // A reversed range holds no section (the first section past its start would be written alone).
@@ -268,50 +237,21 @@ bool ReportRun::stationSuffix() {
   return true;
 }
 
-// The point-count field: a number ends in a digit, an added point in P, its description in PP.
-ReportRun::Step ReportRun::countKind(const QString& token, bool& marker) {
-  const QString& station = s_.current.CurrentStationText;
-  marker = false;
-  if (!token.isEmpty() && IsAsciiDigit(token.back())) return Step::Next;
-  // "P" written alone marks an added point, as both drawings read it.
-  if (token.compare(u"P", Qt::CaseInsensitive) == 0) {
-    marker = true;
-    return Step::Next;
-  }
-  if (token.size() >= 2 && IsAsciiDigit(token[token.size() - 2])) {
-    if (token.back().toUpper() == u'P') {
-      marker = true;
-      return Step::Next;
-    }
-    ui_.message(ShortExcerpt(station) + QStringLiteral("的总点数位置出现非法字符,如是加点应为p，返回修改数据：") + ShortExcerpt(token),
-                Buttons::Ok, Icon::Critical, QStringLiteral("数据结束符错误提示"));
-    return Step::Stop;
-  }
-  if (token.right(2).toUpper() == u"PP" && token.size() >= 2) {
-    marker = true;
-    return Step::Next;
-  }
-  ui_.message(ShortExcerpt(station) + QStringLiteral(" 的总点数位置非法输入，如是加点说明应为pp，返回修改数据：") + ShortExcerpt(token),
-              Buttons::Ok, Icon::Critical, QStringLiteral("数据节制符错误提示"));
-  return Step::Stop;
-}
-
 ReportRun::Step ReportRun::record() {
   CurrentSection& cur = s_.current;
-  QString tok;
-  do {
-    if (in_.readToken(tok)) continue;
-    // A value past the reader's bound ended the reading, not the file.
-    if (!in_.overlong()) return Step::Finish;
-    fault(OverlongLineMessage(s_.job.SourceFileName, in_.overlongLine()));
+  const ReadStatus status = reader_->read(record_);
+  if (status == ReadStatus::End) {
+    // A value past the reader's bound, or the DOS end byte, ended the reading, not the file.
+    if (!in_.stopped()) return Step::Finish;
+    fault(ReadStopMessage(s_.job.SourceFileName, in_));
     return Step::Stop;
-  } while (tok.isEmpty());
-  cur.CurrentStationText = tok;
+  }
+  cur.CurrentStationText = record_.station;
   ++ordinal_;
   if (standard_) {
-    value_ = StationValue(tok, value_);
+    value_ = StationValue(record_.station, value_);
     if (!StationMetresFitText(value_)) {
-      fault(StationTooLargeMessage(tok, s_.job.SourceFileName));
+      fault(StationTooLargeMessage(record_.station, s_.job.SourceFileName));
       return Step::Stop;
     }
     if (!stationSuffix()) return Step::Stop;
@@ -319,106 +259,19 @@ ReportRun::Step ReportRun::record() {
     value_ = ordinal_;
   }
   cur.CurrentStationValue = value_;
-  // The first record past the end station ends the report unread, without a line of its own.
+  // The first record past the end station ends the report without a line of its own.
   if (value_ > end_) return Step::Finish;
-  const auto next = [&](QString& out) {
-    if (in_.readToken(out)) return true;
-    fault(in_.stopped() ? ReadStopMessage(s_.job.SourceFileName, in_)
-                         : QStringLiteral("桩号 %1 的断面记录不完整，文件已结束。").arg(ShortExcerpt(cur.CurrentStationText)));
-    return false;
-  };
-  if (!next(tok)) return Step::Stop;
-  if (IsBlankField(tok)) {
-    fault(QStringLiteral("桩号 %1 的总点数为空，无法形成报告。").arg(ShortExcerpt(cur.CurrentStationText)));
+  if (status == ReadStatus::Error) {
+    fault(ReadStopText(reader_->fault(), reader_->error(), record_.station, previous_, QStringLiteral("无法形成报告。")));
     return Step::Stop;
   }
-  bool marker = false;
-  if (countKind(tok, marker) == Step::Stop) return Step::Stop;
-  cur.PointCount = 0;
-  if (marker) return value_ > end_ ? Step::Finish : Step::Next;
-  // The count read whole: "2x" or "1e400" is no count, never its leading digits.
-  const std::optional<double> read = StrictNumber(tok);
-  if (!read) {
-    fault(QStringLiteral("桩号 %1 的总点数“%2”不是整数，无法形成报告。").arg(ShortExcerpt(cur.CurrentStationText), ShortExcerpt(tok)));
-    return Step::Stop;
-  }
-  const double count = *read;
-  cur.PointCount = std::clamp(TruncateToInt32(count), -1000000000, 1000000000);
-  if (count > kPointBound) {
-    fault(QStringLiteral("桩号 %1 的断面总点数%2超过500，无法形成报告。").arg(ShortExcerpt(cur.CurrentStationText), ShortExcerpt(tok)));
-    return Step::Stop;
-  }
-  if (count < 0 || count != std::floor(count)) {
-    fault(QStringLiteral("桩号 %1 的总点数“%2”不是整数，无法形成报告。").arg(ShortExcerpt(cur.CurrentStationText), ShortExcerpt(tok)));
-    return Step::Stop;
-  }
-  const int n = static_cast<int>(count);
-  if (!next(tok)) return Step::Stop;  // the centre index, not used
-  // Distances and elevations are looked at as bytes; a distance is decoded only where a question
-  // names it, an elevation only where a message does.
-  const auto nextBytes = [&](std::string_view& out) {
-    if (in_.readToken(out)) return true;
-    fault(in_.stopped() ? ReadStopMessage(s_.job.SourceFileName, in_)
-                         : QStringLiteral("桩号 %1 的断面记录不完整，文件已结束。").arg(ShortExcerpt(cur.CurrentStationText)));
-    return false;
-  };
-  otherCodes_.clear();
-  codes_.resize(static_cast<size_t>(n));
-  distances_.resize(static_cast<size_t>(n));
-  elevations_.resize(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    std::string_view bytes;
-    if (!nextBytes(bytes)) return Step::Stop;
-    const PointCode* code = codeOf(bytes);
-    // The distance is not written, but it is a number (maybe followed by its code) like every
-    // distance of the layout: read as the drawings' readers read it, a typo stops the report as it
-    // stops the drawings.
-    if (!SectionPointNumber(bytes, false)) {
-      fault(QStringLiteral("桩号 %1 的第%2点距离“%3”不是数字，无法形成报告，请改正数据文件。")
-                .arg(ShortExcerpt(cur.CurrentStationText))
-                .arg(i + 1)
-                .arg(ShortExcerpt(DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())))));
-      return Step::Stop;
-    }
-    codes_[static_cast<size_t>(i)] = code;
-    if (code && code->undefined) {
-      DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), distances_[static_cast<size_t>(i)]);
-    }
-    if (!nextBytes(bytes)) return Step::Stop;
-    // A mistyped elevation would be written as the number in front of its first wrong character, and
-    // "1e300" as 301 digits: read as the drawings' readers read it, both are refused as they are.
-    const std::optional<double> elevation = SectionPointNumber(bytes, true);
-    if (!elevation) {
-      fault(QStringLiteral("桩号 %1 的第%2点高程“%3”不是数字，无法形成报告，请改正数据文件。")
-                .arg(ShortExcerpt(cur.CurrentStationText))
-                .arg(i + 1)
-                .arg(ShortExcerpt(DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())))));
-      return Step::Stop;
-    }
-    elevations_[static_cast<size_t>(i)] = *elevation;
-  }
-  if (s_.job.StandardFormatFlag == u"y") {
-    if (!next(tok)) return Step::Stop;
-    s_.job.MethodCode = tok.toUpper();
-  } else {
-    s_.job.MethodCode = QStringLiteral("ZDY");
-  }
-  const int values = TrailerValueCount(s_.job.MethodCode, parameterCount_);
-  for (int i = 0; i < values; ++i) {
-    if (!next(tok)) return Step::Stop;
-  }
+  previous_ = record_.station;
+  cur.PointCount = record_.pointCount();
+  if (record_.isMarker()) return Step::Next;
+  s_.job.MethodCode = s_.job.StandardFormatFlag == u"y" ? record_.trailer.keyword : QStringLiteral("ZDY");
   if (value_ < start_) return Step::Next;
-  // The first section past the end station ends the report without a line of its own.
-  if (value_ > end_) return Step::Finish;
 
-  if (!pointCodes(n)) return Step::Stop;
-  for (int i = 0; i < n; ++i) {
-    const PointCode* code = codes_[static_cast<size_t>(i)];
-    if (!code || !code->holder) continue;
-    const double z = elevations_[static_cast<size_t>(i)];
-    this->*code->holder = z;
-    if (code->bottom && written_ == 0) dropReference_ = static_cast<float>(z);
-  }
+  if (!pointCodes()) return Step::Stop;
   writeLine();
   lastWritten_ = cur.CurrentStationText;
   if (m_) dropReference_ = static_cast<float>(*m_);
@@ -428,17 +281,29 @@ ReportRun::Step ReportRun::record() {
   return Step::Next;
 }
 
-bool ReportRun::pointCodes(int n) {
-  for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
-    if (!codes_[i] || !codes_[i]->undefined) continue;
-    const QString& t = distances_[i];
-    const QString& code = codes_[i]->code;
-    const QString text = code.size() == 1
-                             ? t + QStringLiteral("位置字符非法输入") + code
-                             : s_.current.CurrentStationText + QStringLiteral("位置字符非法输入") + t;
-    if (ui_.message(text, Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("数据计算提示")) != Answer::Ignore) {
-      return false;
+bool ReportRun::pointCodes() {
+  const QStringList& labels = reader_->tokens().labels;
+  const QStringList& elevations = reader_->tokens().elevations;
+  for (int i = 0; i < record_.pointCount(); ++i) {
+    const QString& code = record_.points[static_cast<size_t>(i)].code;
+    if (code.isEmpty()) continue;
+    int known = 0;
+    QString name;
+    FeatureNameForCode(code, known, name);
+    if (known == CodeUndefined) {
+      // Ignore keeps the number alone: the point fills no column.
+      if (ui_.message(UndefinedCodeText(labels.value(i), code, record_.station, i + 1), Buttons::AbortRetryIgnore,
+                      Icon::None, QStringLiteral("数据计算提示")) != Answer::Ignore) {
+        return false;
+      }
+      continue;
     }
+    const HolderOf holder = holderOf(code);
+    if (!holder) continue;
+    // The elevation as written, read whole at double precision (the reader holds it as a single).
+    const double z = StrictNumber(elevations.value(i)).value_or(record_.points[static_cast<size_t>(i)].elevation);
+    this->*holder = z;
+    if (holder == &ReportRun::m_ && written_ == 0) dropReference_ = static_cast<float>(z);
   }
   return true;
 }

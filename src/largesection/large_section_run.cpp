@@ -18,6 +18,7 @@
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/feature_codes.h"
+#include "fieldcalc/level_sections.h"
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/station_value.h"
 #include "largesection/large_section_drawing.h"
@@ -106,6 +107,7 @@ class LargeSectionRun : private LargeSectionFile, private LargeSectionDrawer {
   void setUp();
   LargeSectionRead readRecord(bool drawingPass);
   bool dataFault(const QString& what);
+  bool stationsInOrder();
   bool countPages();
   void writeHead();
   bool drawSections();
@@ -115,7 +117,9 @@ class LargeSectionRun : private LargeSectionFile, private LargeSectionDrawer {
   void fixBaseElevation();
   bool layOutSection();
   bool drawSection(PageFinish last);
-  bool lookUpPointCode(const QString& text, QString& code);
+  // The code of a distance's text (`point`: its place in the section, for the question about a code
+  // of no meaning; Ignore leaves the number alone in `text`).
+  bool lookUpPointCode(QString& text, QString& code, int point);
   void endOfInput();
   bool endBlock(const QString& lastDrawn);
   struct PageRun {
@@ -170,6 +174,12 @@ RunEnd DrawLargeCrossSections(LargeSectionState state, Ui& ui, const Parallelism
   return run.stopped() ? RunEnd::Stopped : RunEnd::NotWritten;
 }
 
+RunEnd DrawLargeCrossSections(const LargeDrawingJob& job, LargeSectionState state, Ui& ui, const Parallelism& parallelism) {
+  DrawingRunRecords records = RecordsOfJob(job, state);
+  DrawingRunView view(records, state);
+  return DrawLargeCrossSections(LargeSectionState(view), ui, parallelism);
+}
+
 LargeSectionRun::LargeSectionRun(LargeSectionState state, Ui& ui, const Parallelism& parallelism)
     : LargeSectionFile(parallelism), LargeSectionDrawer(LargeSectionValues{}, state, pieces_.front()), ui_(ui) {}
 
@@ -205,14 +215,9 @@ bool LargeSectionRun::run() {
     return refuse(QStringLiteral("无法创建图形文件：%1").arg(s_.job.DxfFileName));
   }
   // Stations stepping back would leave sections of the range behind the end, or before the start:
-  // refused naming the two before anything is drawn.
-  if (const QString refusal =
-          StationStepsBackIn(s_.job.FileFilterCode == u"ccl" ? DrawingLayout::Ccl : DrawingLayout::General, s_,
-                             startValue_, kPointBound, {}, parameterCount_);
-      !refusal.isEmpty()) {
-    in_.close();
-    return endWithMessage(refusal, Icon::Critical);
-  }
+  // refused naming the two before anything is drawn. The look reads the whole file (seconds for ten
+  // thousand sections), so it runs in the progress window, whose 停 止 ends it as it ends the count.
+  if (!stationsInOrder()) return false;
   if (!countPages()) return false;
   writeHead();
   if (!in_.open(s_.job.SourceFileName)) {
@@ -555,6 +560,27 @@ bool LargeSectionDrawer::lastBlockNeedsPage(float drawnLength) const {
   return fill_ || drawnLength + 25 > W_ - 170;
 }
 
+bool LargeSectionRun::stationsInOrder() {
+  TextReader look;
+  if (!look.open(s_.job.SourceFileName)) return true;  // the run's own reading names the file
+  const auto going = [this](double value, const QString& station) {
+    if (!progressShown_) return true;
+    const int maximum = FloorToInt32(endValue_ - startValue_);
+    ui_.progressHeading(kProgress, QStringLiteral("统计图页桩号"));
+    ui_.progressUpdate(kProgress, std::clamp(FloorToInt32(value - startValue_), 0, maximum), station);
+    return !ui_.progressStopped(kProgress);
+  };
+  const std::optional<QString> refusal =
+      StationStepsBackIn(look, s_.job.FileFilterCode == u"ccl" ? DrawingLayout::Ccl : DrawingLayout::General, s_,
+                         startValue_, kPointBound, {}, parameterCount_, going);
+  if (!refusal || !refusal->isEmpty()) in_.close();
+  if (!refusal) {
+    stopped_ = true;
+    return endWithMessage(RunStoppedMessage(), Icon::Information);
+  }
+  return refusal->isEmpty() || endWithMessage(*refusal, Icon::Critical);
+}
+
 bool LargeSectionRun::countPages() {
   DrawingOptions& o = s_.drawing;
   const bool counting = o.PageCountMode == u"n";
@@ -837,7 +863,7 @@ void LargeSectionRun::prepareSection() {
   o.SheetDrawLength = L_;
 }
 
-bool LargeSectionRun::lookUpPointCode(const QString& text, QString& code) {
+bool LargeSectionRun::lookUpPointCode(QString& text, QString& code, int point) {
   CurrentSection& cur = s_.current;
   QString t = text;
   int length = 0;
@@ -847,18 +873,25 @@ bool LargeSectionRun::lookUpPointCode(const QString& text, QString& code) {
   FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, name);
   code = cur.TokenClass;
   if (cur.SectionPointTotal != CodeUndefined) return true;
-  const Answer a = ui_.message(text + QStringLiteral(" --- ") + cur.TokenClass + QLatin1Char('\r') +
-                                   QStringLiteral("字符没有定义，无法正常使用："),
+  // Asked naming the section, the point and the token. Ignore keeps a word the vocabulary lacks as
+  // its code, and a stray byte's number alone.
+  const Answer a = ui_.message(UndefinedCodeText(text, cur.TokenClass, cur.CurrentStationText, point),
                                Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("距离后字符是否合理判断"));
   if (a != Answer::Ignore) return false;
   s_.check.ProcessedCount += 1;
+  if (IsStrayCode(cur.TokenClass)) {
+    text = t;
+    cur.TokenClass = code = QStringLiteral("shuzi");
+  }
   return true;
 }
 
 bool LargeSectionRun::collectPointCodes() {
   for (size_t i = 1; i < measured_.size(); ++i) {
     QString code;
-    if (!lookUpPointCode(measured_[i].text, code)) return false;
+    if (!lookUpPointCode(measured_[i].text, code, static_cast<int>(i))) return false;
+    // The drawing's walk looks the point up again: it finds what Ignore kept.
+    if (i < LargeSectionPoints.size()) LargeSectionPoints[i].text = measured_[i].text;
     if (code != u"shuzi") measured_[i].code = code;
   }
   return true;
@@ -925,7 +958,7 @@ bool LargeSectionRun::layOutSection() {
   return walkPoints(
       [&](const Visit& v) {
         QString code;
-        if (!lookUpPointCode(LargeSectionPoints[static_cast<size_t>(v.i)].text, code)) return false;
+        if (!lookUpPointCode(LargeSectionPoints[static_cast<size_t>(v.i)].text, code, v.i)) return false;
         pointCodes_.push_back(s_.current.TokenClass);
         // The data table, drawn at the first point, looks up the names of its remarks.
         if (first && tableHasRemarks()) {

@@ -3,6 +3,7 @@
 // section file, each drawn across as many pages as its length needs above a table of rows, the pages
 // laid out as a grid in one DXF drawing.
 #include <QString>
+#include "largesection/large_section_job.h"
 #include "largesection/largesection_state.h"
 #include "platform/ordered_run.h"
 #include "platform/ui_port.h"
@@ -29,5 +30,9 @@ class Ui;
 // sections with RunStoppedMessage and no drawing. Written when the drawing was written.
 // `parallelism`: how the sections are drawn beside the run (the window passes DrawingParallelism()).
 RunEnd DrawLargeCrossSections(LargeSectionState state, Ui& ui, const Parallelism& parallelism = {});
+// The worker dhdcad's OK starts: the run above with its own copy of the records, the job's values put
+// in (RecordsOfJob), so that nothing of the job is read from the shared records or left in them.
+RunEnd DrawLargeCrossSections(const LargeDrawingJob& job, LargeSectionState state, Ui& ui,
+                              const Parallelism& parallelism = {});
 
 }  // namespace velmora

@@ -312,7 +312,8 @@ TEST(SectionReaders, StationQuestions) {
   ASSERT_EQ(code.ui.messages().size(), 2u);
   EXPECT_EQ(code.ui.messages()[0].text, u"0+100xyz --- XYZ\r字符没有定义，无法正常使用："_qs);
   EXPECT_EQ(code.ui.messages()[0].title, u"桩号后字符是否合理判断"_qs);
-  EXPECT_EQ(code.ui.messages()[1].text, u"5qqq --- QQQ\r字符没有定义，无法正常使用："_qs);
+  // The distance's question names the section and the point.
+  EXPECT_EQ(code.ui.messages()[1].text, u"5qqq --- QQQ\r字符没有定义，无法正常使用：桩号 0+100 第 2 点"_qs);
 
   // The page pre-count words the station question its own way and shows the whole station.
   Reading count(u"k0100xyz, 1 , 1 ,0,10,SZY,1,2\n"_qs, "ccl", SectionReaderUse::PageCount);

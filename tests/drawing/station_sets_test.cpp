@@ -190,7 +190,7 @@ const std::vector<Drawer>& Drawers() {
          s.job.SecondFileName = fuzz::SecondFileBeside(t.input);
        },
        [](AppState& s, Ui& ui) { DrawGsCrossSections(s, ui); }, false, "DM"},
-      {"dhdcad (large)", Kind::Large, "in.ccl", WriteCcl, fuzz::LargeDrawingJob,
+      {"dhdcad (large)", Kind::Large, "in.ccl", WriteCcl, fuzz::LargeDrawingRecords,
        [](AppState& s, Ui& ui) { DrawLargeCrossSections(s, ui); }},
       {"zdcad (profile from sections)", Kind::Profile, "in.ccl",
        [](const QString& path, const Sections& s) { test::WriteGbk(path, CclText(s, true)); },

@@ -47,10 +47,13 @@ struct Window {
       test::WriteGbk(dir.settingsDir() + u"/dhdcad.dat"_qs, QString::fromUtf8(settings));
     }
     w = std::make_unique<dhdcad>(AppContext{state, ui, registry});
-    w->setDriver([this](LargeSectionState s, Ui&) {
+    w->setDriver([this](const LargeDrawingJob& job, LargeSectionState s, Ui&) {
       ++runs;
+      // What the run draws with: the job's records over the shared ones.
       atRun = state;
-      s.drawing.PaperWidth = 999;  // the run leaves millimetres here
+      const DrawingRunRecords records = RecordsOfJob(job, s);
+      atRun.job = records.job;
+      atRun.drawing = records.drawing;
       return finish ? RunEnd::Written : RunEnd::NotWritten;
     });
   }
@@ -254,7 +257,7 @@ TEST(Dhdcad, StoppedRunAndExistingDrawing) {
   EXPECT_FALSE(w.statusText().contains(u"覆盖了"_qs)) << w.statusText().toStdString();  // nothing was replaced
   EXPECT_EQ(test::ReadGbk(drawing), u"old"_qs);
   // A run stopped from its progress window says so in the status bar and keeps both boxes.
-  w.setDriver([](LargeSectionState, Ui&) { return RunEnd::Stopped; });
+  w.setDriver([](const LargeDrawingJob&, LargeSectionState, Ui&) { return RunEnd::Stopped; });
   d.ui.answer(Answer::No);
   w.Command1_Click();
   EXPECT_FALSE(w.Text15->text().isEmpty());

@@ -126,30 +126,29 @@ TEST(LargeSectionReport, StopsKeepTheEarlierReport) {
     Answer answer;
   };
   const Case cases[] = {
-      {QStringLiteral("0+050,12a\n"), "0+050的总点数位置出现非法字符,如是加点应为p，返回修改数据：12a", Answer::Ok},
-      {QStringLiteral("0+050,密林中p\n"), "0+050 的总点数位置非法输入，如是加点说明应为pp，返回修改数据：密林中p",
-       Answer::Ok},
-      {QStringLiteral("0+050,3,1,0,80,5,81\n"), "桩号 0+050 的断面记录不完整，文件已结束。", Answer::Ok},
-      {many, "桩号 0+050 的断面总点数501超过500", Answer::Ok},
+      {QStringLiteral("0+050,12a\n"), "断面 0+000 之后的记录（桩号位置为 0+050）的点数位置不是数字：12a，无法形成报告。", Answer::Ok},
+      {QStringLiteral("0+050,密林中p\n"), "断面 0+000 之后的记录（桩号位置为 0+050）的点数位置不是数字：密林中p", Answer::Ok},
+      {QStringLiteral("0+050,3,1,0,80,5,81\n"), "断面 0+050 的数据不完整：文件在该断面中间结束。无法形成报告。", Answer::Ok},
+      {many, "（桩号位置为 0+050）的点数 501 超过了上限 500。", Answer::Ok},
       {QStringLiteral("0+050QQ,1,1,0,80,SZY,1,2\n"), "0+050QQ位置本应无字符，但又输入非法输入QQ", Answer::Abort},
-      {QStringLiteral("0+050,1,1,0u,80,SZY,1,2\n"), "0u位置字符非法输入U", Answer::Retry},
-      {QStringLiteral("0+050,1,1,0xqq,80,SZY,1,2\n"), "0+050位置字符非法输入0xqq", Answer::Abort},
+      {QStringLiteral("0+050,1,1,0u,80,SZY,1,2\n"), "0u --- U\r字符没有定义，无法正常使用：桩号 0+050 第 1 点", Answer::Retry},
+      {QStringLiteral("0+050,1,1,0xqq,80,SZY,1,2\n"), "0xqq --- XQQ\r字符没有定义，无法正常使用：桩号 0+050 第 1 点", Answer::Abort},
       // A mistyped elevation is named with its station, not written as the number before its fault.
-      {QStringLiteral("0+050,2,1,0,80,5m,7a9.5,SZY,1,2\n"), "桩号 0+050 的第2点高程“7a9.5”不是数字，无法形成报告",
+      {QStringLiteral("0+050,2,1,0,80,5m,7a9.5,SZY,1,2\n"), "断面 0+050 的第 2 点高程不是数字：7a9.5，无法形成报告。",
        Answer::Ok},
-      {QStringLiteral("0+050,2,1,0,80,5m,1e400,SZY,1,2\n"), "桩号 0+050 的第2点高程“1e400”不是数字，无法形成报告",
+      {QStringLiteral("0+050,2,1,0,80,5m,1e400,SZY,1,2\n"), "断面 0+050 的第 2 点高程不是数字：1e400，无法形成报告。",
        Answer::Ok},
       // Read as the drawings' readers read a point: "1e300" is a number, but no elevation of a section
       // (it was written as 301 digits), and a distance's code is at most four characters.
-      {QStringLiteral("0+050,2,1,0,80,5m,1e300,SZY,1,2\n"), "桩号 0+050 的第2点高程“1e300”不是数字，无法形成报告",
+      {QStringLiteral("0+050,2,1,0,80,5m,1e300,SZY,1,2\n"), "断面 0+050 的第 2 点高程超出范围：1e300，无法形成报告。",
        Answer::Ok},
-      {QStringLiteral("0+050,2,1,0,80,1e300m,81,SZY,1,2\n"), "桩号 0+050 的第2点距离“1e300m”不是数字", Answer::Ok},
+      {QStringLiteral("0+050,2,1,0,80,1e300m,81,SZY,1,2\n"), "断面 0+050 的第 2 点距离超出范围：1e300m，无法形成报告。", Answer::Ok},
       // A station whose number part is no number cannot be placed in the range.
       {QStringLiteral("0+1O0,1,1,0m,80,SZY,1,2\n"), "桩号的数值部分“0+1O0”不是数值", Answer::Ok},
       // The count is read whole, and a distance is a number (before its code) though none is written.
-      {QStringLiteral("0+050, ,1,0,80,SZY,1,2\n"), "桩号 0+050 的总点数为空，无法形成报告", Answer::Ok},
-      {QStringLiteral("0+050,1e400,1,0,80,SZY,1,2\n"), "桩号 0+050 的总点数“1e400”不是整数", Answer::Ok},
-      {QStringLiteral("0+050,2,1,0,80,10O.5,81,SZY,1,2\n"), "桩号 0+050 的第2点距离“10O.5”不是数字", Answer::Ok},
+      {QStringLiteral("0+050, ,1,0,80,SZY,1,2\n"), "（桩号位置为 0+050）的点数位置为空。无法形成报告。", Answer::Ok},
+      {QStringLiteral("0+050,1e400,1,0,80,SZY,1,2\n"), "（桩号位置为 0+050）的点数位置不是数字：1e400，无法形成报告。", Answer::Ok},
+      {QStringLiteral("0+050,2,1,0,80,10O.5,81,SZY,1,2\n"), "断面 0+050 的第 2 点距离不是数字：10O.5，无法形成报告。", Answer::Ok},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

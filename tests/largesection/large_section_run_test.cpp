@@ -844,8 +844,9 @@ TEST(LargeSectionRun, StopEndsTheDrawingBetweenSections) {
   ScriptedUi ui;
   AppState s;
   test::WriteBytes(dir.path(QStringLiteral("river图dhd.dxf")), test::kEarlierFile);
-  // The window's own update, one for each of the 101 sections the page count reads, then three drawn.
-  ui.stopProgressAfter(1 + 101 + 3);
+  // The window's own update, one for each of the 101 sections the order look and then the page count
+  // read, then three drawn.
+  ui.stopProgressAfter(1 + 101 + 101 + 3);
   const Drawn d = Draw(dir, ui, s, test::RangeSections(0, 5000, 50));
   EXPECT_FALSE(d.ok);
   EXPECT_EQ(test::ReadBytes(d.dxf), test::kEarlierFile);
@@ -853,7 +854,7 @@ TEST(LargeSectionRun, StopEndsTheDrawingBetweenSections) {
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].text, RunStoppedMessage());
   // Stopped after the third section: none after it drawn.
-  EXPECT_EQ(ui.progressLog().filter(QStringLiteral("update hdjd")).size(), 1 + 101 + 3);
+  EXPECT_EQ(ui.progressLog().filter(QStringLiteral("update hdjd")).size(), 1 + 101 + 101 + 3);
   EXPECT_EQ(ui.progressLog().back(), QStringLiteral("close hdjd"));
 }
 
@@ -865,7 +866,8 @@ TEST(LargeSectionRun, StopEndsThePageCountBeforeAnythingIsDrawn) {
   ScriptedUi ui;
   AppState s;
   test::WriteBytes(dir.path(QStringLiteral("river图dhd.dxf")), test::kEarlierFile);
-  ui.stopProgressAfter(1 + 20);
+  // The window's own update and the 101 of the order look, then 20 sections counted.
+  ui.stopProgressAfter(1 + 101 + 20);
   const Drawn d = Draw(dir, ui, s, test::RangeSections(0, 5000, 50));
   EXPECT_FALSE(d.ok);
   EXPECT_EQ(test::ReadBytes(d.dxf), test::kEarlierFile);
@@ -873,11 +875,42 @@ TEST(LargeSectionRun, StopEndsThePageCountBeforeAnythingIsDrawn) {
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].text, RunStoppedMessage());
   const QStringList updates = ui.progressLog().filter(QStringLiteral("update hdjd"));
-  ASSERT_EQ(updates.size(), 1 + 20);
-  EXPECT_EQ(updates[1], QStringLiteral("update hdjd 0 0+000"));
+  ASSERT_EQ(updates.size(), 1 + 101 + 20);
+  EXPECT_EQ(updates[1 + 101], QStringLiteral("update hdjd 0 0+000"));
   EXPECT_EQ(updates.back(), QStringLiteral("update hdjd 950 0+950"));
   EXPECT_EQ(ui.progressLog().front(), QStringLiteral("open hdjd 10000"));  // to the end station 10+000
   EXPECT_EQ(ui.progressLog().back(), QStringLiteral("close hdjd"));
+}
+
+// The look at the order of the stations reads the whole file before the page count (seconds for ten
+// thousand sections): it runs in the same progress window, and 停 止 ends it there, before it reaches
+// a station stepping back and before anything is written. It used to read with no window on screen.
+TEST(LargeSectionRun, StopEndsTheStationOrderLook) {
+  test::TempDir dir;
+  ScriptedUi ui;
+  AppState s;
+  test::WriteBytes(dir.path(QStringLiteral("river图dhd.dxf")), test::kEarlierFile);
+  ui.stopProgressAfter(1 + 20);
+  // 0+000 .. 2+500, then 1+000 again: a step back the look would refuse if it got there.
+  const Drawn d = Draw(dir, ui, s, test::RangeSections(0, 2500, 50) + test::RangeSections(1000, 1000, 50));
+  EXPECT_FALSE(d.ok);
+  EXPECT_EQ(test::ReadBytes(d.dxf), test::kEarlierFile);
+  EXPECT_EQ(test::FilesIn(dir.path()).size(), 2);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, RunStoppedMessage());
+  const QStringList updates = ui.progressLog().filter(QStringLiteral("update hdjd"));
+  ASSERT_EQ(updates.size(), 1 + 20);
+  EXPECT_EQ(updates.back(), QStringLiteral("update hdjd 950 0+950"));
+  EXPECT_EQ(ui.progressLog().back(), QStringLiteral("close hdjd"));
+
+  // Let run, the same look refuses the step back naming both stations, nothing written.
+  ScriptedUi going;
+  const Drawn refused = Draw(dir, going, s, test::RangeSections(0, 2500, 50) + test::RangeSections(1000, 1000, 50));
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(test::ReadBytes(refused.dxf), test::kEarlierFile);
+  ASSERT_EQ(going.messages().size(), 1u);
+  EXPECT_TRUE(going.messages()[0].text.contains(QStringLiteral("1+000"))) << going.messages()[0].text.toStdString();
+  EXPECT_TRUE(going.messages()[0].text.contains(QStringLiteral("2+500"))) << going.messages()[0].text.toStdString();
 }
 
 }  // namespace

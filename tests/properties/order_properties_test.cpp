@@ -245,7 +245,7 @@ TEST(OrderProperties, SectionsInReverseOrder) {
     const QByteArray file = s.file(reversed);
     const Outcome whole = RunRow(*row, file, row->start, row->end);
     EXPECT_FALSE(whole.says(QStringLiteral("范围内没有断面"))) << whole.shown();
-    if (row->drawsSheets) {
+    if (row->drawsSheets || row->refusesStationsSteppingBack) {
       EXPECT_FALSE(whole.succeeded) << whole.shown();
       EXPECT_TRUE(whole.written.empty()) << whole.shown();
       // The first step back: the last station of the seed, then the one before it.
@@ -259,7 +259,7 @@ TEST(OrderProperties, SectionsInReverseOrder) {
     }
     if (row->cutEnd.isEmpty()) continue;
     const Outcome cut = RunRow(*row, file, row->start, row->cutEnd);
-    if (row->drawsSheets) {
+    if (row->drawsSheets || row->refusesStationsSteppingBack) {
       EXPECT_FALSE(cut.succeeded) << cut.shown();
       EXPECT_FALSE(cut.says(QStringLiteral("范围内没有断面"))) << cut.shown();
       EXPECT_TRUE(cut.written.empty()) << cut.shown();

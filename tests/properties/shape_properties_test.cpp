@@ -124,8 +124,6 @@ const PendingShape kPendingShapes[] = {
     {"control", "hdcad_general", "the drawing's question about a code names no section"},
     {"control", "hdcad_nky", "the reclamation readers read a stray byte after a distance as no code"},
     {"control", "hdcad_begin", "the BEGIN drawing (crosssection) reads a stray byte as no code"},
-    {"control", "dhdcad_ccl", "the large drawing (largesection) keeps a label's stray byte"},
-    {"control", "gzhdcad_", "the GS drawing (largesection) keeps a label's stray byte"},
     {"control", "zdcad_ccl", "the profile from sections names no section in its question about a code"},
     {"control", "conversion_begin", "the BEGIN conversion (coordinates) copies the byte"},
     {"control", "zhuanhuan_nky", "the reclamation readers read a stray byte after a distance as no code"},

@@ -44,10 +44,6 @@ const std::map<QString, const char*>& WindowsStillFilledByHand() {
   static const std::map<QString, const char*> windows = {
       {QStringLiteral("zdcad"), "rows zdcad_*"},
       {QStringLiteral("dyzdcad"), "rows single_*"},
-      {QStringLiteral("dhdcad"), "rows dhdcad_*"},
-      {QStringLiteral("dhdxx"), "its job function is made; its row waits for the report to read through the layout's "
-                                "reader (it passes over the centre index unread and takes a control byte after a number "
-                                "and the DOS end byte, which every property of the layout refuses)"},
       {QStringLiteral("form2"), "rows form2*"},
       {QStringLiteral("zj_zhpic"), "rows zj_zhpic_*"},
       {QStringLiteral("fansuanangle"), "rows of the angle tools"},

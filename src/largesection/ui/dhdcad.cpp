@@ -19,7 +19,6 @@
 #include "drawing/page_finishing.h"
 #include "drawing/parallel_dxf.h"
 #include "drawing/ui/drawing_panels.h"
-#include "fieldcalc/section_layouts.h"
 #include "fieldcalc/output_naming.h"
 #include "largesection/large_section_names.h"
 #include "largesection/large_section_run.h"
@@ -28,6 +27,7 @@
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/row_files.h"
@@ -41,7 +41,6 @@ namespace {
 const QString kYes = QStringLiteral("y");
 const QString kNo = QStringLiteral("n");
 const QString kBrowseTitle = QStringLiteral("打开数据成果文件窗口(绘制大横断图）");
-const QString kDrawTitle = QStringLiteral("绘制大横断");
 const QString kParamTitle = QStringLiteral("绘制大横断图参数提示");
 constexpr int kCustomPaper = 5;
 
@@ -67,20 +66,13 @@ constexpr const char* kDefaults[] = {"y",  "0+000,10+000", "moren", "y",  "n",  
                                      "200", "0",           "1",     "2",  "3",       "3", "h",  "q",  "ss",
                                      "shuxian", "y",       "n",     "42", "29.7",    "n", " 300 "};
 
-// The name with its known extension cut, trimmed, and ".dxf" added.
-QString DrawingName(const QString& box) {
-  QString name = box.trimmed();
-  using L = SectionLayout;
-  static const QStringList kCut =
-      LayoutFileEndings({L::General, L::County, L::Ccl, L::Cgh, L::Hsy, L::Nky}) << QStringLiteral(".dxf");
-  if (kCut.contains(name.right(4).toLower())) name.chop(4);
-  return name.trimmed() + QStringLiteral(".dxf");
-}
 
 }  // namespace
 
 dhdcad::dhdcad(const WindowContext<LargeSectionState>& context)
-    : context_(context), state_(context.state), ui_(context.ui), driver_([](LargeSectionState s, Ui& ui) { return DrawLargeCrossSections(s, ui, DrawingParallelism()); }) {
+    : context_(context), state_(context.state), ui_(context.ui), driver_([](const LargeDrawingJob& job, LargeSectionState s, Ui& ui) {
+        return DrawLargeCrossSections(job, s, ui, DrawingParallelism());
+      }) {
   buildControls();
   Form_Load();
 }
@@ -532,108 +524,56 @@ bool dhdcad::boxesTyped() {
                          kParamTitle);
 }
 
-// What the run cannot draw with is refused here, naming the box.
-bool dhdcad::checkNumberBoxes() {
-  const auto whole = [this](QLineEdit* box, const char16_t* name) {
-    const double v = CheckedBoxValue(box);
-    if (v >= 1 && v <= 32767 && v == static_cast<double>(static_cast<int>(v))) return true;
-    return refuseAt(box, QString::fromUtf16(name) + QStringLiteral("应为1至32767的整数，请重新输入！"));
-  };
-  const auto int16 = [this](QLineEdit* box, const char16_t* name) {
-    bool ok = true;
-    RoundHalfEvenToInt16(CheckedBoxValue(box), &ok);
-    return ok || refuseAt(box, QString::fromUtf16(name) + QStringLiteral("超出了-32768到32767的范围，请重新输入！"));
-  };
-  const auto positive = [this](QLineEdit* box, const char16_t* name) {
-    return CheckedBoxValue(box) > 0 ||
-           refuseAt(box, QString::fromUtf16(name) + QStringLiteral("应大于0，请重新输入！"));
-  };
-  bool longOk = true;
-  RoundHalfEvenToInt32(CheckedBoxValue(Text9), &longOk);
-  RoundHalfEvenToInt32(CheckedBoxValue(Text8), &longOk);
-  if (!longOk) return refuseAt(Text9, QStringLiteral("比例超出了长整数的范围，请重新输入！"));
-  // The first page's number and a typed total as every drawing bounds them; the base lies that many
-  // metres below the lowest point, so below 0 the ground would run through the data table.
-  const auto pages = [this](QLineEdit* box, std::optional<double> typed) {
-    const QString why = PageBoxesRefusal(CheckedBoxValue(Text7), typed);
-    return why.isEmpty() || refuseAt(box, why);
-  };
-  const auto raise = [this] {
-    const double v = CheckedBoxValue(Text11);
-    return (v >= 0 && v <= 32767) || refuseAt(Text11, QStringLiteral("基点超高必须是0到32767之间的数，请重新输入！"));
-  };
-  return whole(Text4, u"图形行数") && whole(Text5, u"图形列数") && int16(Text6, u"总图数") &&
-         pages(Text7, std::nullopt) && (Check2->isChecked() || pages(Text6, CheckedBoxValue(Text6))) &&
-         positive(Text9, u"竖向比例") && (Check7->isChecked() || positive(Text8, u"横向比例")) &&
-         positive(Text10, u"页长(mm)") && raise();
+LargeDrawingBoxes dhdcad::boxes() const {
+  LargeDrawingBoxes b;
+  b.SourceFileText = Text15->text();
+  b.DxfFileText = Text16->text();
+  b.StationKindFlag = state_.job.StationKindFlag;
+  Frame1->take(b.StationKindFlag);
+  b.StartStationText = Text2->text();
+  b.EndStationText = Text3->text();
+  b.FileFilterCode = state_.job.FileFilterCode;
+  Frame2->take(b.FileFilterCode);
+  SheetBoxes& s = b.sheet;
+  s.PageRowsText = Text4->text();
+  s.PageColumnsText = Text5->text();
+  s.TotalPagesText = Text6->text();
+  s.PageNumberText = Text7->text();
+  s.HorizontalScaleText = Text8->text();
+  s.VerticalScaleText = Text9->text();
+  s.ParameterCountText = Text12->text();
+  s.BaseRaiseText = Text11->text();
+  s.PaperWidthText = Text1->text();
+  s.PaperHeightText = Text14->text();
+  s.PaperName = state_.drawing.PaperName;
+  s.portrait = Option9->isChecked();
+  s.typedTotal = !Check2->isChecked();
+  b.PageLengthText = Text10->text();
+  b.coordinateLabels = Check4->isChecked();
+  b.titleBlock = Check6->isChecked();
+  b.fill = Check7->isChecked();
+  b.outerFrame = Check3->isChecked();
+  b.ownSheet = Check8->isChecked();
+  b.VerticalLineStyle = state_.drawing.VerticalLineStyle;
+  Frame9->take(b.VerticalLineStyle);
+  b.FlowRelationCode = Option3->isChecked() ? QStringLiteral("ss") : (Option4->isChecked() ? QStringLiteral("ns") : kNo);
+  b.LeftRightBasis = Option2->isChecked()   ? QStringLiteral("以前进方向分左右。")
+                     : Option1->isChecked() ? QStringLiteral("以顺水方向分左右。")
+                                            : kNo;
+  return b;
 }
 
 void dhdcad::Command1_Click() {
-  JobParameters& job = state_.job;
-  DrawingOptions& d = state_.drawing;
   ProfileRowTable& rows = state_.profileRows;
-  if (Text15->text().isEmpty()) {
-    ui_.message(QStringLiteral("原始文件名没有输入"), Buttons::Ok, Icon::None, kParamTitle);
-    return;
-  }
-  if (!boxesTyped()) return;
-  job.SourceFileName = Text15->text();
-  Frame9->take(d.VerticalLineStyle);
-  d.OuterFrameFlag = YesNo(Check3);
-  d.GsOptionFlag = YesNo(Check4);
-  d.PageCountMode = Check2->isChecked() ? kNo : kYes;
-  d.TitleBlockFlag = YesNo(Check6);
-  d.CheckOptionFlag = YesNo(Check7);
-  d.SheetOrientation = Option9->isChecked() ? QStringLiteral("z") : QStringLiteral("h");
-  d.FlowRelationCode = Option3->isChecked() ? QStringLiteral("ss") : (Option4->isChecked() ? QStringLiteral("ns") : kNo);
-  d.LeftRightBasis = Option2->isChecked()   ? QStringLiteral("以前进方向分左右。")
-                     : Option1->isChecked() ? QStringLiteral("以顺水方向分左右。")
-                                            : kNo;
-  Frame2->take(job.FileFilterCode);
-  job.ParameterCount = CheckedBoxValue(Text12);
-  d.PageRows = RoundHalfEvenToInt16(CheckedBoxValue(Text4));
-  d.PageColumns = RoundHalfEvenToInt16(CheckedBoxValue(Text5));
-  d.PreviewScaleV = RoundHalfEvenToInt32(CheckedBoxValue(Text9));
-  d.PreviewScaleH = RoundHalfEvenToInt32(CheckedBoxValue(Text8));
-  d.PageNumber = RoundHalfEvenToInt16(CheckedBoxValue(Text7));
-  d.ProfileOptionValue = static_cast<float>(CheckedBoxValue(Text11));
-  d.SheetDrawLength = static_cast<float>(CheckedBoxValue(Text10));
-  // An empty save box would draw into ".dxf" in the working folder.
-  if (Text16->text().trimmed().isEmpty()) {
-    ui_.message(QStringLiteral("保存文件名没有输入"), Buttons::Ok, Icon::None, kParamTitle);
-    return;
-  }
-  job.DxfFileName = DrawingName(Text16->text());
-  if (d.PageCountMode == kYes) d.TotalPages = RoundHalfEvenToInt16(CheckedBoxValue(Text6));
-  if (Text6->text().isEmpty() && !Check2->isChecked()) {
-    ui_.message(QStringLiteral("请输入总图数"), Buttons::Ok, Icon::Information, kDrawTitle);
-    Text6->setFocus();
-    return;
-  }
-  if (Option11->isChecked() && Text3->text().isEmpty()) {
-    ui_.message(QStringLiteral("请输入终点桩号"), Buttons::Ok, Icon::Information, kDrawTitle);
-    Text3->setFocus();
-    return;
-  }
-  Frame1->take(job.StationKindFlag);
-  job.StartStationText = Text2->text();
-  job.EndStationText = Text3->text();
-  if (job.FileFilterCode != u"ccl" && job.FileFilterCode != u"txt") {
-    ui_.message(QStringLiteral("数据类型“名称待定”没有对应的读取方式，不能绘制大横断图，请选择标准格式或通用格式。"),
-                Buttons::Ok, Icon::Critical, kParamTitle);
-    return;
-  }
-  if (!checkNumberBoxes()) return;
+  const Made<LargeDrawingJob> made = MakeLargeDrawingJob(boxes());
+  if (!JobMadeIn(this, ui_, made)) return;
+  const LargeDrawingJob& job = made.job();
   for (int i = 1; i <= 10; ++i) {
     rows.ProfileRowFlags[static_cast<size_t>(i)] = rows.ProfileRowNames[static_cast<size_t>(i)].isEmpty() ? 0 : 1;
   }
-  const bool customPaper = d.PaperName == u"zdy";
-  if (customPaper && !paper_->sizeTyped(ui_, kParamTitle)) return;
-  if (customPaper) paper_->takeSize(d);
-  d.ProfileFlag = YesNo(Check8);
   if (state_.check.ProcessedCount == 0) {
     for (const PaperOption& p : kPapers) {
-      if (p.limit > 0 && d.PaperName == QLatin1String(p.name) && d.SheetDrawLength > static_cast<float>(p.limit)) {
+      if (p.limit > 0 && job.sheet.PaperName == QLatin1String(p.name) && job.PageLength > static_cast<float>(p.limit)) {
         ui_.message(QStringLiteral("图纸型号与每页绘图长度匹配是否合理？"), Buttons::Ok, Icon::Question, kParamTitle);
         state_.check.ProcessedCount += 1;
         return;
@@ -646,19 +586,9 @@ void dhdcad::Command1_Click() {
     state_.run.AuxCount() = static_cast<int16_t>(state_.run.AuxCount() + 1);
     return;
   }
-  if (OutputIsInput(job.DxfFileName, job.SourceFileName)) {
-    ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, kParamTitle);
-    return;
-  }
   const auto status = [this](const QString& text) { setStatusText(text); };
   if (!KeepExistingDrawing(ui_, {job.DxfFileName}, QStringLiteral("绘制大横断图提示"), status)) return;
-  // The run leaves millimetres (and a stretched width) in the paper size; the window keeps what it
-  // shows.
-  const float keepWidth = d.PaperWidth;
-  const float keepHeight = d.PaperHeight;
-  const RunEnd end = driver_ ? driver_(state_, ui_) : RunEnd::NotWritten;
-  d.PaperWidth = keepWidth;
-  d.PaperHeight = keepHeight;
+  const RunEnd end = driver_ ? driver_(job, state_, ui_) : RunEnd::NotWritten;
   // A stopped run keeps the window's entries for the next try.
   if (end == RunEnd::Stopped) setStatusText(RunStoppedMessage());
   if (end != RunEnd::Written) return;

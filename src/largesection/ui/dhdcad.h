@@ -9,6 +9,7 @@
 
 #include <functional>
 #include "platform/ui_port.h"
+#include "largesection/large_section_job.h"
 #include "largesection/largesection_state.h"
 #include "shell/ui/window_context.h"
 
@@ -31,9 +32,9 @@ class dhdcad : public QWidget {
   Q_OBJECT
 
  public:
-  // The drawing run OK calls (DrawLargeCrossSections in the program; tests put a recorder in). It
-  // answers how the run ended.
-  using Driver = std::function<RunEnd(LargeSectionState, Ui&)>;
+  // The drawing run OK calls with the window's job (DrawLargeCrossSections in the program; tests put a
+  // recorder in). It answers how the run ended.
+  using Driver = std::function<RunEnd(const LargeDrawingJob&, LargeSectionState, Ui&)>;
 
   explicit dhdcad(const WindowContext<LargeSectionState>& context);
 
@@ -43,6 +44,8 @@ class dhdcad : public QWidget {
 
   void Form_Load();
   void Command1_Click();  // 确 定
+  // The boxes as the user left them (the job function's input).
+  LargeDrawingBoxes boxes() const;
   void Command2_Click();  // 退 出
   void Command3_Click();  // 浏 览: the section file
   void Command4_Click();  // 浏 览: the drawing
@@ -70,7 +73,6 @@ class dhdcad : public QWidget {
   bool refuseAt(QLineEdit* box, const QString& text);
   // False (the box named) when a number box holds anything but one number.
   bool boxesTyped();
-  bool checkNumberBoxes();
 
   WindowContext<LargeSectionState> context_;
   LargeSectionState state_;
