@@ -110,13 +110,13 @@ TEST(NoSection, ExcelAndLevellingSayWhenNothingWasChecked) {
   // Levelling: an empty book, and a book whose sections all lie before the start.
   for (const QString& book : {QString(""), kLevelling}) {
     CheckFixture f(book);
-    f.state.job.StartStationText = QStringLiteral("5+000");
+    LevellingCheckBoxes boxes = LevellingBoxes(f.state.job.DataFileName);
+    boxes.StartStationText = QStringLiteral("5+000");
     LevellingCheck run(f.state, f.ui, f.window, f.canvas);
     f.ui.answer(Answer::Ok);
-    run.StartLevellingCheck();
-    const JobParameters& job = f.state.job;
+    run.StartLevellingCheck(MakeLevellingCheckJob(boxes).job());
     EXPECT_THAT(f.messages(), ElementsAre(QStringLiteral("横断面原始数据检查（距离、高差模式）。|") +
-                                          NoSectionMessage(job.DataFileName, "5+000", job.EndStationText)));
+                                          NoSectionMessage(boxes.DataFileName, "5+000", boxes.EndStationText)));
     EXPECT_FALSE(run.running());
   }
 }
