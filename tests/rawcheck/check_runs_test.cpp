@@ -10,7 +10,10 @@
 #include "check_support.h"
 #include "rawcheck/check_numbers.h"
 #include "rawcheck/kss_file.h"
+#include "fieldcalc/level_sections.h"
 #include "rawcheck/levelling_check.h"
+#include "rawcheck/levelling_check_job.h"
+#include "resultcheck/result_check_job.h"
 #include "rawcheck/ui/check_canvas.h"
 #include "rawcheck/ui/form2.h"
 #include "rawcheck/ui/zj_zhpic.h"
@@ -89,6 +92,47 @@ TEST(NoSection, AReversedRangeIsRefusedBeforeAnySectionIsRead) {
     ASSERT_EQ(f.ui.messages().size(), 1u) << f.messages().join(u'\n').toStdString();
     EXPECT_TRUE(IsNoSection(f.ui.messages()[0].text)) << f.ui.messages()[0].text.toStdString();
     EXPECT_FALSE(f.run.running());
+  }
+}
+
+// A standard range box without "+" ("0100") gets one verdict from the three checkers, the one every
+// tool gives a station box: refused naming the box and the text, nothing started (the distance/
+// elevation check once kept the start of the run before, the result check read 100 m).
+TEST(RangeBoxes, AStationWithoutPlusIsRefusedAlikeByEveryChecker) {
+  const struct {
+    const char* start;
+    const char* end;
+    bool namesStart;
+  } cases[] = {{"0100", "10+000", true}, {"0+000", "10000", false}};
+  for (const auto& c : cases) {
+    const QString text = QString::fromLatin1(c.namesStart ? c.start : c.end);
+    const QString expected = StationBoundMessage(c.namesStart, text);
+    SCOPED_TRACE(text.toStdString());
+    // The levelling window's job.
+    CheckFixture f(kLevelling);
+    LevellingCheckBoxes levelling = LevellingBoxes(f.state.job.DataFileName);
+    levelling.StartStationText = QString::fromLatin1(c.start);
+    levelling.EndStationText = QString::fromLatin1(c.end);
+    const Made<LevellingCheckJob> level = MakeLevellingCheckJob(levelling);
+    EXPECT_FALSE(level);
+    EXPECT_EQ(level.refusal().text, expected);
+    // The result check window's job.
+    ResultCheckBoxes result;
+    result.DataFileName = f.state.job.DataFileName;
+    result.StartStationText = QString::fromLatin1(c.start);
+    result.EndStationText = QString::fromLatin1(c.end);
+    result.ScaleVText = result.ScaleHText = QStringLiteral("200");
+    result.layoutCode = QStringLiteral("ccl");
+    const Made<ResultCheckJob> checked = MakeResultCheckJob(result);
+    EXPECT_FALSE(checked);
+    EXPECT_EQ(checked.refusal().text, expected);
+    // The distance/elevation check.
+    ElevationFixture e(kQwg, "QWG");
+    e.state.job.StartStationText = QString::fromLatin1(c.start);
+    e.state.job.EndStationText = QString::fromLatin1(c.end);
+    e.run.start();
+    EXPECT_THAT(e.messages(), ElementsAre(QStringLiteral("输入错误|") + expected));
+    EXPECT_FALSE(e.run.running());
   }
 }
 
