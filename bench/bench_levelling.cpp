@@ -62,14 +62,14 @@ void BM_LevellingCheckToTheStart(benchmark::State& state) {
     velmora::bench::SilentUi ui;
     velmora::QuietCheckWindow window;
     CanvasRecord canvas(8250, 4200);
-    app.job.DataFileName = book.path;
-    app.job.StartStationText = QStringLiteral("999+000");
-    app.job.EndStationText = QStringLiteral("999+999");
-    app.job.StationKindFlag = QStringLiteral("y");
-    app.job.DistanceModeCode = QStringLiteral("ljj");
-    app.job.ReadingUnitCode = QStringLiteral("cm");
+    // The sections all lie before the start: none is shown, so the limits play no part.
+    velmora::LevellingCheckBoxes boxes = velmora::LevellingCheckDefaults();
+    boxes.DataFileName = book.path;
+    boxes.StartStationText = QStringLiteral("999+000");
+    boxes.EndStationText = QStringLiteral("999+999");
+    boxes.ReadingUnitCode = velmora::ReadingUnit::Centimetre;
     LevellingCheck run(app, ui, window, canvas);
-    run.StartLevellingCheck();
+    run.StartLevellingCheck(velmora::MakeLevellingCheckJob(boxes).job());
     benchmark::DoNotOptimize(app.check.StationListCount);
   }
   state.SetBytesProcessed(state.iterations() * book.bytes);

@@ -166,13 +166,48 @@ std::function<void(AppState&, Ui&, const ToolJob&)> ElevationCheckOf(const char*
 
 namespace {
 
+}  // namespace
+
+LevellingCheckBoxes LevellingCheckRowBoxes(const ToolJob& t) {
+  LevellingCheckBoxes b = LevellingCheckDefaults();
+  b.DataFileName = t.input;
+  if (!t.start.isEmpty()) b.StartStationText = t.start;
+  if (!t.end.isEmpty()) b.EndStationText = t.end;
+  b.InstrumentReadingLowerLimitText = QStringLiteral("0");
+  b.required[ReqDitchBottom] = false;
+  return b;
+}
+
+namespace {
+
+// The window's OK on its boxes (the values typed into its declared boxes put in), then the next
+// button pressed until the run closes.
 void LevellingCheckRun(AppState& s, Ui& ui, const ToolJob& t) {
-  CheckJob(s, t);
+  LevellingCheckBoxes boxes = LevellingCheckRowBoxes(t);
+  if (t.typedBoxes) {
+    std::any typed = &boxes;
+    t.typedBoxes(typed);
+  }
+  const Made<LevellingCheckJob> made = MakeLevellingCheckJob(boxes);
+  if (!made.shownTo(ui)) return;
   QuietCheckWindow window;
   CanvasRecord canvas(8250, 4200);
   LevellingCheck run(s, ui, window, canvas);
-  run.StartLevellingCheck();
+  run.StartLevellingCheck(made.job());
   PressThrough([&] { return run.running(); }, [&] { run.CheckLevellingSections(); }, 200);
+}
+
+// The levelling check window's declared boxes: its two scales.
+std::vector<BoxDomain> LevellingCheckBoxDomains() {
+  std::vector<BoxDomain> domains;
+  const std::pair<const char16_t*, QString LevellingCheckBoxes::*> boxes[] = {
+      {u"横向比例", &LevellingCheckBoxes::ScaleHText}, {u"竖向比例", &LevellingCheckBoxes::ScaleVText}};
+  for (const auto& [label, text] : boxes) {
+    const BoxBounds bounds = LevellingCheckScaleBounds(QString::fromUtf16(label));
+    domains.push_back({bounds.label, bounds.lowest, bounds.highest, bounds.whole, {},
+                       [text](std::any& b, double v) { std::any_cast<LevellingCheckBoxes*>(b)->*text = QString::number(v, 'g', 15); }});
+  }
+  return domains;
 }
 
 class QuietTransformPorts : public FormatConversionPort, public ShiftPort {
@@ -487,28 +522,61 @@ void ProfileJob(AppState& s, const ToolJob& t, const char* layout) {
   if (t.typed) t.typed(s);
 }
 
-// The result check of zjhdmsj on the layout `layout` (standard stations, the limits of its settings
-// file, no values after the points of a design record), pressed through to its summary
-// ("无错误,继续下一步"); a field that is no number stops the check before any summary.
+// The result check window's boxes (zjhdmsj) as the rows' user leaves them for a file of `layout`:
+// standard stations over the row's range, the limits of its settings file, `parameters` values after
+// the points of a design record, the scales chosen by the automatic scale.
+namespace {
+ResultCheckBoxes ResultCheckRowBoxes(const ToolJob& t, const char* layout, int parameters) {
+  ResultCheckBoxes b;
+  b.DataFileName = t.input;
+  b.layoutCode = QString::fromLatin1(layout);
+  b.ParameterCountText = QString::number(parameters);
+  b.standardStations = true;
+  b.StartStationText = TypedRange(t.start, "0+000");
+  b.EndStationText = TypedRange(t.end, "10+000");
+  b.DistanceLimitText = QStringLiteral("500");
+  b.ElevationMaxText = QStringLiteral("2000");
+  b.ElevationMinText = QStringLiteral("30");
+  b.ScaleVText = QStringLiteral("200");
+  b.ScaleHText = QStringLiteral("1000");
+  b.autoScale = true;
+  return b;
+}
+}  // namespace
+
+// The result check of zjhdmsj on the layout `layout`: the window's OK on its boxes, then pressed
+// through to its summary ("无错误,继续下一步"); a field that is no number stops the check before any
+// summary.
 std::function<void(AppState&, Ui&, const ToolJob&)> ResultCheckOf(const char* layout, int parameters) {
   return [layout, parameters](AppState& s, Ui& ui, const ToolJob& t) {
-    ResultCheckOptions o;
-    o.fileName = t.input;
-    o.layoutCode = QString::fromLatin1(layout);
-    o.parameterCount = parameters;
-    o.standardStations = true;
-    o.startText = t.start.isEmpty() ? QStringLiteral("0+000") : t.start;
-    o.endText = t.end.isEmpty() ? QStringLiteral("10+000") : t.end;
-    o.distanceLimit = 500;
-    o.ElevationLimitMax = 2000;
-    o.ElevationLimitMin = 30;
-    o.scaleV = 200;
-    o.scaleH = 1000;
+    ResultCheckBoxes boxes = ResultCheckRowBoxes(t, layout, parameters);
+    if (t.typedBoxes) {
+      std::any typed = &boxes;
+      t.typedBoxes(typed);
+    }
+    const Made<ResultCheckJob> made = MakeResultCheckJob(boxes);
+    if (!made.shownTo(ui)) return;
     QuietResultCheckView window;
     ResultCheckRun run(s, ui, window);
-    run.StartResultCheck(o);
+    run.StartResultCheck(made.job());
     PressThrough([&] { return run.isOpen(); }, [&] { run.next(); }, 200);
   };
+}
+
+std::vector<BoxDomain> ResultCheckBoxDomains() {
+  const auto typed = [](QString ResultCheckBoxes::*text) {
+    return [text](std::any& boxes, double v) { std::any_cast<ResultCheckBoxes*>(boxes)->*text = QString::number(v, 'g', 15); };
+  };
+  std::vector<BoxDomain> domains;
+  const std::pair<BoxBounds, QString ResultCheckBoxes::*> boxes[] = {
+      {ResultCheckScaleBounds(QStringLiteral("竖向比例")), &ResultCheckBoxes::ScaleVText},
+      {ResultCheckScaleBounds(QStringLiteral("横向比例")), &ResultCheckBoxes::ScaleHText},
+      {ResultCheckParameterCountBounds(), &ResultCheckBoxes::ParameterCountText},
+  };
+  for (const auto& [bounds, text] : boxes) {
+    domains.push_back({bounds.label, bounds.lowest, bounds.highest, bounds.whole, {}, typed(text)});
+  }
+  return domains;
 }
 
 // The standard section file's seed. A label (the distance of each pair, fields 4, 6, 8...) is a
@@ -748,6 +816,7 @@ std::vector<ToolRow> CoreRows() {
        .readBackOf = QString::fromUtf8(kLevelledSections)},
       // The raw checks: form2 (levelling) and zj_zhpic (distance/elevation layouts).
       {.name = "form2",
+       .window = "form2",
        .layout = "levelling",
        .seed = levelling,
        .inputName = "raw.txt",
@@ -759,7 +828,8 @@ std::vector<ToolRow> CoreRows() {
        .emptyEnd = QStringLiteral("2+000"),
        .cutEnd = QStringLiteral("0+020"),
        .mayCarryCode = EveryOtherField(4),
-       .readBackNone = kCheckWritesNothing},
+       .readBackNone = kCheckWritesNothing,
+       .boxes = LevellingCheckBoxDomains()},
       {.name = "zj_zhpic_qwg",
        .layout = "QWG",
        .seed = qwg,
@@ -920,7 +990,10 @@ std::vector<ToolRow> CoreRows() {
         return row;
       }(),
       // zjhdmsj, the result check of a standard section file.
-      NothingToReadBack(CclRow("zjhdmsj_result_check", ResultCheckOf("ccl"), {}, QStringLiteral("无错误")), kCheckWritesNothing),
+      WithBoxes(NothingToReadBack(OfWindow("zjhdmsj", CclRow("zjhdmsj_result_check", ResultCheckOf("ccl"), {},
+                                                             QStringLiteral("无错误"))),
+                                  kCheckWritesNothing),
+                ResultCheckBoxDomains()),
       // The drawings and the profile of a .ccl: cross-sections (hdcad), the large drawing (dhdcad), the
       // GS drawing (gzhdcad) and the profile from sections (zdcad).
       ReadsBack(WithBoxes(Sheets(OfWindow("hdcad", CclRow("hdcad_ccl",

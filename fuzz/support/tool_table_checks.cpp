@@ -41,7 +41,7 @@ ToolRow ElevationCheckRow(const char* name, const char* layout, const char* meth
 // The result check (zjhdmsj) on `layout`.
 ToolRow ResultCheckRow(const char* name, const char* layout, QByteArray seed, const char* inputName,
                        std::function<bool(const FieldPlace&)> mayCarryCode) {
-  return CheckRow(name, layout, std::move(seed), inputName, ResultCheckOf(layout), std::move(mayCarryCode));
+  return OfWindow("zjhdmsj", CheckRow(name, layout, std::move(seed), inputName, ResultCheckOf(layout), std::move(mayCarryCode)));
 }
 
 // The windows of the RTK tools, doing nothing.
@@ -285,7 +285,7 @@ std::vector<ToolRow> CheckAndRtkRows() {
       // The general file (two parameters after the points, the drawings' seed) and the vertical file
       // (.shd): a head line "station,N,K", then a line "distance,elevation" a point.
       [] {
-        ToolRow row = GeneralFile("zjhdmsj_zdy");
+        ToolRow row = OfWindow("zjhdmsj", GeneralFile("zjhdmsj_zdy"));
         row.run = ResultCheckOf("zdy", 2);
         row.success = QStringLiteral("无错误");
         row.readBackNone = kCheckWritesNothing;

@@ -12,6 +12,7 @@
 #include "largesection/gs_job.h"
 #include "largesection/large_section_job.h"
 #include "geodesy/zone_change.h"
+#include "rawcheck/levelling_check_job.h"
 #include "rtkcheck/rtk_codelist.h"
 #include "rtksections/rtk_onestep.h"
 #include "support/tool_table.h"
@@ -27,9 +28,14 @@ void CheckJob(AppState& s, const ToolJob& t);
 void PressThrough(const std::function<bool()>& running, const std::function<void()>& next, int presses);
 // The distance/elevation check (zj_zhpic) of the layout `method`, pressed through to its summary.
 std::function<void(AppState&, Ui&, const ToolJob&)> ElevationCheckOf(const char* method);
-// The result check (zjhdmsj) of the layout `layout`, pressed through to its summary; `parameters`
-// values follow the points of a record (the general file's).
+// The result check (zjhdmsj) of the layout `layout`, made by its window's job function and pressed
+// through to its summary; `parameters` values follow the points of a record (the general file's).
 std::function<void(AppState&, Ui&, const ToolJob&)> ResultCheckOf(const char* layout, int parameters = 0);
+// The levelling check window's boxes (form2) as the rows' user leaves them: standard stations over
+// the row's range, the limits of its settings file, readings in metres, no code required.
+LevellingCheckBoxes LevellingCheckRowBoxes(const ToolJob& t);
+// The result check window's declared boxes: its scales and parameter count (result_check_job.h).
+std::vector<BoxDomain> ResultCheckBoxDomains();
 // The zone-change window as its runs see it: nothing to hide, show or empty.
 class QuietZoneChange : public ZoneChangePort {
  public:

@@ -436,30 +436,30 @@ QByteArray SectionWorkbook() {
 // The result check of zjhdmsj on one reader, pressed through to its end.
 void RunResultCheck(AppState& s, Ui& ui, const QString& input, std::initializer_list<const char*> layouts,
                     std::mt19937& rng) {
-  ResultCheckOptions o;
-  o.fileName = input;
-  o.layoutCode = QString::fromLatin1(*(layouts.begin() + rng() % layouts.size()));
-  o.standardStations = rng() % 4 != 0;
-  o.startText = o.standardStations ? (const char*[]){"0+000", "0+050", "K0+000"}[rng() % 3] : "1";
-  o.endText = o.standardStations ? (const char*[]){"50+000", "0+100", "x"}[rng() % 3] : "50";
-  ForcedRange::apply(o.startText, o.endText, o.standardStations);
-  o.parameterCount = static_cast<int>(rng() % 4);
-  o.distanceLimit = (const float[]){5000, 50, 0}[rng() % 3];
-  o.ElevationLimitMax = 300;
-  o.ElevationLimitMin = 30;
-  o.autoScale = rng() % 3 != 0;
-  o.scaleV = (const long[]){100, 0, 1}[rng() % 3];
-  o.scaleH = (const long[]){500, 0, 1}[rng() % 3];
-  for (bool* flag : {&o.reqLeftDikeTop, &o.reqRightDikeTop, &o.reqLeftGround, &o.reqRightGround,
-                     &o.reqLeftSlopeToe, &o.reqRightSlopeToe, &o.reqDitchBottom}) {
-    *flag = rng() % 5 == 0;
-  }
+  // The window's boxes as a user leaves them, through its job function.
+  ResultCheckBoxes b;
+  b.DataFileName = input;
+  b.layoutCode = QString::fromLatin1(*(layouts.begin() + rng() % layouts.size()));
+  b.standardStations = rng() % 4 != 0;
+  b.StartStationText = b.standardStations ? (const char*[]){"0+000", "0+050", "K0+000"}[rng() % 3] : "1";
+  b.EndStationText = b.standardStations ? (const char*[]){"50+000", "0+100", "x"}[rng() % 3] : "50";
+  ForcedRange::apply(b.StartStationText, b.EndStationText, b.standardStations);
+  b.ParameterCountText = QString::number(rng() % 4);
+  b.DistanceLimitText = QString::fromLatin1((const char*[]){"5000", "50", "0"}[rng() % 3]);
+  b.ElevationMaxText = QStringLiteral("300");
+  b.ElevationMinText = QStringLiteral("30");
+  b.autoScale = rng() % 3 != 0;
+  b.ScaleVText = QString::fromLatin1((const char*[]){"100", "0", "1"}[rng() % 3]);
+  b.ScaleHText = QString::fromLatin1((const char*[]){"500", "0", "1"}[rng() % 3]);
+  for (bool& flag : b.required) flag = rng() % 5 == 0;
+  const Made<ResultCheckJob> made = MakeResultCheckJob(b);
+  if (!made.shownTo(ui)) return;
   s.check.HeightLimit = (const float[]){1, 0.5f, 0}[rng() % 3];
   s.check.OffsetLimit = (const float[]){1, 0.5f, 0}[rng() % 3];
   s.check.StructureFlag = rng() % 2 ? QStringLiteral("y") : QStringLiteral("n");
   QuietResultCheckView view;
   ResultCheckRun run(s, ui, view);
-  run.StartResultCheck(o);
+  run.StartResultCheck(made.job());
   PressNext([&] { return run.isOpen(); }, [&] { run.next(); }, InputSize(input) + 100);
 }
 
@@ -652,11 +652,28 @@ std::vector<Case> Cases(std::mt19937& rng) {
       {"check_levelling", Gbk("0+000,88.88,135,0,135,-26,250,-52,263,13,360,36,296p\n0+050,88.5,140,0,140,-5zdm,150,5,145p\n"
                               "0+100,88.00,120,0dx,120,-5.5zdm,180,7ydm,90p\n"),
        [&rng](AppState& s, Ui& ui, const QString& in, const QString&) {
-         CheckJob(s, in, rng);
+         // The window's boxes as a user leaves them, through its job function.
+         LevellingCheckBoxes b = LevellingCheckRowBoxes({in, {}, {}, {}});
+         b.StationKindCode = rng() % 4 != 0 ? StationKind::Standard : StationKind::Numbered;
+         const bool standard = b.StationKindCode == StationKind::Standard;
+         b.StartStationText = standard ? (const char*[]){"0+000", "0+050", "K0+000", "1-050"}[rng() % 4]
+                                       : (const char*[]){"1", "0", "3"}[rng() % 3];
+         b.EndStationText = standard ? (const char*[]){"10+000", "0+100", "-5+000"}[rng() % 3]
+                                     : (const char*[]){"50", "2"}[rng() % 2];
+         ForcedRange::apply(b.StartStationText, b.EndStationText, standard);
+         b.DistanceModeCode = rng() % 2 ? DistanceMode::Cumulative : DistanceMode::Intervals;
+         b.ReadingUnitCode = (const ReadingUnit[]){ReadingUnit::Metre, ReadingUnit::Centimetre, ReadingUnit::Millimetre}[rng() % 3];
+         b.ScaleHText = QString::fromLatin1((const char*[]){"1000", "200", "5000"}[rng() % 3]);
+         b.ScaleVText = QString::fromLatin1((const char*[]){"200", "100", "1000"}[rng() % 3]);
+         b.InstrumentReadingLowerLimitText = QStringLiteral("1");
+         b.virtualStake = rng() % 3 == 0;
+         for (bool& code : b.required) code = rng() % 4 == 0;
+         const Made<LevellingCheckJob> made = MakeLevellingCheckJob(b);
+         if (!made.shownTo(ui)) return;
          QuietCheckWindow window;
          CanvasRecord canvas(8250, 4200);
          LevellingCheck run(s, ui, window, canvas);
-         run.StartLevellingCheck();
+         run.StartLevellingCheck(made.job());
          PressNext([&] { return run.running(); },
                    [&] {
                      if (rng() % 8 == 0) run.redraw();

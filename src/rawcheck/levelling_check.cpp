@@ -66,7 +66,7 @@ class LevellingCheck::Step {
   Step(LevellingCheck& run, double orderBound)
       : run_(run),
         state_(run.state_),
-        job_(run.state_.job),
+        job_(run.job_),
         cur_(run.state_.current),
         check_(run.state_.check),
         ui_(run.ui_),
@@ -82,6 +82,8 @@ class LevellingCheck::Step {
     const Answer a = ui_.message(text, Buttons::AbortRetryIgnore, icon, LevellingCheckTitle());
     if (a == Answer::Ignore) {
       ++check_.ProcessedCount;
+      // Going back, a section before the new start is read again: its errors were counted then.
+      if (!job_.goingBack || cur_.CurrentStationValue >= job_.StartStationValue) ++run_.errorsAt_[cur_.CurrentStationValue];
       return true;
     }
     finish(a == Answer::Abort ? onAbort : Ending::Reset);
@@ -148,7 +150,7 @@ class LevellingCheck::Step {
 
   LevellingCheck& run_;
   RawCheckState state_;
-  JobParameters& job_;
+  const LevellingCheckJob& job_;
   CurrentSection& cur_;
   CheckRunState& check_;
   Ui& ui_;
@@ -217,7 +219,7 @@ bool LevellingCheck::Step::readSection(bool standard, bool show, bool& marker) {
   window_.appendRawText(Blanks(10) + cur_.CurrentStationText + kCrLf);
 
   // Centre-stake elevation, or the marker that makes the section a marker section.
-  if (check_.VirtualStakeFlag == QLatin1String("y")) {
+  if (job_.VirtualStake) {
     check_.CentreStakeElevation = 99.99f;
     window_.appendRawText(Blanks(4) + QStringLiteral("**.**    ") + QLatin1Char(','));
   } else {
@@ -236,9 +238,9 @@ bool LevellingCheck::Step::readSection(bool standard, bool show, bool& marker) {
                      cur_.CurrentStationText + QStringLiteral("  后视高程位置,非法输入：") + token + kCrLf);
       if (!h) return false;
       check_.CentreStakeElevation = static_cast<float>(*h);
-      if (OutsideLimits(check_.CentreStakeElevation, check_.BacksightLimit, check_.BacksightLowerLimit) &&
-          !error(cur_.CurrentStationText + QStringLiteral("后视高程超限  ") + SingleText(check_.BacksightLimit) +
-                 QStringLiteral("--") + SingleText(check_.BacksightLowerLimit) + QLatin1Char(':') + token + kCrLf)) {
+      if (OutsideLimits(check_.CentreStakeElevation, job_.BacksightLimit, job_.BacksightLowerLimit) &&
+          !error(cur_.CurrentStationText + QStringLiteral("后视高程超限  ") + SingleText(job_.BacksightLimit) +
+                 QStringLiteral("--") + SingleText(job_.BacksightLowerLimit) + QLatin1Char(':') + token + kCrLf)) {
         return false;
       }
     }
@@ -257,9 +259,9 @@ bool LevellingCheck::Step::readSection(bool standard, bool show, bool& marker) {
         valueOrAsk(token, QStringLiteral("仪器高"), cur_.CurrentStationText + QStringLiteral("仪器高位置,非法输入") + token + kCrLf);
     if (!reading) return false;
     check_.InstrumentReading = static_cast<float>(static_cast<float>(*reading) / divisor_);
-    if (OutsideLimits(check_.InstrumentReading, check_.InstrumentReadingLimit, check_.InstrumentReadingLowerLimit) &&
-        !error(cur_.CurrentStationText + QStringLiteral("仪器高超限") + SingleText(check_.InstrumentReadingLimit) +
-               QStringLiteral("--") + SingleText(check_.InstrumentReadingLowerLimit) + QLatin1Char(':') +
+    if (OutsideLimits(check_.InstrumentReading, job_.InstrumentReadingLimit, job_.InstrumentReadingLowerLimit) &&
+        !error(cur_.CurrentStationText + QStringLiteral("仪器高超限") + SingleText(job_.InstrumentReadingLimit) +
+               QStringLiteral("--") + SingleText(job_.InstrumentReadingLowerLimit) + QLatin1Char(':') +
                SingleText(check_.InstrumentReading))) {
       return false;
     }
@@ -302,7 +304,7 @@ bool LevellingCheck::Step::readSection(bool standard, bool show, bool& marker) {
       const double d = *read;
       section_.distances.push_back({d, false});
       section_.codes.push_back(code == QLatin1String("shuzi") ? QString() : code);
-      if (OutsideLimits(d, check_.DistanceLimit, check_.DistanceLowerLimit) &&
+      if (OutsideLimits(d, job_.DistanceLimit, job_.DistanceLowerLimit) &&
           !error(cur_.CurrentStationText + QStringLiteral(" 距离超限 : ") + number)) {
         return false;
       }
@@ -324,9 +326,9 @@ bool LevellingCheck::Step::readSection(bool standard, bool show, bool& marker) {
       if (!read) return false;
       const double metres = *read / divisor_;
       section_.values.push_back({metres, false});
-      if (OutsideLimits(metres, check_.HeightDiffLimit, check_.HeightDiffLowerLimit) &&
-          !error(cur_.CurrentStationText + QStringLiteral(" 高差超限 ") + SingleText(check_.HeightDiffLimit) +
-                 QStringLiteral("--") + SingleText(check_.HeightDiffLowerLimit) + QLatin1Char(':') +
+      if (OutsideLimits(metres, job_.HeightDiffLimit, job_.HeightDiffLowerLimit) &&
+          !error(cur_.CurrentStationText + QStringLiteral(" 高差超限 ") + SingleText(job_.HeightDiffLimit) +
+                 QStringLiteral("--") + SingleText(job_.HeightDiffLowerLimit) + QLatin1Char(':') +
                  WithoutP(reading))) {
         return false;
       }
@@ -349,7 +351,7 @@ bool LevellingCheck::Step::sectionTests() {
     return false;
   }
   // Interval distances run from left to right, negative left of the centre and positive right of it.
-  if (job_.DistanceModeCode == QLatin1String("jj")) {
+  if (job_.DistanceModeCode == DistanceMode::Intervals) {
     std::vector<double> values;
     for (const CheckNumber& x : d) values.push_back(x.value);
     if (const int bad = IntervalOutOfOrder(values);
@@ -358,7 +360,7 @@ bool LevellingCheck::Step::sectionTests() {
     }
   }
   // Check 18: cumulative distances are all different.
-  if (job_.DistanceModeCode != QLatin1String("jj")) {
+  if (job_.DistanceModeCode != DistanceMode::Intervals) {
     for (int i = 0; i < n; ++i) {
       for (int j = i + 1; j < n; ++j) {
         if (d[i].value != d[j].value) continue;
@@ -370,7 +372,7 @@ bool LevellingCheck::Step::sectionTests() {
   // Check 19: the required codes.
   QString missing;
   for (const RequiredCodeText& r : kRequiredTexts) {
-    if (check_.RequiredCodes[r.flag] != QLatin1String("y")) continue;
+    if (!job_.RequiredCodes[r.flag]) continue;
     const bool present = std::any_of(section_.codes.begin(), section_.codes.end(), [&](const QString& c) {
       return c == QLatin1String(r.codes[0]) || (r.codes[1] && c == QLatin1String(r.codes[1]));
     });
@@ -383,7 +385,7 @@ bool LevellingCheck::Step::sectionTests() {
 }
 
 void LevellingCheck::Step::arrangeDistances() {
-  if (job_.DistanceModeCode == QLatin1String("jj")) {
+  if (job_.DistanceModeCode == DistanceMode::Intervals) {
     AccumulateAndRebaseDistances(section_, cur_.CentreIndex);
   } else {
     SortAndRebaseDistances(section_);
@@ -391,7 +393,7 @@ void LevellingCheck::Step::arrangeDistances() {
 }
 
 void LevellingCheck::Step::go() {
-  const bool standard = job_.StationKindFlag != QLatin1String("n");
+  const bool standard = job_.StationKindCode == StationKind::Standard;
   divisor_ = static_cast<float>(ReadingUnitDivisor(job_.ReadingUnitCode));
   for (;;) {
     // 1. The end of the field book ends the run.
@@ -430,7 +432,7 @@ void LevellingCheck::Step::go() {
       return;
     }
     check_.SectionNameText = cur_.CurrentStationText;
-    ++run_.sectionsShown_;
+    run_.errorsAt_.try_emplace(cur_.CurrentStationValue, 0);
     PreviewState& preview = run_.preview_;
     preview.station = cur_.CurrentStationText;
     preview.centreStakeElevation = check_.CentreStakeElevation;
@@ -467,59 +469,40 @@ void LevellingCheck::end() {
   input_.reset();
 }
 
-void LevellingCheck::StartLevellingCheck() {
-  JobParameters& job = state_.job;
+void LevellingCheck::StartLevellingCheck(const LevellingCheckJob& job) {
   CheckRunState& check = state_.check;
   end();
-  const bool standard = job.StationKindFlag != QLatin1String("n");
-  if (standard) {
-    // The start and end texts are valued by their "+" form, or as a station before the origin
-    // ("0-100", -100 m) as the book's stations are; a text of neither form has no value.
-    for (const bool isStart : {true, false}) {
-      const QString& text = isStart ? job.StartStationText : job.EndStationText;
-      const std::optional<double> v = StandardRangeBoxValue(text);
-      if (!v) {
-        ui_.message(StationBoundMessage(isStart, text), Buttons::Ok, Icon::Critical, QStringLiteral("错误提示"));
-        return;
-      }
-      (isStart ? job.StartStationValue : job.EndStationValue) = *v;
-    }
-  } else {
-    // Numbered sections: each box a number as a whole (or the "+" form kept from standard
-    // stations), never its leading digits; a blank box is 0.
-    const QString refusal =
-        NumberedRangeBoxValues(job.StartStationText, job.EndStationText, job.StartStationValue, job.EndStationValue);
-    if (!refusal.isEmpty()) {
-      ui_.message(refusal, Buttons::Ok, Icon::Critical, QStringLiteral("错误提示"));
-      return;
-    }
-  }
+  job_ = job;
+  const bool standard = job_.StationKindCode == StationKind::Standard;
   // A reversed range holds no section: said before any section is read (a section past the end
   // was checked and its error shown first).
-  if (standard && job.StartStationValue > job.EndStationValue) {
-    ui_.message(NoSectionMessage(job.DataFileName, job.StartStationText, job.EndStationText), Buttons::Ok,
+  if (standard && job_.StartStationValue > job_.EndStationValue) {
+    ui_.message(NoSectionMessage(job_.DataFileName, job_.StartStationText, job_.EndStationText), Buttons::Ok,
                 Icon::Exclamation, QStringLiteral("检查结束"));
     return;
   }
   check.StationListCount = 0;
   check.ProcessedCount = 0;
   if (!standard) state_.current.CurrentStationValue = 0;
-  sectionsShown_ = 0;
+  // Back one section (上一个): the sections shown before the new start keep their errors in the
+  // summary; those from the start on are shown, and counted, again.
+  if (!job_.goingBack) errorsAt_.clear();
+  errorsAt_.erase(errorsAt_.lower_bound(job_.StartStationValue), errorsAt_.end());
   preview_.shown = ShownSection{};
-  preview_.scaleH = check.PreviewScaleH;
-  preview_.scaleV = check.PreviewScaleV;
+  preview_.scaleH = job_.PreviewScaleH;
+  preview_.scaleV = job_.PreviewScaleV;
 
   // A run in the other check window ends here: the input is this run's from now on.
   if (check.Input) check.Input->close();
   auto input = std::make_shared<CheckInput>();
-  if (!input->text().open(NativePath(job.DataFileName))) {
+  if (!input->text().open(NativePath(job_.DataFileName))) {
     check.Input.reset();
-    ui_.message(CannotOpenMessage(job.DataFileName), Buttons::Ok, Icon::Critical, LevellingCheckTitle());
+    ui_.message(CannotOpenMessage(job_.DataFileName), Buttons::Ok, Icon::Critical, LevellingCheckTitle());
     return;
   }
   check.Input = input;
   input_ = input;
-  CheckLevellingSections(RoundHalfEvenToInt32(job.StartStationValue));
+  CheckLevellingSections(RoundHalfEvenToInt32(job_.StartStationValue));
 }
 
 void LevellingCheck::CheckLevellingSections(double orderBound) {
@@ -531,17 +514,18 @@ void LevellingCheck::ReportLevellingCheckResult() {
   // A line or a value past the reader's bound ended the reading: the file is refused there, not
   // reported as checked to its end.
   if (input_ && input_->text().stopped()) {
-    const QString text = ReadStopMessage(state_.job.DataFileName, input_->text());  // before the file is closed
+    const QString text = ReadStopMessage(job_.DataFileName, input_->text());  // before the file is closed
     end();
     ui_.message(text, Buttons::Ok, Icon::Critical, QStringLiteral("横断面原始数据检查（距离、高差模式）。"));
     return;
   }
   end();
-  const int count = state_.check.ProcessedCount;
+  // Every section the run has shown, those before a start one section back included.
+  int count = 0;
+  for (const auto& [at, errors] : errorsAt_) count += errors;
   const QString title = QStringLiteral("横断面原始数据检查（距离、高差模式）。");
-  if (sectionsShown_ == 0 && count == 0) {
-    const JobParameters& job = state_.job;
-    ui_.message(NoSectionMessage(job.DataFileName, job.StartStationText, job.EndStationText), Buttons::Ok,
+  if (errorsAt_.empty()) {
+    ui_.message(NoSectionMessage(job_.DataFileName, job_.StartStationText, job_.EndStationText), Buttons::Ok,
                 Icon::Exclamation, title);
   } else {
     ui_.message(count == 0 ? QStringLiteral("继续下一步")
@@ -554,8 +538,7 @@ void LevellingCheck::ReportLevellingCheckResult() {
   window_.clearRawText();
   window_.setFileText(QString());
   window_.setButtons({true, true, false, false, false});
-  window_.setStartText(state_.job.StationKindFlag != QLatin1String("n") ? QStringLiteral("0+000")
-                                                                         : QStringLiteral("1"));
+  window_.setStartText(job_.StationKindCode == StationKind::Standard ? QStringLiteral("0+000") : QStringLiteral("1"));
 }
 
 void LevellingCheck::redraw() {

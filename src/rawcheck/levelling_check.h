@@ -1,13 +1,16 @@
 #pragma once
 // The levelling check run: a levelling field book (station, centre-stake elevation, backsight reading,
 // then pairs of distance and staff reading, the last reading ending in "p") checked one section per
-// step against the limits and required codes of CheckRunState. The window `form2` holds one run
-// object; the field book stays open in CheckRunState::Input between two presses of its next button.
+// step against the limits and required codes of its job (MakeLevellingCheckJob). The window `form2`
+// holds one run object; the field book stays open in CheckRunState::Input between two presses of its
+// next button.
 #include <QString>
 
+#include <map>
 #include <memory>
 
 #include "fieldcalc/check_records.h"
+#include "rawcheck/levelling_check_job.h"
 #include "rawcheck/rawcheck_state.h"
 
 namespace velmora {
@@ -21,10 +24,11 @@ class LevellingCheck {
  public:
   LevellingCheck(RawCheckState state, Ui& ui, CheckWindowPort& window, PreviewCanvas& canvas);
 
-  // Values the start and end texts, resets the run, opens DataFileName and makes the first step.
-  // A standard text without "+" or a field book that cannot be opened is named in a message and no
-  // run starts.
-  void StartLevellingCheck();
+  // Resets the run to the job its window made, opens the field book and makes the first step. A
+  // reversed range or a field book that cannot be opened is named in a message and no run starts.
+  void StartLevellingCheck(const LevellingCheckJob& job);
+  // The job of the run started last.
+  const LevellingCheckJob& job() const { return job_; }
   // One step: reads on to the next section at or after the start, checks it, shows it and draws it,
   // or ends the run. Does nothing when this window's run has ended.
   void CheckLevellingSections(double orderBound = 0);
@@ -48,12 +52,15 @@ class LevellingCheck {
   class Step;
 
   RawCheckState state_;
+  LevellingCheckJob job_;
   Ui& ui_;
   CheckWindowPort& window_;
   PreviewCanvas& canvas_;
   std::shared_ptr<CheckInput> input_;
   PreviewState preview_;
-  int sectionsShown_ = 0;
+  // By the station value (the number of a numbered section) of each section shown since the check
+  // was started from its OK, the errors passed with Ignore there.
+  std::map<double, int> errorsAt_;
 };
 
 // The titles of the levelling check's boxes.

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "fieldcalc/nky_reader.h"
+#include "fieldcalc/section_layouts.h"
 #include "fieldcalc/station_value.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
@@ -158,7 +159,9 @@ bool NkyStep::sectionChecks(const QString& station) {
 
 void NkyStep::go() {
   const bool standard = job_.StationKindCode != QLatin1String("fz_h");
-  hd_ = job_.MethodCode == QLatin1String("nkyhd");
+  // The layout the registry gives the window's word: the .hd form has its own header line.
+  const LayoutUse* use = FindLayout(LayoutTool::FieldSource, job_.MethodCode);
+  hd_ = use && use->layout == SectionLayout::NkyHd;
   window_.clearRawText();
   cur_.PointCount = 1;
   cur_.CentreIndex = 1;

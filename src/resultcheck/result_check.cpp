@@ -132,11 +132,11 @@ bool ResultCheckRun::atStart() const { return value_ >= startValue_; }
 
 void ResultCheckRun::log(const QString& text) { view_.appendLog(text); }
 
-void ResultCheckRun::StartResultCheck(const ResultCheckOptions& options) {
+void ResultCheckRun::StartResultCheck(const ResultCheckJob& job) {
   close();
-  options_ = options;
-  const LayoutUse* use = FindLayout(LayoutTool::ResultCheck, options.layoutCode);
-  const std::optional<ResultReading> reading = ResultReadingOf(options.layoutCode);
+  options_ = job;
+  const LayoutUse* use = FindLayout(LayoutTool::ResultCheck, options_.layoutCode);
+  const std::optional<ResultReading> reading = ResultReadingOf(options_.layoutCode);
   readers_ = use ? LayoutInfo(use->layout).readers : nullptr;
   counter_ = 0;
   stations_ = QStringList{QString()};
@@ -144,66 +144,38 @@ void ResultCheckRun::StartResultCheck(const ResultCheckOptions& options) {
   previousRead_.clear();
   errors_ = 0;
   checked_ = 0;
-  JobParameters& job = state_.job;
-  if (options_.standardStations) {
-    options_.startText = CutLeadingK(options_.startText);
-    options_.endText = CutLeadingK(options_.endText);
-  }
-  // Both ends are values (refused below when a box holds none): the end "1+100" is reached at
-  // "K1+100" as at "1+100", and "0-100" is 100 m before the origin as in a file.
-  startValue_ = RangeBoxValue(options_.startText, options_.standardStations);
-  endValue_ = RangeBoxValue(options_.endText, options_.standardStations);
-  job.StartStationText = options_.startText;
-  job.EndStationText = options_.endText;
-  job.StartStationValue = startValue_;
-  job.EndStationValue = endValue_;
+  // Both ends are values: the end "1+100" is reached at "K1+100" as at "1+100", and "0-100" is 100 m
+  // before the origin as in a file.
+  startValue_ = options_.StartStationValue;
+  endValue_ = options_.EndStationValue;
   // Back one section: what was shown before the new start stays counted, the rest is shown again.
   if (!options_.goingBack) shown_.clear();
   shown_.erase(shown_.lower_bound(startValue_), shown_.end());
   earlierErrors_ = 0;
   for (const auto& [value, errors] : shown_) earlierErrors_ += errors;
   earlierChecked_ = static_cast<int>(shown_.size());
-  job.ResultLayoutCode = options_.layoutCode;
-  job.StationKindCode = options_.standardStations ? QStringLiteral("z_h") : QStringLiteral("fz_h");
   state_.check.SectionCounter = 0;
   value_ = 0;
   state_.current.CurrentStationValue = 0;
-
+  // The job function refused a layout the check cannot read.
   if (!reading) {
-    ui_.message(QStringLiteral("数据成果形式“%1”无法检查，请选择数据成果形式。").arg(options_.layoutCode),
-                Buttons::Ok, Icon::Critical, kCheckTitle);
     view_.runClosed();
     return;
   }
   reading_ = *reading;
-  // Standard boxes by the one reading of every checker: the "+" form or a station before the origin;
-  // "0100" is refused (it was read as 100 m here and refused by the raw-data checks).
-  QString refusal = options_.standardStations ? RangeBoxesRefusal(options_.startText, options_.endText)
-                                              : NumberedRangeBoxesRefusal(options_.startText, options_.endText);
-  for (const bool isStart : {true, false}) {
-    const QString& text = isStart ? options_.startText : options_.endText;
-    if (refusal.isEmpty() && options_.standardStations && !StandardRangeBoxValue(text)) {
-      refusal = StationBoundMessage(isStart, text);
-    }
-  }
-  if (!refusal.isEmpty()) {
-    ui_.message(refusal, Buttons::Ok, Icon::Critical, kCheckTitle);
-    view_.runClosed();
-    return;
-  }
   // A reversed range holds no section: said before any section is read (a section past the end
   // was checked and its error shown first).
   if (options_.standardStations && startValue_ > endValue_) {
-    const QString text = NothingToDoMessage(options_.fileName, options_.startText, options_.endText);
+    const QString text = NothingToDoMessage(options_.DataFileName, options_.StartStationText, options_.EndStationText);
     ui_.message(text, Buttons::Ok, Icon::Exclamation, QStringLiteral("检查结束！"));
     view_.runClosed();
     view_.setStatus(text);
     return;
   }
   in_ = std::make_unique<TextReader>();
-  if (!in_->open(NativePath(options_.fileName))) {
+  if (!in_->open(NativePath(options_.DataFileName))) {
     in_.reset();
-    ui_.message(QStringLiteral("无法打开数据文件：%1").arg(options_.fileName), Buttons::Ok, Icon::Critical,
+    ui_.message(QStringLiteral("无法打开数据文件：%1").arg(options_.DataFileName), Buttons::Ok, Icon::Critical,
                 kCheckTitle);
     view_.runClosed();
     return;
@@ -223,13 +195,13 @@ void ResultCheckRun::ShowCheckSummary() {
   // A line or a value past the reader's bound ended the reading, not the file: no summary of a
   // file read in part.
   if (in_ && in_->stopped()) {
-    fatal(ReadStopMessage(options_.fileName, *in_), kCheckTitle);
+    fatal(ReadStopMessage(options_.DataFileName, *in_), kCheckTitle);
     return;
   }
   // A run that checked no section (an empty file, blank lines, a range beside the file's stations or
   // reversed) found no error only because it read nothing.
   if (checked_ + earlierChecked_ == 0) {
-    const QString text = NothingToDoMessage(options_.fileName, options_.startText, options_.endText);
+    const QString text = NothingToDoMessage(options_.DataFileName, options_.StartStationText, options_.EndStationText);
     ui_.message(text, Buttons::Ok, Icon::Exclamation, QStringLiteral("检查结束！"));
     close();
     view_.showIdle(options_.standardStations ? QStringLiteral("0+000") : QStringLiteral("1"));
@@ -320,7 +292,7 @@ void ResultCheckRun::fatal(const QString& text, const QString& title) {
 
 bool ResultCheckRun::stationForm(const QString& station) {
   if (station.contains(QLatin1Char('-')) || station.contains(QLatin1Char('+'))) return true;
-  return dataErrorBox(ShortExcerpt(station) + QStringLiteral("出现在桩号位置是否正确，请检查文件") + options_.fileName, kCheckTitle,
+  return dataErrorBox(ShortExcerpt(station) + QStringLiteral("出现在桩号位置是否正确，请检查文件") + options_.DataFileName, kCheckTitle,
                       false);
 }
 
@@ -329,7 +301,7 @@ bool ResultCheckRun::stationForm(const QString& station) {
 // range: it is named and the check stops, never compared as NaN and left out in silence.
 bool ResultCheckRun::stationValued() {
   if (StationMetresFitText(value_)) return true;
-  fatal(StationTooLargeMessage(station_, options_.fileName), kCheckTitle);
+  fatal(StationTooLargeMessage(station_, options_.DataFileName), kCheckTitle);
   return false;
 }
 
@@ -386,7 +358,7 @@ bool ResultCheckRun::distance(Section& s, int h, const QString& token, bool sign
   log(NumberText(h) + QStringLiteral(" ， ") + token + QStringLiteral(" ，"));
   if (token.contains(QLatin1Char('+'))) {
     fatal(ccl ? QStringLiteral("间距位置出现桩号：") + token + QStringLiteral("\r数据读取紊乱，请检查数据文件！")
-              : QStringLiteral("间距位置出现桩号,数据读取紊乱：") + options_.fileName,
+              : QStringLiteral("间距位置出现桩号,数据读取紊乱：") + options_.DataFileName,
           kCheckTitle);
     return false;
   }
@@ -409,9 +381,9 @@ QString ResultCheckRun::stationInPointPlace(const RecordTokens& tk, bool ccl, co
   const bool distance = tk.labels.size() > tk.elevations.size();
   const QString token = distance ? tk.labels.value(tk.labels.size() - 1) : tk.elevations.value(tk.elevations.size() - 1);
   if (!token.contains(QLatin1Char('+'))) return readerText;
-  if (!distance) return QStringLiteral("高程位置出现桩号,数据读取紊乱：") + options_.fileName;
+  if (!distance) return QStringLiteral("高程位置出现桩号,数据读取紊乱：") + options_.DataFileName;
   return ccl ? QStringLiteral("间距位置出现桩号：") + token + QStringLiteral("\r数据读取紊乱，请检查数据文件！")
-             : QStringLiteral("间距位置出现桩号,数据读取紊乱：") + options_.fileName;
+             : QStringLiteral("间距位置出现桩号,数据读取紊乱：") + options_.DataFileName;
 }
 
 bool ResultCheckRun::pointNotNumber(int h, const QString& field, const QString& token) {
@@ -430,7 +402,7 @@ bool ResultCheckRun::elevation(Section& s, int h, const QString& token) {
   if (!atStart()) return true;
   log(token + kCrLf);
   if (token.contains(QLatin1Char('+'))) {
-    fatal(QStringLiteral("高程位置出现桩号,数据读取紊乱：") + options_.fileName, kCheckTitle);
+    fatal(QStringLiteral("高程位置出现桩号,数据读取紊乱：") + options_.DataFileName, kCheckTitle);
     return false;
   }
   if (!read) return pointNotNumber(h, QStringLiteral("高程"), token);
@@ -578,7 +550,7 @@ ResultCheckRun::Outcome ResultCheckRun::readCcl(Section& s) {
             QStringLiteral("数据结束符错误提示"));
     } else {
       fatal(reader.fault() == ReadFault::CutShort
-                ? CutShortMessage(in_.get(), options_.fileName, station_)
+                ? CutShortMessage(in_.get(), options_.DataFileName, station_)
                 : stationInPointPlace(tk, true, readStop(reader.fault(), reader.error(), record.station)),
             kCheckTitle);
     }
@@ -594,7 +566,6 @@ ResultCheckRun::Outcome ResultCheckRun::readCcl(Section& s) {
     if (!distance(s, h, tk.labels[h - 1], false, true)) return Outcome::Stop;
     if (!elevation(s, h, tk.elevations[h - 1])) return Outcome::Stop;
   }
-  state_.job.MethodCode = record.trailer.keyword;
   if (atStart()) log(QStringLiteral(" ") + kCrLf + tk.keyword + kCrLf);
   const QStringList& values = record.trailer.values;
   if (values.size() >= 2) {
@@ -645,6 +616,7 @@ ResultCheckRun::Outcome ResultCheckRun::readDesign(Section& s, bool centreRelati
     if (const auto v = StationValueSigned(station_)) value_ = *v;
     if (!stationValued()) return Outcome::Stop;
   } else {
+    stationToken_ = station_;
     value_ += 1;
     if (!centreRelative) view_.setCurrentStation(NumberText(value_));
   }
@@ -652,7 +624,7 @@ ResultCheckRun::Outcome ResultCheckRun::readDesign(Section& s, bool centreRelati
   if (endOfRange()) return Outcome::Stop;
   if (status == ReadStatus::Error) {
     fatal(reader.fault() == ReadFault::CutShort
-              ? CutShortMessage(in_.get(), options_.fileName, station_)
+              ? CutShortMessage(in_.get(), options_.DataFileName, station_)
               : stationInPointPlace(tk, false, readStop(reader.fault(), reader.error(), record.station)),
           kCheckTitle);
     return Outcome::Stop;
@@ -675,6 +647,9 @@ ResultCheckRun::Outcome ResultCheckRun::readDesign(Section& s, bool centreRelati
   }
   if (centreRelative) log(QStringLiteral(" ") + kCrLf);
   if (!atStart()) return Outcome::NextRecord;
+  // A label's text after its number is a code of the vocabulary, or asked about naming the section,
+  // the point and the label as the standard file's codes are (a stray byte was read as no code).
+  if (!pointCodes(s)) return Outcome::Stop;
   if (!duplicates(s)) return Outcome::Stop;
   s.k = SectionCentreIndexOf(s.k, s.d);
   if (!centreFits(s)) return Outcome::Stop;
@@ -714,7 +689,7 @@ ResultCheckRun::Outcome ResultCheckRun::readReclamation(Section& s) {
   if (endOfRange()) return Outcome::Stop;
   if (result != Result::Section) {
     fatal(result == Result::CutShort
-              ? CutShortMessage(in_.get(), options_.fileName, station_)
+              ? CutShortMessage(in_.get(), options_.DataFileName, station_)
               : readStop(ReadFault::CountOutOfRange,
                          IsBlankField(rs.countToken)
                              ? QStringLiteral("断面 %1 的总点数为空。").arg(ShortExcerpt(station_))
@@ -785,7 +760,7 @@ ResultCheckRun::Outcome ResultCheckRun::readRoad(Section& s) {
   // The file is not at its end (the loop looked): a line that cannot be read is one past the
   // reader's bound, named as the lines of a section are.
   if (!in_->readLine(line)) {
-    fatal(CutShortMessage(in_.get(), options_.fileName, station_), kRoadTitle);
+    fatal(CutShortMessage(in_.get(), options_.DataFileName, station_), kRoadTitle);
     return Outcome::Stop;
   }
   QString centre;
@@ -817,7 +792,7 @@ ResultCheckRun::Outcome ResultCheckRun::readRoad(Section& s) {
   }
   for (int side = 0; side < 2; ++side) {
     if (!in_->readLine(line)) {
-      fatal(CutShortMessage(in_.get(), options_.fileName, station_), kRoadTitle);
+      fatal(CutShortMessage(in_.get(), options_.DataFileName, station_), kRoadTitle);
       return Outcome::Stop;
     }
     if (IsRoadStationLine(line)) {

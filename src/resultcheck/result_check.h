@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 #include "resultcheck/preview_canvas.h"
+#include "resultcheck/result_check_job.h"
 #include "resultcheck/resultcheck_state.h"
 
 namespace velmora {
@@ -40,29 +41,6 @@ enum class ResultReading {
 // The reading of the check's word (LayoutTool::ResultCheck in the layout registry); nullopt for a
 // word the check has not, or a layout it has no reader for.
 std::optional<ResultReading> ResultReadingOf(const QString& code);
-
-// Everything a run needs, as the window's boxes and options give it.
-struct ResultCheckOptions {
-  QString fileName;
-  QString layoutCode = QStringLiteral("ccl");
-  bool standardStations = true;   // "z_h": stations; "fz_h": sections numbered 1, 2, 3
-  QString startText;              // as typed
-  QString endText;
-  int parameterCount = 0;         // values after the points of a design/general/vertical record
-  float distanceLimit = 0;
-  long ElevationLimitMax = 0;
-  long ElevationLimitMin = 0;
-  bool autoScale = true;
-  long scaleV = 0;
-  long scaleH = 0;
-  // Required codes in the window's order: left/right dike top, left/right ground, left/right slope
-  // toe, ditch bottom.
-  bool reqLeftDikeTop = false, reqRightDikeTop = false, reqLeftGround = false, reqRightGround = false,
-       reqLeftSlopeToe = false, reqRightSlopeToe = false, reqDitchBottom = false;
-  // Started again one section back (上一个): the sections shown before the new start, and their
-  // errors, stay in the summary.
-  bool goingBack = false;
-};
 
 // What a run may do to its window.
 class ResultCheckView {
@@ -105,9 +83,10 @@ class ResultCheckRun {
   ResultCheckRun(ResultCheckState state, Ui& ui, ResultCheckView& view);
   ~ResultCheckRun();
 
-  // StartResultCheck: values the start and end texts, opens the file and shows the first section at
-  // or beyond the start. A file that cannot be opened is named in a message.
-  void StartResultCheck(const ResultCheckOptions& options);
+  // StartResultCheck: the job its window made (MakeResultCheckJob); opens the file and shows the
+  // first section at or beyond the start. A reversed range or a file that cannot be opened is named
+  // in a message.
+  void StartResultCheck(const ResultCheckJob& job);
   // The next button: the summary once the end has been shown, else one step. Does nothing when no
   // file is open.
   void next();
@@ -121,8 +100,8 @@ class ResultCheckRun {
   QString previousStation() const;
   double startValue() const { return startValue_; }
   double endValue() const { return endValue_; }
-  const QString& startText() const { return options_.startText; }
-  const QString& endText() const { return options_.endText; }
+  const QString& startText() const { return options_.StartStationText; }
+  const QString& endText() const { return options_.EndStationText; }
   long scaleV() const { return options_.scaleV; }
   long scaleH() const { return options_.scaleH; }
 
@@ -169,7 +148,7 @@ class ResultCheckRun {
   ResultCheckState state_;
   Ui& ui_;
   ResultCheckView& view_;
-  ResultCheckOptions options_;
+  ResultCheckJob options_;
   ResultReading reading_ = ResultReading::Standard;
   const LayoutReaders* readers_ = nullptr;  // the layout's reader entries (none for the road file)
   std::unique_ptr<TextReader> in_;

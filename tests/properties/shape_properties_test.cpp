@@ -128,7 +128,6 @@ const PendingShape kPendingShapes[] = {
     {"control", "conversion_begin", "the BEGIN conversion (coordinates) copies the byte"},
     {"control", "zhuanhuan_nky", "the reclamation readers read a stray byte after a distance as no code"},
     {"control", "zj_zhpic_nky", "the reclamation readers read a stray byte after a distance as no code"},
-    {"control", "zjhdmsj_", "the result check reads a label's stray byte as no code"},
 };
 
 const char* PendingReason(const char* shape, const ToolRow& row) {

@@ -10,7 +10,10 @@
 #include "check_support.h"
 #include "rawcheck/check_numbers.h"
 #include "rawcheck/kss_file.h"
+#include "fieldcalc/level_sections.h"
 #include "rawcheck/levelling_check.h"
+#include "rawcheck/levelling_check_job.h"
+#include "resultcheck/result_check_job.h"
 #include "rawcheck/ui/check_canvas.h"
 #include "rawcheck/ui/form2.h"
 #include "rawcheck/ui/zj_zhpic.h"
@@ -92,6 +95,47 @@ TEST(NoSection, AReversedRangeIsRefusedBeforeAnySectionIsRead) {
   }
 }
 
+// A standard range box without "+" ("0100") gets one verdict from the three checkers, the one every
+// tool gives a station box: refused naming the box and the text, nothing started (the distance/
+// elevation check once kept the start of the run before, the result check read 100 m).
+TEST(RangeBoxes, AStationWithoutPlusIsRefusedAlikeByEveryChecker) {
+  const struct {
+    const char* start;
+    const char* end;
+    bool namesStart;
+  } cases[] = {{"0100", "10+000", true}, {"0+000", "10000", false}};
+  for (const auto& c : cases) {
+    const QString text = QString::fromLatin1(c.namesStart ? c.start : c.end);
+    const QString expected = StationBoundMessage(c.namesStart, text);
+    SCOPED_TRACE(text.toStdString());
+    // The levelling window's job.
+    CheckFixture f(kLevelling);
+    LevellingCheckBoxes levelling = LevellingBoxes(f.state.job.DataFileName);
+    levelling.StartStationText = QString::fromLatin1(c.start);
+    levelling.EndStationText = QString::fromLatin1(c.end);
+    const Made<LevellingCheckJob> level = MakeLevellingCheckJob(levelling);
+    EXPECT_FALSE(level);
+    EXPECT_EQ(level.refusal().text, expected);
+    // The result check window's job.
+    ResultCheckBoxes result;
+    result.DataFileName = f.state.job.DataFileName;
+    result.StartStationText = QString::fromLatin1(c.start);
+    result.EndStationText = QString::fromLatin1(c.end);
+    result.ScaleVText = result.ScaleHText = QStringLiteral("200");
+    result.layoutCode = QStringLiteral("ccl");
+    const Made<ResultCheckJob> checked = MakeResultCheckJob(result);
+    EXPECT_FALSE(checked);
+    EXPECT_EQ(checked.refusal().text, expected);
+    // The distance/elevation check.
+    ElevationFixture e(kQwg, "QWG");
+    e.state.job.StartStationText = QString::fromLatin1(c.start);
+    e.state.job.EndStationText = QString::fromLatin1(c.end);
+    e.run.start();
+    EXPECT_THAT(e.messages(), ElementsAre(QStringLiteral("输入错误|") + expected));
+    EXPECT_FALSE(e.run.running());
+  }
+}
+
 TEST(NoSection, ExcelAndLevellingSayWhenNothingWasChecked) {
   // A workbook whose first row is empty; a start beyond its last section.
   for (const char* start : {"0+000", "9+000"}) {
@@ -110,13 +154,13 @@ TEST(NoSection, ExcelAndLevellingSayWhenNothingWasChecked) {
   // Levelling: an empty book, and a book whose sections all lie before the start.
   for (const QString& book : {QString(""), kLevelling}) {
     CheckFixture f(book);
-    f.state.job.StartStationText = QStringLiteral("5+000");
+    LevellingCheckBoxes boxes = LevellingBoxes(f.state.job.DataFileName);
+    boxes.StartStationText = QStringLiteral("5+000");
     LevellingCheck run(f.state, f.ui, f.window, f.canvas);
     f.ui.answer(Answer::Ok);
-    run.StartLevellingCheck();
-    const JobParameters& job = f.state.job;
+    run.StartLevellingCheck(MakeLevellingCheckJob(boxes).job());
     EXPECT_THAT(f.messages(), ElementsAre(QStringLiteral("横断面原始数据检查（距离、高差模式）。|") +
-                                          NoSectionMessage(job.DataFileName, "5+000", job.EndStationText)));
+                                          NoSectionMessage(boxes.DataFileName, "5+000", boxes.EndStationText)));
     EXPECT_FALSE(run.running());
   }
 }

@@ -7,6 +7,7 @@
 #include "rawcheck/canvas_record.h"
 #include "rawcheck/check_ports.h"
 #include "rawcheck/elevation_check.h"
+#include "rawcheck/levelling_check_job.h"
 #include "app/app_state.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
@@ -110,6 +111,16 @@ struct CheckFixture {
     return l;
   }
 };
+
+// The levelling window's boxes at the defaults of gaochacheck.dat for the field book `book`: standard
+// stations 0+000 to 10+000, cumulative distances, readings in centimetres, no code required.
+inline LevellingCheckBoxes LevellingBoxes(const QString& book) {
+  LevellingCheckBoxes b = LevellingCheckDefaults();
+  b.DataFileName = book;
+  b.ReadingUnitCode = ReadingUnit::Centimetre;
+  b.required[ReqDitchBottom] = false;
+  return b;
+}
 
 // A run of the distance/elevation window on "book.txt" with the layout given, standard stations and
 // the window's default limits (distances 500 and -300, elevations 2000 and 30).

@@ -7,6 +7,7 @@
 #include "fieldcalc/level_sections.h"
 #include "platform/text_reader.h"
 #include "rawcheck/levelling_check.h"
+#include "rawcheck/levelling_check_job.h"
 
 namespace velmora::test {
 namespace {
@@ -17,14 +18,20 @@ using ::testing::ElementsAre;
 const QString kExample = QStringLiteral("0+000,88.88,135,0,135,-26,250,-52,263,13,360,36,296p\n");
 const QString kTitle = QStringLiteral("数据自检(距离、高差)错误提示");
 
+// The window's boxes at the defaults of gaochacheck.dat, readings in centimetres; start() is its OK.
 struct LevellingRun : CheckFixture {
   LevellingCheck run{state, ui, window, canvas};
-  explicit LevellingRun(const QString& book = kExample) : CheckFixture(book) {}
+  LevellingCheckBoxes boxes;
+  explicit LevellingRun(const QString& book = kExample) : CheckFixture(book), boxes(LevellingBoxes(state.job.DataFileName)) {}
+  void start() {
+    const Made<LevellingCheckJob> made = MakeLevellingCheckJob(boxes);
+    if (made.shownTo(ui)) run.StartLevellingCheck(made.job());
+  }
 };
 
 TEST(LevellingCheck, ExampleSectionPassesEveryCheckAndIsShownSorted) {
   LevellingRun r;
-  r.run.StartLevellingCheck();
+  r.start();
   EXPECT_TRUE(r.ui.messages().empty()) << r.messages().join(u'\n').toStdString();
   EXPECT_TRUE(r.run.running());
   EXPECT_EQ(r.state.current.PointCount, 5);
@@ -51,9 +58,9 @@ TEST(LevellingCheck, ExampleSectionPassesEveryCheckAndIsShownSorted) {
 
 TEST(LevellingCheck, ReadingsInMetresBreakTheLimitsAndTheVerticalScale) {
   LevellingRun r;
-  r.state.job.ReadingUnitCode = QStringLiteral("m");
+  r.boxes.ReadingUnitCode = ReadingUnit::Metre;
   for (int i = 0; i < 6; ++i) r.ui.answer(Answer::Ignore);
-  r.run.StartLevellingCheck();
+  r.start();
   const QString limits = QStringLiteral(" 高差超限 50---30:");
   EXPECT_THAT(r.messages(),
               ElementsAre(kTitle + QStringLiteral("|0+000仪器高超限5--1:135"), kTitle + QStringLiteral("|0+000") + limits + "135",
@@ -83,7 +90,7 @@ TEST_P(LevellingFaults, RaiseTheirBoxAndEndAsTheAnswerSays) {
   LevellingRun r(QString::fromUtf16(c.book));
   r.ui.answerAllWithFirstButton();
   r.ui.answer(c.answer);
-  r.run.StartLevellingCheck();
+  r.start();
   ASSERT_FALSE(r.ui.messages().empty());
   QString expected = QString::fromUtf16(c.message);
   expected.replace(QStringLiteral("<book>"), r.state.job.DataFileName);
@@ -151,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Checks, LevellingFaults, ::testing::ValuesIn(kFaults),
 TEST(LevellingCheck, IgnoreOnAStationWithoutPlusStillEndsTheRun) {
   LevellingRun r(QStringLiteral("100,88.88,135,0,135p\n"));
   r.ui.answer(Answer::Ignore);
-  r.run.StartLevellingCheck();
+  r.start();
   ASSERT_EQ(r.ui.messages().size(), 2u);
   EXPECT_EQ(r.ui.messages()[1].text, QStringLiteral("原则错误，修改数据"));
   EXPECT_FALSE(r.run.running());
@@ -162,7 +169,7 @@ TEST(LevellingCheck, MoreThanTwoHundredPairsStopsNamingTheStation) {
   QString book = QStringLiteral("0+500,88.88,135");
   for (int i = 0; i <= 200; ++i) book += QStringLiteral(",%1,120").arg(i);
   LevellingRun r(book + QStringLiteral("p\n"));
-  r.run.StartLevellingCheck();
+  r.start();
   ASSERT_EQ(r.ui.messages().size(), 1u);
   EXPECT_TRUE(r.ui.messages()[0].text.startsWith(QStringLiteral("桩号 0+500 的断面点数超过 200 个")));
   EXPECT_FALSE(r.run.running());
@@ -173,15 +180,15 @@ TEST(LevellingCheck, MarkerSectionsAreShownWithoutPreviewOrSkippedBeforeTheStart
   const QString book = QStringLiteral("0+050,P\n0+100,88.88,135,0,135p\n");
   {
     LevellingRun r(book);
-    r.run.StartLevellingCheck();
+    r.start();
     EXPECT_EQ(r.window.rawText, QStringLiteral("          0+050\r\n    P,"));
     EXPECT_TRUE(r.canvas.primitives().empty());
     r.run.CheckLevellingSections();
     EXPECT_EQ(r.window.startText, QStringLiteral("0+100"));
   }
   LevellingRun r(book);
-  r.state.job.StartStationText = QStringLiteral("0+060");
-  r.run.StartLevellingCheck();
+  r.boxes.StartStationText = QStringLiteral("0+060");
+  r.start();
   EXPECT_EQ(r.state.current.CurrentStationText, QStringLiteral("0+100"));
   EXPECT_EQ(r.state.check.StationListCount, 2);
 }
@@ -192,8 +199,8 @@ TEST(LevellingCheck, StationsWithAKAreFoundInTheirRange) {
   for (const char* start : {"0+060", "K0+060"}) {
     SCOPED_TRACE(start);
     LevellingRun r(QStringLiteral("K0+050,88.88,135,0,135p\nK0+100,88.88,135,0,135p\n"));
-    r.state.job.StartStationText = QString::fromLatin1(start);
-    r.run.StartLevellingCheck();
+    r.boxes.StartStationText = QString::fromLatin1(start);
+    r.start();
     EXPECT_EQ(r.state.current.CurrentStationText, QStringLiteral("K0+100"));
     EXPECT_EQ(r.state.current.CurrentStationValue, 100);
   }
@@ -203,8 +210,8 @@ TEST(LevellingCheck, StationsWithAKAreFoundInTheirRange) {
 // missing "+" (it stopped the run: "桩号后数据无桩号"), found in a range that starts before it.
 TEST(LevellingCheck, AStationBeforeTheOriginIsStandard) {
   LevellingRun r(QStringLiteral("0-050,88.88,135,0,135p\n0+000,88.88,135,0,135p\n"));
-  r.state.job.StartStationText = QStringLiteral("0-100");
-  r.run.StartLevellingCheck();
+  r.boxes.StartStationText = QStringLiteral("0-100");
+  r.start();
   EXPECT_TRUE(r.ui.messages().empty()) << r.messages().join(u'\n').toStdString();
   EXPECT_EQ(r.state.current.CurrentStationText, QStringLiteral("0-050"));
   EXPECT_EQ(r.state.current.CurrentStationValue, -50);
@@ -217,9 +224,9 @@ TEST(LevellingCheck, AStationBeforeTheOriginIsStandard) {
 // end was checked and "当前桩号大于终点桩号" shown first).
 TEST(LevellingCheck, ReversedRangeIsRefusedBeforeReading) {
   LevellingRun r(QStringLiteral("0+050,88.88,135,0,135p\n2+100,88.88,135,0,135p\n"));
-  r.state.job.StartStationText = QStringLiteral("2+100");
-  r.state.job.EndStationText = QStringLiteral("2+000");
-  r.run.StartLevellingCheck();
+  r.boxes.StartStationText = QStringLiteral("2+100");
+  r.boxes.EndStationText = QStringLiteral("2+000");
+  r.start();
   ASSERT_EQ(r.ui.messages().size(), 1u);
   EXPECT_TRUE(r.ui.messages()[0].text.contains(QStringLiteral("没有找到可检查的断面")))
       << r.ui.messages()[0].text.toStdString();
@@ -228,15 +235,13 @@ TEST(LevellingCheck, ReversedRangeIsRefusedBeforeReading) {
 
 TEST(LevellingCheck, RequiredCodesAreLookedForInEveryPoint) {
   LevellingRun r(QStringLiteral("0+000,88.88,135,-5zdm,120,0,135,3m,150,4M,160p\n"));
-  auto& req = r.state.check.RequiredCodes;
-  req[ReqLeftGround] = req[ReqDitchBottom] = QStringLiteral("y");
-  r.run.StartLevellingCheck();
+  r.boxes.required[ReqLeftGround] = r.boxes.required[ReqDitchBottom] = true;
+  r.start();
   EXPECT_TRUE(r.ui.messages().empty());
 
   LevellingRun missing(QStringLiteral("0+000,88.88,135,-5,120,0,135p\n"));
-  auto& all = missing.state.check.RequiredCodes;
-  all.fill(QStringLiteral("y"));
-  missing.run.StartLevellingCheck();
+  missing.boxes.required.fill(true);
+  missing.start();
   EXPECT_THAT(missing.messages(),
               ElementsAre(QStringLiteral("原始数据检查|0+000缺少左堤顶字符；缺少右堤顶字符；缺少左地面字符；缺少右地面字符；"
                                          "缺少沟底字符；缺少左坡脚字符；缺少右坡脚字符；缺少水位字符。")));
@@ -246,9 +251,9 @@ TEST(LevellingCheck, RequiredCodesAreLookedForInEveryPoint) {
 
 TEST(LevellingCheck, VirtualStakeTakesNoCentreToken) {
   LevellingRun r(QStringLiteral("0+000,135,0,135,10,250p\n"));
-  r.state.check.VirtualStakeFlag = QStringLiteral("y");
-  r.state.check.BacksightLimit = 50;  // would refuse 99.99, but the virtual height is not tested
-  r.run.StartLevellingCheck();
+  r.boxes.virtualStake = true;
+  r.boxes.BacksightLimitText = QStringLiteral("50");  // would refuse 99.99, but the virtual height is not tested
+  r.start();
   EXPECT_TRUE(r.ui.messages().empty());
   EXPECT_TRUE(r.window.rawText.startsWith(QStringLiteral("          0+000\r\n    **.**    ,135\r\n")));
   EXPECT_FLOAT_EQ(r.state.check.CentreStakeElevation, 99.99f);
@@ -256,19 +261,19 @@ TEST(LevellingCheck, VirtualStakeTakesNoCentreToken) {
 
 TEST(LevellingCheck, ValuesEqualToATypedLimitPass) {
   LevellingRun r(QStringLiteral("0+000,88.88,135,-9.99,120,0,135p\n"));
-  r.state.check.DistanceLowerLimit = -9.99f;
-  r.state.job.ReadingUnitCode = QStringLiteral("m");
-  r.state.check.HeightDiffLimit = 135;
-  r.state.check.InstrumentReadingLimit = 135;
-  r.state.check.PreviewScaleV = 5000;
-  r.run.StartLevellingCheck();
+  r.boxes.DistanceLowerLimitText = QStringLiteral("-9.99");
+  r.boxes.ReadingUnitCode = ReadingUnit::Metre;
+  r.boxes.HeightDiffLimitText = QStringLiteral("135");
+  r.boxes.InstrumentReadingLimitText = QStringLiteral("135");
+  r.boxes.ScaleVText = QStringLiteral("5000");
+  r.start();
   EXPECT_TRUE(r.ui.messages().empty()) << r.messages().join(u'\n').toStdString();
 }
 
 TEST(LevellingCheck, IntervalDistancesAccumulateFromTheCentre) {
   LevellingRun r(QStringLiteral("0+000,88.88,135,-10,120,-5,130,0,135,4,140,6,150p\n"));
-  r.state.job.DistanceModeCode = QStringLiteral("jj");
-  r.run.StartLevellingCheck();
+  r.boxes.DistanceModeCode = DistanceMode::Intervals;
+  r.start();
   EXPECT_TRUE(r.ui.messages().empty());
   // -10 and -5 left of the centre become -15 and -5; 4 and 6 right of it 4 and 10.
   EXPECT_THAT(r.distances(), ElementsAre(0, 10, 15, 19, 25));
@@ -278,9 +283,9 @@ TEST(LevellingCheck, IntervalDistancesAccumulateFromTheCentre) {
 // point, as the computation refuses it.
 TEST(LevellingCheck, IntervalsOutOfOrderAreAnError) {
   LevellingRun r(QStringLiteral("0+000,88.88,135,-10,120,0,135,-5,140p\n"));
-  r.state.job.DistanceModeCode = QStringLiteral("jj");
+  r.boxes.DistanceModeCode = DistanceMode::Intervals;
   r.ui.answer(Answer::Ignore);
-  r.run.StartLevellingCheck();
+  r.start();
   ASSERT_FALSE(r.ui.messages().empty());
   EXPECT_TRUE(r.messages().front().contains(QStringLiteral("桩号 0+000 第 3 点的间距 -5 在中桩右侧为负")))
       << r.messages().join(u'\n').toStdString();
@@ -289,10 +294,10 @@ TEST(LevellingCheck, IntervalsOutOfOrderAreAnError) {
 TEST(LevellingCheck, StepsToTheEndAndReportsTheErrorsPassed) {
   LevellingRun r(QStringLiteral("0+000,88.88,135,0,135,150,120p\n0+100,88.88,135,0,135p\n"
                                 "0+200,88.88,135,0,135,-150,120p\n"));
-  r.state.check.DistanceLimit = 100;
-  r.state.check.DistanceLowerLimit = -100;
+  r.boxes.DistanceLimitText = QStringLiteral("100");
+  r.boxes.DistanceLowerLimitText = QStringLiteral("-100");
   r.ui.answer(Answer::Ignore).answer(Answer::Ignore).answer(Answer::Ok);
-  r.run.StartLevellingCheck();
+  r.start();
   r.run.CheckLevellingSections();
   EXPECT_EQ(r.window.startText, QStringLiteral("0+100"));
   r.run.CheckLevellingSections();
@@ -314,10 +319,10 @@ TEST(LevellingCheck, StepsToTheEndAndReportsTheErrorsPassed) {
 
 TEST(LevellingCheck, NonStandardStationsAreCountedAndACleanRunSaysGoOn) {
   LevellingRun r(QStringLiteral("a,88.88,135,0,135p\nb,88.88,135,0,135p\nc,88.88,135,0,135p\n"));
-  r.state.job.StationKindFlag = QStringLiteral("n");
-  r.state.job.StartStationText = QStringLiteral("2");
-  r.state.job.EndStationText = QStringLiteral("500");
-  r.run.StartLevellingCheck();
+  r.boxes.StationKindCode = StationKind::Numbered;
+  r.boxes.StartStationText = QStringLiteral("2");
+  r.boxes.EndStationText = QStringLiteral("500");
+  r.start();
   EXPECT_EQ(r.window.startText, QStringLiteral("2"));
   EXPECT_EQ(r.state.current.CurrentStationText, QStringLiteral("b"));
   r.run.CheckLevellingSections();
@@ -329,26 +334,44 @@ TEST(LevellingCheck, NonStandardStationsAreCountedAndACleanRunSaysGoOn) {
 
 TEST(LevellingCheck, RefusesWhatHasNoValueOrCannotBeOpened) {
   LevellingRun noPlus;
-  noPlus.state.job.EndStationText = QStringLiteral("10000");
-  noPlus.run.StartLevellingCheck();
+  noPlus.boxes.EndStationText = QStringLiteral("10000");
+  noPlus.start();
   ASSERT_EQ(noPlus.ui.messages().size(), 1u);
   EXPECT_EQ(noPlus.ui.messages()[0].text, StationBoundMessage(false, QStringLiteral("10000")));
   EXPECT_FALSE(noPlus.run.running());
 
   LevellingRun missing;
-  missing.state.job.DataFileName = missing.dir.path(QStringLiteral("nothere.txt"));
-  missing.run.StartLevellingCheck();
+  missing.boxes.DataFileName = missing.dir.path(QStringLiteral("nothere.txt"));
+  missing.start();
   ASSERT_EQ(missing.ui.messages().size(), 1u);
-  EXPECT_EQ(missing.ui.messages()[0].text, CannotOpenMessage(missing.state.job.DataFileName));
+  EXPECT_EQ(missing.ui.messages()[0].text, CannotOpenMessage(missing.boxes.DataFileName));
   EXPECT_FALSE(missing.run.running());
+}
+
+// 上一个 starts again one section back: the summary still counts the error of the section shown
+// before the new start (it ended "继续下一步" for a file whose error had just been shown).
+TEST(LevellingCheck, ThePreviousButtonKeepsTheErrorsShownBeforeItsStart) {
+  LevellingRun r(QStringLiteral("0+000,88.88,135,0,135,600,120p\n0+050,88.88,135,0,135p\n0+100,88.88,135,0,135p\n"));
+  r.ui.answer(Answer::Ignore);  // 0+000: the distance beyond its limit
+  r.start();
+  r.run.CheckLevellingSections();  // 0+050
+  r.boxes.press = LevellingCheckPress::Previous;
+  r.boxes.StartStationText = QStringLiteral("0+050");
+  r.start();
+  r.run.CheckLevellingSections();  // 0+100
+  r.ui.answer(Answer::Ok);
+  r.run.CheckLevellingSections();  // the end of the book
+  ASSERT_FALSE(r.messages().isEmpty());
+  EXPECT_TRUE(r.messages().back().contains(QStringLiteral("数据共存在错误"))) << r.messages().join(u'\n').toStdString();
+  EXPECT_TRUE(r.messages().back().contains(QStringLiteral("1"))) << r.messages().back().toStdString();
 }
 
 TEST(LevellingCheck, ARunStartedElsewhereEndsThisOne) {
   LevellingRun r(kExample + kExample);
-  r.run.StartLevellingCheck();
+  r.start();
   ASSERT_TRUE(r.run.running());
   LevellingCheck other(r.state, r.ui, r.window, r.canvas);
-  other.StartLevellingCheck();
+  other.StartLevellingCheck(MakeLevellingCheckJob(r.boxes).job());
   EXPECT_TRUE(other.running());
   EXPECT_FALSE(r.run.running());
   r.run.CheckLevellingSections();  // does nothing
@@ -357,7 +380,7 @@ TEST(LevellingCheck, ARunStartedElsewhereEndsThisOne) {
 
 TEST(LevellingCheck, BlankLinesBetweenSectionsAreSkipped) {
   LevellingRun r(QStringLiteral("0+000,88.88,135,0,135p\n\n\n0+100,88.88,135,0,135p\n"));
-  r.run.StartLevellingCheck();
+  r.start();
   r.run.CheckLevellingSections();
   EXPECT_EQ(r.state.current.CurrentStationText, QStringLiteral("0+100"));
   EXPECT_TRUE(r.ui.messages().empty());

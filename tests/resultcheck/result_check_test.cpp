@@ -8,6 +8,7 @@
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_layouts.h"
 #include "platform/file_messages.h"
+#include "platform/text_util.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 
@@ -52,20 +53,27 @@ struct CheckRun {
   ScriptedUi ui;
   RecordingView view;
   ResultCheckRun run{state, ui, view};
-  ResultCheckOptions options;
+  ResultCheckBoxes boxes;
 
   CheckRun(const QString& layout, const QString& text) {
     WriteGbk(dir.path(QStringLiteral("data.txt")), text);
-    options.fileName = dir.path(QStringLiteral("data.txt"));
-    options.layoutCode = layout;
-    options.startText = QStringLiteral("0+000");
-    options.endText = QStringLiteral("50+000");
-    options.distanceLimit = 5000;
-    options.ElevationLimitMax = 300;
-    options.ElevationLimitMin = 30;
-    options.autoScale = true;
+    boxes.DataFileName = dir.path(QStringLiteral("data.txt"));
+    boxes.layoutCode = layout;
+    boxes.StartStationText = QStringLiteral("0+000");
+    boxes.EndStationText = QStringLiteral("50+000");
+    boxes.ScaleVText = QStringLiteral("200");
+    boxes.ScaleHText = QStringLiteral("1000");
+    boxes.ParameterCountText = QStringLiteral("0");
+    boxes.DistanceLimitText = QStringLiteral("5000");
+    boxes.ElevationMaxText = QStringLiteral("300");
+    boxes.ElevationMinText = QStringLiteral("30");
+    boxes.autoScale = true;
   }
-  void start() { run.StartResultCheck(options); }
+  // The window's OK: the job made of the boxes (its refusal shown), then the run.
+  void start() {
+    const Made<ResultCheckJob> made = MakeResultCheckJob(boxes);
+    if (made.shownTo(ui)) run.StartResultCheck(made.job());
+  }
   QStringList messages() const {
     QStringList l;
     for (const RecordedMessage& m : ui.messages()) l << m.title + QLatin1Char('|') + m.text;
@@ -95,7 +103,6 @@ TEST(ResultCheck, StandardFileStepsToTheSummary) {
     r.run.next();
     EXPECT_EQ(r.view.station, QLatin1String(s));
   }
-  EXPECT_EQ(r.state.job.MethodCode, QStringLiteral("DHD"));
   EXPECT_EQ(r.state.current.MethodKeywordB, QStringLiteral("3"));
   EXPECT_EQ(r.state.current.MethodKeywordA, QStringLiteral("4"));
   EXPECT_EQ(r.run.sectionCounter(), 4);
@@ -162,14 +169,14 @@ TEST(ResultCheck, RecordsBeforeTheStartAndMarkers) {
   CheckRun r(QStringLiteral("ccl"), QStringLiteral("0+000,2,1,0,1000,5,1000,QWG,0,0\n"
                                                    "0+050,12.5p\n0+060,PP\n"
                                                    "0+100,2,1,0,95,5,96,QWG,0,0\n"));
-  r.options.startText = QStringLiteral("K0+080");
+  r.boxes.StartStationText = QStringLiteral("K0+080");
   r.start();
   // The first section is before the start: no elevation test; the markers are not counted.
   EXPECT_TRUE(r.messages().isEmpty());
   EXPECT_EQ(r.view.station, QStringLiteral("0+100"));
   EXPECT_EQ(r.run.sectionCounter(), 2);
   EXPECT_EQ(r.run.startText(), QStringLiteral("0+080"));
-  EXPECT_EQ(r.state.job.StartStationValue, 80);
+  EXPECT_EQ(r.run.startValue(), 80);
 }
 
 // The end is reached by value whatever prefix the file or the box gives the station: a clean file
@@ -179,7 +186,7 @@ TEST(ResultCheck, EndReachedByValueWhateverThePrefix) {
                                       "K0+200,2,1,0,95,5,96,QWG,0,0\n");
   for (const char* end : {"0+100", "K0+100", "ZK0+100", "0+100.0"}) {
     CheckRun r(QStringLiteral("ccl"), file);
-    r.options.endText = QString::fromLatin1(end);
+    r.boxes.EndStationText = QString::fromLatin1(end);
     r.start();
     SCOPED_TRACE(end);
     r.run.next();
@@ -267,7 +274,7 @@ TEST(ResultCheck, BoxesAndCounting) {
     r.start();
     QStringList expected = c.messages;
     for (QString& m : expected) {
-      if (m.contains(QLatin1String("%1"))) m = m.arg(r.options.fileName);
+      if (m.contains(QLatin1String("%1"))) m = m.arg(r.boxes.DataFileName);
     }
     EXPECT_EQ(r.messages(), expected);
     EXPECT_EQ(r.run.errorCount(), c.errors);
@@ -309,7 +316,7 @@ TEST(ResultCheck, AbortUnloadsAndTheSummaryCounts) {
 
 TEST(ResultCheck, RequiredCodes) {
   CheckRun r(QStringLiteral("ccl"), QStringLiteral("0+000,3,2,0zdm,95,5,96,10,95,QWG,0,0\n"));
-  r.options.reqLeftGround = r.options.reqRightGround = r.options.reqDitchBottom = true;
+  r.boxes.required[2] = r.boxes.required[3] = r.boxes.required[6] = true;
   r.start();
   EXPECT_EQ(r.messages(), QStringList{QStringLiteral("横断面数据检查！|0+000\r缺少右地面字符 ydm\r缺少沟底字符 m 或 mm")});
   EXPECT_EQ(r.run.errorCount(), 0);
@@ -318,18 +325,18 @@ TEST(ResultCheck, RequiredCodes) {
 TEST(ResultCheck, StationValues) {
   // A "-" station counts back from the origin as the start box does.
   CheckRun r(QStringLiteral("ccl"), QStringLiteral("1-050,2,1,0,95,5,96,QWG,0,0\n"));
-  r.options.startText = QStringLiteral("1-100");
+  r.boxes.StartStationText = QStringLiteral("1-100");
   r.start();
   EXPECT_EQ(r.state.current.CurrentStationValue, -1050);
-  EXPECT_EQ(r.state.job.StartStationValue, -1100);
+  EXPECT_EQ(r.run.startValue(), -1100);
   // The end station is valued as the start is: "0-100" is 100 m before the origin (it was read as
   // 0, so a check typed to end there passed 0+000); from 0+000 to it the range is reversed and holds
   // no section, said before any section is read.
   CheckRun e(QStringLiteral("ccl"), QStringLiteral("0+000,2,1,0,95,5,96,QWG,0,0\n"));
-  e.options.endText = QStringLiteral("0-100");
+  e.boxes.EndStationText = QStringLiteral("0-100");
   e.start();
-  EXPECT_EQ(e.state.job.EndStationValue, -100);
-  EXPECT_EQ(e.messages(), QStringList{QStringLiteral("检查结束！|") + NothingToDoMessage(e.options.fileName,
+  EXPECT_EQ(e.run.endValue(), -100);
+  EXPECT_EQ(e.messages(), QStringList{QStringLiteral("检查结束！|") + NothingToDoMessage(e.boxes.DataFileName,
                                                                                       QStringLiteral("0+000"),
                                                                                       QStringLiteral("0-100"))});
 }
@@ -337,9 +344,9 @@ TEST(ResultCheck, StationValues) {
 TEST(ResultCheck, NumberedSections) {
   CheckRun r(QStringLiteral("ccl"), QStringLiteral("a,2,1,0,95,5,96,QWG,0,0\nb,2,1,0,95,5,96,QWG,0,0\n"
                                                    "c,2,1,0,95,5,96,QWG,0,0\n"));
-  r.options.standardStations = false;
-  r.options.startText = QStringLiteral("2");
-  r.options.endText = QStringLiteral("3");
+  r.boxes.standardStations = false;
+  r.boxes.StartStationText = QStringLiteral("2");
+  r.boxes.EndStationText = QStringLiteral("3");
   r.start();
   EXPECT_EQ(r.view.station, QStringLiteral("2"));
   EXPECT_EQ(r.state.current.CurrentStationText, QStringLiteral("b"));
@@ -352,7 +359,7 @@ TEST(ResultCheck, NumberedSections) {
 
 TEST(ResultCheck, DesignFileWithParameters) {
   CheckRun r(QStringLiteral("cgh"), QStringLiteral("K0+100,2,1,0,95,5,96,7,8\n0+200,2,1,0,95,5,96,7,8\n"));
-  r.options.parameterCount = 2;
+  r.boxes.ParameterCountText = QStringLiteral("2");
   r.start();
   // K0+100 keeps its "K" and is valued by its number part.
   EXPECT_EQ(r.view.station, QStringLiteral("K0+100"));
@@ -410,8 +417,8 @@ TEST(ResultCheck, AnUnreadableCountHasOneMessage) {
 
 TEST(ResultCheck, OutOfStepStopNamesTheRecordBefore) {
   CheckRun r(QStringLiteral("cgh"), QStringLiteral("0+000,2,1,0,95,5,96,7.50\n0+050,2,1,0,95,5,97\n"));
-  r.options.standardStations = false;
-  r.options.startText = QStringLiteral("1");
+  r.boxes.standardStations = false;
+  r.boxes.StartStationText = QStringLiteral("1");
   r.start();
   r.run.next();
   EXPECT_EQ(r.messages(), QStringList{QStringLiteral("横断面数据检查|断面 0+000 之后的记录（桩号位置为 7.50）的点数位置不是数字："
@@ -442,7 +449,7 @@ TEST(ResultCheck, FieldTyposStopTheCheck) {
   for (const Case& c : cases) {
     SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
     CheckRun r(QString::fromLatin1(c.layout), QString::fromUtf16(c.text));
-    r.options.startText = QString::fromLatin1(c.start);
+    r.boxes.StartStationText = QString::fromLatin1(c.start);
     r.start();
     ASSERT_FALSE(r.messages().isEmpty());
     EXPECT_EQ(r.messages().back().section(u'|', 1), QString::fromUtf16(c.message));
@@ -620,11 +627,11 @@ TEST(ResultCheck, NothingCheckedIsNotReportedAsNoError) {
                         Case{"reversed", "ccl", ccl, "0+250", "0+100"}}) {
     SCOPED_TRACE(c.name);
     CheckRun r(QString::fromLatin1(c.layout), c.text);
-    r.options.startText = QString::fromLatin1(c.start);
-    r.options.endText = QString::fromLatin1(c.end);
+    r.boxes.StartStationText = QString::fromLatin1(c.start);
+    r.boxes.EndStationText = QString::fromLatin1(c.end);
     r.start();
     if (r.run.isOpen()) r.run.next();
-    const QString text = NothingToDoMessage(r.options.fileName, QString::fromLatin1(c.start), QString::fromLatin1(c.end));
+    const QString text = NothingToDoMessage(r.boxes.DataFileName, QString::fromLatin1(c.start), QString::fromLatin1(c.end));
     EXPECT_EQ(r.messages(), QStringList{QStringLiteral("检查结束！|") + text});
     EXPECT_EQ(r.view.status, text);
     EXPECT_EQ(r.view.lines, 0);
@@ -653,8 +660,33 @@ TEST(ResultCheck, EachWordReadsByItsLayout) {
   r.start();
   EXPECT_EQ(r.messages(),
             QStringList{QStringLiteral("横断面数据检查|数据成果形式“nkyhd”无法检查，请选择数据成果形式。")});
-  EXPECT_EQ(r.view.closed, 1);
+  EXPECT_EQ(r.view.closed, 0);  // refused by the job function: no run was started
   EXPECT_FALSE(r.run.isOpen());
+}
+
+// A label's text after its number in a design file is a code or asked about, as in the standard
+// file: a stray control byte (read as no code before) is named with its section, its point and the
+// byte by its code; a code of two-byte characters ("中线", "水位中线") stays a code after its number.
+TEST(ResultCheck, DesignFileLabelsCarryACodeOrAreAskedAbout) {
+  const struct {
+    const char16_t* label;
+    const char16_t* shown;
+  } cases[] = {{u"5\u0001", u"0x01"}, {u"5中线", u"中线"}, {u"5水位中线", u"水位中线"}};
+  for (const auto& c : cases) {
+    CheckRun r(QStringLiteral("cgh"), QStringLiteral("0+100,2,1,0,95,%1,96\n").arg(QString::fromUtf16(c.label)));
+    r.ui.answer(Answer::Ignore);
+    r.start();
+    SCOPED_TRACE(QString::fromUtf16(c.shown).toStdString());
+    ASSERT_FALSE(r.ui.messages().empty());
+    const RecordedMessage& asked = r.ui.messages()[0];
+    EXPECT_EQ(asked.buttons, Buttons::AbortRetryIgnore);
+    const QString shown = ShortMessageLines(asked.text);
+    for (const QString& part : {QStringLiteral("0+100"), QStringLiteral("第 2 点"), QString::fromUtf16(c.shown)}) {
+      EXPECT_TRUE(shown.contains(part)) << shown.toStdString();
+    }
+    // Ignore keeps the number: the section is shown with its two points.
+    EXPECT_EQ(r.distances(), (std::vector<float>{0, 5}));
+  }
 }
 
 // The general and the vertical file are read as the design file is: one section in each gives the
@@ -684,9 +716,9 @@ TEST(ResultCheck, GeneralAndVerticalFilesReadAsTheDesignFile) {
 
 TEST(ResultCheck, MissingFileIsNamed) {
   CheckRun r(QStringLiteral("ccl"), QString());
-  r.options.fileName = r.dir.path(QStringLiteral("none.ccl"));
+  r.boxes.DataFileName = r.dir.path(QStringLiteral("none.ccl"));
   r.start();
-  EXPECT_EQ(r.messages(), QStringList{QStringLiteral("横断面数据检查|无法打开数据文件：") + r.options.fileName});
+  EXPECT_EQ(r.messages(), QStringList{QStringLiteral("横断面数据检查|无法打开数据文件：") + r.boxes.DataFileName});
   EXPECT_EQ(r.view.closed, 1);
   r.run.next();  // nothing open: nothing happens
   EXPECT_EQ(r.ui.messages().size(), 1u);

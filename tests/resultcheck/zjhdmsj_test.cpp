@@ -135,7 +135,7 @@ TEST(ResultCheckWindow, SteppingBackAndTheSummary) {
   EXPECT_FALSE(w->Command3->isEnabled());
   EXPECT_EQ(w->Text4->text(), QStringLiteral("0+000"));
   EXPECT_TRUE(w->Text1->toPlainText().startsWith(QStringLiteral("       0+000\n")));
-  EXPECT_EQ(run.state.job.EndStationText, QStringLiteral("50+000"));
+  EXPECT_EQ(w->run().endText(), QStringLiteral("50+000"));
   // Auto scale: 10 m wide (margin 5), elevations 1 m apart.
   EXPECT_EQ(w->Text2->text(), QStringLiteral("71"));
   EXPECT_EQ(w->Text3->text(), QStringLiteral("107"));

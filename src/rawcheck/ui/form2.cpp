@@ -9,6 +9,7 @@
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/job_refusal.h"
 #include "platform/ui/number_boxes.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
@@ -22,10 +23,6 @@ namespace {
 
 // Controls are placed in twips, as the window was laid out.
 
-QString Yn(const QCheckBox* box) { return box->isChecked() ? QStringLiteral("y") : QStringLiteral("n"); }
-
-int ScaleOf(const QLineEdit* box) { return RoundHalfEvenToInt32(CheckedBoxValue(box)); }
-float LimitOf(const QLineEdit* box) { return static_cast<float>(CheckedBoxValue(box)); }
 QString LimitText(float v) { return PlainNumberLeadingZero(v, Precision::Single); }
 QString BarePair(double a, double b, Precision p) { return BareNumber(a, p) + QLatin1Char(',') + BareNumber(b, p); }
 
@@ -194,13 +191,11 @@ void form2::setStandardLabels(bool standard) {
 }
 
 void form2::Form_Load() {
-  JobParameters& job = state_.job;
-  CheckRunState& check = state_.check;
   Command1->setEnabled(false);
   Command2->setEnabled(false);
   Command3->setEnabled(false);
-  check.StationList.assign(1, QStringLiteral("0+000"));
-  check.StationListCount = 0;
+  state_.check.StationList.assign(1, QStringLiteral("0+000"));
+  state_.check.StationListCount = 0;
 
   if (!SettingsFileExists(SettingsFileName())) {
     SettingsWriter()
@@ -218,7 +213,7 @@ void form2::Form_Load() {
         .text(QStringLiteral("n"))
         .text(QStringLiteral("n"))
         .text(QStringLiteral("n"))
-        .text(check.VirtualStakeFlag)
+        .text(QString())  // 虚拟桩高: the file has always been made with this line empty
         .text(QStringLiteral("n"))
         .text(QStringLiteral("n"))
         .text(QStringLiteral("n"))
@@ -227,60 +222,47 @@ void form2::Form_Load() {
   // A short or damaged file loads with the defaults for what is missing.
   SettingsReader r;
   r.open(SettingsFileName());
-  job.StationKindFlag = r.text(QStringLiteral("y"));
-  job.StartStationText = r.text(QStringLiteral("0+000"));
-  job.EndStationText = r.text(QStringLiteral("10+000"));
-  job.DistanceModeCode = r.text(QStringLiteral("ljj"));
-  job.ReadingUnitCode = r.text(QStringLiteral("m"));
-  check.PreviewScaleV = RoundHalfEvenToInt32(r.number(200));
-  check.PreviewScaleH = RoundHalfEvenToInt32(r.number(1000));
-  check.BacksightLimit = static_cast<float>(r.number(200));
-  check.BacksightLowerLimit = static_cast<float>(r.number(30));
-  check.HeightDiffLimit = static_cast<float>(r.number(50));
-  check.HeightDiffLowerLimit = static_cast<float>(r.number(-30));
-  check.DistanceLimit = static_cast<float>(r.number(500));
-  check.DistanceLowerLimit = static_cast<float>(r.number(-300));
-  check.InstrumentReadingLimit = static_cast<float>(r.number(5));
-  check.InstrumentReadingLowerLimit = static_cast<float>(r.number(1));
-  auto& req = check.RequiredCodes;
+  stationKindWord_ = r.text(QStringLiteral("y"));
+  const QString start = r.text(QStringLiteral("0+000"));
+  const QString end = r.text(QStringLiteral("10+000"));
+  distanceModeWord_ = r.text(QStringLiteral("ljj"));
+  readingUnitWord_ = r.text(QStringLiteral("m"));
+  const int scaleV = RoundHalfEvenToInt32(r.number(200));
+  const int scaleH = RoundHalfEvenToInt32(r.number(1000));
+  float limits[8];
+  const double defaults[8] = {200, 30, 50, -30, 500, -300, 5, 1};
+  for (int i = 0; i < 8; ++i) limits[i] = static_cast<float>(r.number(defaults[i]));
+  QString req[kRequiredCodeCount];
   req[ReqDitchBottom] = r.text(QStringLiteral("y"));
   req[ReqLeftDikeTop] = r.text(QStringLiteral("n"));
   req[ReqRightDikeTop] = r.text(QStringLiteral("n"));
   req[ReqLeftGround] = r.text(QStringLiteral("n"));
   req[ReqRightGround] = r.text(QStringLiteral("n"));
-  check.VirtualStakeFlag = r.text(check.VirtualStakeFlag);
+  const QString virtualStake = r.text(QString());
   req[ReqLeftSlopeToe] = r.text(QStringLiteral("n"));
   req[ReqRightSlopeToe] = r.text(QStringLiteral("n"));
   req[ReqWaterSurface] = r.text(QStringLiteral("n"));
 
-  if (job.StationKindFlag == QLatin1String("y")) {
+  if (stationKindWord_ == QLatin1String("y")) {
     Option3->setChecked(true);
     setStandardLabels(true);
-  } else if (job.StationKindFlag == QLatin1String("n")) {
+  } else if (stationKindWord_ == QLatin1String("n")) {
     Option4->setChecked(true);
     setStandardLabels(false);
   }
-  Text10->setText(job.StartStationText);
-  Text11->setText(job.EndStationText);
-  if (job.DistanceModeCode == QLatin1String("ljj")) Option6->setChecked(true);
-  if (job.DistanceModeCode == QLatin1String("jj")) Option7->setChecked(true);
-  if (job.ReadingUnitCode == QLatin1String("m")) Option1->setChecked(true);
-  if (job.ReadingUnitCode == QLatin1String("cm")) Option2->setChecked(true);
-  if (job.ReadingUnitCode == QLatin1String("mm")) Option5->setChecked(true);
+  Text10->setText(start);
+  Text11->setText(end);
+  if (distanceModeWord_ == QLatin1String("ljj")) Option6->setChecked(true);
+  if (distanceModeWord_ == QLatin1String("jj")) Option7->setChecked(true);
+  if (readingUnitWord_ == QLatin1String("m")) Option1->setChecked(true);
+  if (readingUnitWord_ == QLatin1String("cm")) Option2->setChecked(true);
+  if (readingUnitWord_ == QLatin1String("mm")) Option5->setChecked(true);
 
   // Setting the scale boxes sets the scales again (their change handlers), to the same values.
-  const int h = check.PreviewScaleH;
-  const int v = check.PreviewScaleV;
-  Text2->setText(IntegerDigits(h));
-  Text3->setText(IntegerDigits(v));
-  Text4->setText(LimitText(check.BacksightLimit));
-  Text5->setText(LimitText(check.BacksightLowerLimit));
-  Text6->setText(LimitText(check.HeightDiffLimit));
-  Text7->setText(LimitText(check.HeightDiffLowerLimit));
-  Text8->setText(LimitText(check.DistanceLimit));
-  Text9->setText(LimitText(check.DistanceLowerLimit));
-  Text12->setText(LimitText(check.InstrumentReadingLimit));
-  Text13->setText(LimitText(check.InstrumentReadingLowerLimit));
+  Text2->setText(IntegerDigits(scaleH));
+  Text3->setText(IntegerDigits(scaleV));
+  QLineEdit* const limitBoxes[8] = {Text4, Text5, Text6, Text7, Text8, Text9, Text12, Text13};
+  for (int i = 0; i < 8; ++i) limitBoxes[i]->setText(LimitText(limits[i]));
 
   // "y" ticks and "n" clears; the last three clear on any other value, the others keep their state.
   const struct {
@@ -290,7 +272,7 @@ void form2::Form_Load() {
   } boxes[] = {
       {Check3, req[ReqDitchBottom], false},  {Check1, req[ReqLeftDikeTop], false},
       {Check2, req[ReqRightDikeTop], false}, {Check5, req[ReqLeftGround], false},
-      {Check6, req[ReqRightGround], false},  {Check4, check.VirtualStakeFlag, false},
+      {Check6, req[ReqRightGround], false},  {Check4, virtualStake, false},
       {Check7, req[ReqLeftSlopeToe], true},  {Check8, req[ReqRightSlopeToe], true},
       {Check9, req[ReqWaterSurface], true},
   };
@@ -309,40 +291,32 @@ void form2::Form_Load() {
   StatusBar1->showMessage(kStatus);
 }
 
-bool form2::copyControls() {
-  if (!BoxesAreNumbers(ui_, {{Text2, u"横向比例"}, {Text3, u"竖向比例"}, {Text4, u"最大高程"}, {Text5, u"最小高程"},
-                             {Text6, u"最大高差"}, {Text7, u"最小高差"}, {Text8, u"最大间距"}, {Text9, u"最小间距"},
-                             {Text12, u"最大仪器高"}, {Text13, u"最小仪器高"}})) {
-    return false;
-  }
-  JobParameters& job = state_.job;
-  CheckRunState& check = state_.check;
-  auto& req = check.RequiredCodes;
-  req[ReqLeftDikeTop] = Yn(Check1);
-  req[ReqRightDikeTop] = Yn(Check2);
-  req[ReqDitchBottom] = Yn(Check3);
-  check.VirtualStakeFlag = Yn(Check4);
-  req[ReqLeftGround] = Yn(Check5);
-  req[ReqRightGround] = Yn(Check6);
-  req[ReqLeftSlopeToe] = Yn(Check7);
-  req[ReqRightSlopeToe] = Yn(Check8);
-  req[ReqWaterSurface] = Yn(Check9);
-  if (Option1->isChecked()) job.ReadingUnitCode = QStringLiteral("m");
-  if (Option2->isChecked()) job.ReadingUnitCode = QStringLiteral("cm");
-  if (Option5->isChecked()) job.ReadingUnitCode = QStringLiteral("mm");
-  job.StationKindFlag = Option4->isChecked() ? QStringLiteral("n") : QStringLiteral("y");
-  job.DistanceModeCode = Option7->isChecked() ? QStringLiteral("jj") : QStringLiteral("ljj");
-  check.PreviewScaleH = ScaleOf(Text2);
-  check.PreviewScaleV = ScaleOf(Text3);
-  check.BacksightLimit = LimitOf(Text4);
-  check.BacksightLowerLimit = LimitOf(Text5);
-  check.HeightDiffLimit = LimitOf(Text6);
-  check.HeightDiffLowerLimit = LimitOf(Text7);
-  check.DistanceLimit = LimitOf(Text8);
-  check.DistanceLowerLimit = LimitOf(Text9);
-  check.InstrumentReadingLimit = LimitOf(Text12);
-  check.InstrumentReadingLowerLimit = LimitOf(Text13);
-  return true;
+LevellingCheckBoxes form2::boxes(LevellingCheckPress press) const {
+  LevellingCheckBoxes b;
+  b.press = press;
+  b.DataFileName = Text16->text();
+  b.StartStationText = Text10->text();
+  b.EndStationText = Text11->text();
+  b.ScaleHText = Text2->text();
+  b.ScaleVText = Text3->text();
+  QString* const limits[8] = {&b.BacksightLimitText,  &b.BacksightLowerLimitText, &b.HeightDiffLimitText,
+                              &b.HeightDiffLowerLimitText, &b.DistanceLimitText, &b.DistanceLowerLimitText,
+                              &b.InstrumentReadingLimitText, &b.InstrumentReadingLowerLimitText};
+  const QLineEdit* const limitBoxes[8] = {Text4, Text5, Text6, Text7, Text8, Text9, Text12, Text13};
+  for (int i = 0; i < 8; ++i) *limits[i] = limitBoxes[i]->text();
+  b.StationKindCode = Option4->isChecked() ? StationKind::Numbered : StationKind::Standard;
+  b.DistanceModeCode = Option7->isChecked() ? DistanceMode::Intervals : DistanceMode::Cumulative;
+  // "***" keeps the unit the settings held (a word of none reads as metres).
+  b.ReadingUnitCode = Option1->isChecked()   ? std::optional(ReadingUnit::Metre)
+                      : Option2->isChecked() ? std::optional(ReadingUnit::Centimetre)
+                      : Option5->isChecked() ? std::optional(ReadingUnit::Millimetre)
+                                             : ReadingUnitOfWord(readingUnitWord_);
+  b.virtualStake = Check4->isChecked();
+  const std::pair<QCheckBox*, RequiredCode> required[] = {
+      {Check1, ReqLeftDikeTop}, {Check2, ReqRightDikeTop}, {Check3, ReqDitchBottom}, {Check5, ReqLeftGround},
+      {Check6, ReqRightGround}, {Check7, ReqLeftSlopeToe}, {Check8, ReqRightSlopeToe}, {Check9, ReqWaterSurface}};
+  for (const auto& [box, code] : required) b.required[code] = box->isChecked();
+  return b;
 }
 
 void form2::updateStepButtons() {
@@ -356,29 +330,18 @@ void form2::afterHandler() {
   WindowRegistry::Unload(this);
 }
 
-void form2::Command4_Click() {
-  const StepButtonsAfter buttons(*this);
-  JobParameters& job = state_.job;
-  run_->end();
-  job.DataFileName = Text16->text();
-  if (job.DataFileName.isEmpty()) {
-    ui_.message(QStringLiteral("原始文件名没有输入!"));
-    return;
-  }
-  if (!copyControls()) return;
-  job.StartStationText = Text10->text();
-  job.EndStationText = Text11->text();
-  if (job.EndStationText.isEmpty()) {
-    ui_.message(QStringLiteral("终点桩号或总断面数没有输入 ！"), Buttons::Ok, Icon::Critical,
-                QStringLiteral("错误提示！"));
-    Text11->setEnabled(true);
-    Text11->setFocus();
-    return;
-  }
+void form2::startRun(const Made<LevellingCheckJob>& made) {
+  if (!JobMadeIn(this, ui_, made)) return;
   Command1->setEnabled(true);
   Command2->setEnabled(true);
-  run_->StartLevellingCheck();
+  run_->StartLevellingCheck(made.job());
   afterHandler();
+}
+
+void form2::Command4_Click() {
+  const StepButtonsAfter buttons(*this);
+  run_->end();
+  startRun(MakeLevellingCheckJob(boxes(LevellingCheckPress::Confirm)));
 }
 
 void form2::Command1_Click() {
@@ -386,8 +349,8 @@ void form2::Command1_Click() {
   // After the run has ended (end report, an error box, another run) the button does nothing.
   if (!run_->running()) return;
   Command3->setEnabled(true);
-  const JobParameters& job = state_.job;
-  if (job.StationKindFlag != QLatin1String("n")) {
+  const LevellingCheckJob& job = run_->job();
+  if (job.StationKindCode == StationKind::Standard) {
     if (state_.current.CurrentStationText == job.EndStationText) {
       run_->ReportLevellingCheckResult();
     } else {
@@ -403,17 +366,19 @@ void form2::Command1_Click() {
 
 void form2::Command3_Click() {
   const StepButtonsAfter buttons(*this);
-  JobParameters& job = state_.job;
   const CheckRunState& check = state_.check;
   run_->end();
-  job.DataFileName = Text16->text();
-  if (job.DataFileName.isEmpty()) {
-    ui_.message(QStringLiteral("原始文件名没有输入"));
+  LevellingCheckBoxes b = boxes(LevellingCheckPress::Previous);
+  // The file and the number boxes are refused before the start box is stepped back.
+  if (b.DataFileName.isEmpty()) {
+    JobMadeIn(this, ui_, MakeLevellingCheckJob(b));
     return;
   }
-  if (!copyControls()) return;
-  const bool standard = job.StationKindFlag != QLatin1String("n");
-  if (standard) {
+  if (LevellingCheckJob numbers; const std::optional<BoxRefusal> refusal = ReadLevellingCheckNumbers(b, numbers)) {
+    JobMadeIn(this, ui_, Made<LevellingCheckJob>(*refusal));
+    return;
+  }
+  if (b.StationKindCode == StationKind::Standard) {
     Text10->setText(check.stationAt(check.StationListCount - 1));
   } else {
     // The section number in the start box read whole (RangeBoxValue), never its leading digits.
@@ -425,20 +390,10 @@ void form2::Command3_Click() {
     }
     Text10->setText(IntegerDigits(TruncateToInt64(std::trunc(number) - 1)));
   }
-  job.StartStationText = Text10->text();
-  job.EndStationText = Text11->text();
-  if (job.EndStationText.isEmpty()) {
-    ui_.message(standard ? QStringLiteral("终点桩号没有输入 ") : QStringLiteral("断面总数没有输入 "), Buttons::Ok, Icon::Critical,
-                QStringLiteral("错误提示"));
-    Text11->setEnabled(true);
-    Text11->setFocus();
-    return;
-  }
-  Command1->setEnabled(true);
-  Command3->setEnabled(true);
-  Command2->setEnabled(true);
-  run_->StartLevellingCheck();
-  afterHandler();
+  b.StartStationText = Text10->text();
+  const Made<LevellingCheckJob> made = MakeLevellingCheckJob(b);
+  if (made) Command3->setEnabled(true);
+  startRun(made);
 }
 
 void form2::Command2_Click() {
@@ -454,7 +409,6 @@ void form2::Command7_Click() {
       AskOpenFileName(this, QStringLiteral("打开原始数据文件窗口(自检水准仪模式）"),
                       QStringLiteral("text files(*.txt)|*.txt|all files(*.*)|*.*|excl files(*.csv)|*.csv"));
   if (name.isEmpty()) return;
-  state_.job.DataFileName = name;
   Text16->setText(name);
   Text11->setEnabled(true);
   Text11->setFocus();
@@ -462,30 +416,36 @@ void form2::Command7_Click() {
 }
 
 void form2::writeSettings() {
-  JobParameters& job = state_.job;
-  CheckRunState& check = state_.check;
-  if (!copyControls()) return;
-  job.StartStationText = Text10->text();
-  job.EndStationText = Text11->text();
+  const LevellingCheckBoxes b = boxes(LevellingCheckPress::Confirm);
+  LevellingCheckJob numbers;
+  if (const std::optional<BoxRefusal> refusal = ReadLevellingCheckNumbers(b, numbers)) {
+    JobMadeIn(this, ui_, Made<LevellingCheckJob>(*refusal));
+    return;
+  }
+  // The words the file has always held; "***" keeps the unit it held.
+  stationKindWord_ = b.StationKindCode == StationKind::Numbered ? QStringLiteral("n") : QStringLiteral("y");
+  distanceModeWord_ = DistanceModeWord(b.DistanceModeCode);
+  if (Option1->isChecked() || Option2->isChecked() || Option5->isChecked()) readingUnitWord_ = ReadingUnitWord(*b.ReadingUnitCode);
+  const auto yn = [](bool on) { return on ? QStringLiteral("y") : QStringLiteral("n"); };
   SettingsWriter w;
-  w.text(job.StationKindFlag)
-      .row(job.StartStationText, job.EndStationText)
-      .text(job.DistanceModeCode)
-      .text(job.ReadingUnitCode)
-      .raw(BarePair(check.PreviewScaleV, check.PreviewScaleH, Precision::Double))
-      .raw(BarePair(check.BacksightLimit, check.BacksightLowerLimit, Precision::Single))
-      .raw(BarePair(check.HeightDiffLimit, check.HeightDiffLowerLimit, Precision::Single))
-      .raw(BarePair(check.DistanceLimit, check.DistanceLowerLimit, Precision::Single))
-      .raw(BarePair(check.InstrumentReadingLimit, check.InstrumentReadingLowerLimit, Precision::Single))
-      .text(check.RequiredCodes[ReqDitchBottom])
-      .text(check.RequiredCodes[ReqLeftDikeTop])
-      .text(check.RequiredCodes[ReqRightDikeTop])
-      .text(check.RequiredCodes[ReqLeftGround])
-      .text(check.RequiredCodes[ReqRightGround])
-      .text(check.VirtualStakeFlag)
-      .text(check.RequiredCodes[ReqLeftSlopeToe])
-      .text(check.RequiredCodes[ReqRightSlopeToe])
-      .text(check.RequiredCodes[ReqWaterSurface]);
+  w.text(stationKindWord_)
+      .row(b.StartStationText, b.EndStationText)
+      .text(distanceModeWord_)
+      .text(readingUnitWord_)
+      .raw(BarePair(numbers.PreviewScaleV, numbers.PreviewScaleH, Precision::Double))
+      .raw(BarePair(numbers.BacksightLimit, numbers.BacksightLowerLimit, Precision::Single))
+      .raw(BarePair(numbers.HeightDiffLimit, numbers.HeightDiffLowerLimit, Precision::Single))
+      .raw(BarePair(numbers.DistanceLimit, numbers.DistanceLowerLimit, Precision::Single))
+      .raw(BarePair(numbers.InstrumentReadingLimit, numbers.InstrumentReadingLowerLimit, Precision::Single))
+      .text(yn(b.required[ReqDitchBottom]))
+      .text(yn(b.required[ReqLeftDikeTop]))
+      .text(yn(b.required[ReqRightDikeTop]))
+      .text(yn(b.required[ReqLeftGround]))
+      .text(yn(b.required[ReqRightGround]))
+      .text(yn(b.virtualStake))
+      .text(yn(b.required[ReqLeftSlopeToe]))
+      .text(yn(b.required[ReqRightSlopeToe]))
+      .text(yn(b.required[ReqWaterSurface]));
   SaveSettingsAndTell(ui_, w, SettingsFileName());
 }
 

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "rawcheck/ui/check_window.h"
+#include "rawcheck/levelling_check_job.h"
 #include "rawcheck/rawcheck_state.h"
 #include "shell/ui/window_context.h"
 
@@ -88,8 +89,10 @@ class form2 : public CheckWindowBase {
   void updateStepButtons() override;
 
  private:
-  // False (the box named) when a settings box is no number.
-  bool copyControls();
+  // The boxes as the user left them (MakeLevellingCheckJob).
+  LevellingCheckBoxes boxes(LevellingCheckPress press) const;
+  // Starts the run of a made job; a refusal is shown and the box it names focused.
+  void startRun(const Made<LevellingCheckJob>& made);
   void setStandardLabels(bool standard);
   void afterHandler();
   void writeSettings();
@@ -98,6 +101,11 @@ class form2 : public CheckWindowBase {
   Ui& ui_;
   WindowContext<RawCheckState> context_;
   std::unique_ptr<LevellingCheck> run_;
+  // The settings words the window keeps as the file held them: the station form ("y"/"n"), the
+  // distance form and the unit, which "***" leaves as it was.
+  QString stationKindWord_ = QStringLiteral("y");
+  QString distanceModeWord_ = QStringLiteral("ljj");
+  QString readingUnitWord_ = QStringLiteral("m");
 };
 
 }  // namespace velmora

@@ -13,6 +13,7 @@
 #include "platform/ui/number_boxes.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
 #include "platform/settings_file.h"
 #include "platform/ui_port.h"
@@ -29,7 +30,6 @@ const std::vector<const LayoutChoice*>& Choices() {
   return choices;
 }
 
-QString Flag(bool on) { return on ? QStringLiteral("y") : QStringLiteral("n"); }
 
 
 }  // namespace
@@ -165,9 +165,6 @@ zjhdmsj::zjhdmsj(const WindowContext<ResultCheckState>& context)
     ui_.message(QStringLiteral("设置文件无法写入：") + ResultCheckSettingsFile(), Buttons::Ok, Icon::Exclamation);
   }
   const ResultCheckSettings s = ReadResultCheckSettings();
-  JobParameters& job = state_.job;
-  CheckRunState& check = state_.check;
-  job.StationKindFlag = s.stationFlag;
   if (s.stationFlag == QLatin1String("y")) {
     Option1->setChecked(true);
     stationKindClicked(true);
@@ -175,40 +172,28 @@ zjhdmsj::zjhdmsj(const WindowContext<ResultCheckState>& context)
     Option2->setChecked(true);
     stationKindClicked(false);
   }
-  job.ResultLayoutCode = s.layoutCode;
   for (int i = 0; i < 6; ++i) {
     if (s.layoutCode == QLatin1String(Choices()[i]->code)) {
       layoutOptions[i]->setChecked(true);
       layoutClicked(layoutOptions[i]);
     }
   }
-  QString* flags[] = {&check.RequiredCodes[ReqLeftDikeTop],  &check.RequiredCodes[ReqRightDikeTop],  &check.RequiredCodes[ReqLeftGround], &check.RequiredCodes[ReqRightGround],
-                      &check.RequiredCodes[ReqLeftSlopeToe], &check.RequiredCodes[ReqRightSlopeToe], &check.RequiredCodes[ReqDitchBottom]};
-  for (int i = 0; i < 7; ++i) {
-    *flags[i] = s.required[i];
-    requiredBox(i)->setChecked(s.required[i] == QLatin1String("y"));
-  }
-  check.CheckOptionFlag = s.autoScale;
+  for (int i = 0; i < 7; ++i) requiredBox(i)->setChecked(s.required[i] == QLatin1String("y"));
   Check8->setChecked(s.autoScale == QLatin1String("y"));
-  check.PreviewScaleV = RoundHalfEvenToInt32(s.scaleV);
-  check.PreviewScaleH = RoundHalfEvenToInt32(s.scaleH);
+  appliedScaleV_ = RoundHalfEvenToInt32(s.scaleV);
+  appliedScaleH_ = RoundHalfEvenToInt32(s.scaleH);
   Text2->setText(PlainNumber(s.scaleV));
   Text3->setText(PlainNumber(s.scaleH));
-  job.StartStationText = s.startText;
-  job.EndStationText = s.endText;
   Text4->setText(s.startText);
   Text5->setText(s.endText);
   Text7->setText(PlainNumber(s.parameterCount));
-  check.DistanceLimit = static_cast<float>(s.distanceLimit);
   Text6->setText(PlainNumber(s.distanceLimit, Precision::Single));
-  check.ElevationUpperLimit = RoundHalfEvenToInt32(s.elevationMax);
-  check.ElevationLowerLimit = RoundHalfEvenToInt32(s.elevationMin);
   Text8->setText(PlainNumber(s.elevationMax));
   Text9->setText(PlainNumber(s.elevationMin));
+  setWindowTitle(Option1->isChecked() ? QStringLiteral("自检标准桩号数据成果信息显示。")
+                                      : QStringLiteral("自检非标准桩号形式数据成果信息显示。"));
   if (Option9->isChecked()) Text7->clear();
   Text7->setEnabled(!Option3->isChecked());
-  setWindowTitle(job.StationKindCode == QLatin1String("fz_h") ? QStringLiteral("自检非标准桩号形式数据成果信息显示。")
-                                                               : QStringLiteral("自检标准桩号数据成果信息显示。"));
   StatusBar1->showMessage(QStringLiteral(
       "本界面可进行横断面数据成果检查,总体格式:桩号,总点数,中心点,距离,高程......距离,高程,<参数>。"));
 }
@@ -277,102 +262,60 @@ void zjhdmsj::stationKindClicked(bool standard) {
   Command3->setEnabled(false);
 }
 
-bool zjhdmsj::settingsTyped() {
-  return BoxesAreNumbers(ui_, {{Text2, u"竖向比例"}, {Text3, u"横向比例"}, {Text6, u"最大间距"}, {Text7, u"参数个数"},
-                               {Text8, u"最大高程"}, {Text9, u"最小高程"}},
-                         QStringLiteral("输入错误"));
-}
-
-ResultCheckSettings zjhdmsj::boxesToShared() {
-  ResultCheckSettings s;
-  JobParameters& job = state_.job;
-  CheckRunState& check = state_.check;
-  s.stationFlag = Flag(Option1->isChecked());
-  job.StationKindFlag = s.stationFlag;
-  check.PreviewScaleH = RoundHalfEvenToInt32(CheckedBoxValue(Text3));
-  check.PreviewScaleV = RoundHalfEvenToInt32(CheckedBoxValue(Text2));
-  check.DistanceLimit = static_cast<float>(CheckedBoxValue(Text6));
-  s.parameterCount = CheckedBoxValue(Text7);
-  check.ElevationUpperLimit = RoundHalfEvenToInt32(CheckedBoxValue(Text8));
-  check.ElevationLowerLimit = RoundHalfEvenToInt32(CheckedBoxValue(Text9));
-  s.scaleV = check.PreviewScaleV;
-  s.scaleH = check.PreviewScaleH;
-  s.distanceLimit = check.DistanceLimit;
-  s.elevationMax = check.ElevationUpperLimit;
-  s.elevationMin = check.ElevationLowerLimit;
-  s.startText = Text4->text();
-  s.endText = Text5->text();
-  job.StartStationText = s.startText;
-  job.EndStationText = s.endText;
-  s.layoutCode = selectedLayout();
-  job.ResultLayoutCode = s.layoutCode;
-  QString* flags[] = {&check.RequiredCodes[ReqLeftDikeTop],  &check.RequiredCodes[ReqRightDikeTop],  &check.RequiredCodes[ReqLeftGround], &check.RequiredCodes[ReqRightGround],
-                      &check.RequiredCodes[ReqLeftSlopeToe], &check.RequiredCodes[ReqRightSlopeToe], &check.RequiredCodes[ReqDitchBottom]};
-  for (int i = 0; i < 7; ++i) {
-    s.required[i] = Flag(requiredBox(i)->isChecked());
-    *flags[i] = s.required[i];
-  }
-  s.autoScale = Flag(Check8->isChecked());
-  check.CheckOptionFlag = s.autoScale;
-  return s;
+ResultCheckBoxes zjhdmsj::boxes() const {
+  ResultCheckBoxes b;
+  b.DataFileName = Text14->text();
+  b.StartStationText = Text4->text();
+  b.EndStationText = Text5->text();
+  b.ScaleVText = Text2->text();
+  b.ScaleHText = Text3->text();
+  b.ParameterCountText = Text7->text();
+  b.DistanceLimitText = Text6->text();
+  b.ElevationMaxText = Text8->text();
+  b.ElevationMinText = Text9->text();
+  b.layoutCode = selectedLayout();
+  b.standardStations = Option1->isChecked();
+  for (int i = 0; i < 7; ++i) b.required[static_cast<size_t>(i)] = requiredBox(i)->isChecked();
+  b.autoScale = Check8->isChecked();
+  return b;
 }
 
 void zjhdmsj::startFromBoxes(bool previous, bool keepShown) {
   run_->close();
-  if (Text14->text().isEmpty()) {
-    ui_.message(QStringLiteral("原始文件名没有输入"));
+  ResultCheckBoxes b = boxes();
+  // The file and the number boxes are refused before the start box is stepped back.
+  if (b.DataFileName.isEmpty() || !ResultCheckSettingsOf(b)) {
+    JobMadeIn(this, ui_, MakeResultCheckJob(b));
     return;
   }
-  if (!settingsTyped()) return;
   Preview.clear();
   Text1->clear();
-  const bool standard = Option1->isChecked();
   if (previous) {
     // Back one section: the section before the current one, found again from the top of the file.
-    // A section number that is no number stays as typed, for the run's refusal to name it.
-    if (standard) {
+    // A section number that is no number stays as typed, for the job's refusal to name it.
+    if (b.standardStations) {
       Text4->setText(run_->previousStation());
     } else if (const double n = RangeBoxValue(Text4->text(), false); !std::isnan(n)) {
       Text4->setText(NumberText(n - 1));
     }
+    b.StartStationText = Text4->text();
   }
-  const ResultCheckSettings s = boxesToShared();
-  state_.job.StationKindCode = standard ? QStringLiteral("z_h") : QStringLiteral("fz_h");
-  if (standard && Text5->text().isEmpty()) {
-    ui_.message(QStringLiteral("请输入终点桩号"), Buttons::Ok, Icon::Critical, QStringLiteral("输入错误"));
-    Text5->setFocus();
+  if (b.standardStations && b.EndStationText.isEmpty()) {
+    JobMadeIn(this, ui_, MakeResultCheckJob(b));
     return;
   }
   Command1->setEnabled(true);
   Command2->setEnabled(true);
   if (previous) Command3->setEnabled(true);
-
-  ResultCheckOptions o;
-  o.goingBack = previous || keepShown;
-  // The run opens the file the box names (the shared file name is also set by other tools).
-  o.fileName = Text14->text();
-  state_.job.DataFileName = o.fileName;
-  o.layoutCode = s.layoutCode;
-  o.standardStations = standard;
-  o.startText = s.startText;
-  o.endText = s.endText;
-  o.parameterCount = RoundHalfEvenToInt32(s.parameterCount);
-  state_.current.CentreElevation = static_cast<float>(s.parameterCount);
-  o.distanceLimit = static_cast<float>(s.distanceLimit);
-  o.ElevationLimitMax = static_cast<long>(s.elevationMax);
-  o.ElevationLimitMin = static_cast<long>(s.elevationMin);
-  o.autoScale = s.autoScale == QLatin1String("y");
-  o.scaleV = static_cast<long>(s.scaleV);
-  o.scaleH = static_cast<long>(s.scaleH);
-  bool* req[] = {&o.reqLeftDikeTop,  &o.reqRightDikeTop,  &o.reqLeftGround, &o.reqRightGround,
-                 &o.reqLeftSlopeToe, &o.reqRightSlopeToe, &o.reqDitchBottom};
-  for (int i = 0; i < 7; ++i) *req[i] = s.required[i] == QLatin1String("y");
-  run_->StartResultCheck(o);
-  // The run values the texts without their "K".
-  if (run_->isOpen() || !run_->startText().isEmpty()) {
-    state_.job.StartStationText = run_->startText();
-    state_.job.EndStationText = run_->endText();
+  Made<ResultCheckJob> made = MakeResultCheckJob(b);
+  if (!JobMadeIn(this, ui_, made)) {
+    runClosed();
+    return;
   }
+  made.job().goingBack = previous || keepShown;
+  appliedScaleV_ = made.job().scaleV;
+  appliedScaleH_ = made.job().scaleH;
+  run_->StartResultCheck(made.job());
 }
 
 void zjhdmsj::Command4_Click() { startFromBoxes(false); }
@@ -407,19 +350,20 @@ void zjhdmsj::Command8_Click() {
   runClosed();
   const QString name = AskOpenFileName(this, QStringLiteral("打开横断面成果数据文件"), BrowseFilter());
   if (name.isEmpty()) return;
-  state_.job.DataFileName = name;
   Text14->setText(name);
 }
 
 void zjhdmsj::Command9_Click() {
-  if (!settingsTyped()) return;
-  const ResultCheckSettings s = boxesToShared();
-  TellSettingsSaved(ui_, WriteResultCheckSettings(s), ResultCheckSettingsFile());
+  const Made<ResultCheckSettings> settings = ResultCheckSettingsOf(boxes());
+  if (!JobMadeIn(this, ui_, settings)) return;
+  appliedScaleV_ = static_cast<long>(settings.job().scaleV);
+  appliedScaleH_ = static_cast<long>(settings.job().scaleH);
+  TellSettingsSaved(ui_, WriteResultCheckSettings(settings.job()), ResultCheckSettingsFile());
 }
 
 void zjhdmsj::Check8_Click() {
-  Text2->setText(IntegerDigits(state_.check.PreviewScaleV));
-  Text3->setText(IntegerDigits(state_.check.PreviewScaleH));
+  Text2->setText(IntegerDigits(appliedScaleV_));
+  Text3->setText(IntegerDigits(appliedScaleH_));
 }
 
 // ---- ResultCheckView ----
@@ -437,6 +381,8 @@ void zjhdmsj::setCurrentStation(const QString& text) { Text4->setText(text); }
 void zjhdmsj::setStatus(const QString& text) { StatusBar1->showMessage(text); }
 
 void zjhdmsj::setScales(long vertical, long horizontal) {
+  appliedScaleV_ = vertical;
+  appliedScaleH_ = horizontal;
   Text2->setText(IntegerDigits(vertical));
   Text3->setText(IntegerDigits(horizontal));
 }

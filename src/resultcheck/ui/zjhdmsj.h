@@ -17,6 +17,7 @@
 
 #include "resultcheck/check_settings.h"
 #include "resultcheck/result_check.h"
+#include "resultcheck/result_check_job.h"
 #include "resultcheck/ui/preview_box.h"
 #include "resultcheck/resultcheck_state.h"
 #include "shell/ui/window_context.h"
@@ -113,10 +114,8 @@ class zjhdmsj : public QWidget, public ResultCheckView {
   const LayoutChoice* selectedChoice() const;
   std::array<QRadioButton*, 6> layoutButtons() const;
   QCheckBox* requiredBox(int i) const;
-  // The settings the boxes hold, set into the shared records on the way.
-  // False (the box named) when a scale, limit or count box is no number.
-  bool settingsTyped();
-  ResultCheckSettings boxesToShared();
+  // The boxes as the user left them (MakeResultCheckJob, ResultCheckSettingsOf).
+  ResultCheckBoxes boxes() const;
   // keepShown: the sections shown before the start stay in the summary (上一个, 重 绘).
   void startFromBoxes(bool previous, bool keepShown = false);
 
@@ -124,6 +123,9 @@ class zjhdmsj : public QWidget, public ResultCheckView {
   ResultCheckState state_;
   Ui& ui_;
   std::unique_ptr<ResultCheckRun> run_;
+  // The scales last applied, loaded or chosen by the automatic scale: 比例自调 shows them again.
+  long appliedScaleV_ = 200;
+  long appliedScaleH_ = 1000;
 };
 
 }  // namespace velmora
