@@ -53,15 +53,16 @@ void BM_TurningPointTable(benchmark::State& state) {
     AppState app;
     velmora::bench::SilentUi ui;
     NoDialog dialog;
-    app.job.SourceFileName = r.input;
-    app.job.SaveFileName = r.dir.filePath(QStringLiteral("route.csv"));
-    app.job.DxfFileName = r.dir.filePath(QStringLiteral("route.dxf"));
-    app.job.AuxFileName = r.aux;
-    app.job.MethodCode = QStringLiteral("DAT");
-    app.job.OutputFormatCode = QStringLiteral("zhixian_csv");
-    app.job.StartStationText = QStringLiteral("0+000");
-    app.alignment.StraightStationInterval = 1;
-    TurningPointTable(app, ui, dialog);
+    AlignmentJob job;
+    job.SourceFileName = r.input;
+    job.SaveFileName = r.dir.filePath(QStringLiteral("route.csv"));
+    job.DxfFileName = r.dir.filePath(QStringLiteral("route.dxf"));
+    job.AuxFileName = r.aux;
+    job.MethodCode = QStringLiteral("DAT");
+    job.OutputFormatCode = QStringLiteral("zhixian_csv");
+    job.StartStationText = QStringLiteral("0+000");
+    job.StraightStationInterval = 1;
+    TurningPointTable(job, app, ui, dialog);
   }
 }
 BENCHMARK(BM_TurningPointTable)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -72,16 +73,17 @@ void BM_TurningPointsCurvesStations(benchmark::State& state) {
     AppState app;
     velmora::bench::SilentUi ui;
     NoDialog dialog;
-    app.job.SourceFileName = r.input;
-    app.job.SaveFileName = r.dir.filePath(QStringLiteral("curves.csv"));
-    app.job.DxfFileName = r.dir.filePath(QStringLiteral("curves.dxf"));
-    app.job.AuxFileName = r.dir.filePath(QStringLiteral("curves(解算后).dat"));
-    app.job.MethodCode = QStringLiteral("DAT");
-    app.job.OutputFormatCode = QStringLiteral("zxhexianTJZH");
-    app.job.StartStationText = QStringLiteral("0+000");
-    app.alignment.StraightStationInterval = 1;
-    app.alignment.ArcStationInterval = 1;
-    TurningPointsCurvesStations(app, ui, dialog);
+    AlignmentJob job;
+    job.SourceFileName = r.input;
+    job.SaveFileName = r.dir.filePath(QStringLiteral("curves.csv"));
+    job.DxfFileName = r.dir.filePath(QStringLiteral("curves.dxf"));
+    job.AuxFileName = r.dir.filePath(QStringLiteral("curves(解算后).dat"));
+    job.MethodCode = QStringLiteral("DAT");
+    job.OutputFormatCode = QStringLiteral("zxhexianTJZH");
+    job.StartStationText = QStringLiteral("0+000");
+    job.StraightStationInterval = 1;
+    job.ArcStationInterval = 1;
+    TurningPointsCurvesStations(job, app, ui, dialog);
   }
 }
 BENCHMARK(BM_TurningPointsCurvesStations)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -83,13 +83,12 @@ inline void ConvertCclToHsy(Ui& ui, const QString& in, const QString& out) {
 inline void ConvertCassToZhd(Ui& ui, const QString& in, const QString& out) {
   AppState app;
   SilentConversionDialog dialog;
-  app.job.SourceLayoutCodeP = QStringLiteral("CASS");
-  app.job.OutputFormatCode = QStringLiteral("zhd");
-  app.conversion.InputPathAsTyped = in;
-  app.conversion.ConverterInputFileName = in.toLower();
-  app.conversion.OutputPathAsTyped = out;
-  app.conversion.ConverterOptionText = out.toLower();
-  ConvertCoordinateFile(app, ui, dialog);
+  CoordinateConversionJob job;
+  job.SourceLayoutCodeP = QStringLiteral("CASS");
+  job.OutputFormatCode = QStringLiteral("zhd");
+  job.InputPathAsTyped = in;
+  job.OutputPathAsTyped = out;
+  ConvertCoordinateFile(job, app, ui, dialog);
 }
 
 // Geodetic points (name, B, L) projected about meridian 129 into CASS rows, with the report.

@@ -9,6 +9,7 @@
 
 #include "coordinates/conversion_port.h"
 #include "coordinates/conversion_records.h"
+#include "coordinates/conversion_options.h"
 #include "coordinates/coordinate_conversion_run.h"
 #include "coordinates/rotation.h"
 #include "geodesy/angle_file.h"
@@ -442,22 +443,25 @@ std::vector<Case> ToolCases(std::mt19937& rng) {
        Gbk("P1L,zd,100,200,50\nP1R,yd,110,210,\nP2,dx,120.5,230.25,51.3\n"
            "K0+100,Z1,1,2,3,4,-5,6\n,Z2,1,2,3,4,2,6\nBEGIN,120.5:3\n12.5,100.3,zpj\nEND\n"),
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
-         const auto readers = ConversionReaders();
-         const auto writers = ConversionWriters();
-         s.job.SourceLayoutCodeP = readers[rng() % readers.size()].word.toString();
-         s.job.OutputFormatCode = writers[rng() % writers.size()].word.toString();
-         s.job.StartStationText = Latin(Pick(rng, {"p1l", "p2", "k0+100", ""}));
-         s.job.EndStationText = Latin(Pick(rng, {"k0+100", "p2", ""}));
-         ConversionRequest& c = s.conversion;
-         c.StandardWaterLevel = Pick(rng, {0.0, 100.0});
-         c.ShiftN = c.ShiftE = c.ShiftH = Pick(rng, {0.0, 0.0, 10.5, -1e7});
-         c.CustomCodeText = Latin(Pick(rng, {"n", "JD"}));
-         c.InputPathAsTyped = in;
-         c.ConverterInputFileName = in.toLower();
-         c.OutputPathAsTyped = out + QStringLiteral("/out.dat");
-         c.ConverterOptionText = c.OutputPathAsTyped.toLower();
+         // The window (nikoncode): a source and a target option, the boxes as a user may type them,
+         // through its job function.
+         const auto options = ConversionOptions();
+         std::vector<const ConversionOption*> sources, targets;
+         for (const ConversionOption& o : options) (o.source ? sources : targets).push_back(&o);
+         CoordinateConversionBoxes b;
+         b.sourceControl = QString::fromLatin1(sources[rng() % sources.size()]->control);
+         b.targetControl = QString::fromLatin1(targets[rng() % targets.size()]->control);
+         b.StartStationText = Latin(Pick(rng, {"p1l", "p2", "k0+100", ""}));
+         b.EndStationText = Latin(Pick(rng, {"k0+100", "p2", ""}));
+         b.ShiftNText = b.ShiftEText = Latin(Pick(rng, {"", "0", "10.5", "-1e7"}));
+         b.ShiftHText = Latin(Pick(rng, {"", "100", "10.5", "-1e7"}));
+         b.CustomCodeText = Latin(Pick(rng, {"", "JD"}));
+         b.InputFileName = in;
+         b.SaveFileName = out + QStringLiteral("/out.dat");
+         const Made<CoordinateConversionJob> made = MakeCoordinateConversionJob(b);
+         if (!made.shownTo(ui)) return;
          NoWindow w;
-         ConvertCoordinateFile(s, ui, w);
+         ConvertCoordinateFile(made.job(), s, ui, w);
        }},
       {"coord_rotation", Gbk("P1,dx,100,100,45.6\nP2,,100,100,\n\n879 3 0 $1\n5 100 100 96.6 1 1 0 0\n"),
        [&rng](AppState&, Ui& ui, const QString& in, const QString& out) {

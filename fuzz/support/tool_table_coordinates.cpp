@@ -4,6 +4,7 @@
 // The land occupation lines, read from a file of stations, are the one alignment row of another kind.
 #include "support/tool_table_parts.h"
 
+#include <any>
 #include <utility>
 
 #include "alignment/alignment_input.h"
@@ -11,6 +12,7 @@
 #include "alignment/alignment_run.h"
 #include "alignment/land_occupation.h"
 #include "coordinates/conversion_port.h"
+#include "coordinates/conversion_options.h"
 #include "coordinates/coordinate_conversion_run.h"
 #include "coordinates/rotation.h"
 #include "geodesy/angle_file.h"
@@ -137,6 +139,12 @@ ToolRow InWindow(const char* window, ToolRow row) {
   return row;
 }
 
+// The row `row` with the declared boxes of its window.
+ToolRow WithBoxes(ToolRow row, std::vector<BoxDomain> boxes) {
+  row.boxes = std::move(boxes);
+  return row;
+}
+
 // A row whose points are named in the fields `first` (and `second`) of each line, not the first.
 ToolRow Named(ToolRow row, int first, int second = 0) {
   row.stations.clear();
@@ -156,22 +164,29 @@ class QuietConversionWindow : public ConversionPort {
   void focusStartPointBox() override {}
 };
 
-// The coordinate conversion from the source layout `reader` into the target `target` (CASS points
-// unless named) written to `output`, nothing added to them, no range.
+// The conversion window's option (its control) that gives the run word `word` in the source or the
+// target frame.
+QString ConversionControl(bool source, const char* word) {
+  for (const ConversionOption& o : ConversionOptions()) {
+    if (o.source == source && o.runWord && QStringView(o.runWord) == QLatin1String(word)) return QString::fromLatin1(o.control);
+  }
+  return {};
+}
+
+// The coordinate conversion window (nikoncode) with the source option of the reader `reader` and the
+// target option of the writer `target` (CASS points unless named) chosen, the output box `output`
+// (the window adds the options' suffix), nothing added to the points, no range.
 Run Conversion(const char* reader, const char* target = "cass", const char* output = "out.dat") {
   return [reader, target, output](AppState& s, Ui& ui, const ToolJob& t) {
-    s.job.SourceLayoutCodeP = QString::fromLatin1(reader);
-    s.job.OutputFormatCode = QString::fromLatin1(target);
-    s.job.StartStationText.clear();
-    s.job.EndStationText.clear();
-    ConversionRequest& c = s.conversion;
-    c.CustomCodeText = QStringLiteral("n");
-    c.InputPathAsTyped = t.input;
-    c.ConverterInputFileName = t.input.toLower();
-    c.OutputPathAsTyped = t.outDir + QLatin1Char('/') + QString::fromLatin1(output);
-    c.ConverterOptionText = c.OutputPathAsTyped.toLower();
+    CoordinateConversionBoxes b;
+    b.InputFileName = t.input;
+    b.SaveFileName = t.outDir + QLatin1Char('/') + QString::fromLatin1(output);
+    b.sourceControl = ConversionControl(true, reader);
+    b.targetControl = ConversionControl(false, target);
+    const Made<CoordinateConversionJob> made = MakeCoordinateConversionJob(b);
+    if (!made.shownTo(ui)) return;
     QuietConversionWindow window;
-    ConvertCoordinateFile(s, ui, window);
+    ConvertCoordinateFile(made.job(), s, ui, window);
   };
 }
 
@@ -223,38 +238,58 @@ class QuietAlignmentWindow : public AlignmentPort {
   void clearInputBox() override {}
 };
 
-// The alignment window's job on a route in the layout `method` ("DAT": name, code, E, N, H, with
-// "r<radius>" in the code of a curve point; "DNE", "DEN": name and the two coordinates) and the mode
-// `mode`: the start chainage 0+000, whole stations every 20 m on straights and 10 m on arcs, the
-// table, the drawing and the point file in the output folder.
-void AlignmentJob(AppState& s, const ToolJob& t, const char* method, const char* mode) {
-  JobParameters& job = s.job;
-  job.SourceFileName = t.input;
-  job.SaveFileName = t.outDir + QStringLiteral("/out.csv");
-  job.DxfFileName = t.outDir + QStringLiteral("/out.dxf");
-  job.AuxFileName = t.outDir + QStringLiteral("/out(解算后).dat");
-  job.MethodCode = QString::fromLatin1(method);
-  job.OutputFormatCode = QString::fromLatin1(mode);
-  job.StartStationText = QStringLiteral("0+000");
-  s.alignment.StraightStationInterval = 20;
-  s.alignment.ArcStationInterval = 10;
+// The alignment window (fansuanangle) as a user leaves it on a route in the layout `method` ("DAT":
+// name, code, E, N, H, with "r<radius>" in the code of a curve point; "DNE", "DEN": name and the two
+// coordinates) and the mode `mode`: the start chainage 0+000, whole stations every 20 m on straights
+// and 10 m on arcs, the output box out.csv (the table; the drawing and the point file named after it)
+// in the output folder.
+AlignmentBoxes AlignmentRowBoxes(const ToolJob& t, const char* method, const char* mode) {
+  AlignmentBoxes b;
+  b.SourceFileName = t.input;
+  b.SaveFileName = t.outDir + QStringLiteral("/out.csv");
+  b.StartStationText = QStringLiteral("0+000");
+  b.StraightIntervalText = QStringLiteral("20");
+  b.ArcIntervalText = QStringLiteral("10");
+  b.MethodCode = QString::fromLatin1(method);
+  b.OutputFormatCode = QString::fromLatin1(mode);
+  if (t.typedBoxes) {
+    std::any typed = &b;
+    t.typedBoxes(typed);
+  }
+  return b;
 }
 
-// A row of the alignment window: its question about the outputs present, then the worker of its mode.
+// The interval boxes of the alignment window, whole metres from 0 to 32767.
+std::vector<BoxDomain> AlignmentIntervalBoxes(bool arc) {
+  std::vector<BoxDomain> boxes = {{QStringLiteral("直线段"), 0, 32767, true, {}, [](std::any& b, double v) {
+                                     std::any_cast<AlignmentBoxes*>(b)->StraightIntervalText = QString::number(v, 'g', 15);
+                                   }}};
+  if (arc) {
+    boxes.push_back({QStringLiteral("圆弧段"), 0, 32767, true, {}, [](std::any& b, double v) {
+                       std::any_cast<AlignmentBoxes*>(b)->ArcIntervalText = QString::number(v, 'g', 15);
+                     }});
+  }
+  return boxes;
+}
+
+// A row of the alignment window: its job function, its question about the outputs present, then the
+// worker of its mode.
 ToolRow AlignmentRow(const char* name, const char* layout, const char* seed, const char* method, const char* mode,
                      const char* success) {
   QStringList outputs = {QStringLiteral("out.csv"), QStringLiteral("out.dxf")};
   if (WritesAlignmentPointFile(QString::fromLatin1(mode))) outputs << QStringLiteral("out(解算后).dat");
   ToolRow row = PointRow(name, layout, seed, "route.dat",
                          [method, mode](AppState& s, Ui& ui, const ToolJob& t) {
-                           AlignmentJob(s, t, method, mode);
+                           const Made<AlignmentJob> made = MakeAlignmentJob(AlignmentRowBoxes(t, method, mode));
+                           if (!made.shownTo(ui)) return;
                            QuietAlignmentWindow window;
-                           RunAlignmentWorker(s, ui, window);
+                           RunAlignmentWorker(made.job(), s, ui, window);
                          },
                          std::move(outputs), success);
-  row.ask = [method, mode](AppState& s, Ui& ui, const ToolJob& t) {
-    AlignmentJob(s, t, method, mode);
-    return MayReplaceAlignmentOutputs(ui, AlignmentOutputs(s.job));
+  row.window = "fansuanangle";
+  row.ask = [method, mode](AppState&, Ui& ui, const ToolJob& t) {
+    const Made<AlignmentJob> made = MakeAlignmentJob(AlignmentRowBoxes(t, method, mode));
+    return !made || MayReplaceAlignmentOutputs(ui, made.job().outputs());
   };
   return row;
 }
@@ -274,27 +309,27 @@ ReadBackOutput RouteFileOut(const char* offRoute = nullptr) {
 // into lines written as one file a side and kind, and drawn.
 ToolRow LandOccupationRow() {
   return {.name = "land_occupation",
+          .window = "TUzdline",
           .layout = "land_offsets",
           .seed = Gbk(" 0+000.00,A,0.00,0.00,12.30,10,20\n 0+100.00,ZYD,70.71,70.71,0.00,10,20\n"
                       " 0+125.00,zd,90.40,86.01,0.00,10,20\n"),
           .inputName = "offsets.txt",
+          // The window (TUzdline) as a user leaves it: two widths, relative full widths, both sides'
+          // permanent and temporary lines, the output box "x" in the output folder.
           .run =
               [](AppState& s, Ui& ui, const ToolJob& t) {
-                s.job.SourceFileName = t.input;
-                s.job.SaveFileName = t.outDir + QStringLiteral("/x(中轴线).dat");
-                s.job.DxfFileName = t.outDir + QStringLiteral("/x.dxf");
-                AlignmentSettings& a = s.alignment;
-                a.LeftPermanentFileName = t.outDir + QStringLiteral("/x(左永久).dat");
-                a.LeftTemporaryFileName = t.outDir + QStringLiteral("/x(左临时).dat");
-                a.RightPermanentFileName = t.outDir + QStringLiteral("/x(右永久).dat");
-                a.RightTemporaryFileName = t.outDir + QStringLiteral("/x(右临时).dat");
-                a.LandInputLayoutCode = QStringLiteral("hanS1S2");
-                s.job.DistanceModeCode = QStringLiteral("xiangduiquankuan");
-                s.job.OutputFormatCode = QStringLiteral("twoDXtwo");
+                LandOccupationBoxes b;
+                b.SourceFileName = t.input;
+                b.SaveFileName = t.outDir + QStringLiteral("/x");
+                b.LandInputLayoutCode = QStringLiteral("hanS1S2");
+                b.DistanceModeCode = QStringLiteral("xiangduiquankuan");
+                b.OutputFormatCode = QStringLiteral("twoDXtwo");
+                const Made<LandOccupationJob> made = MakeLandOccupationJob(b);
+                if (!made.shownTo(ui)) return;
                 QuietAlignmentWindow dialog;
-                LandOccupationLines(s, ui, dialog);
+                LandOccupationLines(made.job(), s, ui, dialog);
               },
-          .outputs = {QStringLiteral("x(中轴线).dat"), QStringLiteral("x.dxf"), QStringLiteral("x(左永久).dat"),
+          .outputs = {QStringLiteral("x(中轴线).dat"), QStringLiteral("x（绘五线）.dxf"), QStringLiteral("x(左永久).dat"),
                       QStringLiteral("x(左临时).dat"), QStringLiteral("x(右永久).dat"), QStringLiteral("x(右临时).dat")},
           .success = QStringLiteral("个横断面占地线"),
           // The route's point file leaves a whole station's height empty.
@@ -313,7 +348,8 @@ ToolRow ConversionBeginRow() {
           .seed = DistanceElevationSeed("BEGIN"),
           .inputName = "raw.hdm",
           .run = Conversion("begin", "gobegin"),
-          .outputs = {QStringLiteral("out.dat")},
+          // The window adds the suffix of its BEGIN source to the output box.
+          .outputs = {QStringLiteral("out(zh).txt")},
           .success = QStringLiteral("变成标准桩号完成"),
           .mayCarryCode = FirstField};
 }
@@ -369,7 +405,7 @@ std::vector<ToolRow> CoordinateRows() {
   const QStringList inverseOut = {QStringLiteral("out(反算).txt"), QStringLiteral("out(反算)(反算报告).fsb")};
   const QStringList forwardOut = {QStringLiteral("out.txt"), QStringLiteral("out(正算报告).zsb")};
   const QStringList conversionOut = {QStringLiteral("out.dat")};
-  return {
+  std::vector<ToolRow> rows = {
       // The zone change and the inverse projection read the same plane layouts: name, N, E (cg and
       // pm), with an elevation (cb and xb), with an elevation and a code (RTK and ism).
       // The coordinates projected ("*": not compared here); names, codes and elevations carried over.
@@ -422,9 +458,9 @@ std::vector<ToolRow> CoordinateRows() {
       ReadsBack(PointRow("conversion_cass", "cass_points", kCass, "points.dat", Conversion("CASS"), conversionOut, kConverted,
                          kFifthMayBeEmpty),
                 kCassPoints, {CassOut()}),
-      ReadsBack(PointRow("conversion_water_depth", "cass_points", kCass, "points.dat", Conversion("dat_water"), conversionOut,
-                         kConverted, kFifthMayBeEmpty),
-                kCassPoints, {CassOut()}),
+      ReadsBack(PointRow("conversion_water_depth", "cass_points", kCass, "points.dat", Conversion("dat_water"),
+                         {QStringLiteral("out(已减水深).dat")}, kConverted, kFifthMayBeEmpty),
+                kCassPoints, {CassOut("out(已减水深).dat")}),
       ReadsBack(PointRow("conversion_ne", "plane_ne", kPlaneNe, "points.txt", Conversion("xibuzb1"), conversionOut, kConverted),
                 kPlanePoints, {CassOut()}),
       ReadsBack(PointRow("conversion_neh", "plane_neh", kPlaneNeh, "points.txt", Conversion("xibuzb2"), conversionOut, kConverted,
@@ -434,9 +470,9 @@ std::vector<ToolRow> CoordinateRows() {
                          kConverted, kFourthMayBeEmpty),
                 kPlaneCodePoints, {CassOut()}),
       // The S750 list's fields after the elevation are no code.
-      ReadsBack(PointRow("conversion_s750", "plane_neh_code", kPlaneNehCode, "points.txt", Conversion("s750"), conversionOut,
-                         kConverted, kFourthMayBeEmpty),
-                kPlaneHeightPoints, {CassOut()}),
+      ReadsBack(PointRow("conversion_s750", "plane_neh_code", kPlaneNehCode, "points.txt", Conversion("s750"),
+                         {QStringLiteral("out(标准).dat")}, kConverted, kFourthMayBeEmpty),
+                kPlaneHeightPoints, {CassOut("out(标准).dat")}),
       ReadsBack(PointRow("conversion_en", "plane_en", kPlaneEn, "points.txt", Conversion("xibuzb3"), conversionOut, kConverted),
                 kPlanePoints, {CassOut()}),
       // The readers of layouts of their own: the Sokkia records (fields the reader passes over are
@@ -447,8 +483,8 @@ std::vector<ToolRow> CoordinateRows() {
       // The elevation less the depth.
       ReadsBack(PointRow("conversion_depth_column", "cass_depth",
                          "1,dx,712401.425,5283914.058,96.6,1.5\n2,dx,712501.425,5283814.058,90,2\n", "points.dat",
-                         Conversion("datdeep"), conversionOut, kConverted),
-                "1,dx,712401.425,5283914.058,95.1\n2,dx,712501.425,5283814.058,88", {CassOut()}),
+                         Conversion("datdeep"), {QStringLiteral("out(已减水深).dat")}, kConverted),
+                "1,dx,712401.425,5283914.058,95.1\n2,dx,712501.425,5283814.058,88", {CassOut("out(已减水深).dat")}),
       ReadsBack(Named(PointRow("conversion_gps72", "gps72_waypoints",
                                "W,1,a,b,712401.425,5283914.058,96.6,x\nW,2,a,b,712501.425,5283814.058,,x\n", "points.txt",
                                Conversion("GPS72"), conversionOut, kConverted, {{1, 7}, {2, 7}}),
@@ -472,19 +508,19 @@ std::vector<ToolRow> CoordinateRows() {
                 kPlaneHeightPoints, {CassOut()}),
       // Two points a line: "@code,-,1,0,0," then name, "-", N, E and the constant "0.000" of each
       // (the layout holds no elevation).
-      ReadsBack(PointRow("conversion_cass_pairs", "cass_points", kCass, "points.dat", Conversion("CASS_2line", "SaveHCLineK"),
-                         {QStringLiteral("out.lns")}, "华测直线库", kFifthMayBeEmpty),
-                kCassPoints, {{.file = "out.lns", .layout = "lns", .distance = 0.0005, .elevation = 0.0005, .fields = "lns"}}),
+      ReadsBack(PointRow("conversion_cass_pairs", "cass_points", kCass, "points.dat", Conversion("CASS", "SaveHCLineK"),
+                         {QStringLiteral("out(库).lns")}, "华测直线库", kFifthMayBeEmpty),
+                kCassPoints, {{.file = "out(库).lns", .layout = "lns", .distance = 0.0005, .elevation = 0.0005, .fields = "lns"}}),
       ReadsBack(Named(PointRow("conversion_line_library", "line_library",
                                "@R1,-,1,0.000,0.000,1,-,5283914.058,712401.425,96.6,2,-,5283814.058,712501.425,\n",
-                               "lines.lns", Conversion("OpenHCLine", "cass_huaceline"), {QStringLiteral("out(分解).dat")},
+                               "lines.lns", Conversion("OpenHCLine", "cass"), {QStringLiteral("out(分解).dat")},
                                "分解直线库", {{1, 10}, {1, 15}}, {{1, 3}, {1, 4}, {1, 5}}),
                       6, 11),
                 "1,R1,712401.425,5283914.058,96.6\n2,R1,712501.425,5283814.058,", {CassOut("out(分解).dat")}),
       ReadsBack(ConversionGps72TextRow(), "1,,712401.425,5283914.058,96.6\n2,,712501.425,5283814.058,90", {CassOut()}),
       // The conversion's section forms.
       // The BEGIN header holds the mileage: the target writes its standard station, no prefix.
-      ReadsBack(ConversionBeginRow(), kVerticalSections, {{.file = "out.dat", .layout = "vertical", .prefix = false}}),
+      ReadsBack(ConversionBeginRow(), kVerticalSections, {{.file = "out(zh).txt", .layout = "vertical", .prefix = false}}),
       ReadsBack(ConversionDistanceCodeRow(), "0+100: -5.2 81.20 ZDM; 0 82.45 DX; 12.3 82.10\n0+150: -5 80; 0 81",
                 {{.file = "out.dat", .layout = "vertical"}}),
       // The road file holds no codes; its values are written to the millimetre.
@@ -515,8 +551,9 @@ std::vector<ToolRow> CoordinateRows() {
       // The route's points come back in the tables (X the northing, Y the easting, the stake's top
       // height last) and in the point file of the route, whose stations between them are computed:
       // no elevation was measured there.
-      ReadsBack(AlignmentRow("alignment_polyline", "alignment_dat", kRoute, "DAT", "zhixian_csv", "共反算折角点数"), kRoutePoints,
-                {RouteTableOut("2|name,-,-,-,N,E,H"), RouteFileOut()}),
+      ReadsBack(WithBoxes(AlignmentRow("alignment_polyline", "alignment_dat", kRoute, "DAT", "zhixian_csv", "共反算折角点数"),
+                          AlignmentIntervalBoxes(false)),
+                kRoutePoints, {RouteTableOut("2|name,-,-,-,N,E,H"), RouteFileOut()}),
       ReadsBack(AlignmentRow("alignment_boundary", "alignment_dat", kRoute, "DAT", "jiezhidian_csv", "共连接界址点点数"),
                 kRoutePoints, {RouteTableOut("2|name,N,E")}),
       NothingToReadBack(AlignmentRow("alignment_boundary_line", "alignment_dat", kRoute, "DAT", "line", "共连接界址点点数"),
@@ -524,8 +561,9 @@ std::vector<ToolRow> CoordinateRows() {
       ReadsBack(AlignmentRow("alignment_curves", "alignment_dat", kRoute, "DAT", "quxian_csv", "共有折角"), kRoutePoints,
                 {RouteTableOut("2|name,-,-,-,-,-,-,-,N,E,H")}),
       // Point 2 carries the curve ("r20"): the route passes by it, from its ZY to its YZ.
-      ReadsBack(AlignmentRow("alignment_curve_stations", "alignment_dat", kRoute, "DAT", "zxhexianTJZH", "共有折角"), kRoutePoints,
-                {RouteTableOut("2|name,-,-,-,-,-,-,-,N,E,H"), RouteFileOut("2")}),
+      ReadsBack(WithBoxes(AlignmentRow("alignment_curve_stations", "alignment_dat", kRoute, "DAT", "zxhexianTJZH", "共有折角"),
+                          AlignmentIntervalBoxes(true)),
+                kRoutePoints, {RouteTableOut("2|name,-,-,-,-,-,-,-,N,E,H"), RouteFileOut("2")}),
       ReadsBack(AlignmentRow("alignment_polyline_ne", "plane_ne", kPlaneNe, "DNE", "zhixian_csv", "共反算折角点数"), kPlanePoints,
                 {RouteTableOut("2|name,-,-,-,N,E,H"), RouteFileOut()}),
       ReadsBack(AlignmentRow("alignment_boundary_en", "plane_en", kPlaneEn, "DEN", "jiezhidian_csv", "共连接界址点点数"),
@@ -535,6 +573,11 @@ std::vector<ToolRow> CoordinateRows() {
       ReadsBack(LandOccupationRow(), "0+000.00,A,0.00,0.00,12.30\n0+100.00,ZYD,70.71,70.71,0.00\n0+125.00,zd,90.40,86.01,0.00",
                 {PointsOut("x(中轴线).dat", "name,code,E,N,H", 0.005)}),
   };
+  // The coordinate conversion's rows are runs of its window (Conversion: its job function).
+  for (ToolRow& row : rows) {
+    if (QByteArray(row.name).startsWith("conversion_")) row.window = "nikoncode";
+  }
+  return rows;
 }
 
 }  // namespace velmora::fuzz

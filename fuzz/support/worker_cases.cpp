@@ -124,16 +124,25 @@ class NoAlignmentDialog : public AlignmentPort {
   void clearInputBox() override {}
 };
 
-void AlignmentJob(AppState& s, const QString& input, const QString& outDir, std::mt19937& rng) {
-  JobParameters& job = s.job;
-  job.SourceFileName = input;
-  job.SaveFileName = outDir + QStringLiteral("/out.csv");
-  job.DxfFileName = outDir + QStringLiteral("/out.dxf");
-  job.AuxFileName = outDir + QStringLiteral("/out(解算后).dat");
-  job.MethodCode = (const char*[]){"DAT", "DNE", "DEN", "DNEH", "zdy"}[rng() % 5];
-  job.StartStationText = (const char*[]){"0+000", "K1-050", "abc", "99999+1"}[rng() % 4];
-  s.alignment.StraightStationInterval = static_cast<int16_t>((const int[]){0, 1, 20, 100, -7}[rng() % 5]);
-  s.alignment.ArcStationInterval = static_cast<int16_t>((const int[]){0, 1, 10, -3}[rng() % 4]);
+// The alignment window's boxes (fansuanangle) for the mode `mode`, the layout and the boxes drawn.
+AlignmentBoxes AlignmentWindowBoxes(const QString& input, const QString& outDir, const char* mode, std::mt19937& rng) {
+  AlignmentBoxes b;
+  b.SourceFileName = input;
+  b.SaveFileName = outDir + QStringLiteral("/out.csv");
+  b.MethodCode = QString::fromLatin1((const char*[]){"DAT", "DNE", "DEN", "DNEH", "zdy"}[rng() % 5]);
+  b.OutputFormatCode = QString::fromLatin1(mode);
+  b.StartStationText = QString::fromLatin1((const char*[]){"0+000", "K1-050", "abc", "99999+1"}[rng() % 4]);
+  b.StraightIntervalText = QString::fromLatin1((const char*[]){"0", "1", "20", "100", "-7"}[rng() % 5]);
+  b.ArcIntervalText = QString::fromLatin1((const char*[]){"0", "1", "10", "-3"}[rng() % 4]);
+  return b;
+}
+
+// The window's OK: the job function, then the worker of the job's mode.
+void RunAlignmentWindow(AppState& s, Ui& ui, const AlignmentBoxes& boxes) {
+  const Made<AlignmentJob> made = MakeAlignmentJob(boxes);
+  if (!made.shownTo(ui)) return;
+  NoAlignmentDialog dialog;
+  RunAlignmentWorker(made.job(), s, ui, dialog);
 }
 
 class NoDialog : public ZhuanhuanPort {
@@ -591,46 +600,35 @@ std::vector<Case> Cases(std::mt19937& rng) {
        }},
       {"alignment_polyline", Gbk("JD0,,100.5,200.25,1\nJD1,r300,150,260,2\n\nJD2,,80,300,3\nJD3,,90,310,4\n"),
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
-         AlignmentJob(s, in, out, rng);
-         NoAlignmentDialog dialog;
-         TurningPointTable(s, ui, dialog);
+         RunAlignmentWindow(s, ui, AlignmentWindowBoxes(in, out, "zhixian_csv", rng));
        }},
       {"alignment_boundary", Gbk("J1,100,200\nJ2,150,260\nJ3,80,300\n"),
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
-         AlignmentJob(s, in, out, rng);
-         s.job.OutputFormatCode = rng() % 2 ? QStringLiteral("line") : QStringLiteral("jiezhidian_csv");
-         NoAlignmentDialog dialog;
-         BoundaryPointTable(s, ui, dialog);
+         RunAlignmentWindow(s, ui, AlignmentWindowBoxes(in, out, rng() % 2 ? "line" : "jiezhidian_csv", rng));
        }},
       {"alignment_curves", Gbk("JD0,,100.5,200.25,1\nJD1,r300,150,260,2\nJD2,R50,80,300,3\nJD3,r,90,310,4\n"
                                "JD4,,120,330,5\n"),
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
-         AlignmentJob(s, in, out, rng);
-         if (rng() % 4) s.job.MethodCode = QStringLiteral("DAT");
-         NoAlignmentDialog dialog;
-         if (rng() % 2) {
-           TurningPointsCurvesStations(s, ui, dialog);
-         } else {
-           CurveElementTable(s, ui, dialog);
-         }
+         AlignmentBoxes b = AlignmentWindowBoxes(in, out, rng() % 2 ? "zxhexianTJZH" : "quxian_csv", rng);
+         if (rng() % 4) b.MethodCode = QStringLiteral("DAT");
+         RunAlignmentWindow(s, ui, b);
        }},
       {"land_occupation", Gbk(" 0+000.00,A,0.00,0.00,12.30,10,20\n 0+100.00,ZYD,70.71,70.71,0.00,10,20\n"
                               " 0+125.00,zd,90.40,86.01,0.00,10,20\n 0+178.54,YZD,141.42,100.00,0.00,10,20\n"
                               " 0+237.12,C,200.00,100.00,12.80,10,20\n"),
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
-         s.job.SourceFileName = in;
-         s.job.SaveFileName = out + QStringLiteral("/x(中轴线).dat");
-         s.job.DxfFileName = out + QStringLiteral("/x.dxf");
-         s.alignment.LeftPermanentFileName = out + QStringLiteral("/x(左永久).dat");
-         s.alignment.LeftTemporaryFileName = out + QStringLiteral("/x(左临时).dat");
-         s.alignment.RightPermanentFileName = out + QStringLiteral("/x(右永久).dat");
-         s.alignment.RightTemporaryFileName = out + QStringLiteral("/x(右临时).dat");
-         s.alignment.LandInputLayoutCode = rng() % 4 ? QStringLiteral("hanS1S2") : QStringLiteral("hanS1");
-         s.job.DistanceModeCode = (const char*[]){"xiangduiquankuan", "bankuan", "jueduiquankuan", "x"}[rng() % 4];
-         s.job.OutputFormatCode =
-             (const char*[]){"twoDXtwo", "zuoDXtwo", "youDXtwo", "twoDXone", "zuoDXone", "youDXone", "zdy"}[rng() % 7];
+         // The window (TUzdline): its job function, then the run.
+         LandOccupationBoxes b;
+         b.SourceFileName = in;
+         b.SaveFileName = out + QStringLiteral("/x.csv");
+         b.LandInputLayoutCode = rng() % 4 ? QStringLiteral("hanS1S2") : QStringLiteral("hanS1");
+         b.DistanceModeCode = QString::fromLatin1((const char*[]){"xiangduiquankuan", "bankuan", "jueduiquankuan", "x"}[rng() % 4]);
+         b.OutputFormatCode = QString::fromLatin1(
+             (const char*[]){"twoDXtwo", "zuoDXtwo", "youDXtwo", "twoDXone", "zuoDXone", "youDXone", "zdy"}[rng() % 7]);
+         const Made<LandOccupationJob> made = MakeLandOccupationJob(b);
+         if (!made.shownTo(ui)) return;
          NoAlignmentDialog dialog;
-         LandOccupationLines(s, ui, dialog);
+         LandOccupationLines(made.job(), s, ui, dialog);
        }},
       {"draw_begin", Gbk("BEGIN,0+100:0001\n-30.5zdm,81.20\n0dx,82.45\n12.3,82.10\nBEGIN,0+150\n-5,80\n0,81\nEND\n"),
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {

@@ -220,8 +220,7 @@ std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, c
   return points;
 }
 
-bool AlignmentRunMayStart(ConstAlignmentState state, Ui& ui, const QStringList& outputs, const QString& title) {
-  const JobParameters& job = state.job;
+bool AlignmentRunMayStart(const AlignmentJob& job, Ui& ui, const QStringList& outputs, const QString& title) {
   if (!IsAlignmentLayout(job.MethodCode)) {
     ui.message(UnknownAlignmentLayoutMessage(job.MethodCode), Buttons::Ok, Icon::Critical, title);
     return false;
@@ -239,12 +238,6 @@ bool AlignmentRunMayStart(ConstAlignmentState state, Ui& ui, const QStringList& 
 
 bool WritesAlignmentPointFile(const QString& mode) {
   return mode == QLatin1String("zhixian_csv") || mode == QLatin1String("zxhexianTJZH");
-}
-
-QStringList AlignmentOutputs(const JobParameters& job) {
-  QStringList outputs = {job.SaveFileName, job.DxfFileName};
-  if (WritesAlignmentPointFile(job.OutputFormatCode)) outputs << job.AuxFileName;
-  return outputs;
 }
 
 bool MayReplaceAlignmentOutputs(Ui& ui, const QStringList& outputs) {

@@ -5,7 +5,8 @@
 
 #include <optional>
 #include <vector>
-#include "alignment/alignment_state.h"
+
+#include "alignment/alignment_run.h"
 
 namespace velmora {
 
@@ -88,14 +89,11 @@ std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, c
 
 // Refuses a run before any file is touched: an unknown layout, or an output that names the input.
 // `outputs` are the files the run will create. Shows the message and returns false.
-bool AlignmentRunMayStart(ConstAlignmentState state, Ui& ui, const QStringList& outputs, const QString& title);
+bool AlignmentRunMayStart(const AlignmentJob& job, Ui& ui, const QStringList& outputs, const QString& title);
 
 // True for the modes that write the point file AuxFileName beside the table ("zhixian_csv",
 // "zxhexianTJZH").
 bool WritesAlignmentPointFile(const QString& mode);
-// The files a run of the mode OutputFormatCode writes: the table, the drawing, and the point file of
-// the modes that write one.
-QStringList AlignmentOutputs(const JobParameters& job);
 // The window's one question before it starts a run, when any of `outputs` exists: "保存的文件名已经存在，
 // 是否覆盖现有文件？" naming them. 是 replaces them all; 否, Esc and closing the box keep every file.
 // True when the run may start: nothing exists, or the user said yes.

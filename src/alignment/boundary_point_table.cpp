@@ -55,10 +55,9 @@ void DrawBoundaryTable(DxfWriter& dxf, const std::vector<AlignmentPoint>& p) {
 
 }  // namespace
 
-void BoundaryPointTable(AlignmentState state, Ui& ui, AlignmentPort& port) {
-  JobParameters& job = state.job;
+void BoundaryPointTable(const AlignmentJob& job, AlignmentState state, Ui& ui, AlignmentPort& port) {
   const bool withTable = job.OutputFormatCode == QLatin1String("jiezhidian_csv");
-  if (!AlignmentRunMayStart(state, ui, {job.SaveFileName, job.DxfFileName}, kErrorTitle)) return;
+  if (!AlignmentRunMayStart(job, ui, {job.SaveFileName, job.DxfFileName}, kErrorTitle)) return;
   TextReader in;
   if (!in.open(job.SourceFileName)) {
     ui.message(CannotOpenMessage(job.SourceFileName), Buttons::Ok, Icon::Critical, kErrorTitle);

@@ -1,11 +1,11 @@
 #pragma once
-#include "alignment/alignment_state.h"
+#include "alignment/alignment_run.h"
 // Boundary points ("jiezhidian_csv": table and drawing; "line": drawing with an empty table).
 namespace velmora {
 
 class AlignmentPort;
 class Ui;
 
-void BoundaryPointTable(AlignmentState state, Ui& ui, AlignmentPort& port);
+void BoundaryPointTable(const AlignmentJob& job, AlignmentState state, Ui& ui, AlignmentPort& port);
 
 }  // namespace velmora

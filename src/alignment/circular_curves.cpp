@@ -368,13 +368,13 @@ bool CurvesFitTheRoute(const CurveRoute& r, Ui& ui) {
 }
 
 // Reads the route; nullopt after a message (no output is replaced).
-std::optional<CurveRoute> ReadRoute(RunFiles& f, AlignmentState state, Ui& ui, double startChainage) {
+std::optional<CurveRoute> ReadRoute(RunFiles& f, const AlignmentJob& job, Ui& ui, double startChainage) {
   int radiusCodes = 0;
-  auto read = ReadAlignmentPoints(f.in, state.job.SourceFileName, state.job.MethodCode, kErrorTitle, ui, radiusCodes);
+  auto read = ReadAlignmentPoints(f.in, job.SourceFileName, job.MethodCode, kErrorTitle, ui, radiusCodes);
   if (!read) return std::nullopt;
   // A file without a point is said so before anything is asked of its radii.
   if (read->empty()) {
-    ui.message(NothingToDoMessage(state.job.SourceFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
+    ui.message(NothingToDoMessage(job.SourceFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return std::nullopt;
   }
   if (radiusCodes == 0) {
@@ -398,7 +398,7 @@ std::optional<CurveRoute> ReadRoute(RunFiles& f, AlignmentState state, Ui& ui, d
   return route;
 }
 
-bool OpenFiles(RunFiles& f, AlignmentDrawing& drawing, const JobParameters& job, Ui& ui, bool withPointFile) {
+bool OpenFiles(RunFiles& f, AlignmentDrawing& drawing, const AlignmentJob& job, Ui& ui, bool withPointFile) {
   if (!f.in.open(job.SourceFileName)) {
     ui.message(CannotOpenMessage(job.SourceFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return false;
@@ -416,8 +416,8 @@ bool OpenFiles(RunFiles& f, AlignmentDrawing& drawing, const JobParameters& job,
 }
 
 // The curve modes read the CASS point rows only.
-bool CassLayoutOnly(ConstAlignmentState state, Ui& ui) {
-  if (state.job.MethodCode == QLatin1String("DAT")) return true;
+bool CassLayoutOnly(const AlignmentJob& job, Ui& ui) {
+  if (job.MethodCode == QLatin1String("DAT")) return true;
   ui.message(QStringLiteral("含圆曲线的计算只读取南方cass数据格式( *.dat)（点名,R半径,E,N,H），请选择该原数据格式！"),
              Buttons::Ok, Icon::Critical, kErrorTitle);
   return false;
@@ -428,8 +428,7 @@ void DrawRoute(AlignmentDrawing& drawing, AlignmentState state, const CurveRoute
 }
 
 // Ends the drawing drawn before, then says what the run made.
-bool EndAndReport(AlignmentDrawing& drawing, RunFiles& f, ConstAlignmentState state, Ui& ui, const CurveRoute& r) {
-  const JobParameters& job = state.job;
+bool EndAndReport(AlignmentDrawing& drawing, RunFiles& f, const AlignmentJob& job, Ui& ui, const CurveRoute& r) {
   if (!drawing.end(ui, kErrorTitle, {&f.table, &f.aux})) return false;
   ui.message(QStringLiteral("共有折角 ：") + NumberText(static_cast<double>(r.points.size())) +
                  QStringLiteral(" 个，其中圆曲线：") + NumberText(r.CurveCount) + QStringLiteral(" 段。\r\n 保存的文件：") +
@@ -611,27 +610,25 @@ void WriteCurvePointFile(TextWriter& out, const CurveRoute& r, int si, int ai, c
   }, parallelism);
 }
 
-void CurveElementTable(AlignmentState state, Ui& ui, AlignmentPort& port) {
-  const JobParameters& job = state.job;
-  if (!CassLayoutOnly(state, ui)) return;
-  if (!AlignmentRunMayStart(state, ui, {job.SaveFileName, job.DxfFileName}, kErrorTitle)) return;
+void CurveElementTable(const AlignmentJob& job, AlignmentState state, Ui& ui, AlignmentPort& port) {
+  if (!CassLayoutOnly(job, ui)) return;
+  if (!AlignmentRunMayStart(job, ui, {job.SaveFileName, job.DxfFileName}, kErrorTitle)) return;
   RunFiles f;
   AlignmentDrawing drawing;
   if (!OpenFiles(f, drawing, job, ui, false)) return;
-  const std::optional<CurveRoute> r = ReadRoute(f, state, ui, 0);
+  const std::optional<CurveRoute> r = ReadRoute(f, job, ui, 0);
   if (!r) return;
   WriteCurveTable(f.table, *r);
   f.in.close();
   DrawRoute(drawing, state, *r, kCurveTableStyle);
-  if (EndAndReport(drawing, f, state, ui, *r)) port.clearInputBox();
+  if (EndAndReport(drawing, f, job, ui, *r)) port.clearInputBox();
 }
 
-void TurningPointsCurvesStations(AlignmentState state, Ui& ui, AlignmentPort& port, const Parallelism& parallelism) {
-  JobParameters& job = state.job;
-  if (!CassLayoutOnly(state, ui)) return;
-  if (!AlignmentRunMayStart(state, ui, {job.SaveFileName, job.AuxFileName, job.DxfFileName}, kErrorTitle)) return;
-  job.StartStationValue = 0;
-  QString& text = job.StartStationText;
+void TurningPointsCurvesStations(const AlignmentJob& job, AlignmentState state, Ui& ui, AlignmentPort& port,
+                                 const Parallelism& parallelism) {
+  if (!CassLayoutOnly(job, ui)) return;
+  if (!AlignmentRunMayStart(job, ui, {job.SaveFileName, job.AuxFileName, job.DxfFileName}, kErrorTitle)) return;
+  QString text = job.StartStationText;
   if (text.startsWith(QLatin1Char('k')) || text.startsWith(QLatin1Char('K'))) text.remove(0, 1);
   if (const qsizetype plus = text.indexOf(QLatin1Char('+')); plus >= 0) {
     QString metres = text.mid(plus + 1);
@@ -642,7 +639,7 @@ void TurningPointsCurvesStations(AlignmentState state, Ui& ui, AlignmentPort& po
     }
   }
   bool startOk = true;
-  job.StartStationValue = StartChainageValue(text, &startOk);
+  const double startChainage = StartChainageValue(text, &startOk);
   if (!startOk) {
     ui.message(QStringLiteral("起点桩号不是数字：") + ShortExcerpt(text), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
@@ -651,10 +648,10 @@ void TurningPointsCurvesStations(AlignmentState state, Ui& ui, AlignmentPort& po
   RunFiles f;
   AlignmentDrawing drawing;
   if (!OpenFiles(f, drawing, job, ui, true)) return;
-  const std::optional<CurveRoute> r = ReadRoute(f, state, ui, job.StartStationValue);
+  const std::optional<CurveRoute> r = ReadRoute(f, job, ui, startChainage);
   if (!r) return;
-  const int si = state.alignment.StraightStationInterval;
-  const int ai = state.alignment.ArcStationInterval;
+  const int si = job.StraightStationInterval;
+  const int ai = job.ArcStationInterval;
   if (!(StationTotal(*r, si, ai) <= kMaxWholeStations)) {
     ui.message(QStringLiteral("整桩号超过一百万个，请检查坐标、起点桩号或间距！"), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
@@ -673,7 +670,7 @@ void TurningPointsCurvesStations(AlignmentState state, Ui& ui, AlignmentPort& po
   DrawRoute(drawing, state, *r, kStationsStyle);
   tableFile.join();
   pointFile.join();
-  if (EndAndReport(drawing, f, state, ui, *r)) port.clearInputBox();
+  if (EndAndReport(drawing, f, job, ui, *r)) port.clearInputBox();
 }
 
 }  // namespace velmora

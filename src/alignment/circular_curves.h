@@ -53,10 +53,11 @@ struct CurveRoute {
 CurveRoute ComputeCurveRoute(std::vector<AlignmentPoint> points, double startChainage);
 
 // Mode "quxian_csv": table "折点成果及曲线要素表" and drawing, chainages from 0.
-void CurveElementTable(AlignmentState state, Ui& ui, AlignmentPort& port);
+void CurveElementTable(const AlignmentJob& job, AlignmentState state, Ui& ui, AlignmentPort& port);
 // Mode "zxhexianTJZH": the same from the start chainage, with the point file "(解算后).dat" holding
 // ZY/YZ rows and whole stations on straights and arcs.
-void TurningPointsCurvesStations(AlignmentState state, Ui& ui, AlignmentPort& port, const Parallelism& parallelism = {});
+void TurningPointsCurvesStations(const AlignmentJob& job, AlignmentState state, Ui& ui, AlignmentPort& port,
+                                 const Parallelism& parallelism = {});
 
 // The whole stations on the arc of curve point i at interval `arcInterval` (none for 0).
 struct StationPoint {

@@ -88,14 +88,36 @@ const OffsetPoint& PointOf(const LandOccupationOffsets& o, Line line) {
   return o.LeftPermanent;
 }
 
-QString& FileNameOf(AlignmentSettings& a, Line line) {
+const QString& FileNameOf(const LandOccupationJob& job, Line line) {
   switch (line) {
-    case LeftPermanent: return a.LeftPermanentFileName;
-    case LeftTemporary: return a.LeftTemporaryFileName;
-    case RightPermanent: return a.RightPermanentFileName;
-    case RightTemporary: return a.RightTemporaryFileName;
+    case LeftPermanent: return job.LeftPermanentFileName;
+    case LeftTemporary: return job.LeftTemporaryFileName;
+    case RightPermanent: return job.RightPermanentFileName;
+    case RightTemporary: return job.RightTemporaryFileName;
   }
-  return a.LeftPermanentFileName;
+  return job.LeftPermanentFileName;
+}
+
+// The drawing's ending and the line files of each mode (left permanent, left temporary, right
+// permanent, right temporary).
+struct ModeNames {
+  const char* code;
+  const char16_t* drawing;
+  bool files[4];
+};
+const ModeNames kModeNames[] = {
+    {"twoDXtwo", u"（绘五线）.dxf", {true, true, true, true}},   {"zuoDXtwo", u"（绘左三线）.dxf", {true, true, false, false}},
+    {"youDXtwo", u"（绘右三线）.dxf", {false, false, true, true}}, {"twoDXone", u"（绘三线）.dxf", {true, false, true, false}},
+    {"zuoDXone", u"（绘二线）.dxf", {true, false, false, false}},  {"youDXone", u"（绘二线）.dxf", {false, false, true, false}},
+};
+
+// The output box without the ending of a table or text file.
+QString BaseName(const QString& name) {
+  QString base = name;
+  const QString four = base.right(4).toLower();
+  if (four == u".txt" || four == u".csv" || four == u".dat" || four == u".xls") base.chop(4);
+  if (base.right(5).toLower() == u".xlsx") base.chop(5);
+  return TrimBlanks(base);
 }
 
 bool IsCorner(const QString& code) { return code == u"zyd" || code == u"zd" || code == u"yzd"; }
@@ -188,6 +210,50 @@ QString FileSentence(size_t lines) {
 
 }  // namespace
 
+Made<LandOccupationJob> MakeLandOccupationJob(const LandOccupationBoxes& boxes) {
+  if (TrimBlanks(boxes.SourceFileName).isEmpty()) {  // a box of blanks names no file either
+    return BoxRefusal{QStringLiteral("没有选择原始数据文件!"), {}, Icon::None, QStringLiteral("Text1")};
+  }
+  if (TrimBlanks(boxes.SaveFileName).isEmpty()) {
+    return BoxRefusal{QStringLiteral("保存文件名没有输入"), {}, Icon::None, QStringLiteral("Text2")};
+  }
+  // Without a real drawing mode the run would write its centre-line file under the output box
+  // itself and draw under a stale or empty name.
+  const ModeNames* names = nullptr;
+  for (const ModeNames& m : kModeNames) {
+    if (boxes.OutputFormatCode == QLatin1String(m.code)) names = &m;
+  }
+  if (!names) return BoxRefusal{QStringLiteral("请在“保存格式”中选择要绘制的占地线！"), kErrorTitle, Icon::Critical, {}};
+  LandOccupationJob job;
+  job.SourceFileName = TrimBlanks(boxes.SourceFileName);
+  job.LandInputLayoutCode = boxes.LandInputLayoutCode;
+  job.DistanceModeCode = boxes.DistanceModeCode;
+  job.OutputFormatCode = boxes.OutputFormatCode;
+  const QString base = BaseName(TrimBlanks(boxes.SaveFileName));
+  job.DxfFileName = base + QString::fromUtf16(names->drawing);
+  job.SaveFileName = base + QStringLiteral("(中轴线).dat");
+  const char16_t* const suffixes[] = {u"(左永久).dat", u"(左临时).dat", u"(右永久).dat", u"(右临时).dat"};
+  QString* const fields[] = {&job.LeftPermanentFileName, &job.LeftTemporaryFileName, &job.RightPermanentFileName,
+                             &job.RightTemporaryFileName};
+  QStringList outputs{job.SaveFileName, job.DxfFileName};
+  for (int k = 0; k < 4; ++k) {
+    if (!names->files[k]) continue;
+    *fields[k] = base + QString::fromUtf16(suffixes[k]);
+    outputs << *fields[k];
+  }
+  for (const QString& out : outputs) {
+    if (OutputIsInput(out, job.SourceFileName)) return BoxRefusal{OutputIsInputMessage(), kErrorTitle, Icon::Critical, {}};
+  }
+  const bool twoLines = IsTwoLineMode(job.OutputFormatCode);
+  if (twoLines && job.LandInputLayoutCode == u"hanS1") {
+    return BoxRefusal{QStringLiteral("数据格式与保存数据格式不是对应，请重新考虑！"), kErrorTitle, Icon::Critical, {}};
+  }
+  if (!twoLines && job.LandInputLayoutCode == u"hanS1S2") {
+    job.notice = QStringLiteral("数据格式与保存数据格式不是对应，但可以绘图！");
+  }
+  return job;
+}
+
 bool IsLandOccupationMode(const QString& mode) {
   for (const char* m : kModes) {
     if (mode == QLatin1String(m)) return true;
@@ -253,11 +319,9 @@ std::vector<LandOccupationOffsets> ComputeLandOffsets(const std::vector<LandOccu
   return out;
 }
 
-void LandOccupationLines(AlignmentState state, Ui& ui, AlignmentPort& port) {
-  JobParameters& job = state.job;
-  AlignmentSettings& a = state.alignment;
+void LandOccupationLines(const LandOccupationJob& job, AlignmentState state, Ui& ui, AlignmentPort& port) {
   const QString& mode = job.OutputFormatCode;
-  const QString& layout = a.LandInputLayoutCode;
+  const QString& layout = job.LandInputLayoutCode;
   if (layout != u"hanS1S2" && layout != u"hanS1") {
     ui.message(QStringLiteral("数据格式“") + layout + QStringLiteral("”无法读取，请选择数据格式！"), Buttons::Ok,
                Icon::Critical, kErrorTitle);
@@ -269,7 +333,7 @@ void LandOccupationLines(AlignmentState state, Ui& ui, AlignmentPort& port) {
   }
   const std::vector<Line> lines = LinesOf(mode);
   QStringList outputs{job.SaveFileName, job.DxfFileName};
-  for (Line l : lines) outputs << FileNameOf(a, l);
+  for (Line l : lines) outputs << FileNameOf(job, l);
   for (const QString& out : outputs) {
     if (OutputIsInput(out, job.SourceFileName)) {
       ui.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, kErrorTitle);
@@ -292,8 +356,8 @@ void LandOccupationLines(AlignmentState state, Ui& ui, AlignmentPort& port) {
   }
   for (Line l : lines) {
     files.push_back(std::make_unique<TextWriter>());
-    if (!files.back()->open(FileNameOf(a, l), TextWriter::Mode::WholeOrNothing)) {
-      ui.message(CannotCreateMessage(FileNameOf(a, l)), Buttons::Ok, Icon::Critical, kErrorTitle);
+    if (!files.back()->open(FileNameOf(job, l), TextWriter::Mode::WholeOrNothing)) {
+      ui.message(CannotCreateMessage(FileNameOf(job, l)), Buttons::Ok, Icon::Critical, kErrorTitle);
       return;
     }
   }

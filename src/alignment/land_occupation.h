@@ -4,7 +4,9 @@
 #include <QString>
 
 #include <vector>
+
 #include "alignment/alignment_state.h"
+#include "platform/window_job.h"
 
 namespace velmora {
 
@@ -41,8 +43,39 @@ void ApplyWidthRule(std::vector<LandOccupationPoint>& points, const QString& dis
 std::vector<LandOccupationOffsets> ComputeLandOffsets(const std::vector<LandOccupationPoint>& points,
                                                       bool withTemporary);
 
+// The dialog TUzdline's boxes as the user left them: the two names as typed and the words of its three
+// choices (as TDzhandiLinefile.dat keeps them; the layout and the width rule are the settings' words
+// where no option of their frame is chosen, the mode is empty then).
+struct LandOccupationBoxes {
+  QString SourceFileName;  // Text1
+  QString SaveFileName;    // Text2: the name the outputs are derived from
+  QString LandInputLayoutCode = QStringLiteral("hanS1S2");  // "hanS1S2" (two widths) or "hanS1"
+  QString DistanceModeCode = QStringLiteral("xiangduiquankuan");  // the width rule
+  QString OutputFormatCode;  // the drawing mode ("twoDXtwo" ... "youDXone")
+};
+
+struct LandOccupationJob {
+  QString SourceFileName;
+  QString SaveFileName;  // the centre-line file "<name>(中轴线).dat"
+  QString DxfFileName;   // "<name>（绘五线）.dxf" ..., by the mode
+  // The coordinate files of the four lines; empty for a line the mode does not draw.
+  QString LeftPermanentFileName;
+  QString LeftTemporaryFileName;
+  QString RightPermanentFileName;
+  QString RightTemporaryFileName;
+  QString LandInputLayoutCode;
+  QString DistanceModeCode;
+  QString OutputFormatCode;
+  // Shown before the run, which goes on: one width read for a mode that draws both lines' kinds.
+  QString notice;
+};
+
+// Refuses, in the dialog's order and words: no input, no output, no drawing mode, an output that
+// names the input, a layout of one width for a mode that draws the temporary lines.
+Made<LandOccupationJob> MakeLandOccupationJob(const LandOccupationBoxes& boxes);
+
 // The run: reads SourceFileName, writes the coordinate files of the mode and the drawing, reports
-// and empties the dialog's input box.
-void LandOccupationLines(AlignmentState state, Ui& ui, AlignmentPort& port);
+// and empties the dialog's input box. `state` holds the drawing's records.
+void LandOccupationLines(const LandOccupationJob& job, AlignmentState state, Ui& ui, AlignmentPort& port);
 
 }  // namespace velmora

@@ -223,15 +223,14 @@ void DrawTurningPointTable(DxfWriter& dxf, const std::vector<AlignmentPoint>& p,
   }
 }
 
-void TurningPointTable(AlignmentState state, Ui& ui, AlignmentPort& port, const Parallelism& parallelism) {
-  JobParameters& job = state.job;
-  if (!AlignmentRunMayStart(state, ui, {job.SaveFileName, job.AuxFileName, job.DxfFileName}, kErrorTitle)) return;
-  job.StartStationValue = 0;
+void TurningPointTable(const AlignmentJob& job, AlignmentState state, Ui& ui, AlignmentPort& port,
+                       const Parallelism& parallelism) {
+  if (!AlignmentRunMayStart(job, ui, {job.SaveFileName, job.AuxFileName, job.DxfFileName}, kErrorTitle)) return;
   bool startOk = true;
-  job.StartStationValue = AlignmentStartChainage(job.StartStationText, &startOk);
+  QString startText = job.StartStationText;
+  const double startChainage = AlignmentStartChainage(startText, &startOk);
   if (!startOk) {
-    ui.message(QStringLiteral("起点桩号不是数字：") + ShortExcerpt(job.StartStationText), Buttons::Ok, Icon::Critical,
-               kErrorTitle);
+    ui.message(QStringLiteral("起点桩号不是数字：") + ShortExcerpt(startText), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
 
@@ -259,8 +258,8 @@ void TurningPointTable(AlignmentState state, Ui& ui, AlignmentPort& port, const 
   if (radiusCodes > 0) ui.message(RadiusWarning(radiusCodes), Buttons::Ok, Icon::Critical, kRadiusTitle);
 
   if (!LegsHaveLength(points, ui)) return;
-  const PolylineGeometry g = ComputePolyline(points, job.StartStationValue);
-  const int interval = state.alignment.StraightStationInterval;
+  const PolylineGeometry g = ComputePolyline(points, startChainage);
+  const int interval = job.StraightStationInterval;
   if (!StationCountIsSane(points, g, interval, ui)) return;
   // The three outputs are made side by side (the text files on threads of their own, the drawing
   // here) and put in place together once every one is stored: the point file, the table, the drawing.

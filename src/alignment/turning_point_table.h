@@ -28,7 +28,8 @@ PolylineGeometry ComputePolyline(const std::vector<AlignmentPoint>& points, doub
 
 // The run: reads SourceFileName in MethodCode's layout, writes AuxFileName (point file) and
 // SaveFileName (table), then DxfFileName, reports and empties the dialog's input box.
-void TurningPointTable(AlignmentState state, Ui& ui, AlignmentPort& port, const Parallelism& parallelism = {});
+void TurningPointTable(const AlignmentJob& job, AlignmentState state, Ui& ui, AlignmentPort& port,
+                       const Parallelism& parallelism = {});
 
 // The drawn table "折 点 成 果 表" on layer "折点表", 500 m east of the last point.
 void DrawTurningPointTable(DxfWriter& dxf, const std::vector<AlignmentPoint>& points, const PolylineGeometry& g);

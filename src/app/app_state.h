@@ -3,7 +3,6 @@
 // its own. No subsystem sees it whole: each worker and window receives its subsystem's view (the
 // <subsystem>_state.h headers), references to the records it uses under these same member names,
 // which an AppState converts to.
-#include "alignment/alignment_records.h"
 #include "coordinates/conversion_records.h"
 #include "coordinates/rotation_records.h"
 #include "drawing/drawing_records.h"
@@ -28,7 +27,6 @@ struct AppState {
   GeodesyPointBlock geodesy;
   RtkJob rtk;
   RtkPointArrays rtkPoints;
-  AlignmentSettings alignment;
   ConversionRequest conversion;
   RotationParameters rotation;
 };

@@ -383,7 +383,7 @@ ReadStep ReadCodeDepthPoint(ConversionRun& run) {
       return ReadStep::Stop;
     }
   } else if (found) {
-    p.Height = NumberText(run.request.StandardWaterLevel + run.WaterDepth);
+    p.Height = NumberText(run.job.StandardWaterLevel + run.WaterDepth);
   }
   return ReadStep::HandOver;
 }

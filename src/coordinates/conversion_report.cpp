@@ -89,7 +89,7 @@ void ReportConversion(ConversionRun& run) {
   if (row == nullptr) return;
   ConversionRequest& request = run.request;
   // The path the file was written under, not the lower-case comparison form.
-  const QString& fileName = request.OutputPathAsTyped;
+  const QString& fileName = run.job.OutputPathAsTyped;
   const QString start = TrimBlanks(run.job.StartStationText);
   const QString end = TrimBlanks(run.job.EndStationText);
 
@@ -108,8 +108,7 @@ void ReportConversion(ConversionRun& run) {
     // No record in the file (or its range): no file was written and no end is announced. A file of
     // points none of which the target takes (no point with the extracted code) is told as such: it
     // is not empty.
-    const QString input =
-        request.InputPathAsTyped.isEmpty() ? request.ConverterInputFileName : request.InputPathAsTyped;
+    const QString& input = run.job.InputPathAsTyped;
     const QString text = run.PointsRead == 0
                              ? NothingToDoMessage(input)
                              : u"数据文件 %1 中没有可提取的点（共读取 %2 个点），没有生成文件。"_qs.arg(input).arg(run.PointsRead);

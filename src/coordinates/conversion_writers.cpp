@@ -32,7 +32,7 @@ struct BytesOut {
 // shifted like any other; an empty elevation stays empty. Testing the value for 0 took a measured
 // elevation of 0 for a missing one and left it unshifted.
 template <class Out, class Point>
-void CassElevation(Out& out, const Point& p, const ConversionRequest& r) {
+void CassElevation(Out& out, const Point& p, const CoordinateConversionJob& r) {
   if (!IsBlankField(p.Height)) {
     out.writeMask(HeightShifted(p, r), "#####0.000");
   } else {
@@ -64,7 +64,7 @@ bool WroteAsRead(Out& out, std::string_view field, double shift, bool blankLed) 
 // One point line: the fields separated by commas, CR LF. Point: a decoded ConversionPoint or a
 // CassLinePoint read in place.
 template <class Out, class Point>
-void WritePointFields(Out& out, const Point& p, const ConversionRequest& r, std::span<const PointField> fields) {
+void WritePointFields(Out& out, const Point& p, const CoordinateConversionJob& r, std::span<const PointField> fields) {
   bool first = true;
   for (const PointField f : fields) {
     if (!first) out.writeAscii(",");
@@ -100,7 +100,7 @@ void WritePointFields(Out& out, const Point& p, const ConversionRequest& r, std:
 }
 
 void WritePointLine(ConversionRun& run, std::span<const PointField> fields) {
-  WritePointFields(run.output, run.point, run.request, fields);
+  WritePointFields(run.output, run.point, run.job, fields);
 }
 void WritePointLine(ConversionRun& run, std::initializer_list<PointField> fields) {
   WritePointLine(run, std::span(fields.begin(), fields.size()));
@@ -144,28 +144,28 @@ const PointLineLayout* FindPointLineLayout(QStringView target) {
   return nullptr;
 }
 
-void WritePointLineBytes(QByteArray& bytes, ConversionPoint& point, const ConversionRequest& request,
+void WritePointLineBytes(QByteArray& bytes, ConversionPoint& point, const CoordinateConversionJob& request,
                          const PointLineLayout& layout) {
   BytesOut out{bytes};
   WritePointFields(out, point, request, layout.fields);
 }
 
-void WritePointLineBytes(QByteArray& bytes, const CassLinePoint& point, const ConversionRequest& request,
+void WritePointLineBytes(QByteArray& bytes, const CassLinePoint& point, const CoordinateConversionJob& request,
                          const PointLineLayout& layout) {
   BytesOut out{bytes};
   WritePointFields(out, point, request, layout.fields);
 }
 
-double NorthShifted(const CassLinePoint& p, const ConversionRequest& r) { return p.north + r.ShiftN; }
-double EastShifted(const CassLinePoint& p, const ConversionRequest& r) { return p.east + r.ShiftE; }
-double HeightShifted(const CassLinePoint& p, const ConversionRequest& r) { return p.height + r.ShiftH; }
+double NorthShifted(const CassLinePoint& p, const CoordinateConversionJob& r) { return p.north + r.ShiftN; }
+double EastShifted(const CassLinePoint& p, const CoordinateConversionJob& r) { return p.east + r.ShiftE; }
+double HeightShifted(const CassLinePoint& p, const CoordinateConversionJob& r) { return p.height + r.ShiftH; }
 
 namespace {
 
 WriteStep WriteLayoutLine(ConversionRun& run) {
   const PointLineLayout* layout = FindPointLineLayout(run.job.OutputFormatCode);
   ++run.RecordCount;
-  WritePointFields(run.output, run.point, run.request, layout->fields);
+  WritePointFields(run.output, run.point, run.job, layout->fields);
   return WriteStep::Continue;
 }
 
@@ -244,7 +244,7 @@ WriteStep WriteTitlesAndBends(ConversionRun& run) {
 }
 
 WriteStep WriteCustomCode(ConversionRun& run) {
-  const QString wanted = TrimBlanks(run.request.CustomCodeText).toUpper();
+  const QString wanted = TrimBlanks(run.job.CustomCodeText).toUpper();
   if (wanted == u"N") return WriteStep::Continue;
   return ExtractCodes(run, {QStringView(wanted)});
 }
@@ -295,7 +295,7 @@ WriteStep WriteGps72(ConversionRun& run, bool swapped) {
   run.comma();
   run.output.writeMask(run.eastShifted(), "#######0.000");
   run.comma();
-  CassElevation(run.output, run.point, run.request);
+  CassElevation(run.output, run.point, run.job);
   run.output.writeAscii(",m");
   run.endLine();
   return WriteStep::Continue;

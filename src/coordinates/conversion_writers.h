@@ -11,7 +11,7 @@
 
 namespace velmora {
 
-struct ConversionRequest;
+struct CoordinateConversionJob;
 
 // The fields of the one-line point layouts, in the forms the layouts write them.
 enum class PointField {
@@ -38,7 +38,7 @@ struct PointLineLayout {
 const PointLineLayout* FindPointLineLayout(QStringView target);
 // Appends the point's line in `layout` to `bytes` (the bytes the target's writer writes). An empty
 // elevation is written as an empty field in every layout: 0 would be a real-looking height.
-void WritePointLineBytes(QByteArray& bytes, ConversionPoint& point, const ConversionRequest& request,
+void WritePointLineBytes(QByteArray& bytes, ConversionPoint& point, const CoordinateConversionJob& request,
                          const PointLineLayout& layout);
 
 // A point of a plain CASS line (one the reading thread found sound) whose name and code are ASCII,
@@ -52,10 +52,10 @@ struct CassLinePoint {
   std::string_view East, North;  // the number fields, trimmed
   double east = 0, north = 0, height = 0;
 };
-double NorthShifted(const CassLinePoint& p, const ConversionRequest& r);
-double EastShifted(const CassLinePoint& p, const ConversionRequest& r);
-double HeightShifted(const CassLinePoint& p, const ConversionRequest& r);
-void WritePointLineBytes(QByteArray& bytes, const CassLinePoint& point, const ConversionRequest& request,
+double NorthShifted(const CassLinePoint& p, const CoordinateConversionJob& r);
+double EastShifted(const CassLinePoint& p, const CoordinateConversionJob& r);
+double HeightShifted(const CassLinePoint& p, const CoordinateConversionJob& r);
+void WritePointLineBytes(QByteArray& bytes, const CassLinePoint& point, const CoordinateConversionJob& request,
                          const PointLineLayout& layout);
 
 // The point-line targets (cass, cass_fy, HCRTK_fangyang, zhd, CASSchange, CGPM, zhdtsk) are written

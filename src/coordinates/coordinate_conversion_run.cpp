@@ -203,8 +203,9 @@ bool ConversionOutputName(const QString& target, QString& name, QString& message
   return true;  // every other target keeps the name
 }
 
-ConversionRun::ConversionRun(CoordinatesState s, Ui& u, ConversionPort& p, const Parallelism& parallel)
-    : state(s), ui(u), port(p), request(s.conversion), job(s.job), parallelism(parallel) {}
+ConversionRun::ConversionRun(const CoordinateConversionJob& j, CoordinatesState s, Ui& u, ConversionPort& p,
+                             const Parallelism& parallel)
+    : job(j), state(s), ui(u), port(p), request(s.conversion), parallelism(parallel) {}
 
 bool ConversionRun::readLine() { return input.readLine(LineText); }
 
@@ -228,8 +229,7 @@ ReadStep ConversionRun::failWithLineBreak(const QString& title, const QString& m
 // A line past the reader's bound leaves the reader's line empty: a reader that takes the empty line
 // for a faulty point is told the real fault, the file and the line.
 QString ConversionRun::overlongMessage() {
-  return ReadStopMessage(request.InputPathAsTyped.isEmpty() ? request.ConverterInputFileName : request.InputPathAsTyped,
-                         input);
+  return ReadStopMessage(job.InputPathAsTyped, input);
 }
 
 bool CodeIsUndefined(const QString& code, bool lookUp, QString& key, QString& feature) {
@@ -271,13 +271,13 @@ void ConversionRun::warnNegativeNorth(const QString& name, const QString& north)
   }
 }
 
-double NorthShifted(const ConversionPoint& p, const ConversionRequest& r) { return PassedFieldValue(p.North) + r.ShiftN; }
-double EastShifted(const ConversionPoint& p, const ConversionRequest& r) { return PassedFieldValue(p.East) + r.ShiftE; }
-double HeightShifted(const ConversionPoint& p, const ConversionRequest& r) { return PassedFieldValue(p.Height) + r.ShiftH; }
+double NorthShifted(const ConversionPoint& p, const CoordinateConversionJob& r) { return PassedFieldValue(p.North) + r.ShiftN; }
+double EastShifted(const ConversionPoint& p, const CoordinateConversionJob& r) { return PassedFieldValue(p.East) + r.ShiftE; }
+double HeightShifted(const ConversionPoint& p, const CoordinateConversionJob& r) { return PassedFieldValue(p.Height) + r.ShiftH; }
 
-double ConversionRun::northShifted() const { return NorthShifted(point, request); }
-double ConversionRun::eastShifted() const { return EastShifted(point, request); }
-double ConversionRun::heightShifted() const { return HeightShifted(point, request); }
+double ConversionRun::northShifted() const { return NorthShifted(point, job); }
+double ConversionRun::eastShifted() const { return EastShifted(point, job); }
+double ConversionRun::heightShifted() const { return HeightShifted(point, job); }
 
 WriteStep ConversionRun::handOver() {
   if (writer_ == nullptr) return WriteStep::Continue;
@@ -296,26 +296,26 @@ bool ConversionRun::prepare() {
   state.current.CentreIndex = 0;
   request.RunCounter = 0;
   point.Height = u"0"_qs;
-  const QString secondFileName = FileNameOf(request.ConverterInputFileName);
+  // The input's name in lower case, as the base of the station text and the comparison of names.
+  const QString inputLower = job.InputPathAsTyped.toLower();
+  const QString secondFileName = FileNameOf(inputLower);
   static const QStringList kBaseEndings = {u".txt"_qs, u".csv"_qs, u".ccl"_qs, u".cgh"_qs,
                                            u".ism"_qs, u".dat"_qs, u".hdm"_qs};
   if (secondFileName.size() >= 4 && kBaseEndings.contains(secondFileName.right(4).toLower())) {
     state.current.CurrentStationText = secondFileName.left(secondFileName.size() - 4);
   }
 
-  // Output name for the target, applied to the name as typed (files open under it) and shown in
-  // lower case as the request gives it.
+  // Output name for the target, applied to the name as typed (files open under it).
   const QString& target = job.OutputFormatCode;
-  QString outputPath = request.OutputPathAsTyped.isEmpty() ? request.ConverterOptionText : request.OutputPathAsTyped;
+  QString outputPath = job.OutputPathAsTyped;
   QString message;
   if (!ConversionOutputName(target, outputPath, message)) {
     ui.message(message, Buttons::Ok, Icon::Critical, kNameRefusedTitle);
     port.focusOutputBox();
     return false;
   }
-  request.ConverterOptionText = outputPath.toLower();
-  request.OutputPathAsTyped = outputPath;
-  const QString inputPath = request.InputPathAsTyped.isEmpty() ? request.ConverterInputFileName : request.InputPathAsTyped;
+  job.OutputPathAsTyped = outputPath;
+  const QString inputPath = job.InputPathAsTyped;
 
   // "huacertk" hands its sections only to the road-section writer; any other target would never end.
   if (job.SourceLayoutCodeP == u"huacertk" && target != u"huacertk") {
@@ -334,7 +334,7 @@ bool ConversionRun::prepare() {
     ui.message(u"选择数据类型错误。"_qs, Buttons::Ok, Icon::Critical, u"数据转换错误提示"_qs);
     return false;
   }
-  if (request.ConverterInputFileName == request.ConverterOptionText || SameFile(inputPath, outputPath)) {
+  if (inputLower == outputPath.toLower() || SameFile(inputPath, outputPath)) {
     ui.message(u"原始与保存两个文件名不能重复使用。"_qs, Buttons::Ok, Icon::Critical, u"坐标格式转换"_qs);
     return false;
   }
@@ -385,9 +385,7 @@ void ConversionRun::run() {
       // elevation) is refused naming the line, as the computation and the check refuse it.
       if (!BeginLineWithoutPoints.isEmpty() && !input.stopped()) {
         ui.message(VerticalEndMessage(BeginLineWithoutPoints, BeginStationBefore, u"转换停止，没有写入任何文件。"_qs,
-                                      QDir::toNativeSeparators(request.InputPathAsTyped.isEmpty()
-                                                                   ? request.ConverterInputFileName
-                                                                   : request.InputPathAsTyped)),
+                                      QDir::toNativeSeparators(job.InputPathAsTyped)),
                    Buttons::Ok, Icon::Critical, u"begin题头数据转换错误提示"_qs);
         return stop();
       }
@@ -547,13 +545,13 @@ void ConversionRun::convertPointLines(const PointLineLayout& layout) {
         out.bytes.resize(0);
         if (CassLinePoint p; TakePlainCassPoint(in, s, p)) {
           out.undefinedCode = s.asciiCodeIsUndefined(lookUp);
-          WritePointLineBytes(out.bytes, p, request, layout);
+          WritePointLineBytes(out.bytes, p, job, layout);
           return;
         }
         ByteFieldCutter c(in.line);
         TakeCassPoint(c, s.point);
         out.undefinedCode = s.isUndefined(s.point.Code, lookUp);
-        WritePointLineBytes(out.bytes, s.point, request, layout);
+        WritePointLineBytes(out.bytes, s.point, job, layout);
       },
       [&](PointLineOut& out) {
         output.writeBytes(out.bytes);
@@ -621,7 +619,7 @@ void ConversionRun::finish() {
     output.discard();
     ui.message(u"终点点号“"_qs + ShortExcerpt(TrimBlanks(job.EndStationText)) + u"”在起点点号“"_qs +
                    ShortExcerpt(TrimBlanks(job.StartStationText)) + u"”之后没有找到（终点点号不存在，或在起点之前），没有生成文件。\r"_qs +
-                   (request.InputPathAsTyped.isEmpty() ? request.ConverterInputFileName : request.InputPathAsTyped),
+                   job.InputPathAsTyped,
                Buttons::Ok, Icon::Critical, u"坐标格式转换"_qs);
     port.focusStartPointBox();
     return;
@@ -630,15 +628,73 @@ void ConversionRun::finish() {
   if (RecordCount == 0 && ConversionCountsRecords(job.OutputFormatCode)) {
     output.discard();
   } else if (!output.commit()) {
-    ui.message(u"保存文件写入失败，数据不完整："_qs + request.OutputPathAsTyped, Buttons::Ok, Icon::Critical,
+    ui.message(u"保存文件写入失败，数据不完整："_qs + job.OutputPathAsTyped, Buttons::Ok, Icon::Critical,
                u"坐标格式转换"_qs);
     return;
   }
   ReportConversion(*this);
 }
 
-void ConvertCoordinateFile(CoordinatesState state, Ui& ui, ConversionPort& port, const Parallelism& parallelism) {
-  ConversionRun run(state, ui, port, parallelism);
+Made<CoordinateConversionJob> MakeCoordinateConversionJob(const CoordinateConversionBoxes& boxes) {
+  const QString title = u"转换操作错误提示"_qs;
+  const auto refuse = [&](const QString& text, const char* box = nullptr, const QString& otherTitle = QString()) {
+    return BoxRefusal{text, otherTitle.isEmpty() ? title : otherTitle, Icon::Critical, box ? QString::fromLatin1(box) : QString()};
+  };
+  const auto isSelected = [&](const char* control) {
+    return boxes.sourceControl == QLatin1StringView(control) || boxes.targetControl == QLatin1StringView(control);
+  };
+  if (TrimBlanks(boxes.InputFileName).isEmpty()) return refuse(u"无原始文件名。"_qs, "Text1");
+  if (TrimBlanks(boxes.SaveFileName).isEmpty()) return refuse(u"无保存文件名。"_qs, "Text2");
+  CoordinateConversionJob job;
+  job.CustomCodeText = TrimBlanks(boxes.CustomCodeText);
+  if (isSelected("Option50") && job.CustomCodeText.isEmpty()) return refuse(u"还没输入自定义代码！"_qs);
+  // Each correction read whole: empty is no correction, anything but one number is refused (a typo
+  // would otherwise shift every point by its leading digits).
+  double shifts[3] = {0, 0, 0};
+  const QString* const texts[] = {&boxes.ShiftNText, &boxes.ShiftEText, &boxes.ShiftHText};
+  const char* const names[] = {"Text4", "Text5", "Text3"};
+  const char16_t* const captions[] = {u"北坐标改正值", u"东坐标改正值", u"高程改正值"};
+  for (int i = 0; i < 3; ++i) {
+    const std::optional<double> v = BoxValue(*texts[i]);
+    if (!v) return refuse(QString::fromUtf16(captions[i]) + u"不是数字："_qs + ShortExcerpt(*texts[i]), names[i]);
+    shifts[i] = *v;
+  }
+  const bool standardWater = isSelected("Option44");
+  if (standardWater) {
+    if (shifts[2] == 0) return refuse(u"正在进行水下点高程计算，标准水面高不能为空值！"_qs);
+    if (shifts[0] != 0 || shifts[1] != 0) return refuse(u"正在进行水下点高程计算，暂不进行坐标改正！"_qs);
+    job.StandardWaterLevel = shifts[2];
+  } else {
+    job.ShiftN = shifts[0];
+    job.ShiftE = shifts[1];
+    job.ShiftH = shifts[2];
+  }
+  const ConversionOption* source = FindConversionOption(QLatin1StringView(boxes.sourceControl.toLatin1()));
+  if (source && source->source) {
+    job.SourceLayoutCodeP = QString::fromUtf16(source->runWord);
+    if (boxes.sourceControl == u"Option8" && isSelected("hclineKOption")) job.SourceLayoutCodeP = u"CASS_2line"_qs;
+  }
+  // A target that gives no word of its own runs with the word the settings or the last run left.
+  job.OutputFormatCode = boxes.OutputFormatCode;
+  const ConversionOption* target = FindConversionOption(QLatin1StringView(boxes.targetControl.toLatin1()));
+  if (target && !target->source && target->runWord) {
+    job.OutputFormatCode = QString::fromUtf16(target->runWord);
+    if (boxes.targetControl == u"Option13" && isSelected("HcLineOption")) job.OutputFormatCode = u"cass_huaceline"_qs;
+  }
+  job.InputPathAsTyped = boxes.InputFileName;
+  job.OutputPathAsTyped = SuffixedOutputName(boxes.SaveFileName, job.CustomCodeText, isSelected);
+  if (isSelected("HcLineOption") && isSelected("hclineKOption")) {
+    return refuse(u"数据格式相同互相转换无意义！"_qs, nullptr, u"转换操作错误提示!"_qs);
+  }
+  // As typed: the messages quote them so; the points' names are compared without regard to case.
+  job.StartStationText = TrimBlanks(boxes.StartStationText);
+  job.EndStationText = TrimBlanks(boxes.EndStationText);
+  return job;
+}
+
+void ConvertCoordinateFile(const CoordinateConversionJob& job, CoordinatesState state, Ui& ui, ConversionPort& port,
+                           const Parallelism& parallelism) {
+  ConversionRun run(job, state, ui, port, parallelism);
   run.run();
 }
 

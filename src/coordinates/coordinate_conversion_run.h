@@ -14,6 +14,7 @@
 
 #include "platform/ordered_run.h"
 #include "platform/text_reader.h"
+#include "platform/window_job.h"
 #include "platform/text_writer.h"
 #include "coordinates/coordinates_state.h"
 
@@ -25,6 +26,43 @@ struct JobParameters;
 class ConversionPort;
 class Ui;
 
+// The conversion dialog's (nikoncode) boxes as the user left them: the texts as typed and the chosen
+// options (their controls, ConversionOptions(); empty: none chosen in that frame).
+struct CoordinateConversionBoxes {
+  QString InputFileName;     // Text1
+  QString SaveFileName;      // Text2
+  QString StartStationText;  // Text6: the start point's name
+  QString EndStationText;    // Text7
+  QString ShiftNText;        // Text4: the corrections, blank 0
+  QString ShiftEText;        // Text5
+  QString ShiftHText;        // Text3 (the standard water level with its source)
+  QString CustomCodeText;    // Text8
+  QString sourceControl;
+  QString targetControl;
+  // The target's word where the chosen target gives none: the settings' or the last run's.
+  QString OutputFormatCode;
+};
+
+struct CoordinateConversionJob {
+  QString SourceLayoutCodeP;  // the reader's word (empty: none chosen)
+  QString OutputFormatCode;   // the writer's word
+  QString InputPathAsTyped;   // opened as typed
+  QString OutputPathAsTyped;  // with the target's suffix (the run applies the target's name rule)
+  QString StartStationText;   // the range's point names, trimmed
+  QString EndStationText;
+  QString CustomCodeText;     // trimmed; the target "selfcode" extracts it
+  double ShiftN = 0;          // corrections the writers add
+  double ShiftE = 0;
+  double ShiftH = 0;
+  double StandardWaterLevel = 0;  // the source "biaozhun-water"
+};
+
+// Refuses, in the dialog's order and words: no input, no output, no custom code for its target, a
+// correction that is no number (named by its box), the water-level source without its level or with
+// coordinate corrections, a line library converted into itself. Words and the output's suffix from
+// the chosen options.
+Made<CoordinateConversionJob> MakeCoordinateConversionJob(const CoordinateConversionBoxes& boxes);
+
 // One point of a one-point layout, as the readers hand it to the writers; all texts as read.
 struct ConversionPoint {
   QString Name;
@@ -35,9 +73,9 @@ struct ConversionPoint {
 };
 
 // The point's values with the request's corrections added (N', E', H').
-double NorthShifted(const ConversionPoint& p, const ConversionRequest& r);
-double EastShifted(const ConversionPoint& p, const ConversionRequest& r);
-double HeightShifted(const ConversionPoint& p, const ConversionRequest& r);
+double NorthShifted(const ConversionPoint& p, const CoordinateConversionJob& r);
+double EastShifted(const ConversionPoint& p, const CoordinateConversionJob& r);
+double HeightShifted(const ConversionPoint& p, const CoordinateConversionJob& r);
 
 // The two end points of one section line (line library and CASS pairs).
 struct ConversionLine {
@@ -106,9 +144,10 @@ struct WriterRow {
 std::span<const ReaderRow> ConversionReaders();
 std::span<const WriterRow> ConversionWriters();
 
-// Runs one conversion from the request fields (AppState::conversion and the job fields). Messages go
-// through ui, and the dialog is reached through port.
-void ConvertCoordinateFile(CoordinatesState state, Ui& ui, ConversionPort& port, const Parallelism& parallelism = {});
+// Runs one conversion of `job`. Messages go through ui, and the dialog is reached through port;
+// `state` holds the records the section readers and the code count share.
+void ConvertCoordinateFile(const CoordinateConversionJob& job, CoordinatesState state, Ui& ui, ConversionPort& port,
+                           const Parallelism& parallelism = {});
 
 // The refusal of a run without a source (none selected), or whose target cannot serve its source
 // (a road section, a rewritten line or a line pair from a source that hands over none); empty when
@@ -122,14 +161,15 @@ bool ConversionOutputName(const QString& target, QString& name, QString& message
 // What the readers and writers share while one run lasts.
 class ConversionRun {
  public:
-  ConversionRun(CoordinatesState state, Ui& ui, ConversionPort& port, const Parallelism& parallelism = {});
+  ConversionRun(const CoordinateConversionJob& job, CoordinatesState state, Ui& ui, ConversionPort& port,
+                const Parallelism& parallelism = {});
   void run();
 
+  CoordinateConversionJob job;  // the output name takes the target's name rule
   CoordinatesState state;
   Ui& ui;
   ConversionPort& port;
-  ConversionRequest& request;
-  JobParameters& job;
+  ConversionRequest& request;  // the undefined codes' count
 
   TextReader input;
   TextWriter output;

@@ -329,6 +329,38 @@ const LayoutChoice kChoices[] = {
      u"text files(*.txt)|*.txt|cgh files(*.cgh)|*.cgh|all files(*.*)|*.*|excl files(*.csv)|*.csv"},
     {T::ResultSwap, "zdy", u"名称待定", nullptr, u"text files(*.txt)|*.txt|cgh files(*.cgh)|*.cgh|all files(*.*)|*.*",
      u"text files(*.txt)|*.txt|cgh files(*.cgh)|*.cgh|all files(*.*)|*.*|excl files(*.csv)|*.csv"},
+    // The format conversion's sources, with the title and the filter of the source file dialog (the
+    // layouts it reads to compute them and those it rewrites title their dialogs apart), and its
+    // targets that filter the save dialog. The window's options give the words; these entries give
+    // what each word's dialogs show.
+    {T::ConversionSource, "ccl", u"标准数据(*.ccl)", nullptr,
+     u"CCL files(*.CCL)|*.ccl|cgh files(*.cgh)|*.cgh|text files(*.txt)|*.txt|all files(*.*)|*.*|excl files(*.csv)|*.csv",
+     nullptr, u"打开原始数据文件窗口(计算）"},
+    {T::ConversionSource, "txt", u"通用标准格式(*.txt)", nullptr,
+     u"CCL files(*.CCL)|*.ccl|cgh files(*.cgh)|*.cgh|text files(*.txt)|*.txt|all files(*.*)|*.*|excl files(*.csv)|*.csv",
+     nullptr, u"打开原始数据文件窗口(计算）"},
+    {T::ConversionSource, "hsy", u"自定义格式(*.hsy)", nullptr,
+     u"hsy files(*.hsy)|*.hsy|CCL files(*.CCL)|*.ccl|cgh files(*.cgh)|*.cgh|text files(*.txt)|*.txt|all "
+     u"files(*.*)|*.*|excl files(*.csv)|*.csv",
+     nullptr, u"打开原始数据文件窗口(计算）"},
+    {T::ConversionSource, "cgh", u"设计格式(*.cgh)", nullptr,
+     u"cgh files(*.cgh)|*.cgh|CCL files(*.CCL)|*.ccl|text files(*.txt)|*.txt|all files(*.*)|*.*|excl files(*.csv)|*.csv",
+     nullptr, u"打开原始数据文件窗口(格式改算）"},
+    {T::ConversionSource, "nky", u"nky(*.hdm)", nullptr,
+     u"hdm files(*.hdm)|*.hdm|text files(*.txt)|*.txt|CCL files(*.CCL)|*.ccl|all files(*.*)|*.*|excl files(*.csv)|*.csv",
+     nullptr, u"打开原始数据文件窗口(格式改算）"},
+    {T::ConversionSource, "nkyhd", u"nky横断（*.hd）", nullptr,
+     u"hd files(*.hd)|*.hd|hdm files(*.hdm)|*.hdm|text files(*.txt)|*.txt|CCL files(*.CCL)|*.ccl|all "
+     u"files(*.*)|*.*|excl files(*.csv)|*.csv",
+     nullptr, u"打开原始数据文件窗口(格式改算）"},
+    {T::ConversionTarget, "hsy", u"自定义成果*.hsy", nullptr, nullptr,
+     u"hsy files(*.hsy)|*.hsy|all files(*.*)|*.*|excl files(*.csv)|*.csv"},
+    {T::ConversionTarget, "cgh", u"标准数据格式*.cgh", nullptr, nullptr,
+     u"cgh files(*.cgh)|*.cgh|ssy files(*.hsy)|*.hsy|all files(*.*)|*.*|excl files(*.csv)|*.csv"},
+    {T::ConversionTarget, "hdm", u"纬地横断(*.hdm)", nullptr, nullptr,
+     u"hdm files(*.hdm)|*.hdm|hsy files(*.hsy)|*.hsy|all files(*.*)|*.*|excl files(*.csv)|*.csv"},
+    {T::ConversionTarget, "nky", u"nky(*.hdm)", nullptr, nullptr,
+     u"hdm files(*.hdm)|*.hdm|hsy files(*.hsy)|*.hsy|all files(*.*)|*.*|excl files(*.csv)|*.csv"},
 };
 
 static_assert(std::size(kLayouts) == static_cast<size_t>(SectionLayout::JbyyColumns) + 1,

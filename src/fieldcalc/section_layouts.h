@@ -139,6 +139,7 @@ struct LayoutChoice {
   const char16_t* loadCaption;      // nullptr: the caption
   const char16_t* filter = nullptr;  // the source file dialog's filter when the entry is chosen
   const char16_t* saveFilter = nullptr;  // the save dialog's filter when the entry is chosen
+  const char16_t* openTitle = nullptr;   // the source file dialog's title; nullptr: the window's own
 };
 
 // Every layout, in the order of SectionLayout.

@@ -56,9 +56,7 @@ struct JobParameters {
   QString InputFileName;         // input and drawing files of the other tools
   QString SourceFileName;
   QString DataFileName;
-  QString ConverterOptionText;   // output file of the zone change and of the coordinate conversion
   QString DxfFileName;
-  QString AuxFileName;           // a run's second output (the alignment tools' point file)
   QString StartStationText;      // the start and end boxes as typed
   QString EndStationText;
   double StartStationValue = 0;  // their values where a tool keeps them here
@@ -68,10 +66,9 @@ struct JobParameters {
   QString DistanceModeCode;      // "ljj" cumulative distances, "jj" intervals
   QString ReadingUnitCode;       // "m", "cm" or "mm" (the levelling check)
   QString OutputFormatCode;      // code word of the second section format
-  QString MethodCode;            // input layout or mode of the raw checks, transformations, alignment, ...
+  QString MethodCode;            // input layout or mode of the raw checks and the transformations
   QString SourceLayoutCode;      // source layout of the drawing tools
-  QString SourceLayoutCodeP;     // source layout of the profiles: "ccl", "tongyongtxt", "nkyhd", ...; the source
-                                 // word of the coordinate conversion and rotation
+  QString SourceLayoutCodeP;     // source layout of the profiles: "ccl", "tongyongtxt", "nkyhd", ...
   // The cross-section drawings.
   QString ArrangementFlag;       // "y": the centre stake's x follows each section's own proportions
   QString SecondFileName;        // the comparison file drawn over the source (comparison-file window)
@@ -94,8 +91,6 @@ struct JobParameters {
   QString ReqSpare;
   QString DirectionModeCode;     // a mode word of the tools not yet given a typed job
   QString ResultLayoutCode;      // layout of the result file under check ("ccl", "cgh", "hsy", ...)
-  // The coordinate conversion counts the points of a run here (reset at the start of the run).
-  int32_t RunCounter = 0;
 };
 
 // The section being read. The fields live as long as the program and keep their values between runs.

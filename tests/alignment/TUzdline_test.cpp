@@ -30,14 +30,14 @@ struct Dialog {
   test::ScriptedUi ui;
   WindowRegistry registry{ui};
   std::unique_ptr<TUzdline> w;
-  std::vector<AppState> calls;
+  std::vector<LandOccupationJob> calls;
 
   explicit Dialog(const char* settings = nullptr, bool record = true) {
     RegisterWindows(registry, state);
     EnsureSettingsDir();
     if (settings) test::WriteGbk(dir.settingsDir() + u"/TDzhandiLinefile.dat"_qs, QString::fromUtf8(settings));
     w = std::make_unique<TUzdline>(AppContext{state, ui, registry});
-    if (record) w->setDriver([this](AlignmentState, Ui&, AlignmentPort&) { calls.push_back(state); });
+    if (record) w->setDriver([this](const LandOccupationJob& job, AlignmentState, Ui&, AlignmentPort&) { calls.push_back(job); });
   }
   ~Dialog() {
     w.reset();
@@ -74,7 +74,7 @@ TEST(TUzdline, LoadsItsSettings) {
     EXPECT_FALSE(d.w->Option2->isChecked());
     EXPECT_TRUE(d.w->Option12->isChecked());
     EXPECT_FALSE(d.w->Option6->isChecked());
-    EXPECT_EQ(d.state.alignment.LandInputLayoutCode, u"hanXX"_qs);
+    EXPECT_EQ(d.w->boxes().LandInputLayoutCode, u"hanXX"_qs);
     // OK refuses without a drawing mode, naming the group
     d.input();
     d.w->Command3_Click();
@@ -92,11 +92,11 @@ TEST(TUzdline, OkNamesTheOutputsAndChecksTheLayout) {
   w.Text2->setText(u"  "_qs + d.dir.path(u"line7.CSV"_qs) + u" "_qs);
   w.Command3_Click();
   ASSERT_EQ(d.calls.size(), 1u);
-  const AppState s = d.calls[0];
-  EXPECT_EQ(s.job.DxfFileName, d.dir.path(u"line7（绘五线）.dxf"_qs));
-  EXPECT_EQ(s.job.SaveFileName, d.dir.path(u"line7(中轴线).dat"_qs));
-  EXPECT_EQ(s.alignment.LeftTemporaryFileName, d.dir.path(u"line7(左临时).dat"_qs));
-  EXPECT_EQ(s.alignment.RightPermanentFileName, d.dir.path(u"line7(右永久).dat"_qs));
+  const LandOccupationJob s = d.calls[0];
+  EXPECT_EQ(s.DxfFileName, d.dir.path(u"line7（绘五线）.dxf"_qs));
+  EXPECT_EQ(s.SaveFileName, d.dir.path(u"line7(中轴线).dat"_qs));
+  EXPECT_EQ(s.LeftTemporaryFileName, d.dir.path(u"line7(左临时).dat"_qs));
+  EXPECT_EQ(s.RightPermanentFileName, d.dir.path(u"line7(右永久).dat"_qs));
 
   w.Option2->click();
   EXPECT_EQ(w.statusText(), u"在dat格式数据后直接加入一个距离！"_qs);
@@ -104,7 +104,6 @@ TEST(TUzdline, OkNamesTheOutputsAndChecksTheLayout) {
   w.Command3_Click();
   EXPECT_EQ(d.messages().back(), u"土地占地线数据读取错误提示！|数据格式与保存数据格式不是对应，请重新考虑！"_qs);
   EXPECT_EQ(d.calls.size(), 1u);
-  EXPECT_EQ(d.state.job.DxfFileName, d.dir.path(u"line7（绘右三线）.dxf"_qs));  // fields already set
 
   w.Option1->setChecked(true);
   w.Option10->setChecked(true);  // a one-line mode from two widths: warned, run
@@ -112,8 +111,8 @@ TEST(TUzdline, OkNamesTheOutputsAndChecksTheLayout) {
   w.Command3_Click();
   EXPECT_EQ(d.messages().back(), u"土地占地线数据读取错误提示！|数据格式与保存数据格式不是对应，但可以绘图！"_qs);
   ASSERT_EQ(d.calls.size(), 2u);
-  EXPECT_EQ(d.calls[1].job.DxfFileName, d.dir.path(u"a.dxf（绘二线）.dxf"_qs));
-  EXPECT_EQ(d.calls[1].job.OutputFormatCode, u"zuoDXone"_qs);
+  EXPECT_EQ(d.calls[1].DxfFileName, d.dir.path(u"a.dxf（绘二线）.dxf"_qs));
+  EXPECT_EQ(d.calls[1].OutputFormatCode, u"zuoDXone"_qs);
 }
 
 TEST(TUzdline, Refusals) {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "alignment/alignment_port.h"
+#include "alignment/alignment_run.h"
 #include "app/app_state.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
@@ -21,12 +22,13 @@ struct AlignmentRun {
   AppState state;
   ScriptedUi ui;
   InputBoxDouble port;
+  AlignmentJob job;
 
   // Input "in.dat" with the given text; outputs base "out": out.csv, out.dxf, out(解算后).dat.
   AlignmentRun(const QString& input, const char* layout, const char* mode = "zhixian_csv", int interval = 0,
                const QString& start = QStringLiteral("0+000"), int arcInterval = 0) {
     WriteGbk(dir.path(QStringLiteral("in.dat")), input);
-    JobParameters& j = state.job;
+    AlignmentJob& j = job;
     j.SourceFileName = dir.path(QStringLiteral("in.dat"));
     j.SaveFileName = dir.path(QStringLiteral("out.csv"));
     j.DxfFileName = dir.path(QStringLiteral("out.dxf"));
@@ -34,13 +36,13 @@ struct AlignmentRun {
     j.MethodCode = QString::fromLatin1(layout);
     j.OutputFormatCode = QString::fromLatin1(mode);
     j.StartStationText = start;
-    state.alignment.StraightStationInterval = static_cast<int16_t>(interval);
-    state.alignment.ArcStationInterval = static_cast<int16_t>(arcInterval);
+    j.StraightStationInterval = interval;
+    j.ArcStationInterval = arcInterval;
   }
-  QString table() const { return ReadGbk(state.job.SaveFileName); }
-  QString points() const { return ReadGbk(state.job.AuxFileName); }
-  QString dxf() const { return state.job.DxfFileName; }
-  bool hasDxf() const { return QFile::exists(state.job.DxfFileName); }
+  QString table() const { return ReadGbk(job.SaveFileName); }
+  QString points() const { return ReadGbk(job.AuxFileName); }
+  QString dxf() const { return job.DxfFileName; }
+  bool hasDxf() const { return QFile::exists(job.DxfFileName); }
   QStringList messages() const {
     QStringList out;
     for (const auto& m : ui.messages()) out << m.title + QLatin1Char('|') + m.text;

@@ -69,33 +69,33 @@ TEST(CircularCurves, WorkedExampleElements) {
 
 TEST(CircularCurves, PointFileAndTableOfTheWorkedExample) {
   AlignmentRun r = Stations(kExample, 30, 25);
-  TurningPointsCurvesStations(r.state, r.ui, r.port);
+  TurningPointsCurvesStations(r.job, r.state, r.ui, r.port);
   ASSERT_EQ(r.messages(), QStringList{u"根据坐标计算折点成果及曲线要素表结束！|共有折角 ： 3 个，其中圆曲线： 1 段。\r\n 保存的文件："_qs +
-                                      r.state.job.SaveFileName});
+                                      r.job.SaveFileName});
   EXPECT_EQ(r.port.cleared, 1);
-  EXPECT_TRUE(test::FilesEqual(r.state.job.AuxFileName, Data("curves(解算后).dat")));
-  EXPECT_TRUE(test::FilesEqual(r.state.job.SaveFileName, Data("curves.csv")));
+  EXPECT_TRUE(test::FilesEqual(r.job.AuxFileName, Data("curves(解算后).dat")));
+  EXPECT_TRUE(test::FilesEqual(r.job.SaveFileName, Data("curves.csv")));
   EXPECT_TRUE(test::MatchesGolden(r.dxf(), QStringLiteral("curves_stations.dxf")));
   EXPECT_TRUE(test::EzdxfReadsBack(r.dxf()));
 
   // The intervals do not touch the drawing; AI = 0 drops only the arc stations.
   const QByteArray drawing = test::ReadBytes(r.dxf());
   AlignmentRun s = Stations(kExample, 30, 0);
-  TurningPointsCurvesStations(s.state, s.ui, s.port);
+  TurningPointsCurvesStations(s.job, s.state, s.ui, s.port);
   EXPECT_EQ(test::ReadBytes(s.dxf()), drawing);
-  QStringList rows = test::ReadGbk(r.state.job.AuxFileName).split(u'\n');
+  QStringList rows = test::ReadGbk(r.job.AuxFileName).split(u'\n');
   rows.removeIf([](const QString& row) { return row.contains(u",zd,"); });
   EXPECT_EQ(s.points(), rows.join(u'\n'));
 
   AlignmentRun z = Stations(kExample, 0, 25);
-  TurningPointsCurvesStations(z.state, z.ui, z.port);
+  TurningPointsCurvesStations(z.job, z.state, z.ui, z.port);
   EXPECT_EQ(z.points(), u" 0+000.00,A,0.00,0.00,12.30\n 0+100.00,ZYD1,70.71,70.71,\n"
                         " 0+178.54,YZD1,141.42,100.00,\n 0+237.12,C,200.00,100.00,12.80\n"_qs);
 }
 
 TEST(CircularCurves, MirrorIsALeftCurve) {
   AlignmentRun r = Stations(kMirror, 30, 25);
-  TurningPointsCurvesStations(r.state, r.ui, r.port);
+  TurningPointsCurvesStations(r.job, r.state, r.ui, r.port);
   EXPECT_TRUE(r.table().split(u'\n')[3].startsWith(u"B, 0+141.42,45°00′,,100.000,41.42,8.24,78.54,"_qs)) << r.table().toStdString();
   const QStringList zd = r.points().split(u'\n').filter(u",zd,");
   EXPECT_EQ(zd, (QStringList{u" 0+125.00,zd,86.01,90.40,"_qs, u" 0+150.00,zd,95.95,113.27,"_qs,
@@ -130,7 +130,7 @@ TEST(CircularCurves, MirrorIsALeftCurve) {
 
 TEST(CircularCurves, FlaggedPointsThatAreNoCurves) {
   AlignmentRun r = Stations(u"A,r50,0,0,0\nB,,0,100,0\nC,r30,0,200,0\nD,,0,300,0\n"_qs, 20, 10);
-  TurningPointsCurvesStations(r.state, r.ui, r.port);
+  TurningPointsCurvesStations(r.job, r.state, r.ui, r.port);
   const QStringList rows = r.table().split(u'\n');
   EXPECT_EQ(rows[2], u"A, 0+000.00,,,50.000,0.00,0.00,0.00,0.00,0.00,0.00"_qs);
   EXPECT_EQ(rows[4], u"C, 0+200.00,,,30.000,0.00,0.00,0.00,200.00,0.00,0.00"_qs);  // straight through
@@ -146,10 +146,10 @@ TEST(CircularCurves, FlaggedPointsThatAreNoCurves) {
 
 TEST(CircularCurves, CurveElementTableAndItsDrawing) {
   AlignmentRun r(kExample, "DAT", "quxian_csv", 30, u"K0+500"_qs);
-  CurveElementTable(r.state, r.ui, r.port);
+  CurveElementTable(r.job, r.state, r.ui, r.port);
   EXPECT_EQ(r.port.cleared, 1);
-  EXPECT_FALSE(QFile::exists(r.state.job.AuxFileName));
-  EXPECT_TRUE(test::FilesEqual(r.state.job.SaveFileName, Data("curves.csv")));  // chainages from 0
+  EXPECT_FALSE(QFile::exists(r.job.AuxFileName));
+  EXPECT_TRUE(test::FilesEqual(r.job.SaveFileName, Data("curves.csv")));  // chainages from 0
   EXPECT_TRUE(test::MatchesGolden(r.dxf(), QStringLiteral("curve_table.dxf")));
   EXPECT_TRUE(test::EzdxfReadsBack(r.dxf()));
   const QStringList e = test::EntityTextsOfFile(r.dxf());
@@ -162,31 +162,30 @@ TEST(CircularCurves, StartChainageAndRefusals) {
   {
     AlignmentRun r = Stations(kExample, 0, 0, u"K1+1500"_qs);
     r.ui.answer(Answer::Ok);
-    TurningPointsCurvesStations(r.state, r.ui, r.port);
+    TurningPointsCurvesStations(r.job, r.state, r.ui, r.port);
     EXPECT_EQ(r.messages()[0], u"读数据计算折角错误提示！|1+1500 起点桩号输入有问题，百位怎么能是四位数呢--1500"_qs);
     EXPECT_EQ(r.ui.messages()[0].icon, Icon::Information);
-    EXPECT_EQ(r.state.job.StartStationValue, 11500);
     EXPECT_TRUE(r.points().startsWith(u" 11+500.00,A,"_qs));
   }
   {
     AlignmentRun r = Stations(kExample, 0, 0, u"0-1500"_qs);
-    TurningPointsCurvesStations(r.state, r.ui, r.port);
+    TurningPointsCurvesStations(r.job, r.state, r.ui, r.port);
     EXPECT_EQ(r.ui.messages().size(), 1u);
-    EXPECT_EQ(r.state.job.StartStationValue, -1500);
+    EXPECT_TRUE(r.points().startsWith(u"-2+500.00,A,"_qs)) << r.points().toStdString();
   }
   {  // a layout other than the CASS rows: nothing created
     AlignmentRun r(u"A,0,0\n"_qs, "DNE", "zxhexianTJZH");
-    TurningPointsCurvesStations(r.state, r.ui, r.port);
+    TurningPointsCurvesStations(r.job, r.state, r.ui, r.port);
     EXPECT_EQ(r.ui.messages().size(), 1u);
-    EXPECT_FALSE(QFile::exists(r.state.job.SaveFileName));
-    EXPECT_FALSE(QFile::exists(r.state.job.AuxFileName));
+    EXPECT_FALSE(QFile::exists(r.job.SaveFileName));
+    EXPECT_FALSE(QFile::exists(r.job.AuxFileName));
   }
   {  // no radius: files empty, no drawing
     AlignmentRun r = Stations(u"A,,0,0,0\nB,,1,1,0\n"_qs, 10, 10);
-    TurningPointsCurvesStations(r.state, r.ui, r.port);
+    TurningPointsCurvesStations(r.job, r.state, r.ui, r.port);
     EXPECT_EQ(r.messages(), QStringList{u"折点成果及曲线要素表计算！|圆曲线模式下没有圆曲线半径输入\r\n请检查文件或参数选项！"_qs});
-    EXPECT_EQ(test::ReadBytes(r.state.job.SaveFileName), QByteArray());
-    EXPECT_EQ(test::ReadBytes(r.state.job.AuxFileName), QByteArray());
+    EXPECT_EQ(test::ReadBytes(r.job.SaveFileName), QByteArray());
+    EXPECT_EQ(test::ReadBytes(r.job.AuxFileName), QByteArray());
     EXPECT_FALSE(r.hasDxf());
   }
 }

@@ -33,14 +33,14 @@ struct Dialog {
   test::ScriptedUi ui;
   WindowRegistry registry{ui};
   std::unique_ptr<fansuanangle> w;
-  std::vector<JobParameters> calls;
+  std::vector<AlignmentJob> calls;
 
   explicit Dialog(const char* settings = nullptr, bool record = true) {
     RegisterWindows(registry, state);
     EnsureSettingsDir();
     if (settings) test::WriteGbk(dir.settingsDir() + u"/dq_zhexianfansuanfile.dat"_qs, QString::fromUtf8(settings));
     w = std::make_unique<fansuanangle>(AppContext{state, ui, registry});
-    if (record) w->setDriver([this](AlignmentState s, Ui&, AlignmentPort&) { calls.push_back(s.job); });
+    if (record) w->setDriver([this](const AlignmentJob& job, AlignmentState, Ui&, AlignmentPort&) { calls.push_back(job); });
   }
   ~Dialog() {
     w.reset();
@@ -127,15 +127,15 @@ TEST(Fansuanangle, OkDerivesNamesAndStartsTheWorker) {
   w.Text3->setText(u" k0+100 "_qs);
   w.cmdCommand3_Click();
   ASSERT_EQ(d.calls.size(), 1u);
-  const JobParameters j = d.calls[0];
+  const AlignmentJob j = d.calls[0];
   EXPECT_EQ(j.SourceFileName, in);
   EXPECT_EQ(j.SaveFileName, d.dir.path(u"pts.csv"_qs));
   EXPECT_EQ(j.DxfFileName, d.dir.path(u"pts.dxf"_qs));
   EXPECT_EQ(j.AuxFileName, d.dir.path(u"pts(解算后).dat"_qs));
   EXPECT_EQ(j.StartStationText, u"k0+100"_qs);
   EXPECT_EQ(j.MethodCode, u"DAT"_qs);
-  EXPECT_EQ(d.state.alignment.StraightStationInterval, 12);
-  EXPECT_EQ(d.state.alignment.ArcStationInterval, 14);
+  EXPECT_EQ(j.StraightStationInterval, 12);
+  EXPECT_EQ(j.ArcStationInterval, 14);
 
   struct Case {
     const char16_t* output;
@@ -147,7 +147,7 @@ TEST(Fansuanangle, OkDerivesNamesAndStartsTheWorker) {
     w.Option7->setChecked(true);
     w.cmdCommand3_Click();
     EXPECT_EQ(d.calls.back().SaveFileName, d.dir.path(QString::fromUtf16(c.table)));
-    EXPECT_EQ(d.calls.back().AuxFileName, j.AuxFileName);  // not changed in this mode
+    EXPECT_EQ(d.calls.back().AuxFileName, QString());  // this mode writes no point file
     EXPECT_EQ(d.calls.back().OutputFormatCode, u"jiezhidian_csv"_qs);
   }
 }
@@ -229,7 +229,9 @@ TEST(Fansuanangle, ExistingTableAndDrawing) {
   w.Option12->setChecked(true);
   d.ui.answer(Answer::Yes);
   w.cmdCommand3_Click();
-  EXPECT_EQ(d.state.job.MethodCode, u"zdy"_qs);
+  ASSERT_EQ(d.calls.size(), 2u);
+  EXPECT_EQ(d.calls.back().MethodCode, u"zdy"_qs);
+  EXPECT_EQ(d.calls.back().outputs(), QStringList{d.dir.path(u"pts.dat"_qs)});
   EXPECT_EQ(test::ReadGbk(drawing), u"old"_qs);
 }
 

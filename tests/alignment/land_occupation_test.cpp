@@ -21,11 +21,12 @@ struct LandRun {
   AppState state;
   test::ScriptedUi ui;
   test::InputBoxDouble port;
+  LandOccupationJob job;
 
   LandRun(const QString& input, const char* layout, const char* rule, const char* mode) {
     test::WriteGbk(dir.path(u"x.csv"_qs), input);
-    JobParameters& j = state.job;
-    AlignmentSettings& a = state.alignment;
+    LandOccupationJob& j = job;
+    LandOccupationJob& a = job;
     j.SourceFileName = dir.path(u"x.csv"_qs);
     j.SaveFileName = dir.path(u"x(中轴线).dat"_qs);
     j.DxfFileName = dir.path(u"x.dxf"_qs);
@@ -37,7 +38,7 @@ struct LandRun {
     j.DistanceModeCode = QString::fromLatin1(rule);
     j.OutputFormatCode = QString::fromLatin1(mode);
   }
-  void run() { LandOccupationLines(state, ui, port); }
+  void run() { LandOccupationLines(job, state, ui, port); }
   QString file(const char16_t* suffix) const { return test::ReadGbk(dir.path(u"x"_qs + QString::fromUtf16(suffix))); }
   bool exists(const char16_t* suffix) const { return QFile::exists(dir.path(u"x"_qs + QString::fromUtf16(suffix))); }
 };
@@ -56,9 +57,9 @@ TEST(LandOccupation, AbsoluteWidthsOnAStraightLine) {
   EXPECT_EQ(r.state.run.ViewCenterX.number(), 1500);
   EXPECT_EQ(r.state.run.ViewCenterY.number(), 2050);
   EXPECT_EQ(r.state.run.ViewHeight.number(), 100);
-  EXPECT_TRUE(test::MatchesGolden(r.state.job.DxfFileName, QStringLiteral("land_twoDXtwo.dxf")));
-  EXPECT_TRUE(test::EzdxfReadsBack(r.state.job.DxfFileName));
-  const QStringList all = test::EntityTextsOfFile(r.state.job.DxfFileName);
+  EXPECT_TRUE(test::MatchesGolden(r.job.DxfFileName, QStringLiteral("land_twoDXtwo.dxf")));
+  EXPECT_TRUE(test::EzdxfReadsBack(r.job.DxfFileName));
+  const QStringList all = test::EntityTextsOfFile(r.job.DxfFileName);
   QStringList e = all.filter(QRegularExpression(u"^(POLYLINE|LINE) "_qs));
   ASSERT_EQ(e.size(), 7);
   EXPECT_EQ(all.filter(u"VERTEX").size(), 10);
@@ -126,13 +127,13 @@ TEST(LandOccupation, OneSideModes) {
   EXPECT_TRUE(r.exists(u"(中轴线).dat"));
   EXPECT_FALSE(r.exists(u"(左永久).dat"));
   const QStringList e =
-      test::EntityTextsOfFile(r.state.job.DxfFileName).filter(QRegularExpression(u"^(POLYLINE|LINE) "_qs));
+      test::EntityTextsOfFile(r.job.DxfFileName).filter(QRegularExpression(u"^(POLYLINE|LINE) "_qs));
   ASSERT_EQ(e.size(), 4);
   EXPECT_TRUE(e[0].startsWith(u"POLYLINE 8=中桩线"_qs));
   EXPECT_TRUE(e[1].startsWith(u"POLYLINE 8=右永久线"_qs));
   EXPECT_TRUE(e[2].startsWith(u"LINE 8=中桩横线 10=10 20=2.679"_qs)) << e[2].toStdString();
   EXPECT_TRUE(e[2].endsWith(u" 11=0 21=0"_qs)) << e[2].toStdString();  // to the centre
-  EXPECT_TRUE(test::EzdxfReadsBack(r.state.job.DxfFileName));
+  EXPECT_TRUE(test::EzdxfReadsBack(r.job.DxfFileName));
 }
 
 TEST(LandOccupation, ReadingErrors) {
@@ -160,10 +161,10 @@ TEST(LandOccupation, ReadingErrors) {
     r.run();
     ASSERT_EQ(r.ui.messages().size(), 1u) << c.line.toStdString();
     EXPECT_EQ(r.ui.messages()[0].title, u"土地占地线数据读取错误提示！"_qs);
-    EXPECT_EQ(r.ui.messages()[0].text, c.message.isEmpty() ? NothingToDoMessage(r.state.job.SourceFileName) : c.message);
+    EXPECT_EQ(r.ui.messages()[0].text, c.message.isEmpty() ? NothingToDoMessage(r.job.SourceFileName) : c.message);
     EXPECT_EQ(r.file(u"(中轴线).dat"), QString());
     EXPECT_EQ(r.file(u"(左永久).dat"), QString());
-    EXPECT_FALSE(QFile::exists(r.state.job.DxfFileName));
+    EXPECT_FALSE(QFile::exists(r.job.DxfFileName));
     EXPECT_EQ(r.port.cleared, 0);
   }
 }
@@ -175,7 +176,7 @@ TEST(LandOccupation, RunsThatCannotStartOrHaveNoDirection) {
     ASSERT_EQ(r.ui.messages().size(), 1u);
     EXPECT_TRUE(r.ui.messages()[0].text.contains(u"两个中桩点"));
     EXPECT_EQ(r.file(u"(左永久).dat"), QString());
-    EXPECT_FALSE(QFile::exists(r.state.job.DxfFileName));
+    EXPECT_FALSE(QFile::exists(r.job.DxfFileName));
   }
   {
     LandRun r(u"A,,0,0,0,1,2\n"_qs, "zdy", "bankuan", "twoDXtwo");
@@ -185,10 +186,10 @@ TEST(LandOccupation, RunsThatCannotStartOrHaveNoDirection) {
   }
   {  // an output named like the input
     LandRun r(u"A,,0,0,0,1,2\nB,,0,1,0,1,2\n"_qs, "hanS1S2", "bankuan", "zuoDXone");
-    r.state.alignment.LeftPermanentFileName = r.state.job.SourceFileName;
+    r.job.LeftPermanentFileName = r.job.SourceFileName;
     r.run();
     EXPECT_EQ(r.ui.messages()[0].text, u"计算后数据存盘文件名与原始文件名重复，请重新选择！"_qs);
-    EXPECT_EQ(test::ReadGbk(r.state.job.SourceFileName), u"A,,0,0,0,1,2\nB,,0,1,0,1,2\n"_qs);
+    EXPECT_EQ(test::ReadGbk(r.job.SourceFileName), u"A,,0,0,0,1,2\nB,,0,1,0,1,2\n"_qs);
     EXPECT_FALSE(r.exists(u"(中轴线).dat"));
   }
 }
@@ -199,7 +200,7 @@ TEST(LandOccupation, RunsThatCannotStartOrHaveNoDirection) {
 // either side, square to the leg that leaves the row's place (the last place: the leg reaching it).
 TEST(LandOccupation, RepeatedRowsOfTheAlignmentExampleStaySquareToTheRoute) {
   test::AlignmentRun route(u"P0,0,0\nP1,100,0\nP2,100,100\n"_qs, "DNE", "zhixian_csv", 50);
-  TurningPointTable(route.state, route.ui, route.port);
+  TurningPointTable(route.job, route.state, route.ui, route.port);
   QStringList rows = route.points().split(u'\n', Qt::SkipEmptyParts);
   ASSERT_EQ(rows.size(), 7);
   for (QString& row : rows) row += u",10"_qs;

@@ -53,7 +53,7 @@ TEST(PointRows, RunsInPiecesAsInOnePiece) {
   struct Case {
     const char* mode;
     int straight, arc;
-    void (*run)(AlignmentState, Ui&, AlignmentPort&, const Parallelism&);
+    void (*run)(const AlignmentJob&, AlignmentState, Ui&, AlignmentPort&, const Parallelism&);
   };
   const Case cases[] = {
       {"zhixian_csv", 2, 0, TurningPointTable},
@@ -64,8 +64,8 @@ TEST(PointRows, RunsInPiecesAsInOnePiece) {
   };
   const auto run = [&](const Case& c, unsigned threads, size_t perPiece) {
     test::AlignmentRun r(route, "DAT", c.mode, c.straight, QStringLiteral("1+234.5"), c.arc);
-    c.run(r.state, r.ui, r.port, Parallelism{threads, perPiece});
-    const JobParameters& j = r.state.job;
+    c.run(r.job, r.state, r.ui, r.port, Parallelism{threads, perPiece});
+    const AlignmentJob& j = r.job;
     return QList<QByteArray>{test::ReadBytes(j.AuxFileName), test::ReadBytes(j.SaveFileName),
                              test::ReadBytes(j.DxfFileName), r.messages().join(u'\n').replace(r.dir.path(), u"<dir>"_qs).toUtf8()};
   };

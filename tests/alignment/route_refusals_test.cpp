@@ -40,16 +40,16 @@ TEST(RouteRefusals, CurveRadiiThatCannotBeBuilt) {
       SCOPED_TRACE(std::string(c.what) + " " + mode);
       AlignmentRun r(c.input, "DAT", mode, 10, u"0+000"_qs, 10);
       // Results of an earlier run under these names stay as they were.
-      test::WriteGbk(r.state.job.SaveFileName, u"earlier\n"_qs);
+      test::WriteGbk(r.job.SaveFileName, u"earlier\n"_qs);
       if (QLatin1String(mode) == QLatin1String("quxian_csv")) {
-        CurveElementTable(r.state, r.ui, r.port);
+        CurveElementTable(r.job, r.state, r.ui, r.port);
       } else {
-        TurningPointsCurvesStations(r.state, r.ui, r.port);
+        TurningPointsCurvesStations(r.job, r.state, r.ui, r.port);
       }
       EXPECT_EQ(r.messages(), QStringList{kTitle + u'|' + c.message});
       EXPECT_EQ(r.ui.messages()[0].icon, Icon::Critical);
       EXPECT_EQ(r.table(), u"earlier\n"_qs);
-      EXPECT_FALSE(QFile::exists(r.state.job.AuxFileName));
+      EXPECT_FALSE(QFile::exists(r.job.AuxFileName));
       EXPECT_FALSE(r.hasDxf());
       EXPECT_EQ(r.port.cleared, 0);
     }
@@ -58,7 +58,7 @@ TEST(RouteRefusals, CurveRadiiThatCannotBeBuilt) {
 
 TEST(RouteRefusals, RadiusZeroAtATurnIsWarnedAbout) {
   AlignmentRun r(u"A,,0,0,0\nB,r0,100,100,0\nC,,100,200,0\n"_qs, "DAT", "quxian_csv");
-  CurveElementTable(r.state, r.ui, r.port);
+  CurveElementTable(r.job, r.state, r.ui, r.port);
   ASSERT_EQ(r.ui.messages().size(), 2u);
   EXPECT_EQ(r.messages()[0], kTitle + u"|B点有转角，圆曲线半径却为0，按折点计算，请检查半径！"_qs);
   EXPECT_EQ(r.ui.messages()[0].icon, Icon::Exclamation);
@@ -78,25 +78,25 @@ TEST(RouteRefusals, ZeroLengthPolylineLegIsRefused) {
   };
   for (const Case& c : cases) {
     AlignmentRun r(c.input, "DAT", "zhixian_csv", 10);
-    test::WriteGbk(r.state.job.SaveFileName, u"earlier\n"_qs);
-    TurningPointTable(r.state, r.ui, r.port);
+    test::WriteGbk(r.job.SaveFileName, u"earlier\n"_qs);
+    TurningPointTable(r.job, r.state, r.ui, r.port);
     EXPECT_EQ(r.messages(), QStringList{kTitle + u'|' + c.message});
     EXPECT_EQ(r.ui.messages()[0].icon, Icon::Critical);
     EXPECT_EQ(r.table(), u"earlier\n"_qs);
-    EXPECT_FALSE(QFile::exists(r.state.job.AuxFileName));
+    EXPECT_FALSE(QFile::exists(r.job.AuxFileName));
     EXPECT_FALSE(r.hasDxf());
   }
   // Points at the same place that are not consecutive are a route that returns: no refusal.
   AlignmentRun back(u"A,,0,0,0\nB,,100,100,0\nC,,0,0,0\n"_qs, "DAT", "zhixian_csv", 10);
-  TurningPointTable(back.state, back.ui, back.port);
+  TurningPointTable(back.job, back.state, back.ui, back.port);
   EXPECT_TRUE(back.messages().back().startsWith(u"根据坐标反算折角、里程结束！|"_qs));
 }
 
 TEST(RouteRefusals, EmptyCassNorthingIsRefused) {
   AlignmentRun r(u"A,,500000.00,3400000.00,0\nB,,500000.00,,0\n"_qs, "DAT", "zhixian_csv", 10);
-  TurningPointTable(r.state, r.ui, r.port);
+  TurningPointTable(r.job, r.state, r.ui, r.port);
   EXPECT_EQ(r.messages(), QStringList{kTitle + u"|行数据存在不是数字的坐标或高程，数据格式有问题！。（第 4 项为空）B,,500000.00,,0"_qs});
-  EXPECT_FALSE(QFile::exists(r.state.job.AuxFileName));
+  EXPECT_FALSE(QFile::exists(r.job.AuxFileName));
   EXPECT_FALSE(r.hasDxf());
 }
 
@@ -107,12 +107,12 @@ TEST(RouteRefusals, AnEmptyFileIsNamed) {
     SCOPED_TRACE(mode);
     AlignmentRun r(u"\n  \n"_qs, "DAT", mode, 10, u"0+000"_qs, 10);
     if (QLatin1String(mode) == QLatin1String("quxian_csv")) {
-      CurveElementTable(r.state, r.ui, r.port);
+      CurveElementTable(r.job, r.state, r.ui, r.port);
     } else {
-      TurningPointsCurvesStations(r.state, r.ui, r.port);
+      TurningPointsCurvesStations(r.job, r.state, r.ui, r.port);
     }
-    EXPECT_EQ(r.messages(), QStringList{kTitle + u'|' + NothingToDoMessage(r.state.job.SourceFileName)});
-    EXPECT_FALSE(QFile::exists(r.state.job.SaveFileName));
+    EXPECT_EQ(r.messages(), QStringList{kTitle + u'|' + NothingToDoMessage(r.job.SourceFileName)});
+    EXPECT_FALSE(QFile::exists(r.job.SaveFileName));
     EXPECT_FALSE(r.hasDxf());
   }
 }
@@ -125,7 +125,7 @@ TEST(RouteRefusals, DExponentsReadAsE) {
   EXPECT_EQ(StrictAlignmentNumber(u" 2.5D3 "_qs, ok), 2500);
   EXPECT_TRUE(ok);
   AlignmentRun r(u"P0,0,0\nP1,1D2,0\n"_qs, "DNE", "zhixian_csv", 0, u"1D2"_qs);
-  TurningPointTable(r.state, r.ui, r.port);
+  TurningPointTable(r.job, r.state, r.ui, r.port);
   EXPECT_TRUE(r.points().contains(u" 0+200.0,P1,0.00,100.00,\n"_qs)) << r.points().toStdString();
   const CurveRoute route = ComputeCurveRoute({{u"A"_qs, {}, 0, 0, 0}, {u"B"_qs, u"r1D2"_qs, 100, 100, 0},
                                               {u"C"_qs, {}, 100, 200, 0}},

@@ -27,13 +27,13 @@ const QString kExample = QStringLiteral("P0,0,0\nP1,100,0\nP2,100,100\n");
 
 TEST(TurningPointTable, WorkedExampleFilesAndDrawing) {
   AlignmentRun r(kExample, "DNE", "zhixian_csv", 50);
-  TurningPointTable(r.state, r.ui, r.port);
+  TurningPointTable(r.job, r.state, r.ui, r.port);
   ASSERT_EQ(r.messages(), QStringList{u"根据坐标反算折角、里程结束！|共反算折角点数 ： 3 个，已形成文件：\r\n"_qs +
-                                      r.state.job.SaveFileName});
+                                      r.job.SaveFileName});
   EXPECT_EQ(r.ui.messages()[0].icon, Icon::Exclamation);
   EXPECT_EQ(r.port.cleared, 1);
-  EXPECT_TRUE(test::FilesEqual(r.state.job.AuxFileName, Data("example(解算后).dat")));
-  EXPECT_TRUE(test::FilesEqual(r.state.job.SaveFileName, Data("example.csv")));
+  EXPECT_TRUE(test::FilesEqual(r.job.AuxFileName, Data("example(解算后).dat")));
+  EXPECT_TRUE(test::FilesEqual(r.job.SaveFileName, Data("example.csv")));
   EXPECT_TRUE(test::MatchesGolden(r.dxf(), QStringLiteral("example.dxf")));
   EXPECT_TRUE(test::EzdxfReadsBack(r.dxf()));
 
@@ -61,12 +61,12 @@ TEST(TurningPointTable, WorkedExampleFilesAndDrawing) {
 TEST(TurningPointTable, AcceptanceRows) {
   {  // a left turn out of a due-east leg
     AlignmentRun r(u"S,0,0\nT,0,100\nU,100,100\n"_qs, "DNE");
-    TurningPointTable(r.state, r.ui, r.port);
+    TurningPointTable(r.job, r.state, r.ui, r.port);
     EXPECT_EQ(r.table().split(u'\n')[3], u"T, 0+100.0,90°00′,,0.00,100.00,"_qs);
   }
   {  // a negative start chainage with whole stations
     AlignmentRun r(u"A,0,0\nB,100,0\n"_qs, "DNE", "zhixian_csv", 20, u"0-050"_qs);
-    TurningPointTable(r.state, r.ui, r.port);
+    TurningPointTable(r.job, r.state, r.ui, r.port);
     EXPECT_EQ(r.points(), u"-1+950.00,A,0.00,0.00,\n-1+960.00,整桩号,0.00,10.00,\n"
                           "-1+980.00,整桩号,0.00,30.00,\n 0+000.00,整桩号,0.00,50.00,\n"
                           " 0+020.00,整桩号,0.00,70.00,\n 0+040.00,整桩号,0.00,90.00,\n"
@@ -74,21 +74,19 @@ TEST(TurningPointTable, AcceptanceRows) {
   }
   {  // a right turn keeps its sign in the right column; the drawing writes it without
     AlignmentRun r(u"a,0,0\nb,100,-20\nc,200,-10\n"_qs, "DNE");
-    TurningPointTable(r.state, r.ui, r.port);
+    TurningPointTable(r.job, r.state, r.ui, r.port);
     EXPECT_TRUE(r.table().split(u'\n')[3].startsWith(u"b, 0+102.0,,-17°01′,"_qs)) << r.table().toStdString();
     EXPECT_EQ(test::EntityTextsOfFile(r.dxf()).filter(u"1=17.01").size(), 1);
   }
-  {  // start 0+030, I = 50: the first station 20 m from the first point; K removed from the shared text
+  {  // start K0+030, I = 50: the first station 20 m from the first point
     AlignmentRun r(u"A,0,0\nB,40,0\n"_qs, "DNE", "zhixian_csv", 50, u"K0+030"_qs);
-    TurningPointTable(r.state, r.ui, r.port);
+    TurningPointTable(r.job, r.state, r.ui, r.port);
     EXPECT_EQ(r.points(), u" 0+030.00,A,0.00,0.00,\n 0+050.00,整桩号,0.00,20.00,\n"
                           " 0+070.00,B,0.00,40.00,\n"_qs);
-    EXPECT_EQ(r.state.job.StartStationText, u"0+030"_qs);
-    EXPECT_EQ(r.state.job.StartStationValue, 30);
   }
   {  // a negative interval: no stations, two decimals
     AlignmentRun r(u"A,0,0\nB,40,0\n"_qs, "DNE", "zhixian_csv", -10);
-    TurningPointTable(r.state, r.ui, r.port);
+    TurningPointTable(r.job, r.state, r.ui, r.port);
     EXPECT_EQ(r.points(), u" 0+000.00,A,0.00,0.00,\n 0+040.00,B,0.00,40.00,\n"_qs);
   }
 }
@@ -97,7 +95,7 @@ TEST(TurningPointTable, LayoutsAndRadiusCodes) {
   AlignmentRun r(u"JD1,,1000.0,2000.0,50.0\n\n  \nJD2,r420,1100,2 100,1\nJD3,R420,1200,2200,2\n"
                  "JD4, r,1300,2300,3\nJD5,jd ,1400,2400,4\n"_qs,
                  "DAT");
-  TurningPointTable(r.state, r.ui, r.port);
+  TurningPointTable(r.job, r.state, r.ui, r.port);
   ASSERT_EQ(r.ui.messages().size(), 2u) << r.messages().join(u'/').toStdString();
   EXPECT_EQ(r.messages()[0], u"折点成果计算！|  折线模式下发现有圆曲线半径输入，\r\n本次计算忽略了圆曲线要素！\r\n"
                              "共计： 3个。\r\n成果是否正确，请检查文件或参数选项！"_qs);
@@ -115,7 +113,7 @@ TEST(TurningPointTable, LayoutsAndRadiusCodes) {
                             {"DNEH", u"P, 1 ,2,3\n"_qs, u"P, 0+000.0,,,1.00,2.00,3.00"_qs}};
   for (const Layout& l : layouts) {
     AlignmentRun t(l.line, l.code);
-    TurningPointTable(t.state, t.ui, t.port);
+    TurningPointTable(t.job, t.state, t.ui, t.port);
     EXPECT_EQ(t.table().split(u'\n')[2], l.row) << l.code;
   }
 }
@@ -149,11 +147,11 @@ TEST(TurningPointTable, ReadingErrorsEndTheRunWithoutFiles) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message.toStdString());
     AlignmentRun r(c.input, c.layout, "zhixian_csv", 10);
-    TurningPointTable(r.state, r.ui, r.port);
+    TurningPointTable(r.job, r.state, r.ui, r.port);
     ASSERT_EQ(r.messages(), QStringList{u"读数据计算折角错误提示！|"_qs + c.message});
     EXPECT_EQ(r.ui.messages()[0].icon, Icon::Critical);
-    EXPECT_EQ(test::ReadBytes(r.state.job.SaveFileName), QByteArray());
-    EXPECT_EQ(test::ReadBytes(r.state.job.AuxFileName), QByteArray());
+    EXPECT_EQ(test::ReadBytes(r.job.SaveFileName), QByteArray());
+    EXPECT_EQ(test::ReadBytes(r.job.AuxFileName), QByteArray());
     EXPECT_FALSE(r.hasDxf());
     EXPECT_EQ(r.port.cleared, 0);
   }
@@ -162,39 +160,39 @@ TEST(TurningPointTable, ReadingErrorsEndTheRunWithoutFiles) {
 TEST(TurningPointTable, RunsThatCannotStart) {
   {  // a layout code left by another tool: refused before any file is touched
     AlignmentRun r(kExample, "zdy");
-    TurningPointTable(r.state, r.ui, r.port);
+    TurningPointTable(r.job, r.state, r.ui, r.port);
     EXPECT_EQ(r.ui.messages().size(), 1u);
     EXPECT_TRUE(r.ui.messages()[0].text.contains(u"zdy"));
-    EXPECT_FALSE(QFile::exists(r.state.job.SaveFileName));
-    EXPECT_FALSE(QFile::exists(r.state.job.AuxFileName));
+    EXPECT_FALSE(QFile::exists(r.job.SaveFileName));
+    EXPECT_FALSE(QFile::exists(r.job.AuxFileName));
   }
   {  // an output that names the input
     AlignmentRun r(kExample, "DNE");
-    r.state.job.AuxFileName = r.state.job.SourceFileName;
-    TurningPointTable(r.state, r.ui, r.port);
+    r.job.AuxFileName = r.job.SourceFileName;
+    TurningPointTable(r.job, r.state, r.ui, r.port);
     EXPECT_EQ(r.messages(), QStringList{u"读数据计算折角错误提示！|计算后数据存盘文件名与原始文件名重复，请重新选择！"_qs});
     EXPECT_EQ(r.points(), kExample);
-    EXPECT_FALSE(QFile::exists(r.state.job.SaveFileName));
+    EXPECT_FALSE(QFile::exists(r.job.SaveFileName));
   }
   {  // a missing input: named, nothing created
     AlignmentRun r(kExample, "DNE");
-    r.state.job.SourceFileName = r.dir.path(u"missing.dat"_qs);
-    TurningPointTable(r.state, r.ui, r.port);
-    EXPECT_EQ(r.messages(), QStringList{u"读数据计算折角错误提示！|原始数据文件无法打开，请检查文件："_qs + r.state.job.SourceFileName});
-    EXPECT_FALSE(QFile::exists(r.state.job.SaveFileName));
+    r.job.SourceFileName = r.dir.path(u"missing.dat"_qs);
+    TurningPointTable(r.job, r.state, r.ui, r.port);
+    EXPECT_EQ(r.messages(), QStringList{u"读数据计算折角错误提示！|原始数据文件无法打开，请检查文件："_qs + r.job.SourceFileName});
+    EXPECT_FALSE(QFile::exists(r.job.SaveFileName));
   }
   {  // an output folder that does not exist: the cause named
     AlignmentRun r(kExample, "DNE");
-    r.state.job.SaveFileName = r.dir.path(u"no/out.csv"_qs);
-    TurningPointTable(r.state, r.ui, r.port);
-    EXPECT_EQ(r.messages(), QStringList{u"读数据计算折角错误提示！|存盘文件所在的文件夹不存在："_qs + r.state.job.SaveFileName});
+    r.job.SaveFileName = r.dir.path(u"no/out.csv"_qs);
+    TurningPointTable(r.job, r.state, r.ui, r.port);
+    EXPECT_EQ(r.messages(), QStringList{u"读数据计算折角错误提示！|存盘文件所在的文件夹不存在："_qs + r.job.SaveFileName});
   }
   {  // a folder named as the drawing: refused before anything is written, every earlier file kept
     AlignmentRun r(kExample, "DNE");
-    const JobParameters& j = r.state.job;
+    const AlignmentJob& j = r.job;
     for (const QString& name : {j.SaveFileName, j.AuxFileName}) test::WriteGbk(name, u"earlier"_qs);
     ASSERT_TRUE(QDir().mkpath(j.DxfFileName));
-    TurningPointTable(r.state, r.ui, r.port);
+    TurningPointTable(r.job, r.state, r.ui, r.port);
     EXPECT_EQ(r.messages(), QStringList{u"读数据计算折角错误提示！|存盘文件名是一个文件夹，无法写入："_qs + j.DxfFileName});
     EXPECT_EQ(r.table(), u"earlier"_qs);
     EXPECT_EQ(r.points(), u"earlier"_qs);
@@ -204,7 +202,7 @@ TEST(TurningPointTable, RunsThatCannotStart) {
 TEST(TurningPointTable, OnePointAndNoPoint) {
   {
     AlignmentRun r(u"A,1000,2000\n"_qs, "DNE", "zhixian_csv", 50);
-    TurningPointTable(r.state, r.ui, r.port);
+    TurningPointTable(r.job, r.state, r.ui, r.port);
     EXPECT_EQ(r.table(), u"折点成果表\n点号,里  程,左,右,X,Y,桩顶高\nA, 0+000.0,,,1000.00,2000.00,\n"_qs);
     EXPECT_EQ(r.points(), u" 0+000.00,A,2000.00,1000.00,\n"_qs);
     EXPECT_EQ(r.state.run.ViewCenterX.number(), 2500);
@@ -218,11 +216,11 @@ TEST(TurningPointTable, OnePointAndNoPoint) {
   }
   {
     AlignmentRun r(u"\n\n"_qs, "DNE");
-    TurningPointTable(r.state, r.ui, r.port);
+    TurningPointTable(r.job, r.state, r.ui, r.port);
     // No point: the refusal, and neither the table nor the point file (headings only before).
-    EXPECT_FALSE(QFileInfo::exists(r.state.job.SaveFileName));
-    EXPECT_FALSE(QFileInfo::exists(r.state.job.AuxFileName));
-    EXPECT_EQ(r.messages(), QStringList{u"读数据计算折角错误提示！|"_qs + NothingToDoMessage(r.state.job.SourceFileName)});
+    EXPECT_FALSE(QFileInfo::exists(r.job.SaveFileName));
+    EXPECT_FALSE(QFileInfo::exists(r.job.AuxFileName));
+    EXPECT_EQ(r.messages(), QStringList{u"读数据计算折角错误提示！|"_qs + NothingToDoMessage(r.job.SourceFileName)});
     EXPECT_FALSE(r.hasDxf());
   }
 }
@@ -235,7 +233,7 @@ TEST(TurningPointTable, APointFileThatCannotBeStoredLeavesTheLaterOutputsAsTheyW
   struct Case {
     const char* mode;
     QString input;
-    void (*run)(AlignmentState, Ui&, AlignmentPort&, const Parallelism&);
+    void (*run)(const AlignmentJob&, AlignmentState, Ui&, AlignmentPort&, const Parallelism&);
     const char* method;
   };
   const Case cases[] = {
@@ -245,12 +243,12 @@ TEST(TurningPointTable, APointFileThatCannotBeStoredLeavesTheLaterOutputsAsTheyW
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     AlignmentRun r(c.input, c.method, c.mode, 1, u"0+000"_qs, 1);
-    const JobParameters& j = r.state.job;
+    const AlignmentJob& j = r.job;
     for (const QString& name : {j.SaveFileName, j.AuxFileName, j.DxfFileName}) test::WriteGbk(name, u"earlier"_qs);
     r.state.run.ViewCenterX = 7;
     {
       test::FileSizeLimit limit(256 * 1024);
-      c.run(r.state, r.ui, r.port, Parallelism{});
+      c.run(r.job, r.state, r.ui, r.port, Parallelism{});
     }
     EXPECT_EQ(r.messages(), QStringList{u"读数据计算折角错误提示！|"_qs + WriteFailedMessage(j.AuxFileName)});
     EXPECT_EQ(r.points(), u"earlier"_qs);
@@ -267,7 +265,7 @@ TEST(TurningPointTable, APointFileThatCannotBeStoredLeavesTheLaterOutputsAsTheyW
 TEST(TurningPointTable, ADrawingThatCannotBeStoredKeepsEveryOutput) {
   struct Case {
     const char* mode;
-    void (*run)(AlignmentState, Ui&, AlignmentPort&, const Parallelism&);
+    void (*run)(const AlignmentJob&, AlignmentState, Ui&, AlignmentPort&, const Parallelism&);
   };
   const Case cases[] = {{"zhixian_csv", TurningPointTable}, {"zxhexianTJZH", TurningPointsCurvesStations}};
   QString route;  // a drawing of some hundred kilobytes beside text files of a few dozen
@@ -277,11 +275,11 @@ TEST(TurningPointTable, ADrawingThatCannotBeStoredKeepsEveryOutput) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     AlignmentRun r(route, "DAT", c.mode);
-    const JobParameters& j = r.state.job;
+    const AlignmentJob& j = r.job;
     for (const QString& name : {j.SaveFileName, j.AuxFileName, j.DxfFileName}) test::WriteGbk(name, u"earlier"_qs);
     {
       test::FileSizeLimit limit(128 * 1024);
-      c.run(r.state, r.ui, r.port, Parallelism{});
+      c.run(r.job, r.state, r.ui, r.port, Parallelism{});
     }
     ASSERT_FALSE(r.messages().isEmpty());
     EXPECT_EQ(r.messages().back(), u"读数据计算折角错误提示！|"_qs + WriteFailedMessage(j.DxfFileName));
@@ -295,11 +293,11 @@ TEST(TurningPointTable, ADrawingThatCannotBeStoredKeepsEveryOutput) {
 
 TEST(TurningPointTable, DispatchByMode) {
   AlignmentRun r(kExample, "DNE", "zdy");
-  RunAlignmentWorker(r.state, r.ui, r.port);
+  RunAlignmentWorker(r.job, r.state, r.ui, r.port);
   EXPECT_TRUE(r.ui.messages().empty());
-  EXPECT_FALSE(QFile::exists(r.state.job.SaveFileName));
-  r.state.job.OutputFormatCode = u"zhixian_csv"_qs;
-  RunAlignmentWorker(r.state, r.ui, r.port);
+  EXPECT_FALSE(QFile::exists(r.job.SaveFileName));
+  r.job.OutputFormatCode = u"zhixian_csv"_qs;
+  RunAlignmentWorker(r.job, r.state, r.ui, r.port);
   EXPECT_TRUE(r.hasDxf());
 }
 

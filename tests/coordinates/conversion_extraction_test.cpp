@@ -63,8 +63,8 @@ TEST(ConversionReaders, WaterDepths) {
 
 TEST(ConversionReaders, DepthCountsAndTheDepthWarning) {
   ReaderCase r(u"P1,zk-1.2+0.5,1,2,100\nP6,-9.5,1,2,99\nP7,-9,1,2,99\nP8,+12,1,2,99\n"_qs);
-  r.state.job.SourceLayoutCodeP = u"biaozhun-water"_qs;
-  r.state.conversion.StandardWaterLevel = 120.5;
+  r.job.SourceLayoutCodeP = u"biaozhun-water"_qs;
+  r.job.StandardWaterLevel = 120.5;
   ASSERT_EQ(ReadCodeDepthPoint(r.run), ReadStep::HandOver);
   EXPECT_EQ(r.run.DepthCorrectionCount, 2);
   EXPECT_EQ(r.run.WaterDepth, -1.2);
@@ -150,11 +150,11 @@ TEST(ConversionWriters, Extractions) {
 
 TEST(ConversionWriters, CustomCode) {
   ConversionCase zk(u"CASS"_qs, u"selfcode"_qs);
-  zk.state.conversion.CustomCodeText = u"zk"_qs;
+  zk.job.CustomCodeText = u"zk"_qs;
   EXPECT_EQ(zk.run(u"1,ZK,1,2,3\n2,dx,1,2,3\n"_qs), u"1,zk,1,2,3\n"_qs);
   EXPECT_EQ(zk.ui.messages().back().title, u"数据提取完成"_qs);
   ConversionCase n(u"CASS"_qs, u"selfcode"_qs);
-  n.state.conversion.CustomCodeText = u"n"_qs;
+  n.job.CustomCodeText = u"n"_qs;
   EXPECT_EQ(n.run(u"1,n,1,2,3\n"_qs), u"<none>"_qs);  // nothing extracted: no file, not an empty one
   // The file has a point, none with the code: not told that it holds no data.
   EXPECT_TRUE(n.ui.messages().back().text.contains(u"中没有可提取的点（共读取 1 个点），没有生成文件。"_qs))
@@ -162,7 +162,7 @@ TEST(ConversionWriters, CustomCode) {
   // Nothing written: the box does not carry the title of a finished extraction.
   EXPECT_EQ(n.ui.messages().back().title, u"坐标格式转换"_qs);
   ConversionCase empty(u"CASS"_qs, u"selfcode"_qs);
-  empty.state.conversion.CustomCodeText = u"zk"_qs;
+  empty.job.CustomCodeText = u"zk"_qs;
   EXPECT_EQ(empty.run(u"\n"_qs), u"<none>"_qs);
   EXPECT_TRUE(empty.ui.messages().back().text.startsWith(u"文件中没有数据："_qs));
   EXPECT_EQ(empty.ui.messages().back().title, u"坐标格式转换"_qs);
@@ -184,8 +184,8 @@ TEST(ConversionWriters, ToesByStationWarnAtTheSecondToeOfASection) {
 TEST(ConversionWriters, PointRange) {
   const QString points = u"P1,n,1,2,3\nP2,dx,1,2,3\nP3,dx,1,2,3\nP4,dx,1,2,3\nP5,zk,1,2,3\nP6,dx,1,2,3\n"_qs;
   ConversionCase c(u"CASS"_qs, u"hdm"_qs);
-  c.state.job.StartStationText = u"p3"_qs;
-  c.state.job.EndStationText = u"p5"_qs;
+  c.job.StartStationText = u"p3"_qs;
+  c.job.EndStationText = u"p5"_qs;
   c.state.conversion.RunCounter = 1;
   EXPECT_EQ(c.run(points), u"P3,dx,1,2,3\nP4,dx,1,2,3\nP5,zk,1,2,3\n"_qs);
   ASSERT_EQ(c.ui.messages().size(), 1u);
@@ -196,8 +196,8 @@ TEST(ConversionWriters, PointRange) {
   EXPECT_EQ(c.state.conversion.RunCounter, 0);
 
   ConversionCase missing(u"CASS"_qs, u"hdm"_qs);
-  missing.state.job.StartStationText = u"p9"_qs;
-  missing.state.job.EndStationText = u"p5"_qs;
+  missing.job.StartStationText = u"p9"_qs;
+  missing.job.EndStationText = u"p5"_qs;
   EXPECT_EQ(missing.run(points), u"<none>"_qs);  // refused: no file, not an empty one
   ASSERT_EQ(missing.ui.messages().size(), 1u);
   EXPECT_EQ(missing.ui.messages()[0].text, u"点号输入错误,或者数据类型选择错误！"_qs);
@@ -215,8 +215,8 @@ TEST(ConversionWriters, PointRange) {
   for (const Range& r : ranges) {
     SCOPED_TRACE(std::string(r.target) + " " + r.start + " " + r.end);
     ConversionCase late(QString::fromLatin1(r.source), QString::fromLatin1(r.target));
-    late.state.job.StartStationText = QString::fromLatin1(r.start);
-    late.state.job.EndStationText = QString::fromLatin1(r.end);
+    late.job.StartStationText = QString::fromLatin1(r.start);
+    late.job.EndStationText = QString::fromLatin1(r.end);
     EXPECT_EQ(late.run(points), u"<none>"_qs);
     ASSERT_EQ(late.ui.messages().size(), 1u);
     EXPECT_TRUE(late.ui.messages()[0].text.startsWith(u"终点点号“%1”在起点点号“%2”之后没有找到"_qs.arg(
@@ -229,7 +229,7 @@ TEST(ConversionGoldens, DepthRunAndRangeRun) {
   {
     ConversionCase c(u"dat_water"_qs, u"cass"_qs);
     c.ui.answer(Answer::Ignore);
-    c.state.conversion.ShiftH = 0.25;
+    c.job.ShiftH = 0.25;
     const QString out = c.run(test::ReadGbk(test::DataPath(VELMORA_TEST_DATA, u"water.dat"_qs)));
     EXPECT_TRUE(test::FilesEqual(c.outputPath(), test::DataPath(VELMORA_TEST_DATA, u"water_cass.dat"_qs)));
     ASSERT_EQ(c.ui.messages().size(), 2u);
@@ -256,9 +256,9 @@ TEST(ConversionGoldens, DepthRunAndRangeRun) {
   }
   {
     ConversionCase c(u"CASS"_qs, u"hdm"_qs);
-    c.state.job.StartStationText = u"0+100"_qs;
-    c.state.job.EndStationText = u"4"_qs;
-    c.state.conversion.ShiftN = 1;
+    c.job.StartStationText = u"0+100"_qs;
+    c.job.EndStationText = u"4"_qs;
+    c.job.ShiftN = 1;
     c.run(test::ReadGbk(test::DataPath(VELMORA_TEST_DATA, u"points.dat"_qs)));
     EXPECT_TRUE(test::FilesEqual(c.outputPath(), test::DataPath(VELMORA_TEST_DATA, u"points_range.dat"_qs)));
   }

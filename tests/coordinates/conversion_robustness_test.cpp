@@ -45,16 +45,14 @@ TEST(ConversionRobustness, DamagedInputsOfEverySource) {
       for (int round = 0; round < 4; ++round) {
         test::ConversionCase c(reader.word.toString(), QString::fromLatin1(target));
         c.ui.answerAllWithFirstButton();
-        c.state.job.StartStationText = u"p1l"_qs;
-        c.state.job.EndStationText = u"k0+100"_qs;
-        c.state.conversion.StandardWaterLevel = 100;
+        c.job.StartStationText = u"p1l"_qs;
+        c.job.EndStationText = u"k0+100"_qs;
+        c.job.StandardWaterLevel = 100;
         const QByteArray input = round == 0 ? valid : Damaged(valid, random);
         test::WriteBytes(c.inputPath(), input);
-        c.state.conversion.InputPathAsTyped = c.inputPath();
-        c.state.conversion.ConverterInputFileName = c.inputPath().toLower();
-        c.state.conversion.OutputPathAsTyped = c.outputPath(u"out.txt"_qs);
-        c.state.conversion.ConverterOptionText = c.state.conversion.OutputPathAsTyped.toLower();
-        ConvertCoordinateFile(c.state, c.ui, c.port);
+        c.job.InputPathAsTyped = c.inputPath();
+        c.job.OutputPathAsTyped = c.outputPath(u"out.txt"_qs);
+        ConvertCoordinateFile(c.job, c.state, c.ui, c.port);
         ASSERT_EQ(test::ReadBytes(c.inputPath()), input);
         ++runs;
       }

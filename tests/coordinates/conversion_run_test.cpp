@@ -156,22 +156,17 @@ TEST(ConversionRun, OpensFilesUnderTheirTypedNames) {
   QDir(c.dir.path()).mkdir(u"Survey"_qs);
   const QString in = c.dir.path(u"Survey/Pts.DAT"_qs);
   test::WriteGbk(in, u"P1,dx,1,2,3\n"_qs);
-  c.state.conversion.InputPathAsTyped = in;
-  c.state.conversion.ConverterInputFileName = in.toLower();
-  c.state.conversion.OutputPathAsTyped = c.dir.path(u"Survey/Out.ism"_qs);
-  c.state.conversion.ConverterOptionText = c.state.conversion.OutputPathAsTyped.toLower();
-  ConvertCoordinateFile(c.state, c.ui, c.port);
+  c.job.InputPathAsTyped = in;
+  c.job.OutputPathAsTyped = c.dir.path(u"Survey/Out.ism"_qs);
+  ConvertCoordinateFile(c.job, c.state, c.ui, c.port);
   EXPECT_EQ(test::ReadGbk(c.dir.path(u"Survey/Out.dat"_qs)), u"P1,dx,1.000,2.000,3.000\n"_qs);
-  EXPECT_EQ(c.state.conversion.ConverterOptionText, c.dir.path(u"Survey/Out.dat"_qs).toLower());
 }
 
 TEST(ConversionRun, MissingInputIsNamedAndNothingIsWritten) {
   ConversionCase c(u"CASS"_qs, u"cass"_qs);
-  c.state.conversion.InputPathAsTyped = c.dir.path(u"nothing.dat"_qs);
-  c.state.conversion.ConverterInputFileName = c.state.conversion.InputPathAsTyped;
-  c.state.conversion.OutputPathAsTyped = c.outputPath();
-  c.state.conversion.ConverterOptionText = c.outputPath();
-  ConvertCoordinateFile(c.state, c.ui, c.port);
+  c.job.InputPathAsTyped = c.dir.path(u"nothing.dat"_qs);
+  c.job.OutputPathAsTyped = c.outputPath();
+  ConvertCoordinateFile(c.job, c.state, c.ui, c.port);
   ASSERT_EQ(c.ui.messages().size(), 1u);
   EXPECT_TRUE(c.ui.messages()[0].text.contains(u"nothing.dat"_qs));
   EXPECT_FALSE(QFileInfo::exists(c.outputPath()));
@@ -230,7 +225,7 @@ TEST(FieldCutting, BytesCutLikeTheDecodedLine) {
 
 TEST(ConversionReaders, CassMarksTitlesRangeStartsAndUndefinedCodes) {
   ReaderCase r(u"P9,N,1,2,3\nP4,qqq,1,-2,3\n"_qs, u"hdm"_qs);
-  r.state.job.StartStationText = u"p9"_qs;
+  r.job.StartStationText = u"p9"_qs;
   r.run.LeftToeCount = 3;
   ASSERT_EQ(ReadCassPoint(r.run), ReadStep::HandOver);
   EXPECT_EQ(r.run.RecordCount, 1);
@@ -273,7 +268,7 @@ TEST(ConversionWriters, ValuesWrittenAsReadAreTheFormattedValues) {
     const PointLineLayout* layout = FindPointLineLayout(QString::fromLatin1(target));
     ASSERT_NE(layout, nullptr);
     for (const double shift : {0.0, 0.25}) {
-      ConversionRequest request;
+      CoordinateConversionJob request;
       request.ShiftN = request.ShiftE = request.ShiftH = shift;
       for (size_t i = 0; i < fields.size(); ++i) {
         const std::string& e = fields[i];
@@ -326,7 +321,7 @@ TEST(ConversionWriters, OnePointToEachCassFamilyTarget) {
   for (const Case& c : cases) {
     ConversionCase run(QString::fromLatin1(c.source), QString::fromLatin1(c.target));
     run.ui.answerAllWithFirstButton();
-    run.state.conversion.ShiftH = c.shiftH;
+    run.job.ShiftH = c.shiftH;
     const QString out = QString::fromLatin1(c.target) == u"zhd" ? u"out.ism"_qs : u"out.dat"_qs;
     EXPECT_EQ(run.run(c.line + u"\n"_qs, out), c.written) << c.source << " -> " << c.target << " " << c.line.toStdString();
   }
@@ -380,17 +375,15 @@ TEST(ConversionGoldens, CassFileToEachPointTarget) {
   for (const Case& k : cases) {
     ConversionCase c(u"CASS"_qs, QString::fromLatin1(k.target));
     c.ui.answerAllWithFirstButton();
-    c.state.conversion.ShiftN = 0.5;
-    c.state.conversion.ShiftE = -1.25;
-    c.state.conversion.ShiftH = 0.1;
+    c.job.ShiftN = 0.5;
+    c.job.ShiftE = -1.25;
+    c.job.ShiftH = 0.1;
     test::WriteBytes(c.inputPath(), test::ReadBytes(test::DataPath(VELMORA_TEST_DATA, u"points.dat"_qs)));
-    c.state.conversion.InputPathAsTyped = c.inputPath();
-    c.state.conversion.ConverterInputFileName = c.inputPath().toLower();
+    c.job.InputPathAsTyped = c.inputPath();
     const QString out = c.dir.path(QString::fromLatin1(k.expected));
-    c.state.conversion.OutputPathAsTyped = out;
-    c.state.conversion.ConverterOptionText = out.toLower();
-    ConvertCoordinateFile(c.state, c.ui, c.port);
-    EXPECT_TRUE(test::FilesEqual(c.state.conversion.OutputPathAsTyped,
+    c.job.OutputPathAsTyped = out;
+    ConvertCoordinateFile(c.job, c.state, c.ui, c.port);
+    EXPECT_TRUE(test::FilesEqual(c.written(),
                                  test::DataPath(VELMORA_TEST_DATA, QString::fromLatin1(k.expected))))
         << k.target;
   }

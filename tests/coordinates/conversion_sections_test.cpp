@@ -189,9 +189,9 @@ TEST(ConversionProfiles, SingleProfileTexts) {
   EXPECT_EQ(coded.run(u"0+100,dx,1,2,45.6\n"_qs, u"p.txt"_qs), u"0+100dx,45.60\n"_qs);
 
   ConversionCase range(u"CASS"_qs, u"dyzd"_qs);
-  range.state.conversion.ShiftH = 0.25;
-  range.state.job.StartStationText = u"0+100"_qs;
-  range.state.job.EndStationText = u"0+200"_qs;
+  range.job.ShiftH = 0.25;
+  range.job.StartStationText = u"0+100"_qs;
+  range.job.EndStationText = u"0+200"_qs;
   EXPECT_EQ(range.run(u"0+000,dx,1,2,40\n0+100,dx,1,2,45.6\n0+150,dx,1,2,\n0+200,dx,1,2,46\n0+300,dx,1,2,47\n"_qs,
                       u"p.txt"_qs),
             u"0+100dx,45.85\n0+150dx,\n0+200dx,46.25\n"_qs);
@@ -200,7 +200,7 @@ TEST(ConversionProfiles, SingleProfileTexts) {
   EXPECT_EQ(range.port.calls, (QStringList{u"status:提取中心桩号与高程完成：；起止点：0+100 - 0+200。"_qs, u"clearInput"_qs}));
 
   ConversionCase missing(u"CASS"_qs, u"dyzd"_qs);
-  missing.state.job.StartStationText = u"9+999"_qs;
+  missing.job.StartStationText = u"9+999"_qs;
   missing.run(u"0+000,dx,1,2,40\n"_qs, u"p.txt"_qs);
   ASSERT_EQ(missing.ui.messages().size(), 1u);
   EXPECT_EQ(missing.ui.messages()[0].text, u"起点号输入错误！"_qs);
@@ -209,12 +209,12 @@ TEST(ConversionProfiles, SingleProfileTexts) {
 
 TEST(ConversionInstrumentFiles, PointLines) {
   ConversionCase epw(u"CASS"_qs, u"Epwcan2003"_qs);
-  epw.state.conversion.ShiftE = 0.5;
-  epw.state.conversion.ShiftH = 1;
+  epw.job.ShiftE = 0.5;
+  epw.job.ShiftH = 1;
   EXPECT_EQ(epw.run(u"5,,100,100,96.6\n"_qs, u"e.cor"_qs), u"879 1 0 $1\n5 100.5 100 96.6 1 1 0 0\n"_qs);
 
   ConversionCase gps(u"CASS"_qs, u"GPS72CSV"_qs);
-  gps.state.conversion.ShiftH = 0.5;
+  gps.job.ShiftH = 0.5;
   EXPECT_EQ(gps.run(u"P1,,512.678,345.123,\n"_qs, u"g.csv"_qs), u"索引,点号,N,E,H,备注\n 1 ,P1,345.123,512.678,100.490,m\n"_qs);
   EXPECT_TRUE(gps.ui.messages()[0].text.startsWith(u"共有  1 航点保存为过渡格式。\r存盘文件名： "_qs));
 
@@ -234,7 +234,7 @@ TEST(ConversionInstrumentFiles, PointLines) {
 
 TEST(ConversionInstrumentFiles, Goldens) {
   ConversionCase epw(u"CASS"_qs, u"Epwcan2003"_qs);
-  epw.state.conversion.ShiftN = 1;
+  epw.job.ShiftN = 1;
   epw.ui.answerAllWithFirstButton();
   epw.run(test::ReadGbk(Golden("points.dat")), u"points.cor"_qs);
   EXPECT_TRUE(test::FilesEqual(epw.outputPath(u"points.cor"_qs), Golden("points.cor")));

@@ -36,25 +36,28 @@ struct ConversionCase {
   AppState state;
   ScriptedUi ui;
   RecordingConversionPort port;
+  CoordinateConversionJob job;
 
   ConversionCase(const QString& source, const QString& target) {
-    state.job.SourceLayoutCodeP = source;
-    state.job.OutputFormatCode = target;
+    job.SourceLayoutCodeP = source;
+    job.OutputFormatCode = target;
+  }
+  // The name the run writes under: the output as typed with the target's name rule.
+  QString written() const {
+    QString name = job.OutputPathAsTyped, message;
+    ConversionOutputName(job.OutputFormatCode, name, message);
+    return name;
   }
   QString inputPath() const { return dir.path(u"in.dat"_qs); }
   QString outputPath(const QString& name = u"out.dat"_qs) const { return dir.path(name); }
   // Runs with the output name given (a bare name is placed in the temporary folder).
   QString run(const QString& input, const QString& outputName = u"out.dat"_qs) {
     WriteGbk(inputPath(), input);
-    state.conversion.InputPathAsTyped = inputPath();
-    state.conversion.ConverterInputFileName = inputPath().toLower();
-    const QString out = outputName.contains(u'/') ? outputName : outputPath(outputName);
-    state.conversion.OutputPathAsTyped = out;
-    state.conversion.ConverterOptionText = out.toLower();
-    ConvertCoordinateFile(state, ui, port);
-    const QString written = state.conversion.OutputPathAsTyped;
-    if (!QFileInfo::exists(written)) return u"<none>"_qs;
-    return ReadGbk(written);
+    job.InputPathAsTyped = inputPath();
+    job.OutputPathAsTyped = outputName.contains(u'/') ? outputName : outputPath(outputName);
+    ConvertCoordinateFile(job, state, ui, port);
+    if (!QFileInfo::exists(written())) return u"<none>"_qs;
+    return ReadGbk(written());
   }
 };
 
@@ -63,9 +66,10 @@ struct ReaderCase {
   AppState state;
   ScriptedUi ui;
   RecordingConversionPort port;
-  ConversionRun run{state, ui, port};
+  ConversionRun run{CoordinateConversionJob{}, state, ui, port};
+  CoordinateConversionJob& job = run.job;
   explicit ReaderCase(const QString& lines, const QString& target = u"cass"_qs) {
-    state.job.OutputFormatCode = target;
+    job.OutputFormatCode = target;
     QString text = lines;
     text.replace(u"\n"_qs, u"\r\n"_qs);
     run.input.openBytes(EncodeGbk(text));
@@ -101,8 +105,8 @@ inline void CheckReaderLines(std::initializer_list<ReaderLine> lines) {
   for (const ReaderLine& c : lines) {
     ReaderCase r(c.line);
     r.ui.answerAllWithFirstButton();
-    r.state.job.SourceLayoutCodeP = QString::fromLatin1(c.source);
-    r.state.conversion.StandardWaterLevel = c.waterLevel;
+    r.job.SourceLayoutCodeP = QString::fromLatin1(c.source);
+    r.job.StandardWaterLevel = c.waterLevel;
     const ReaderFunction read = ReaderOf(QString::fromLatin1(c.source));
     ASSERT_NE(read, nullptr) << c.source;
     EXPECT_EQ(Describe(r, read(r.run)), c.expected) << c.source << ": " << c.line.toStdString();

@@ -23,22 +23,21 @@ RunResult Convert(const QString& input, const QString& target, const Parallelism
   ScriptedUi ui;
   ui.answerAllWithFirstButton();
   RecordingConversionPort port;
-  state.job.SourceLayoutCodeP = u"CASS"_qs;
-  state.job.OutputFormatCode = target;
-  state.conversion.ShiftN = 0.5;
-  state.conversion.ShiftE = -1.25;
-  state.conversion.ShiftH = 0.001;
+  CoordinateConversionJob job;
+  job.SourceLayoutCodeP = u"CASS"_qs;
+  job.OutputFormatCode = target;
+  job.ShiftN = 0.5;
+  job.ShiftE = -1.25;
+  job.ShiftH = 0.001;
   state.current.FeatureCodeValue = u"before"_qs;
   WriteGbk(dir.path(u"in.dat"_qs), input);
-  state.conversion.InputPathAsTyped = dir.path(u"in.dat"_qs);
-  state.conversion.ConverterInputFileName = state.conversion.InputPathAsTyped.toLower();
-  state.conversion.OutputPathAsTyped = dir.path(u"out.dat"_qs);
-  state.conversion.ConverterOptionText = state.conversion.OutputPathAsTyped.toLower();
-  ConversionRun run(state, ui, port, parallelism);
+  job.InputPathAsTyped = dir.path(u"in.dat"_qs);
+  job.OutputPathAsTyped = dir.path(u"out.dat"_qs);
+  ConversionRun run(job, state, ui, port, parallelism);
   run.run();
 
   RunResult r;
-  QFile out(state.conversion.OutputPathAsTyped);
+  QFile out(run.job.OutputPathAsTyped);
   if (out.open(QIODevice::ReadOnly)) r.output = out.readAll();
   for (const RecordedMessage& m : ui.messages()) {
     QString text = m.title + u"|"_qs + m.text;

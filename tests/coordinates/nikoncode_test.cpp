@@ -150,15 +150,14 @@ TEST(nikoncode, ApplyWritesTheSettings) {
   EXPECT_EQ(d.ui.messages()[1].title, u"Velmora"_qs);
   EXPECT_EQ(test::ReadGbk(d.dir.settingsDir() + u"/shujugeshichange.dat"_qs),
             u"sokia\ndx-zz\n 0 \n 0 \n 2.5 \n\"a,b\"\n\nn\n"_qs);
-  EXPECT_EQ(d.state.conversion.ShiftH, 2.5);
-  // A point name with a comma reads back whole.
+  // A point name with a comma reads back whole (into the range boxes of the range target).
   Dialog again;
   EnsureSettingsDir();
   test::WriteBytes(again.dir.settingsDir() + u"/shujugeshichange.dat"_qs,
-                   test::ReadBytes(d.dir.settingsDir() + u"/shujugeshichange.dat"_qs));
+                   test::ReadBytes(d.dir.settingsDir() + u"/shujugeshichange.dat"_qs).replace("dx-zz", "hdm"));
   again.open();
-  EXPECT_EQ(again.state.job.StartStationText, u"a,b"_qs);
-  EXPECT_EQ(again.state.job.EndStationText, u""_qs);
+  EXPECT_EQ(again.box("Text6")->text(), u"a,b"_qs);
+  EXPECT_EQ(again.box("Text7")->text(), u""_qs);
   EXPECT_EQ(again.box("Text3")->text(), u"2.5"_qs);
 }
 
@@ -223,7 +222,6 @@ TEST(nikoncode, RequestBuildsTheOutputName) {
     d.ui.answerAllWithFirstButton();
     d.press(u"转换"_qs);
     EXPECT_EQ(d.box("Text2")->text(), c.expected);
-    EXPECT_EQ(d.state.conversion.ConverterOptionText, c.expected.toLower());
     EXPECT_TRUE(d.w->statusText().isEmpty());
   }
 }
@@ -293,7 +291,8 @@ TEST(nikoncode, NoSourceSelectedIsRefused) {
   EXPECT_EQ(test::ReadGbk(d.dir.path(u"out(zh).txt"_qs)), u"0+100.000\n-5.0,80.00\n0.0,81.00\n"_qs);
 }
 
-TEST(nikoncode, BothLineLibraryOptionsAreRefusedAfterTheName) {
+// Refused by the job function: the output box keeps the name as typed (the suffixed name is the job's).
+TEST(nikoncode, BothLineLibraryOptionsAreRefused) {
   Dialog d;
   d.open();
   // The clicks of the two options move each other's frame away, so set both directly.
@@ -306,7 +305,7 @@ TEST(nikoncode, BothLineLibraryOptionsAreRefusedAfterTheName) {
   ASSERT_EQ(d.ui.messages().size(), 1u);
   EXPECT_EQ(d.ui.messages()[0].text, u"数据格式相同互相转换无意义！"_qs);
   EXPECT_EQ(d.ui.messages()[0].title, u"转换操作错误提示!"_qs);
-  EXPECT_EQ(d.box("Text2")->text(), u"b(库).lns"_qs);
+  EXPECT_EQ(d.box("Text2")->text(), u"b.dat"_qs);
 }
 
 TEST(nikoncode, FiltersAndBrowseResults) {

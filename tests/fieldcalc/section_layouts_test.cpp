@@ -686,6 +686,34 @@ TEST(SectionLayouts, CategoryListsGiveTheirToolsWords) {
   EXPECT_EQ(checkRows.back()->layout, SectionLayout::Cgl);
 }
 
+// The format conversion's dialogs: every source word it reads has its open dialog's title and
+// filter, the layouts it rewrites titled apart from those it computes from; the targets whose save
+// dialog filters have their filter.
+TEST(SectionLayouts, TheConversionsDialogsComeFromItsWords) {
+  QStringList sources;
+  for (const LayoutChoice* c : LayoutChoicesOf(LayoutTool::ConversionSource)) {
+    sources << QString::fromLatin1(c->code);
+    EXPECT_NE(FindLayout(LayoutTool::ConversionSource, sources.back()), nullptr) << c->code;
+    ASSERT_NE(c->filter, nullptr) << c->code;
+    ASSERT_NE(c->openTitle, nullptr) << c->code;
+    EXPECT_TRUE(QString::fromUtf16(c->filter).endsWith(QStringLiteral("|excl files(*.csv)|*.csv"))) << c->code;
+    const bool rewritten = sources.back() == u"cgh" || sources.back() == u"nky" || sources.back() == u"nkyhd";
+    EXPECT_EQ(QString::fromUtf16(c->openTitle),
+              rewritten ? QStringLiteral("打开原始数据文件窗口(格式改算）") : QStringLiteral("打开原始数据文件窗口(计算）"))
+        << c->code;
+  }
+  EXPECT_EQ(sources, (QStringList{"ccl", "txt", "hsy", "cgh", "nky", "nkyhd"}));
+  QStringList targets;
+  for (const LayoutChoice* c : LayoutChoicesOf(LayoutTool::ConversionTarget)) {
+    targets << QString::fromLatin1(c->code);
+    EXPECT_NE(FindLayout(LayoutTool::ConversionTarget, targets.back()), nullptr) << c->code;
+    ASSERT_NE(c->saveFilter, nullptr) << c->code;
+    const QString ending = targets.back() == u"nky" ? QStringLiteral("hdm") : targets.back();
+    EXPECT_EQ(QString::fromUtf16(c->saveFilter).section(u'|', 1, 1), QStringLiteral("*.") + ending) << c->code;
+  }
+  EXPECT_EQ(targets, (QStringList{"hsy", "cgh", "hdm", "nky"}));
+}
+
 // One reclamation hd file gives one verdict in every reader of the layout (the reclamation reader
 // of the computations, conversion and checks, the drawing reader, the profile reader): the same
 // points and codes, or a refusal in each.

@@ -121,12 +121,13 @@ struct MultiJob {
   TempDir dir;
   AppState state;
   ScriptedUi ui;
+  QString report;  // the projections' report
   explicit MultiJob(const QString& input) {
     ui.replaceExistingOutputs();  // each case runs again over the output of the one before
     WriteGbk(dir.path(QStringLiteral("in.txt")), input);
     state.job.InputFileName = state.job.DataFileName = dir.path(QStringLiteral("in.txt"));
-    state.job.SecondFileName = state.job.ConverterOptionText = dir.path(QStringLiteral("out.txt"));
-    state.job.AuxFileName = dir.path(QStringLiteral("out.rep"));
+    state.job.SecondFileName = dir.path(QStringLiteral("out.txt"));
+    report = dir.path(QStringLiteral("out.rep"));
     GeodesyPointBlock& g = state.geodesy;
     g.CentralMeridian = 129;
     g.SecondCentralMeridian = 132;
@@ -137,18 +138,18 @@ struct MultiJob {
     g.ReportFileName = dir.path(QStringLiteral("out.hdb"));
     // Outputs of an earlier run: a refused run must leave them byte for byte.
     WriteBytes(state.job.SecondFileName, kEarlier);
-    WriteBytes(state.job.AuxFileName, kEarlier);
+    WriteBytes(report, kEarlier);
     WriteBytes(g.ReportFileName, kEarlier);
   }
   bool outputsUntouched() const {
-    return ReadBytes(state.job.SecondFileName) == kEarlier && ReadBytes(state.job.AuxFileName) == kEarlier &&
+    return ReadBytes(state.job.SecondFileName) == kEarlier && ReadBytes(report) == kEarlier &&
            ReadBytes(state.geodesy.ReportFileName) == kEarlier;
   }
   static inline const QByteArray kEarlier = QByteArrayLiteral("earlier run\r\n");
   QString out() const { return ReadGbk(state.job.SecondFileName); }
   // The projections' jobs on the same files: meridian 129 (ddd.mmss), y with 500 km, the report.
   ForwardJob forward(ForwardSystem system, ForwardLayout layout) const {
-    ForwardJob job{state.job.InputFileName, state.job.SecondFileName, state.job.AuxFileName};
+    ForwardJob job{state.job.InputFileName, state.job.SecondFileName, report};
     job.CentralMeridian = 129;
     job.yWith500km = true;
     job.system = system;
@@ -160,7 +161,7 @@ struct MultiJob {
     return ZoneJobOf(state.job.InputFileName, state.job.SecondFileName, state.geodesy.ReportFileName, in, out);
   }
   InverseJob inverse(InverseSystem system) const {
-    InverseJob job{state.job.InputFileName, state.job.SecondFileName, state.job.AuxFileName};
+    InverseJob job{state.job.InputFileName, state.job.SecondFileName, report};
     job.CentralMeridian = 129;
     job.system = system;
     return job;

@@ -39,8 +39,8 @@ RunResult RunEngine(const Engine& engine, const QString& input, const Parallelis
   ScriptedUi ui;
   WriteGbk(dir.path(QStringLiteral("in.txt")), input);
   state.job.InputFileName = state.job.DataFileName = dir.path(QStringLiteral("in.txt"));
-  state.job.SecondFileName = state.job.ConverterOptionText = dir.path(QStringLiteral("out.txt"));
-  state.job.AuxFileName = state.geodesy.ReportFileName = dir.path(QStringLiteral("out.rep"));
+  state.job.SecondFileName = dir.path(QStringLiteral("out.txt"));
+  state.geodesy.ReportFileName = dir.path(QStringLiteral("out.rep"));
   state.geodesy.ReportFlag = QStringLiteral("y");
   const std::optional<int> count = engine(state, ui, parallelism);
   RunResult r{ReadBytes(dir.path(QStringLiteral("out.txt"))), ReadBytes(dir.path(QStringLiteral("out.rep"))), {}, count};
@@ -52,7 +52,7 @@ RunResult RunEngine(const Engine& engine, const QString& input, const Parallelis
 
 Engine Forward(ForwardSystem system, ForwardLayout layout, ForwardRows rows) {
   return [=](AppState& s, ScriptedUi& ui, const Parallelism& parallelism) {
-    ForwardJob job{s.job.InputFileName, s.job.SecondFileName, s.job.AuxFileName};
+    ForwardJob job{s.job.InputFileName, s.job.SecondFileName, s.geodesy.ReportFileName};
     job.CentralMeridian = 129;
     job.yWith500km = true;
     job.system = system;
@@ -65,7 +65,7 @@ Engine Forward(ForwardSystem system, ForwardLayout layout, ForwardRows rows) {
 Engine Zone(ZoneSystem system, const char* in, const char* out) {
   return [=](AppState& s, ScriptedUi& ui, const Parallelism& parallelism) {
     NoDialog dialog;
-    MultiZoneJob job = ZoneJobOf(s.job.DataFileName, s.job.ConverterOptionText, s.geodesy.ReportFileName, in, out);
+    MultiZoneJob job = ZoneJobOf(s.job.DataFileName, s.job.SecondFileName, s.geodesy.ReportFileName, in, out);
     job.system = system;
     return ChangeZoneOfFile(job, ui, dialog, parallelism);
   };

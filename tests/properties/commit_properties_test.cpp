@@ -103,5 +103,30 @@ TEST(CommitProperties, ASecondRenameThatFailsIsToldNowAndByTheNextRun) {
   EXPECT_FALSE(covered.isEmpty());
 }
 
+// Every output name is checked before the first byte is put in place: a folder standing where one
+// output of a run of several goes is refused, and every other earlier output keeps its bytes (a
+// folder named as the drawing replaced the tables first and was refused only then).
+TEST(CommitProperties, AFolderNamedAsAnyOutputIsRefusedBeforeAnyOutputIsReplaced) {
+  for (const ToolRow& row : ToolTable()) {
+    if (row.outputs.size() < 2) continue;
+    for (const QString& blocked : row.outputs) {
+      SCOPED_TRACE(std::string(row.name) + " " + blocked.toStdString());
+      test::TempDir dir;
+      const QString out = dir.path(QStringLiteral("out"));
+      ASSERT_TRUE(QDir().mkpath(out));
+      test::PutEarlierOutputs(row, out);
+      QFile::remove(out + u'/' + blocked);
+      ASSERT_TRUE(QDir().mkpath(out + u'/' + blocked + QStringLiteral("/x")));
+      const QStringList shown = RunOnSeed(dir, row);
+      EXPECT_FALSE(Succeeded(row, shown)) << Shown(shown);
+      EXPECT_TRUE(QFileInfo(out + u'/' + blocked).isDir());
+      for (const QString& other : row.outputs) {
+        if (other == blocked) continue;
+        EXPECT_EQ(test::ReadBytes(out + u'/' + other), Earlier(out + u'/' + other)) << "replaced: " << other.toStdString();
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velmora

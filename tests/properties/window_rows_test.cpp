@@ -42,12 +42,7 @@ const std::map<QString, const char*>& WindowsWithoutWorker() {
 // made and its rows name it.
 const std::map<QString, const char*>& WindowsStillFilledByHand() {
   static const std::map<QString, const char*> windows = {
-      {QStringLiteral("zdcad"), "rows zdcad_*"},
-      {QStringLiteral("dyzdcad"), "rows single_*"},
       {QStringLiteral("zj_zhpic"), "rows zj_zhpic_*"},
-      {QStringLiteral("fansuanangle"), "rows of the angle tools"},
-      {QStringLiteral("TUzdline"), "rows of the alignment and land occupation"},
-      {QStringLiteral("nikoncode"), "rows of the coordinate conversion"},
       {QStringLiteral("gstyzfs"), "its job function is made; the point is typed in its boxes, no file a row could feed"},
       {QStringLiteral("hd92"), "its job function is made; the point is typed in its boxes, no file a row could feed"},
       {QStringLiteral("ijisuan"), "its job function is made; the point is typed in its boxes, no file a row could feed"},

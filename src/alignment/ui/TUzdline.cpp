@@ -15,6 +15,7 @@
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
@@ -36,27 +37,6 @@ const Coded kRules[] = {{&TUzdline::Option11, "xiangduiquankuan"},
 const Coded kModes[] = {{&TUzdline::Option6, "twoDXtwo"}, {&TUzdline::Option7, "zuoDXtwo"},
                         {&TUzdline::Option8, "youDXtwo"}, {&TUzdline::Option9, "twoDXone"},
                         {&TUzdline::Option10, "zuoDXone"}, {&TUzdline::Option16, "youDXone"}};
-
-// Drawing suffix and the line files each mode names (left permanent, left temporary, right
-// permanent, right temporary).
-struct ModeNames {
-  const char* code;
-  const char16_t* drawing;
-  bool files[4];
-};
-const ModeNames kModeNames[] = {
-    {"twoDXtwo", u"（绘五线）.dxf", {true, true, true, true}},   {"zuoDXtwo", u"（绘左三线）.dxf", {true, true, false, false}},
-    {"youDXtwo", u"（绘右三线）.dxf", {false, false, true, true}}, {"twoDXone", u"（绘三线）.dxf", {true, false, true, false}},
-    {"zuoDXone", u"（绘二线）.dxf", {true, false, false, false}},  {"youDXone", u"（绘二线）.dxf", {false, false, true, false}},
-};
-
-QString BaseName(const QString& name) {
-  QString base = name;
-  const QString four = base.right(4).toLower();
-  if (four == u".txt" || four == u".csv" || four == u".dat" || four == u".xls") base.chop(4);
-  if (base.right(5).toLower() == u".xlsx") base.chop(5);
-  return TrimBlanks(base);
-}
 
 }  // namespace
 
@@ -170,8 +150,6 @@ void TUzdline::select(QRadioButton* option) {
 
 void TUzdline::Form_Load() {
   SetTwipsGeometry(this, 20, 2000, 8750, 7380);
-  JobParameters& job = state_.job;
-  AlignmentSettings& a = state_.alignment;
   if (!SettingsFileExists(SettingsFileName())) {
     EnsureSettingsDir();
     SettingsWriter w;
@@ -181,9 +159,9 @@ void TUzdline::Form_Load() {
   }
   SettingsReader in;
   in.open(SettingsFileName());
-  a.LandInputLayoutCode = in.text(QStringLiteral("hanS1S2"));
-  job.DistanceModeCode = in.text(QStringLiteral("xiangduiquankuan"));
-  job.OutputFormatCode = in.text(QStringLiteral("twoDXtwo"));
+  layoutCode_ = in.text(QStringLiteral("hanS1S2"));
+  ruleCode_ = in.text(QStringLiteral("xiangduiquankuan"));
+  modeCode_ = in.text(QStringLiteral("twoDXtwo"));
   in.text();
   in.text();
   const auto pick = [this](const QString& value, std::initializer_list<Coded> group) {
@@ -191,9 +169,9 @@ void TUzdline::Form_Load() {
       if (value == QLatin1String(c.code)) select(this->*c.option);
     }
   };
-  pick(a.LandInputLayoutCode, {kLayouts[0], kLayouts[1]});
-  pick(job.DistanceModeCode, {kRules[0], kRules[1], kRules[2]});
-  pick(job.OutputFormatCode, {kModes[0], kModes[1], kModes[2], kModes[3], kModes[4], kModes[5]});
+  pick(layoutCode_, {kLayouts[0], kLayouts[1]});
+  pick(ruleCode_, {kRules[0], kRules[1], kRules[2]});
+  pick(modeCode_, {kModes[0], kModes[1], kModes[2], kModes[3], kModes[4], kModes[5]});
 }
 
 void TUzdline::Command1_Click() {
@@ -210,7 +188,6 @@ void TUzdline::Command1_Click() {
 void TUzdline::InputFileChosen(const QString& name) {
   if (name.isEmpty()) return;
   lastInput_ = name;
-  state_.job.SourceFileName = name;
   Text1->setText(name);
   Text2->setText(name);
 }
@@ -222,72 +199,35 @@ void TUzdline::Command2_Click() {
 
 void TUzdline::OutputFileChosen(const QString& name) {
   if (name.isEmpty()) return;
-  state_.job.SaveFileName = name;
   Text2->setText(name);
 }
 
-void TUzdline::copyCodes() {
+LandOccupationBoxes TUzdline::boxes() const {
   const auto chosen = [this](QString& field, std::initializer_list<Coded> group) {
     for (const Coded& c : group) {
       if ((this->*c.option)->isChecked()) field = QString::fromLatin1(c.code);
     }
   };
-  chosen(state_.alignment.LandInputLayoutCode, {kLayouts[0], kLayouts[1]});
-  chosen(state_.job.DistanceModeCode, {kRules[0], kRules[1], kRules[2]});
-  chosen(state_.job.OutputFormatCode, {kModes[0], kModes[1], kModes[2], kModes[3], kModes[4], kModes[5]});
+  LandOccupationBoxes b;
+  b.SourceFileName = Text1->text();
+  b.SaveFileName = Text2->text();
+  b.LandInputLayoutCode = layoutCode_;
+  b.DistanceModeCode = ruleCode_;
+  b.OutputFormatCode.clear();
+  chosen(b.LandInputLayoutCode, {kLayouts[0], kLayouts[1]});
+  chosen(b.DistanceModeCode, {kRules[0], kRules[1], kRules[2]});
+  chosen(b.OutputFormatCode, {kModes[0], kModes[1], kModes[2], kModes[3], kModes[4], kModes[5]});
+  return b;
 }
 
 void TUzdline::Command3_Click() {
-  JobParameters& job = state_.job;
-  AlignmentSettings& a = state_.alignment;
-  if (TrimBlanks(Text1->text()).isEmpty()) {  // 1 (a box of blanks names no file either)
-    ui_.message(QStringLiteral("没有选择原始数据文件!"));
-    return;
-  }
-  if (TrimBlanks(Text2->text()).isEmpty()) {
-    ui_.message(QStringLiteral("保存文件名没有输入"));
-    return;
-  }
-  // Without a real drawing mode the run would write its centre-line file under the output box
-  // itself (after a browse: the input) and draw under a stale or empty name.
-  const ModeNames* names = nullptr;
-  for (size_t k = 0; k < std::size(kModes); ++k) {
-    if ((this->*kModes[k].option)->isChecked()) names = &kModeNames[k];
-  }
-  if (!names) {
-    ui_.message(QStringLiteral("请在“保存格式”中选择要绘制的占地线！"), Buttons::Ok, Icon::Critical, kTitle);
-    return;
-  }
-  job.SourceFileName = TrimBlanks(Text1->text());  // 2
-  job.SaveFileName = TrimBlanks(Text2->text());
-  const QString base = BaseName(job.SaveFileName);  // 3
-  copyCodes();                                      // 4
-  job.DxfFileName = base + QString::fromUtf16(names->drawing);  // 5
-  job.SaveFileName = base + QStringLiteral("(中轴线).dat");
-  const char16_t* const suffixes[] = {u"(左永久).dat", u"(左临时).dat", u"(右永久).dat", u"(右临时).dat"};
-  QString* const fields[] = {&a.LeftPermanentFileName, &a.LeftTemporaryFileName, &a.RightPermanentFileName,
-                             &a.RightTemporaryFileName};
-  QStringList outputs{job.SaveFileName, job.DxfFileName};
-  for (int k = 0; k < 4; ++k) {
-    if (!names->files[k]) continue;
-    *fields[k] = base + QString::fromUtf16(suffixes[k]);
-    outputs << *fields[k];
-  }
-  for (const QString& out : outputs) {
-    if (OutputIsInput(out, job.SourceFileName)) {
-      ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, kTitle);
-      return;
-    }
-  }
-  const bool twoLines = IsTwoLineMode(job.OutputFormatCode);  // 6
-  if (twoLines && a.LandInputLayoutCode == u"hanS1") {
-    ui_.message(QStringLiteral("数据格式与保存数据格式不是对应，请重新考虑！"), Buttons::Ok, Icon::Critical, kTitle);
-    return;
-  }
-  if (!twoLines && a.LandInputLayoutCode == u"hanS1S2") {
-    ui_.message(QStringLiteral("数据格式与保存数据格式不是对应，但可以绘图！"), Buttons::Ok, Icon::Critical, kTitle);
-  }
-  driver_(state_, ui_, *this);  // 7
+  const Made<LandOccupationJob> made = MakeLandOccupationJob(boxes());
+  if (!JobMadeIn(this, ui_, made)) return;
+  layoutCode_ = made.job().LandInputLayoutCode;
+  ruleCode_ = made.job().DistanceModeCode;
+  modeCode_ = made.job().OutputFormatCode;
+  if (!made.job().notice.isEmpty()) ui_.message(made.job().notice, Buttons::Ok, Icon::Critical, kTitle);
+  driver_(made.job(), state_, ui_, *this);
 }
 
 void TUzdline::clearInputBox() { Text1->clear(); }
@@ -295,10 +235,14 @@ void TUzdline::clearInputBox() { Text1->clear(); }
 void TUzdline::Command4_Click() { WindowRegistry::Unload(this); }
 
 void TUzdline::Command5_Click() {
-  copyCodes();
+  const LandOccupationBoxes b = boxes();
+  layoutCode_ = b.LandInputLayoutCode;
+  ruleCode_ = b.DistanceModeCode;
+  // Where no drawing mode is chosen, the settings keep the mode of the last run or load.
+  if (!b.OutputFormatCode.isEmpty()) modeCode_ = b.OutputFormatCode;
   EnsureSettingsDir();
   SettingsWriter w;
-  w.text(state_.alignment.LandInputLayoutCode).text(state_.job.DistanceModeCode).text(state_.job.OutputFormatCode);
+  w.text(layoutCode_).text(ruleCode_).text(modeCode_);
   w.text(QStringLiteral("n")).text(QStringLiteral("n"));
   SaveSettingsAndTell(ui_, w, SettingsFileName(), kTitle);
 }

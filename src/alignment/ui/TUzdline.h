@@ -10,6 +10,7 @@
 
 #include "alignment/alignment_port.h"
 #include "alignment/alignment_state.h"
+#include "alignment/land_occupation.h"
 #include "shell/ui/window_context.h"
 
 class QGroupBox;
@@ -27,7 +28,7 @@ class TUzdline : public QWidget, private AlignmentPort {
   Q_OBJECT
 
  public:
-  using Driver = std::function<void(AlignmentState, Ui&, AlignmentPort&)>;
+  using Driver = std::function<void(const LandOccupationJob&, AlignmentState, Ui&, AlignmentPort&)>;
 
   explicit TUzdline(const WindowContext<AlignmentState>& context);
 
@@ -44,13 +45,13 @@ class TUzdline : public QWidget, private AlignmentPort {
   void Command6_Click();  // 帮 助
   void InputFileChosen(const QString& name);
   void OutputFileChosen(const QString& name);
+  LandOccupationBoxes boxes() const;  // the boxes as the user left them
 
  private:
   void buildControls();
   void setStatusText(const QString& text);
   void select(QRadioButton* option);
   void hint(QRadioButton* option);
-  void copyCodes();
   void clearInputBox() override;
 
   WindowContext<AlignmentState> context_;
@@ -58,6 +59,10 @@ class TUzdline : public QWidget, private AlignmentPort {
   Ui& ui_;
   Driver driver_;
   QString lastInput_;
+  // The words the settings left, kept where no option of a frame is chosen.
+  QString layoutCode_;
+  QString ruleCode_;
+  QString modeCode_;
 
  public:
   QLineEdit* Text1 = nullptr;

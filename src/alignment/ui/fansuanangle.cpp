@@ -22,6 +22,7 @@
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
@@ -32,31 +33,12 @@ namespace {
 
 const QString kTitle = QStringLiteral("根据坐标反算折角、里程！");
 
-// The five modes whose output names OK derives.
-bool DerivesNames(const QString& mode) {
-  for (const char* m : {"zhixian_csv", "zxhexianTJZH", "quxian_csv", "jiezhidian_csv", "line"}) {
-    if (mode == QLatin1String(m)) return true;
-  }
-  return false;
-}
-
-QString BaseName(const QString& name) {
-  QString base = name;
-  const QString four = name.right(4).toLower();
-  if (four == u".txt" || four == u".csv" || four == u".dat" || four == u".xls") {
-    base.chop(4);
-  } else if (name.right(5).toLower() == u".xlsx") {
-    base.chop(5);
-  }
-  return TrimBlanks(base);
-}
-
 }  // namespace
 
 fansuanangle::fansuanangle(const WindowContext<AlignmentState>& context) : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("fansuanangle"));
-  driver_ = [](AlignmentState state, Ui& ui, AlignmentPort& port) {
-    RunAlignmentWorker(state, ui, port, Parallelism::Usable());
+  driver_ = [](const AlignmentJob& job, AlignmentState state, Ui& ui, AlignmentPort& port) {
+    RunAlignmentWorker(job, state, ui, port, Parallelism::Usable());
   };
   buildControls();
   Form_Load();
@@ -183,8 +165,6 @@ void fansuanangle::Option9_Click() { setStatusText(QStringLiteral(" 处理含曲
 
 void fansuanangle::Form_Load() {
   SetTwipsGeometry(this, 500, 3000, 9300, 6670);
-  JobParameters& job = state_.job;
-  AlignmentSettings& a = state_.alignment;
   if (!SettingsFileExists(SettingsFileName())) {
     EnsureSettingsDir();
     SettingsWriter w;
@@ -193,19 +173,18 @@ void fansuanangle::Form_Load() {
   }
   SettingsReader in;
   in.open(SettingsFileName());
-  job.MethodCode = in.text(QStringLiteral("DAT"));
-  job.OutputFormatCode = in.text(QStringLiteral("zhixian_csv"));
-  a.StraightStationInterval = RoundHalfEvenToInt16(in.number(0));
-  a.ArcStationInterval = RoundHalfEvenToInt16(in.number(0));
-  job.StartStationText = in.text(QStringLiteral("0+000"));
-  Text3->setText(job.StartStationText);
+  methodCode_ = in.text(QStringLiteral("DAT"));
+  outputFormatCode_ = in.text(QStringLiteral("zhixian_csv"));
+  const int16_t straight = RoundHalfEvenToInt16(in.number(0));
+  const int16_t arc = RoundHalfEvenToInt16(in.number(0));
+  Text3->setText(in.text(QStringLiteral("0+000")));
 
-  const QString& m = job.MethodCode;
+  const QString& m = methodCode_;
   if (m == u"DNE") select(Option1);
   if (m == u"DEN") select(Option2);
   if (m == u"DNEH") select(Option3);
   if (m == u"DAT") select(Option4);
-  const QString& o = job.OutputFormatCode;
+  const QString& o = outputFormatCode_;
   if (o == u"zhixian_csv") select(Option5);
   if (o == u"quxian_csv") select(Option6);
   if (o == u"jiezhidian_csv") {
@@ -214,8 +193,8 @@ void fansuanangle::Form_Load() {
   }
   if (o == u"line") select(Option8);
   if (o == u"zxhexianTJZH") select(Option9);
-  Text1->setText(IntegerDigits(a.StraightStationInterval));
-  Text2->setText(IntegerDigits(a.ArcStationInterval));
+  Text1->setText(IntegerDigits(straight));
+  Text2->setText(IntegerDigits(arc));
 }
 
 QString fansuanangle::inputFilter() const {
@@ -242,7 +221,6 @@ void fansuanangle::cmdCommand1_Click() {
 void fansuanangle::InputFileChosen(const QString& name) {
   if (name.isEmpty()) return;
   lastInput_ = name;
-  state_.job.SourceFileName = name;
   txtText1->setText(name);
   txtText2->setText(name);
 }
@@ -254,82 +232,52 @@ void fansuanangle::cmdCommand2_Click() {
 
 void fansuanangle::OutputFileChosen(const QString& name) {
   if (name.isEmpty()) return;
-  state_.job.SaveFileName = name;
   txtText2->setText(name);
 }
 
-// The two interval boxes as whole numbers from 0 to 32767; a value beyond that range is refused,
-// naming its box (the field would otherwise be clamped silently, or a negative one run to nothing).
-bool fansuanangle::readIntervals(int16_t& straight, int16_t& arc) {
-  const auto one = [&](QLineEdit* box, const QString& name, int16_t& out) {
-    // A blank box is an interval of 0: no whole stations. A typo ("2O") is no interval.
-    const std::optional<double> typed = BoxValue(box->text());
-    bool ok = typed.has_value();
-    out = RoundHalfEvenToInt16(typed.value_or(0), ok ? &ok : nullptr);
-    // A negative spacing writes no whole station and would be reported as done.
-    if (ok && out >= 0) return true;
-    ui_.message(name + (typed ? QStringLiteral("间距必须是0到32767之间的数，请重新输入！")
-                              : QStringLiteral("间距不是数字：") + ShortExcerpt(box->text())),
-                Buttons::Ok, Icon::Critical, kTitle);
-    box->setFocus();
-    return false;
-  };
-  return one(Text1, QStringLiteral("直线段"), straight) && one(Text2, QStringLiteral("圆弧段"), arc);
+QString fansuanangle::chosenMethod() const {
+  if (Option1->isChecked()) return QStringLiteral("DNE");
+  if (Option2->isChecked()) return QStringLiteral("DEN");
+  if (Option3->isChecked()) return QStringLiteral("DNEH");
+  if (Option4->isChecked()) return QStringLiteral("DAT");
+  return methodCode_;
+}
+
+AlignmentBoxes fansuanangle::boxes() const {
+  AlignmentBoxes b;
+  b.SourceFileName = txtText1->text();
+  b.SaveFileName = txtText2->text();
+  b.StartStationText = Text3->text();
+  b.StraightIntervalText = Text1->text();
+  b.ArcIntervalText = Text2->text();
+  b.MethodCode = chosenMethod();
+  if (Option12->isChecked()) b.MethodCode = QStringLiteral("zdy");
+  b.OutputFormatCode = outputFormatCode_;
+  if (Option5->isChecked()) b.OutputFormatCode = QStringLiteral("zhixian_csv");
+  if (Option7->isChecked()) b.OutputFormatCode = QStringLiteral("jiezhidian_csv");
+  if (Option8->isChecked()) b.OutputFormatCode = QStringLiteral("line");
+  if (Option9->isChecked()) b.OutputFormatCode = QStringLiteral("zxhexianTJZH");
+  if (Option12->isChecked()) b.OutputFormatCode = QStringLiteral("zdy");
+  return b;
 }
 
 void fansuanangle::cmdCommand3_Click() {
-  JobParameters& job = state_.job;
-  if (txtText1->text().isEmpty()) {  // 1
-    ui_.message(QStringLiteral("没有选择原始数据文件!"));
-    return;
-  }
-  if (TrimBlanks(txtText2->text()).isEmpty()) {
-    ui_.message(QStringLiteral("保存文件名没有输入"));
-    return;
-  }
-  int16_t straight = 0, arc = 0;
-  if (!readIntervals(straight, arc)) return;
-  job.StartStationText = TrimBlanks(Text3->text());  // 2
-  if (Option1->isChecked()) job.MethodCode = QStringLiteral("DNE");  // 3
-  if (Option2->isChecked()) job.MethodCode = QStringLiteral("DEN");
-  if (Option3->isChecked()) job.MethodCode = QStringLiteral("DNEH");
-  if (Option4->isChecked()) job.MethodCode = QStringLiteral("DAT");
-  if (Option12->isChecked()) job.MethodCode = QStringLiteral("zdy");
-  if (Option5->isChecked()) job.OutputFormatCode = QStringLiteral("zhixian_csv");  // 4
-  if (Option7->isChecked()) job.OutputFormatCode = QStringLiteral("jiezhidian_csv");
-  if (Option8->isChecked()) job.OutputFormatCode = QStringLiteral("line");
-  if (Option9->isChecked()) job.OutputFormatCode = QStringLiteral("zxhexianTJZH");
-  if (Option12->isChecked()) job.OutputFormatCode = QStringLiteral("zdy");
-  job.SourceFileName = txtText1->text();  // 5
-  job.SaveFileName = txtText2->text();
-  state_.alignment.StraightStationInterval = straight;  // 6
-  state_.alignment.ArcStationInterval = arc;
-  const QString base = BaseName(job.SaveFileName);  // 7
-  const QString& mode = job.OutputFormatCode;       // 8
-  const bool derived = DerivesNames(mode);
-  QStringList outputs;
-  if (derived) {
-    job.SaveFileName = base + QStringLiteral(".csv");
-    job.DxfFileName = base + QStringLiteral(".dxf");
-    if (WritesAlignmentPointFile(mode)) job.AuxFileName = base + QStringLiteral("(解算后).dat");
-    outputs = AlignmentOutputs(job);
-    for (const QString& out : outputs) {
-      if (OutputIsInput(out, job.SourceFileName)) {
-        ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, kTitle);
-        return;
-      }
-    }
-  }
-  // 9: one question names every file the run would replace. The earlier drawing is replaced only
-  // when the run ends well (10): a refused run leaves it beside the earlier table.
-  if (!derived) outputs = {job.SaveFileName};
-  // A name that cannot be written is told with its cause, not as a name that exists.
+  const AlignmentBoxes b = boxes();
+  const Made<AlignmentJob> made = MakeAlignmentJob(b);
+  if (!JobMadeIn(this, ui_, made)) return;
+  // The choices of a run are those of the next OK where no option of a frame is chosen.
+  methodCode_ = b.MethodCode;
+  outputFormatCode_ = b.OutputFormatCode;
+  // One question names every file the run would replace. The earlier drawing is replaced only when
+  // the run ends well: a refused run leaves it beside the earlier table. A name that cannot be
+  // written is told with its cause, not as a name that exists.
+  const QStringList outputs = made.job().outputs();
   if (!OutputNamesMayBeWritten(ui_, outputs, kTitle)) return;
   if (!MayReplaceAlignmentOutputs(ui_, outputs)) {
     setStatusText(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
     return;
   }
-  driver_(state_, ui_, *this);  // 11
+  driver_(made.job(), state_, ui_, *this);
 }
 
 void fansuanangle::clearInputBox() { txtText1->clear(); }
@@ -337,24 +285,19 @@ void fansuanangle::clearInputBox() { txtText1->clear(); }
 void fansuanangle::cmdCommand4_Click() { WindowRegistry::Unload(this); }
 
 void fansuanangle::cmdCommand5_Click() {
-  JobParameters& job = state_.job;
-  int16_t straight = 0, arc = 0;
-  if (!readIntervals(straight, arc)) return;
-  job.StartStationText = TrimBlanks(Text3->text());
-  if (Option1->isChecked()) job.MethodCode = QStringLiteral("DNE");
-  if (Option2->isChecked()) job.MethodCode = QStringLiteral("DEN");
-  if (Option3->isChecked()) job.MethodCode = QStringLiteral("DNEH");
-  if (Option4->isChecked()) job.MethodCode = QStringLiteral("DAT");
-  if (Option5->isChecked()) job.OutputFormatCode = QStringLiteral("zhixian_csv");
-  if (Option7->isChecked()) job.OutputFormatCode = QStringLiteral("jiezhidian_csv");
-  if (Option8->isChecked()) job.OutputFormatCode = QStringLiteral("line");
-  if (Option9->isChecked()) job.OutputFormatCode = QStringLiteral("zxhexianTJZH");
-  if (Option12->isChecked()) job.OutputFormatCode = QStringLiteral("zdy");
-  state_.alignment.StraightStationInterval = straight;
-  state_.alignment.ArcStationInterval = arc;
+  const AlignmentBoxes b = boxes();
+  const Made<AlignmentIntervals> intervals = MakeAlignmentIntervals(b);
+  if (!JobMadeIn(this, ui_, intervals)) return;
+  // The spare mode saves the layout chosen, not its own word.
+  methodCode_ = chosenMethod();
+  outputFormatCode_ = b.OutputFormatCode;
   EnsureSettingsDir();
   SettingsWriter w;
-  w.text(job.MethodCode).text(job.OutputFormatCode).number(straight).number(arc).text(job.StartStationText);
+  w.text(methodCode_)
+      .text(b.OutputFormatCode)
+      .number(intervals.job().straight)
+      .number(intervals.job().arc)
+      .text(TrimBlanks(b.StartStationText));
   SaveSettingsAndTell(ui_, w, SettingsFileName(), kTitle);
 }
 

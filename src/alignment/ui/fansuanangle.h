@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "alignment/alignment_port.h"
+#include "alignment/alignment_run.h"
 #include "alignment/alignment_state.h"
 #include "shell/ui/window_context.h"
 
@@ -27,7 +28,7 @@ class fansuanangle : public QWidget, private AlignmentPort {
   Q_OBJECT
 
  public:
-  using Driver = std::function<void(AlignmentState, Ui&, AlignmentPort&)>;
+  using Driver = std::function<void(const AlignmentJob&, AlignmentState, Ui&, AlignmentPort&)>;
 
   explicit fansuanangle(const WindowContext<AlignmentState>& context);
 
@@ -54,12 +55,13 @@ class fansuanangle : public QWidget, private AlignmentPort {
   void InputFileChosen(const QString& name);
   void OutputFileChosen(const QString& name);
   QString inputFilter() const;
+  AlignmentBoxes boxes() const;  // the boxes as the user left them
+  QString chosenMethod() const;  // the input layout's option, else the word the settings left
 
  private:
   void buildControls();
   void setStatusText(const QString& text);
   void select(QRadioButton* option);
-  bool readIntervals(int16_t& straight, int16_t& arc);
   void clearInputBox() override;
 
   WindowContext<AlignmentState> context_;
@@ -67,6 +69,9 @@ class fansuanangle : public QWidget, private AlignmentPort {
   Ui& ui_;
   Driver driver_;
   QString lastInput_;  // the name last chosen with the input browse button
+  // The words the settings left, kept where no option of a frame is chosen.
+  QString methodCode_;
+  QString outputFormatCode_;
 
  public:
   QLineEdit* txtText1 = nullptr;

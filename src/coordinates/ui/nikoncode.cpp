@@ -22,6 +22,7 @@
 #include "platform/text_util.h"
 #include "platform/ui/box_fit.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/job_refusal.h"
 #include "platform/ui/option_frame.h"
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
@@ -29,8 +30,6 @@
 
 namespace velmora {
 namespace {
-
-const QString kRefusedTitle = QStringLiteral("转换操作错误提示");
 
 // The input-file filters by source option; an option not listed gets all files.
 struct InputFilter {
@@ -188,8 +187,6 @@ void nikoncode::buildControls() {
   connect(Command2, &QPushButton::clicked, this, &nikoncode::Command2_Click);
   connect(Command3, &QPushButton::clicked, this, &nikoncode::Command3_Click);
   connect(commmand3, &QPushButton::clicked, this, &nikoncode::commmand3_Click);
-  connect(Text3, &QLineEdit::textChanged, this,
-          [this](const QString& text) { state_.conversion.ShiftH = StrictNumber(text).value_or(0); });
 }
 
 QRadioButton* nikoncode::option(const char* control) const { return options_.value(QString::fromLatin1(control)); }
@@ -254,36 +251,34 @@ void nikoncode::Form_Load() {
     for (const char* v : {"CASS", "cass", "0", "0", "0", "0", "0", "n"}) w.text(QString::fromLatin1(v));
     w.save(file);
   }
-  JobParameters& job = state_.job;
-  ConversionRequest& request = state_.conversion;
   SettingsReader in;
   in.open(file);
-  job.SourceLayoutCodeP = in.text(u"CASS"_qs);
-  job.OutputFormatCode = in.text(u"cass"_qs);
-  request.ShiftN = in.number(0);
-  request.ShiftE = in.number(0);
-  request.ShiftH = in.number(0);
-  job.StartStationText = in.text(u"0"_qs);
-  job.EndStationText = in.text(u"0"_qs);
-  request.CustomCodeText = in.text(u"n"_qs);
-  const double shiftH = request.ShiftH;  // Text3's change handler must not overwrite it below
-  Text8->setText(request.CustomCodeText == u"n" ? QString() : request.CustomCodeText);
+  sourceSettingsWord_ = in.text(u"CASS"_qs);
+  const QString& sourceWord = sourceSettingsWord_;
+  targetWord_ = in.text(u"cass"_qs);
+  const double shiftN = in.number(0);
+  const double shiftE = in.number(0);
+  const double shiftH = in.number(0);
+  const QString startText = in.text(u"0"_qs);
+  const QString endText = in.text(u"0"_qs);
+  const QString customCode = in.text(u"n"_qs);
+  Text8->setText(customCode == u"n" ? QString() : customCode);
   setStatusText(u" 请先选取保存数据格式形式，再选取源数据文件！"_qs);
 
   for (const ConversionOption& o : ConversionOptions()) {
-    if (o.source && o.settingsWord != nullptr && job.SourceLayoutCodeP == QStringView(o.settingsWord)) {
+    if (o.source && o.settingsWord != nullptr && sourceWord == QStringView(o.settingsWord)) {
       selectOption(o.control);
       break;
     }
   }
-  if (job.SourceLayoutCodeP == u"GPS72TXT") {
+  if (sourceWord == u"GPS72TXT") {
     setStatusText(u" MapSource 中另保存为文本（制表符分隔）*.txt文件--所形成的文件！"_qs);
-  } else if (job.SourceLayoutCodeP == u"biaozhun-water") {
+  } else if (sourceWord == u"biaozhun-water") {
     Label1->setText(u"标准水面高程="_qs);
     setStatusText(u" 将代码处的水深加减到高程,编码保留,水深值必须有+-号之分，水面高程依据标准水面高程！。"_qs);
   }
 
-  const QString& target = job.OutputFormatCode;
+  const QString& target = targetWord_;
   for (const ConversionOption& o : ConversionOptions()) {
     if (!o.source && o.settingsWord != nullptr &&
         (target == QStringView(o.settingsWord) || (target == u"zypj" && QLatin1StringView(o.control) == u"Option30"))) {
@@ -298,17 +293,16 @@ void nikoncode::Form_Load() {
     return QString();
   };
   if (target == u"hdm") {
-    if (job.StartStationText != u"0") Text6->setText(job.StartStationText);
-    if (job.EndStationText != u"0") Text7->setText(job.EndStationText);
+    if (startText != u"0") Text6->setText(startText);
+    if (endText != u"0") Text7->setText(endText);
   } else if (target == u"dyzd") {
     setStatusText(statusOf("Option28"));
   } else if (target == u"cass_fy") {
     setStatusText(statusOf("Option29"));
   }
 
-  request.ShiftH = shiftH;
-  if (request.ShiftN != 0) Text4->setText(PlainNumber(request.ShiftN));
-  if (request.ShiftE != 0) Text5->setText(PlainNumber(request.ShiftE));
+  if (shiftN != 0) Text4->setText(PlainNumber(shiftN));
+  if (shiftE != 0) Text5->setText(PlainNumber(shiftE));
   if (shiftH != 0) Text3->setText(PlainNumber(shiftH));
   if (isSelected("Option8")) unselectOption("Option35");
 }
@@ -316,26 +310,23 @@ void nikoncode::Form_Load() {
 void nikoncode::Command3_Click() {
   // The file is written whether or not it existed: the message tells what was saved.
   const QString file = SettingsFileName();
-  JobParameters& job = state_.job;
-  ConversionRequest& request = state_.conversion;
-  if (const ConversionOption* s = selectedOption(true)) job.SourceLayoutCodeP = QString::fromUtf16(s->settingsWord);
+  const CoordinateConversionBoxes b = boxes();
+  if (const ConversionOption* s = selectedOption(true)) sourceSettingsWord_ = QString::fromUtf16(s->settingsWord);
   if (const ConversionOption* t = selectedOption(false); t != nullptr && t->settingsWord != nullptr) {
-    job.OutputFormatCode = QString::fromUtf16(t->settingsWord);
+    targetWord_ = QString::fromUtf16(t->settingsWord);
   }
-  if (!readShifts(request.ShiftN, request.ShiftE, request.ShiftH)) return;
-  job.StartStationText = TrimBlanks(Text6->text());
-  job.EndStationText = TrimBlanks(Text7->text());
-  const QString code = TrimBlanks(Text8->text());
-  request.CustomCodeText = code.isEmpty() ? u"n"_qs : code;
+  double shifts[3] = {0, 0, 0};
+  if (!readShifts(b, shifts)) return;
+  const QString code = TrimBlanks(b.CustomCodeText);
   SettingsWriter w;
-  w.text(job.SourceLayoutCodeP)
-      .text(job.OutputFormatCode)
-      .number(request.ShiftN)
-      .number(request.ShiftE)
-      .number(request.ShiftH)
-      .text(job.StartStationText)
-      .text(job.EndStationText)
-      .text(request.CustomCodeText);
+  w.text(sourceSettingsWord_)
+      .text(targetWord_)
+      .number(shifts[0])
+      .number(shifts[1])
+      .number(shifts[2])
+      .text(TrimBlanks(b.StartStationText))
+      .text(TrimBlanks(b.EndStationText))
+      .text(code.isEmpty() ? u"n"_qs : code);
   SaveSettingsAndTell(ui_, w, file);
 }
 
@@ -382,85 +373,53 @@ void nikoncode::Command1_Click() { context_.windows.show(u"zbzhhelp"_qs); }
 
 void nikoncode::Close_Click() { close(); }
 
-bool nikoncode::readShifts(double& north, double& east, double& height) {
-  // Each box read whole: empty is no correction, anything but one number is refused (a typo would
-  // otherwise shift every point by its leading digits).
-  const std::pair<QLineEdit*, double*> boxes[] = {{Text4, &north}, {Text5, &east}, {Text3, &height}};
-  const char16_t* const names[] = {u"北坐标改正值", u"东坐标改正值", u"高程改正值"};
-  for (size_t i = 0; i < std::size(boxes); ++i) {
-    const QString text = boxes[i].first->text();
-    const std::optional<double> v = BoxValue(text);
-    if (!v) {
-      refuse(QString::fromUtf16(names[i]) + u"不是数字："_qs + ShortExcerpt(text), boxes[i].first);
-      return false;
-    }
-    *boxes[i].second = *v;
-  }
+CoordinateConversionBoxes nikoncode::boxes() const {
+  CoordinateConversionBoxes b;
+  b.InputFileName = Text1->text();
+  b.SaveFileName = Text2->text();
+  b.StartStationText = Text6->text();
+  b.EndStationText = Text7->text();
+  b.ShiftNText = Text4->text();
+  b.ShiftEText = Text5->text();
+  b.ShiftHText = Text3->text();
+  b.CustomCodeText = Text8->text();
+  if (const ConversionOption* s = selectedOption(true)) b.sourceControl = QString::fromLatin1(s->control);
+  if (const ConversionOption* t = selectedOption(false)) b.targetControl = QString::fromLatin1(t->control);
+  b.OutputFormatCode = targetWord_;
+  return b;
+}
+
+bool nikoncode::readShifts(const CoordinateConversionBoxes& b, double (&shifts)[3]) {
+  // The job function reads the corrections; the settings take them without the other checks.
+  CoordinateConversionBoxes only;
+  only.InputFileName = only.SaveFileName = u"-"_qs;
+  only.ShiftNText = b.ShiftNText;
+  only.ShiftEText = b.ShiftEText;
+  only.ShiftHText = b.ShiftHText;
+  const Made<CoordinateConversionJob> made = MakeCoordinateConversionJob(only);
+  if (!JobMadeIn(this, ui_, made)) return false;
+  shifts[0] = made.job().ShiftN;
+  shifts[1] = made.job().ShiftE;
+  shifts[2] = made.job().ShiftH;
   return true;
 }
 
-void nikoncode::refuse(const QString& text, QLineEdit* focus, const QString& title) {
-  ui_.message(text, Buttons::Ok, Icon::Critical, title.isEmpty() ? kRefusedTitle : title);
-  if (focus != nullptr) focus->setFocus();
-}
-
 void nikoncode::Convert_Click() {
-  JobParameters& job = state_.job;
   ConversionRequest& request = state_.conversion;
-  if (TrimBlanks(Text1->text()).isEmpty()) return refuse(u"无原始文件名。"_qs, Text1);
-  if (TrimBlanks(Text2->text()).isEmpty()) return refuse(u"无保存文件名。"_qs, Text2);
-  request.CustomCodeText = TrimBlanks(Text8->text());
-  if (isSelected("Option50") && request.CustomCodeText.isEmpty()) return refuse(u"还没输入自定义代码！"_qs, nullptr);
-  double shiftN = 0, shiftE = 0, shiftH = 0;
-  if (!readShifts(shiftN, shiftE, shiftH)) return;
-  const bool standardWater = isSelected("Option44");
-  if (standardWater) {
-    const double level = shiftH;
-    if (level == 0) return refuse(u"正在进行水下点高程计算，标准水面高不能为空值！"_qs, nullptr);
-    if (shiftN != 0 || shiftE != 0) {
-      return refuse(u"正在进行水下点高程计算，暂不进行坐标改正！"_qs, nullptr);
-    }
-    request.StandardWaterLevel = level;
+  const CoordinateConversionBoxes b = boxes();
+  const Made<CoordinateConversionJob> made = MakeCoordinateConversionJob(b);
+  if (!JobMadeIn(this, ui_, made)) return;
+  targetWord_ = made.job().OutputFormatCode;
+  // The extraction of cross-section points asks once before it runs: the range boxes are checked.
+  if (b.targetControl == u"Option24" && request.RunCounter == 0) {
+    ui_.message(u"再次确定要保存的文件名!起止点号名称!"_qs, Buttons::Ok, Icon::Question, u"摘取横断面坐标数据提示！"_qs);
+    ++request.RunCounter;
+    setStatusText(u"现提取点号："_qs + TrimBlanks(Text6->text()) + u"-"_qs + TrimBlanks(Text7->text()) +
+                  u"，请按确定键提取数据存盘！"_qs);
+    return;
   }
-  if (const ConversionOption* s = selectedOption(true)) {
-    job.SourceLayoutCodeP = QString::fromUtf16(s->runWord);
-    if (QLatin1StringView(s->control) == u"Option8" && isSelected("hclineKOption")) job.SourceLayoutCodeP = u"CASS_2line"_qs;
-  } else {
-    // A target's click may leave no source selected: the run refuses it, rather than reading the
-    // file by the source of an earlier run.
-    job.SourceLayoutCodeP.clear();
-  }
-  if (const ConversionOption* t = selectedOption(false); t != nullptr && t->runWord != nullptr) {
-    job.OutputFormatCode = QString::fromUtf16(t->runWord);
-    if (QLatin1StringView(t->control) == u"Option13" && isSelected("HcLineOption")) job.OutputFormatCode = u"cass_huaceline"_qs;
-    if (QLatin1StringView(t->control) == u"Option24" && request.RunCounter == 0) {
-      ui_.message(u"再次确定要保存的文件名!起止点号名称!"_qs, Buttons::Ok, Icon::Question, u"摘取横断面坐标数据提示！"_qs);
-      ++request.RunCounter;
-      setStatusText(u"现提取点号："_qs + TrimBlanks(Text6->text()) + u"-"_qs + TrimBlanks(Text7->text()) +
-                    u"，请按确定键提取数据存盘！"_qs);
-      return;
-    }
-  }
-  Text2->setText(SuffixedOutputName(Text2->text(), request.CustomCodeText,
-                                    [this](const char* control) { return isSelected(control); }));
-  if (standardWater) {
-    request.ShiftN = request.ShiftE = request.ShiftH = 0;
-  } else {
-    request.ShiftN = shiftN;
-    request.ShiftE = shiftE;
-    request.ShiftH = shiftH;
-  }
-  request.InputPathAsTyped = Text1->text();
-  request.OutputPathAsTyped = Text2->text();
-  request.ConverterInputFileName = Text1->text().toLower();
-  request.ConverterOptionText = Text2->text().toLower();
-  if (isSelected("HcLineOption") && isSelected("hclineKOption")) {
-    return refuse(u"数据格式相同互相转换无意义！"_qs, nullptr, u"转换操作错误提示!"_qs);
-  }
-  // As typed: the messages quote them so; the points' names are compared without regard to case.
-  job.StartStationText = TrimBlanks(Text6->text());
-  job.EndStationText = TrimBlanks(Text7->text());
-  ConvertCoordinateFile(state_, ui_, *this, Parallelism::Usable());
+  Text2->setText(made.job().OutputPathAsTyped);
+  ConvertCoordinateFile(made.job(), state_, ui_, *this, Parallelism::Usable());
   setStatusText(QString());
 }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "coordinates/conversion_port.h"
+#include "coordinates/coordinate_conversion_run.h"
 #include "coordinates/coordinates_state.h"
 #include "shell/ui/window_context.h"
 
@@ -50,6 +51,7 @@ class nikoncode : public QWidget, public ConversionPort {
   void OutputFileChosen(const QString& name);
   QString inputFilter() const;
   QString outputFilter() const;
+  CoordinateConversionBoxes boxes() const;  // the boxes as the user left them
 
   // Public operation of the dialog that nothing calls: flags the sixteen listed codes.
   static void daimadingyi(const QString& hhh, int& pppp8);
@@ -92,9 +94,9 @@ class nikoncode : public QWidget, public ConversionPort {
   void runSteps(const ConversionOption& option);
   const ConversionOption* selectedOption(bool source) const;
   OptionFrame* frameOf(const ConversionOption& option) const;
-  void refuse(const QString& text, QLineEdit* focus, const QString& title = QString());
-  // The three correction boxes (N, E, H) read whole; false after naming a box that is not a number.
-  bool readShifts(double& north, double& east, double& height);
+  // The three correction boxes (N, E, H) read whole as the job function reads them; false after
+  // naming a box that is not a number.
+  bool readShifts(const CoordinateConversionBoxes& boxes, double (&shifts)[3]);
 
   WindowContext<CoordinatesState> context_;
   CoordinatesState state_;
@@ -103,6 +105,10 @@ class nikoncode : public QWidget, public ConversionPort {
   OptionFrame* targets_ = nullptr;
   QHash<QString, QRadioButton*> options_;
   QLabel* statusPanel_ = nullptr;
+  // The words the settings left: saved again where no option of a frame is chosen; the target's is
+  // also the run's where the chosen target gives no word (then the last run's).
+  QString sourceSettingsWord_;
+  QString targetWord_;
 };
 
 }  // namespace velmora

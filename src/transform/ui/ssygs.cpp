@@ -23,25 +23,13 @@
 namespace velmora {
 namespace {
 
-const QString kTitleA = QStringLiteral("打开原始数据文件窗口(计算）");
-const QString kTitleB = QStringLiteral("打开原始数据文件窗口(格式改算）");
-const QString kFilter1 = QStringLiteral(
-    "CCL files(*.CCL)|*.ccl|cgh files(*.cgh)|*.cgh|text files(*.txt)|*.txt|all files(*.*)|*.*|excl files(*.csv)|*.csv");
-const QString kFilter2 = QStringLiteral(
-    "hsy files(*.hsy)|*.hsy|CCL files(*.CCL)|*.ccl|cgh files(*.cgh)|*.cgh|text files(*.txt)|*.txt|all "
-    "files(*.*)|*.*|excl files(*.csv)|*.csv");
-const QString kFilter3 = QStringLiteral(
-    "cgh files(*.cgh)|*.cgh|CCL files(*.CCL)|*.ccl|text files(*.txt)|*.txt|all files(*.*)|*.*|excl files(*.csv)|*.csv");
-const QString kFilter4 = QStringLiteral(
-    "hdm files(*.hdm)|*.hdm|text files(*.txt)|*.txt|CCL files(*.CCL)|*.ccl|all files(*.*)|*.*|excl files(*.csv)|*.csv");
-const QString kFilter5 = QStringLiteral(
-    "hd files(*.hd)|*.hd|hdm files(*.hdm)|*.hdm|text files(*.txt)|*.txt|CCL files(*.CCL)|*.ccl|all "
-    "files(*.*)|*.*|excl files(*.csv)|*.csv");
-const QString kFilter6 = QStringLiteral("hsy files(*.hsy)|*.hsy|all files(*.*)|*.*|excl files(*.csv)|*.csv");
-const QString kFilter7 =
-    QStringLiteral("cgh files(*.cgh)|*.cgh|ssy files(*.hsy)|*.hsy|all files(*.*)|*.*|excl files(*.csv)|*.csv");
-const QString kFilter8 =
-    QStringLiteral("hdm files(*.hdm)|*.hdm|hsy files(*.hsy)|*.hsy|all files(*.*)|*.*|excl files(*.csv)|*.csv");
+// The conversion's entry of a word in the registry's lists, or nullptr (no dialog for it).
+const LayoutChoice* ChoiceOf(LayoutTool tool, QStringView word) {
+  for (const LayoutChoice* c : LayoutChoicesOf(tool)) {
+    if (word == QLatin1String(c->code)) return c;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -249,16 +237,10 @@ ConversionBoxes ssygs::boxes() {
 }
 
 void ssygs::Command1_Click() {
-  const QString source = sourceCode();
-  const QString* title = nullptr;
-  const QString* filter = nullptr;
-  if (source == QLatin1String("ccl") || source == QLatin1String("txt")) title = &kTitleA, filter = &kFilter1;
-  if (source == QLatin1String("hsy")) title = &kTitleA, filter = &kFilter2;
-  if (source == QLatin1String("cgh")) title = &kTitleB, filter = &kFilter3;
-  if (source == QLatin1String("nky")) title = &kTitleB, filter = &kFilter4;
-  if (source == QLatin1String("nkyhd")) title = &kTitleB, filter = &kFilter5;
-  if (title) {
-    const QString name = AskOpenFileName(this, *title, *filter);
+  // The source's dialog, its title and filter from the registry; a source without one keeps the
+  // name last chosen.
+  if (const LayoutChoice* c = ChoiceOf(LayoutTool::ConversionSource, sourceCode()); c && c->filter) {
+    const QString name = AskOpenFileName(this, QString::fromUtf16(c->openTitle), QString::fromUtf16(c->filter));
     if (name.isEmpty()) return;
     lastOpened_ = name;
   }
@@ -268,12 +250,11 @@ void ssygs::Command1_Click() {
 }
 
 void ssygs::Command2_Click() {
-  const QString* filter = Option5->isChecked()                          ? &kFilter6
-                          : Option6->isChecked()                        ? &kFilter7
-                          : Option10->isChecked() || Option19->isChecked() ? &kFilter8
-                                                                        : nullptr;
-  if (filter) {
-    const QString name = AskSaveFileName(this, QStringLiteral("保存改算数据成果") + TrimBlanks(Text3->text()), *filter);
+  const TargetRow* chosen = target();
+  const LayoutChoice* c = chosen && chosen->code ? ChoiceOf(LayoutTool::ConversionTarget, QString::fromLatin1(chosen->code)) : nullptr;
+  if (c && c->saveFilter) {
+    const QString name =
+        AskSaveFileName(this, QStringLiteral("保存改算数据成果") + TrimBlanks(Text3->text()), QString::fromUtf16(c->saveFilter));
     if (name.isEmpty()) return;
     lastSaved_ = name;
   }
