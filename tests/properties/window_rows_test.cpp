@@ -42,8 +42,6 @@ const std::map<QString, const char*>& WindowsWithoutWorker() {
 // made and its rows name it.
 const std::map<QString, const char*>& WindowsStillFilledByHand() {
   static const std::map<QString, const char*> windows = {
-      {QStringLiteral("zdcad"), "rows zdcad_*"},
-      {QStringLiteral("dyzdcad"), "rows single_*"},
       {QStringLiteral("dhdcad"), "rows dhdcad_*"},
       {QStringLiteral("dhdxx"), "its job function is made; its row waits for the report to read through the layout's "
                                 "reader (it passes over the centre index unread and takes a control byte after a number "
