@@ -54,6 +54,15 @@ std::optional<BoxRefusal> NumberText(const QString& text, const char16_t* name, 
   return std::nullopt;
 }
 
+// 当前页数: a typo is named as one, any other value outside its domain by the range it takes.
+std::optional<BoxRefusal> PageNumberText(const QString& text, const char* box, int16_t& out, const QString& title) {
+  const std::optional<double> n = BoxValue(text);
+  if (!n) return At(box, QStringLiteral("当前页数不是数字，请重新输入！"), title);
+  if (!WithinBounds(*n, PageNumberBounds())) return At(box, BoundsRefusal(PageNumberBounds()), title);
+  out = static_cast<int16_t>(*n);
+  return std::nullopt;
+}
+
 QString WithDxfExtension(const QString& name) {
   return HasExtension(name, u".dxf") ? name : TrimBlanks(name) + QStringLiteral(".dxf");
 }
@@ -83,7 +92,7 @@ Made<ProfileDrawingJob> MakeProfileDrawingJob(const ProfileDrawingBoxes& b) {
   if (s.typedTotal) {
     if (auto r = Int16Text(s.TotalPagesText, "Text9", QStringLiteral("总 图 数"), kAnyInt16, pages, title)) return *r;
   }
-  if (auto r = Int16Text(s.PageNumberText, "Text10", QStringLiteral("当前页数"), kAnyInt16, first, title)) return *r;
+  if (auto r = PageNumberText(s.PageNumberText, "Text10", first, title)) return *r;
   // The first sheet's number and a typed total as every drawing bounds them.
   if (const QString why = PageBoxesRefusal(first, std::nullopt); !why.isEmpty()) return At("Text10", why, title);
   const bool totalTyped = s.typedTotal && !s.TotalPagesText.trimmed().isEmpty();
@@ -141,7 +150,7 @@ std::optional<BoxRefusal> ReadSingleProfileNumbers(const SingleProfileBoxes& b, 
   if (auto r = ScaleText(s.HorizontalScaleText, "Text5", QStringLiteral("横向比例"), n.HorizontalScale, title)) return r;
   if (auto r = ScaleText(s.VerticalScaleText, "Text6", QStringLiteral("竖向比例"), n.VerticalScale, title)) return r;
   if (auto r = Int16Text(s.TotalPagesText, "Text7", QStringLiteral("总图数"), kAnyInt16, n.TotalPages, title)) return r;
-  if (auto r = Int16Text(s.PageNumberText, "Text8", QStringLiteral("当前页数"), kAnyInt16, n.PageNumber, title)) return r;
+  if (auto r = PageNumberText(s.PageNumberText, "Text8", n.PageNumber, title)) return r;
   if (auto r = Int16Text(s.BaseRaiseText, "Text10", QStringLiteral("基点超高"), kAnyInt16, n.BaseRaise, title)) return r;
   // The first sheet's number and a typed total as every drawing bounds them (an empty total is
   // asked for by OK itself).

@@ -28,6 +28,7 @@
 #include "drawing/profile_sheets.h"
 #include "drawing/symbol_library.h"
 #include "drawing/title_block.h"
+#include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/station_value.h"
 #include "platform/file_messages.h"
@@ -425,6 +426,10 @@ bool SingleProfileRun::stationRange() {
   job_.StartStationText = WithoutK(job_.StartStationText);
   job_.EndStationText = WithoutK(job_.EndStationText);
   if (standard()) {
+    // The station boxes are read as every drawer reads them.
+    if (const QString why = StationBoxesRefusal(job_.StartStationText, job_.EndStationText); !why.isEmpty()) {
+      return refuse(why);
+    }
     // A station before the origin ("0-050", -50 m) is as standard as one with "+".
     for (const QString* t : {&job_.StartStationText, &job_.EndStationText}) {
       if (!t->contains(QLatin1Char('+')) && !IsWestStation(*t)) {

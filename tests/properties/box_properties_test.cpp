@@ -132,8 +132,8 @@ TEST(BoxProperties, TheBoundsAreHonouredAndADrawingStaysInItsFrames) {
 TEST(BoxProperties, EveryDrawerReadsItsStationBoxesAlike) {
   const QString zeros = QString(4999, QLatin1Char('0'));
   const QString ends[] = {
-      QStringLiteral("0+") + zeros,          // 5,001 characters, a station of value 0
-      QStringLiteral("10+000") + zeros,      // 5,005 characters
+      QStringLiteral("10+000") + zeros,      // 5,005 characters, a station past every seed
+      QStringLiteral("1") + zeros + QStringLiteral("+0"),  // 5,002 characters, a station of 1e4999 m
       QString(5001, QLatin1Char('9')),       // a number past every station
       QStringLiteral("10+000 ") + QString(4994, QLatin1Char(' ')),  // blanks after the station
       QStringLiteral("10+0O0"),              // a typo
