@@ -53,34 +53,33 @@ struct Sections {
 void DrawProfile(const Sections& s, const QString& dxf) {
   AppState app;
   velmora::bench::SilentUi ui;
-  JobParameters& job = app.job;
-  job.SourceFileName = s.path;
-  job.DxfFileName = dxf;
-  job.SourceLayoutCodeP = QStringLiteral("ccl");
-  job.StartStationText = QStringLiteral("0+000");
-  job.EndStationText = QStringLiteral("999+999");
+  ProfileDrawingBoxes b;
+  b.SourceFileText = s.path;
+  b.DxfFileText = dxf;
+  b.SourceLayoutCodeP = QStringLiteral("ccl");
+  b.StartStationText = QStringLiteral("0+000");
+  b.EndStationText = QStringLiteral("999+999");
+  b.sheet.PageRowsText = QStringLiteral("0");
+  b.sheet.PageColumnsText = QStringLiteral("10");
+  b.sheet.PageNumberText = QStringLiteral("1");
+  b.sheet.HorizontalScaleText = QStringLiteral("1000");
+  b.sheet.VerticalScaleText = QStringLiteral("100");
+  b.sheet.ParameterCountText = QStringLiteral("0");
+  b.sheet.BaseRaiseText = QStringLiteral("0");
+  b.outerFrame = true;
+  b.reportTable = true;
+  b.FlowRelationCode = QStringLiteral("z");
+  b.LeftRightBasis = QStringLiteral("s");
+  b.ProfileRowKind = QStringLiteral("q");
+  // The row file's rows and paper.
   LoadRowTable(DefaultRowFile(RowFile::Profile), app.profileRows);
   for (int i = 1; i <= ProfileRowTable::MaxRows; ++i) app.profileRows.ProfileRowFlags[static_cast<size_t>(i)] = 1;
-  DrawingOptions& o = app.drawing;
-  o.PaperName = QStringLiteral("A3");
-  o.SheetOrientation = QStringLiteral("h");
-  o.SheetDrawLength = 300;
-  o.PageColumns = 10;
-  o.PageNumber = 1;
-  o.PageCountMode = QStringLiteral("moren");
-  o.TitleBlockFlag = QStringLiteral("y");
-  o.OuterFrameFlag = QStringLiteral("y");
-  o.VerticalLineStyle = QStringLiteral("y");
-  o.ProfileCsvFlag = QStringLiteral("y");
-  o.BaseAutoFlag = QStringLiteral("y");
-  o.AddedPointsFlag = QStringLiteral("y");
-  o.FlowRelationCode = QStringLiteral("z");
-  o.LeftRightBasis = QStringLiteral("s");
-  o.ProfileRowKind = QStringLiteral("q");
-  app.check.PreviewScaleH = 1000;
-  app.check.PreviewScaleV = 100;
+  app.drawing.PaperName = QStringLiteral("A3");
+  app.drawing.SheetOrientation = QStringLiteral("h");
+  app.drawing.SheetDrawLength = 300;
   app.titleBlock.TitleBlockStyle = 1;
-  DrawProfileFromSections(app, ui, ProfileRunPort{});
+  const Made<ProfileDrawingJob> made = MakeProfileDrawingJob(b);
+  if (made.shownTo(ui)) DrawProfileFromSections(made.job(), app, ui, ProfileRunPort{});
 }
 
 Sections& TheSections(int count = kSections) {

@@ -28,14 +28,15 @@ struct Profile {
   QString path = dir.filePath(QStringLiteral("line.txt"));
   QString dxf = dir.filePath(QStringLiteral("line图dyzd.dxf"));
   // Each style's drawing is kept under a name of its own for its floor.
-  QString kept(SingleProfileDrawer drawer) const {
-    return dir.filePath(drawer == DrawSingleProfileGrid ? QStringLiteral("grid.dxf") : QStringLiteral("lines.dxf"));
+  QString kept(SingleProfileStyle style) const {
+    return dir.filePath(style == SingleProfileStyle::Grid ? QStringLiteral("grid.dxf") : QStringLiteral("lines.dxf"));
   }
   Profile() { bench::WriteSingleProfile(path, kStations, 3); }
-  void draw(SingleProfileDrawer drawer) const {
+  void draw(SingleProfileStyle style) const {
     AppState app;
     velmora::bench::SilentUi ui;
-    bench::SetUpSingleProfile(app, path, dxf, QStringLiteral("999+990"));
+    SingleProfileBoxes boxes = bench::SetUpSingleProfile(app, path, dxf, QStringLiteral("999+990"));
+    boxes.VerticalLineStyle = style == SingleProfileStyle::Grid ? QStringLiteral("y") : QStringLiteral("shuxian");
     // Five rows, the design and water elevations among them, every one drawn.
     ProfileRowTable& r = app.profileRows;
     r.ProfileRowCount = 5;
@@ -47,7 +48,7 @@ struct Profile {
     app.drawing.TotalPages = 1;
     app.drawing.LeftRightBasis = QStringLiteral("s");
     app.drawing.ProfileRowKind = QStringLiteral("q");
-    drawer(app, ui, DrawingParallelism());
+    bench::DrawSingleProfileOf(boxes, app, ui);
   }
 };
 
@@ -56,38 +57,38 @@ Profile& TheProfile() {
   return p;
 }
 
-void Run(benchmark::State& state, SingleProfileDrawer drawer) {
+void Run(benchmark::State& state, SingleProfileStyle style) {
   const Profile& p = TheProfile();
   bench::ResetPeakRss();
-  for (auto _ : state) p.draw(drawer);
+  for (auto _ : state) p.draw(style);
   state.counters["peak_MB"] = bench::PeakRssMB();
   state.counters["dxf_MB"] = static_cast<double>(QFileInfo(p.dxf).size()) / 1e6;
-  QFile::remove(p.kept(drawer));
-  QFile::rename(p.dxf, p.kept(drawer));
+  QFile::remove(p.kept(style));
+  QFile::rename(p.dxf, p.kept(style));
   state.counters["stations/s"] =
       benchmark::Counter(static_cast<double>(kStations) * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate);
 }
 
-void BM_DrawSingleProfileGrid(benchmark::State& state) { Run(state, DrawSingleProfileGrid); }
+void BM_DrawSingleProfileGrid(benchmark::State& state) { Run(state, SingleProfileStyle::Grid); }
 BENCHMARK(BM_DrawSingleProfileGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_DrawSingleProfileLines(benchmark::State& state) { Run(state, DrawSingleProfileLines); }
+void BM_DrawSingleProfileLines(benchmark::State& state) { Run(state, SingleProfileStyle::Lines); }
 BENCHMARK(BM_DrawSingleProfileLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The drawing of `drawer`, kept under its own name (drawn first when it is not there yet).
-QString Kept(SingleProfileDrawer drawer) {
+// The drawing of `style`, kept under its own name (drawn first when it is not there yet).
+QString Kept(SingleProfileStyle style) {
   const Profile& p = TheProfile();
-  const QString kept = p.kept(drawer);
+  const QString kept = p.kept(style);
   if (!QFileInfo::exists(kept)) {
-    p.draw(drawer);
+    p.draw(style);
     QFile::rename(p.dxf, kept);
   }
   return kept;
 }
 
 void BM_CatSingleProfileDxf(benchmark::State& state) {
-  const QString dxf = Kept(DrawSingleProfileGrid);
+  const QString dxf = Kept(SingleProfileStyle::Grid);
   for (auto _ : state) {
     QProcess c;
     c.setStandardOutputFile(QProcess::nullDevice());
@@ -99,13 +100,13 @@ void BM_CatSingleProfileDxf(benchmark::State& state) {
 BENCHMARK(BM_CatSingleProfileDxf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WriteFloorGrid(benchmark::State& state) {
-  const QString dxf = Kept(DrawSingleProfileGrid);
+  const QString dxf = Kept(SingleProfileStyle::Grid);
   bench::RunDrawingFloor(state, dxf, [] {});
 }
 BENCHMARK(BM_WriteFloorGrid)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WriteFloorLines(benchmark::State& state) {
-  const QString dxf = Kept(DrawSingleProfileLines);
+  const QString dxf = Kept(SingleProfileStyle::Lines);
   bench::RunDrawingFloor(state, dxf, [] {});
 }
 BENCHMARK(BM_WriteFloorLines)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();

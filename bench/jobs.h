@@ -182,44 +182,45 @@ inline void ComputeWorkbookSections(Ui& ui, const QString& in, const QString& ou
 // profile's default rows (as the window draws it with its settings of a first opening and those
 // boxes given; see WINDOWS in scripts/speed.py), from 0+000 to `end`. It also writes the point file
 // beside the input.
-inline void SetUpSingleProfile(AppState& app, const QString& in, const QString& dxf, const QString& end) {
-  JobParameters& job = app.job;
-  job.SourceFileName = in;
-  job.DxfFileName = dxf;
-  job.SourceLayoutCodeP = QStringLiteral("jsy");
-  job.StationKindFlag = QStringLiteral("y");
-  job.StartStationText = QStringLiteral("0+000");
-  job.EndStationText = end;
+inline SingleProfileBoxes SetUpSingleProfile(AppState& app, const QString& in, const QString& dxf, const QString& end) {
+  SingleProfileBoxes b;
+  b.SourceFileText = in;
+  b.DxfFileText = dxf;
+  b.StartStationText = QStringLiteral("0+000");
+  b.EndStationText = end;
+  SheetBoxes& sheet = b.sheet;
+  sheet.PaperName = QStringLiteral("A3");
+  sheet.PageRowsText = QStringLiteral("50");
+  sheet.PageColumnsText = QStringLiteral("10");
+  sheet.PageNumberText = QStringLiteral("1");
+  sheet.HorizontalScaleText = QStringLiteral("1000");
+  sheet.VerticalScaleText = QStringLiteral("100");
+  sheet.BaseRaiseText = QStringLiteral("2");
+  b.SheetLengthText = QStringLiteral("300");
+  b.outerFrame = true;
+  b.VerticalLineStyle = QStringLiteral("y");
   ProfileRowTable& rows = app.profileRows;
   LoadRowTable(DefaultRowFile(RowFile::SingleProfile), rows);
   for (int i = 1; i <= ProfileRowTable::MaxRows; ++i) {
     rows.ProfileRowFlags[static_cast<size_t>(i)] = rows.ProfileRowNames[static_cast<size_t>(i)].isEmpty() ? 0 : 1;
   }
-  DrawingOptions& o = app.drawing;
-  o.PaperIndex = 3;
-  o.PaperName = QStringLiteral("A3");
-  o.SheetOrientation = QStringLiteral("h");
-  o.SheetDrawLength = 300;
-  o.PageRows = 50;
-  o.PageColumns = 10;
-  o.PageNumber = 1;
-  o.PageCountMode = QStringLiteral("moren");
-  o.TitleBlockFlag = QStringLiteral("y");
-  o.OuterFrameFlag = QStringLiteral("y");
-  o.ProfileFlag = QStringLiteral("n");
-  o.VerticalLineStyle = QStringLiteral("y");
-  o.ProfileOptionValue = 2;
-  app.check.PreviewScaleH = 1000;
-  app.check.PreviewScaleV = 100;
+  app.drawing.PaperIndex = 3;
   // Title block style 1 with its default texts, as a settings folder of a first opening holds them.
   app.titleBlock.TitleBlockStyle = 1;
   SetStyleDefaults(1, app.titleBlock);
+  b.SurveyDateText = app.titleBlock.TbDate;
+  return b;
+}
+
+// The window's job of `boxes` drawn (its refusal, none expected, shown to `ui`).
+inline void DrawSingleProfileOf(const SingleProfileBoxes& boxes, AppState& app, Ui& ui) {
+  const Made<SingleProfileJob> made = MakeSingleProfileJob(boxes);
+  if (made.shownTo(ui)) DrawSingleProfile(made.job(), app, ui, DrawingParallelism());
 }
 
 inline void DrawSingleProfile(Ui& ui, const QString& in, const QString& dxf, const QString& end) {
   AppState app;
-  SetUpSingleProfile(app, in, dxf, end);
-  DrawSingleProfileGrid(app, ui, DrawingParallelism());
+  DrawSingleProfileOf(SetUpSingleProfile(app, in, dxf, end), app, ui);
 }
 
 }  // namespace velmora::bench

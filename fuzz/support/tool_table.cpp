@@ -481,19 +481,24 @@ void GsRecords(AppState& s, const ToolJob& t, const char* layout) {
 }
 
 // The profile drawn from sections (zdcad) of a .ccl.
-void ProfileRun(AppState& s, Ui& ui, const ToolJob& t) {
-  ProfileJob(s, t, "ccl");
-  DrawProfileFromSections(s, ui, ProfileRunPort{});
+void ProfileRun(AppState& s, Ui& ui, const ToolJob& t) { RunProfileWindow(s, ui, t, ProfileWindowBoxes(t, "ccl")); }
+
+// The profile run's records filled as the profile windows' jobs put them (ProfileWindowBoxes' values),
+// on a file of `layout`: for the tests that drive the run through its records (the station sets).
+void ProfileRecords(AppState& s, const ToolJob& t, const char* layout) {
+  ProfileRowsAndPaper(s);
+  const Made<ProfileDrawingJob> made = MakeProfileDrawingJob(ProfileWindowBoxes(t, layout));
+  const ProfileRunRecords r = RecordsOfJob(made.job(), s);
+  s.job = r.job;
+  s.current = r.current;
+  s.drawing = r.drawing;
+  s.check = r.check;
+  if (t.typed) t.typed(s);
 }
 
-// The profile windows' job on a file of `layout`: the default rows, A3 across, sheets of 300 mm, the
-// profile table file beside the drawing; a general file's parameter count 2.
-void ProfileJob(AppState& s, const ToolJob& t, const char* layout) {
-  JobParameters& job = s.job;
-  job.SourceFileName = t.input;
-  job.DxfFileName = t.outDir + QStringLiteral("/out.dxf");
-  job.SourceLayoutCodeP = QString::fromLatin1(layout);
-  TakeRange(job, t, "0+000", "10+000");
+// The row file as the table options window (zdxxzdy) leaves it: the default rows, four drawn, A3
+// across, sheets of 300 mm; the title block of style 1.
+void ProfileRowsAndPaper(AppState& s) {
   LoadRowTable(DefaultRowFile(RowFile::Profile), s.profileRows);
   s.profileRows.ProfileRowCount = 4;
   for (int i = 1; i <= ProfileRowTable::MaxRows; ++i) s.profileRows.ProfileRowFlags[static_cast<size_t>(i)] = 1;
@@ -503,23 +508,47 @@ void ProfileJob(AppState& s, const ToolJob& t, const char* layout) {
   o.PaperWidth = 42;
   o.PaperHeight = 29.7f;
   o.SheetDrawLength = 300;
-  o.PageColumns = 2;
-  o.PageNumber = 1;
-  o.PageCountMode = QStringLiteral("moren");
   o.TotalPages = 3;
-  o.DrawingStyleNumber = 80;
-  for (QString* flag : {&o.VerticalLineStyle, &o.OuterFrameFlag, &o.TitleBlockFlag, &o.ProfileFlag, &o.ProfileCsvFlag,
-                        &o.BaseAutoFlag, &o.AddedPointsFlag}) {
-    *flag = QStringLiteral("y");
-  }
-  o.FlowRelationCode = QStringLiteral("z");
-  o.LeftRightBasis = QStringLiteral("s");
-  o.ProfileRowKind = QStringLiteral("q");
-  s.check.PreviewScaleH = 1000;
-  s.check.PreviewScaleV = 100;
-  s.current.CentreElevation = 2;
   s.titleBlock.TitleBlockStyle = 1;
-  if (t.typed) t.typed(s);
+}
+
+// zdcad's boxes as the rows' user leaves them for a file of `layout`: two sheets a row at 1:1000 by
+// 1:100, the base found by the run, a single sheet, the profile table file beside the drawing; a
+// general file's parameter count 2.
+ProfileDrawingBoxes ProfileWindowBoxes(const ToolJob& t, const char* layout) {
+  ProfileDrawingBoxes b;
+  b.SourceFileText = t.input;
+  b.DxfFileText = t.outDir + QStringLiteral("/out.dxf");
+  b.SourceLayoutCodeP = QString::fromLatin1(layout);
+  b.StartStationText = TypedRange(t.start, "0+000");
+  b.EndStationText = TypedRange(t.end, "10+000");
+  SheetBoxes& sheet = b.sheet;
+  sheet.PageRowsText = QStringLiteral("0");
+  sheet.PageColumnsText = QStringLiteral("2");
+  sheet.VerticalScaleText = QStringLiteral("100");
+  sheet.HorizontalScaleText = QStringLiteral("1000");
+  sheet.PageNumberText = QStringLiteral("1");
+  sheet.ParameterCountText = QStringLiteral("2");
+  sheet.BaseRaiseText = QStringLiteral("0");
+  b.BaseElevationText = QStringLiteral("80");
+  b.ProfileRowKind = QStringLiteral("q");
+  b.LeftRightBasis = QStringLiteral("s");
+  b.FlowRelationCode = QStringLiteral("z");
+  b.outerFrame = true;
+  b.singleSheet = true;
+  b.reportTable = true;
+  return b;
+}
+
+void RunProfileWindow(AppState& s, Ui& ui, const ToolJob& t, ProfileDrawingBoxes boxes) {
+  if (t.typedBoxes) {
+    std::any typed = &boxes;
+    t.typedBoxes(typed);
+  }
+  ProfileRowsAndPaper(s);
+  const Made<ProfileDrawingJob> made = MakeProfileDrawingJob(boxes);
+  if (!made.shownTo(ui)) return;
+  DrawProfileFromSections(made.job(), s, ui, ProfileRunPort{});
 }
 
 // The result check window's boxes (zjhdmsj) as the rows' user leaves them for a file of `layout`:
@@ -1024,11 +1053,11 @@ std::vector<ToolRow> CoreRows() {
                   return row;
                 }()),
                 kCclSections, {{.file = "out(数据报告).csv", .layout = "profile_table"}}),
-      ReadsBack(WithBoxes(Sheets(CclRow("zdcad_ccl", ProfileRun,
+      ReadsBack(WithBoxes(Sheets(OfWindow("zdcad", CclRow("zdcad_ccl", ProfileRun,
                                         {QStringLiteral("out.dxf"), QStringLiteral("out(纵断成果表).csv")},
                                         QStringLiteral("保存的文件名"),
-                                        DrawingWindowAsks({"out.dxf", "out(纵断成果表).csv"}))),
-                          ProfileSheetBoxes()),
+                                        DrawingWindowAsks({"out.dxf", "out(纵断成果表).csv"})))),
+                          ProfileBoxDomains<ProfileDrawingBoxes>()),
                 kCclSections, {DxfOut(false, "dxf"), ProfileTableOut()}),
   };
 }

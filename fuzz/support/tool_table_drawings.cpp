@@ -60,31 +60,42 @@ ToolRow SectionFile(const char* name, const char* layout, const char* seed) {
 }
 
 
-// The single profiles' job: the profile windows' job on a single-profile file, the single profile's
-// rows (station, plan sketch, the ground) and `series` elevation series in all; standard stations
-// ("y") or stations in metres ("n").
-auto Single(SingleProfileDrawer drawer, int series, const char* stationKind) {
-  return [drawer, series, stationKind](AppState& s, Ui& ui, const ToolJob& t) {
-    ProfileJob(s, t, "jsy");
-    ProfileRowTable& rows = s.profileRows;
-    LoadRowTable(DefaultRowFile(RowFile::SingleProfile), rows);
-    int k = rows.ProfileRowCount;
-    for (int i = 2; i <= series; ++i) {
-      ++k;
-      rows.ProfileRowNames[static_cast<size_t>(k)] = QStringLiteral("高程") + QString::number(i);
-      rows.ProfileRowCodes[static_cast<size_t>(k)] = QString::number(i);
+// The single profiles' rows: the row file's (station, plan sketch, the ground) and `series`
+// elevation series in all.
+void SingleProfileRows(AppState& s, int series) {
+  ProfileRowTable& rows = s.profileRows;
+  LoadRowTable(DefaultRowFile(RowFile::SingleProfile), rows);
+  int k = rows.ProfileRowCount;
+  for (int i = 2; i <= series; ++i) {
+    ++k;
+    rows.ProfileRowNames[static_cast<size_t>(k)] = QStringLiteral("高程") + QString::number(i);
+    rows.ProfileRowCodes[static_cast<size_t>(k)] = QString::number(i);
+  }
+  rows.ProfileRowCount = static_cast<int16_t>(k);
+  for (int i = 1; i <= ProfileRowTable::MaxRows; ++i) rows.ProfileRowFlags[static_cast<size_t>(i)] = 1;
+  s.titleBlock.TitleBlockStyle = 1;
+}
+
+// The single profiles' run: dyzdcad's boxes as the rows' user leaves them, the job made by the
+// window's job function, then the drawer of its style; standard stations ("y") or stations in metres
+// ("n").
+auto Single(SingleProfileStyle style, int series, const char* stationKind) {
+  return [style, series, stationKind](AppState& s, Ui& ui, const ToolJob& t) {
+    SingleProfileBoxes boxes = SingleProfileWindowBoxes(t, style, stationKind);
+    if (t.typedBoxes) {
+      std::any typed = &boxes;
+      t.typedBoxes(typed);
     }
-    rows.ProfileRowCount = static_cast<int16_t>(k);
-    for (int i = 1; i <= ProfileRowTable::MaxRows; ++i) rows.ProfileRowFlags[static_cast<size_t>(i)] = 1;
-    s.job.StationKindFlag = QString::fromLatin1(stationKind);
-    const bool metres = s.job.StationKindFlag == u"n";
-    TakeRange(s.job, t, metres ? "0" : "0+000", metres ? "10000" : "10+000");
-    drawer(s, ui, {});
+    SingleProfileRows(s, series);
+    const Made<SingleProfileJob> made = MakeSingleProfileJob(boxes);
+    if (made.shownTo(ui)) DrawSingleProfile(made.job(), s, ui);
   };
 }
 
-ToolRow SingleRow(ToolRow row, SingleProfileDrawer drawer, int series = 2, const char* stationKind = "y") {
-  row.run = Single(drawer, series, stationKind);
+ToolRow SingleRow(ToolRow row, SingleProfileStyle style, int series = 2, const char* stationKind = "y") {
+  row.window = "dyzdcad";
+  row.run = Single(style, series, stationKind);
+  row.boxes = ProfileBoxDomains<SingleProfileBoxes>();
   row.outputs = {QStringLiteral("out.dxf")};
   row.ask = DrawingWindowAsks({"out.dxf"});
   row.success = QStringLiteral("单一纵断图形已形成");
@@ -105,6 +116,31 @@ ToolRow SingleProfileFile(const char* name) {
 }
 
 }  // namespace
+
+SingleProfileBoxes SingleProfileWindowBoxes(const ToolJob& t, SingleProfileStyle style, const char* stationKind) {
+  SingleProfileBoxes b;
+  b.SourceFileText = t.input;
+  b.DxfFileText = t.outDir + QStringLiteral("/out.dxf");
+  b.standardStations = QByteArray(stationKind) == "y";
+  b.reclamationFile = style == SingleProfileStyle::Reclamation;
+  b.StartStationText = t.start.isEmpty() ? QString::fromLatin1(b.standardStations ? "0+000" : "0") : t.start;
+  b.EndStationText = t.end.isEmpty() ? QString::fromLatin1(b.standardStations ? "10+000" : "10000") : t.end;
+  SheetBoxes& sheet = b.sheet;
+  sheet.PageRowsText = QStringLiteral("0");
+  sheet.PageColumnsText = QStringLiteral("2");
+  sheet.HorizontalScaleText = QStringLiteral("1000");
+  sheet.VerticalScaleText = QStringLiteral("100");
+  sheet.PageNumberText = QStringLiteral("1");
+  sheet.BaseRaiseText = QStringLiteral("0");
+  sheet.PaperName = QStringLiteral("A3");
+  sheet.PaperWidthText = QStringLiteral("42");
+  sheet.PaperHeightText = QStringLiteral("29.7");
+  b.SheetLengthText = QStringLiteral("300");
+  b.singleSheet = true;
+  b.outerFrame = true;
+  b.VerticalLineStyle = style == SingleProfileStyle::Grid ? QStringLiteral("y") : QStringLiteral("shuxian");
+  return b;
+}
 
 // The general file: its two parameters after the points are texts ("a", "b"), never numbers.
 ToolRow GeneralFile(const char* name) {
@@ -190,9 +226,10 @@ std::vector<ToolRow> DrawingRows() {
                                         "nkyhd"}}) {
     // Captured by a name of its own: a structured binding cannot be captured before C++20 compilers
     // catch up (clang 14, which builds the fuzz targets).
+    base.window = "zdcad";
+    base.boxes = ProfileBoxDomains<ProfileDrawingBoxes>();
     base.run = [layout = layout](AppState& s, Ui& ui, const ToolJob& t) {
-      ProfileJob(s, t, layout);
-      DrawProfileFromSections(s, ui, ProfileRunPort{});
+      RunProfileWindow(s, ui, t, ProfileWindowBoxes(t, layout));
     };
     base.outputs = {QStringLiteral("out.dxf"), QStringLiteral("out(纵断成果表).csv")};
     base.ask = DrawingWindowAsks({"out.dxf", "out(纵断成果表).csv"});
@@ -206,9 +243,9 @@ std::vector<ToolRow> DrawingRows() {
   // profile file (a title line; station, a field the drawer passes over, the elevation, a code).
   // A single profile names its stations; its first is 0+000, so the station put in its place is K0+000
   // (a fractional first station is refused: "数据起点桩号有问题").
-  for (auto [name, drawer] : {std::pair<const char*, SingleProfileDrawer>{"single_grid", DrawSingleProfileGrid},
-                              std::pair<const char*, SingleProfileDrawer>{"single_lines", DrawSingleProfileLines}}) {
-    ToolRow row = ReadsBack(SingleRow(SingleProfileFile(name), drawer), "0+000: 0 98.9\n0+050: 0 102.34\n0+100: 0 99.5",
+  for (auto [name, style] : {std::pair{"single_grid", SingleProfileStyle::Grid},
+                             std::pair{"single_lines", SingleProfileStyle::Lines}}) {
+    ToolRow row = ReadsBack(SingleRow(SingleProfileFile(name), style), "0+000: 0 98.9\n0+050: 0 102.34\n0+100: 0 99.5",
                             {DxfOut(false, "dxf_elevations")});
     row.readBackStations = {QStringLiteral("K0+000")};
     rows.push_back(std::move(row));
@@ -226,7 +263,7 @@ std::vector<ToolRow> DrawingRows() {
                             .stations = {{2, 1}, {3, 1}, {4, 1}},
                             // Stations in metres: none put in place of the first.
                             .readBackStations = {}},
-                           DrawSingleProfileNky, 1, "n"),
+                           SingleProfileStyle::Reclamation, 1, "n"),
                            "00000: 0 61.2\n00050: 0 60.90\n00100: 0 61.5", {DxfOut(false, "dxf_elevations")}));
   return rows;
 }

@@ -9,8 +9,10 @@
 
 #include "app/app_state.h"
 #include "crosssection/cross_section_job.h"
+#include "drawing/page_finishing.h"
 #include "largesection/gs_job.h"
 #include "largesection/large_section_job.h"
+#include "profile/profile_job.h"
 #include "geodesy/zone_change.h"
 #include "rawcheck/levelling_check_job.h"
 #include "rtkcheck/rtk_codelist.h"
@@ -97,9 +99,40 @@ void LargeDrawingRecords(AppState& s, const ToolJob& t);
 void LargeDrawingTable(AppState& s);
 LargeDrawingBoxes LargeWindowBoxes(const ToolJob& t);
 void RunLargeWindow(AppState& s, Ui& ui, const ToolJob& t, LargeDrawingBoxes boxes);
-// The profile windows' job on a file of `layout`, and the profile drawn from sections (zdcad) of a .ccl.
-void ProfileJob(AppState& s, const ToolJob& t, const char* layout);
+// The profile windows' row file as the table options window leaves it (the default rows, four
+// drawn; for zdcad A3 across, sheets of 300 mm), put into the shared records the windows load it into.
+void ProfileRowsAndPaper(AppState& s);
+// zdcad's boxes as the rows' user leaves them for a file of `layout`, and its OK in a row's run: the
+// values typed into the declared boxes put into `boxes`, the job made by the window's job function
+// (a refusal shown as the window shows it), then the profile drawn from sections; the profile of a
+// .ccl (ProfileRun).
+ProfileDrawingBoxes ProfileWindowBoxes(const ToolJob& t, const char* layout);
+void RunProfileWindow(AppState& s, Ui& ui, const ToolJob& t, ProfileDrawingBoxes boxes);
 void ProfileRun(AppState& s, Ui& ui, const ToolJob& t);
+// The profile run's records filled as the job of ProfileWindowBoxes(t, layout) puts them: for the
+// tests that drive the run through its records (the station sets).
+void ProfileRecords(AppState& s, const ToolJob& t, const char* layout);
+// dyzdcad's boxes as the rows' user leaves them for the drawer of `style`: standard stations ("y") or
+// stations in metres ("n") over the row's range, A3 across, two sheets a row of 300 mm at 1:1000 by
+// 1:100, a single sheet with its outer frame and title block, the drawing out.dxf.
+SingleProfileBoxes SingleProfileWindowBoxes(const ToolJob& t, SingleProfileStyle style, const char* stationKind);
+// The page boxes of a profile window, as its job function bounds them: 当前页数, and 总图数 typed (默认
+// cleared) from the first page; each types its value into the sheet of the window's Boxes struct.
+template <class Boxes>
+std::vector<BoxDomain> ProfileBoxDomains() {
+  std::vector<BoxDomain> domains;
+  for (const auto& [bounds, text] : {std::pair{PageNumberBounds(), &SheetBoxes::PageNumberText},
+                                     std::pair{TypedTotalBounds(1), &SheetBoxes::TotalPagesText}}) {
+    const bool total = text == &SheetBoxes::TotalPagesText;
+    domains.push_back({bounds.label, bounds.lowest, bounds.highest, bounds.whole, {},
+                       [text = text, total](std::any& boxes, double v) {
+                         SheetBoxes& sheet = std::any_cast<Boxes*>(boxes)->sheet;
+                         sheet.*text = QString::number(v, 'g', 15);
+                         if (total) sheet.typedTotal = true;
+                       }});
+  }
+  return domains;
+}
 
 // The RTK windows' boxes as their rows type them (the RTK commit test changes a box of them).
 RtkConversionBoxes RtkConversionRowBoxes(const ToolJob& t);

@@ -290,14 +290,16 @@ void DrawGsThroughWindow(AppState& s, Ui& ui, const QString& input, const QStrin
   if (made.shownTo(ui)) DrawGsCrossSections(made.job(), s, ui);
 }
 
-void ProfileJob(AppState& s, const QString& input, const QString& outDir, const char* layout, std::mt19937& rng) {
-  JobParameters& job = s.job;
-  job.SourceFileName = input;
-  job.DxfFileName = outDir + QStringLiteral("/out.dxf");
-  job.SourceLayoutCodeP = QString::fromLatin1(layout);
-  job.StartStationText = rng() % 3 ? QStringLiteral("0+000") : QStringLiteral("0+050");
-  job.EndStationText = rng() % 3 ? QStringLiteral("10+000") : QStringLiteral("0+100");
-  ForcedRange::apply(job.StartStationText, job.EndStationText, true);
+// zdcad's boxes as a user may leave them, and the row file's rows and paper in the shared records.
+ProfileDrawingBoxes ProfileBoxes(AppState& s, const QString& input, const QString& outDir, const char* layout,
+                                 std::mt19937& rng) {
+  ProfileDrawingBoxes b;
+  b.SourceFileText = input;
+  b.DxfFileText = outDir + QStringLiteral("/out.dxf");
+  b.SourceLayoutCodeP = QString::fromLatin1(layout);
+  b.StartStationText = rng() % 3 ? QStringLiteral("0+000") : QStringLiteral("0+050");
+  b.EndStationText = rng() % 3 ? QStringLiteral("10+000") : QStringLiteral("0+100");
+  ForcedRange::apply(b.StartStationText, b.EndStationText, true);
   LoadRowTable(DefaultRowFile(RowFile::Profile), s.profileRows);
   s.profileRows.ProfileRowCount = static_cast<int16_t>(1 + rng() % 4);
   for (int i = 1; i <= ProfileRowTable::MaxRows; ++i) s.profileRows.ProfileRowFlags[static_cast<size_t>(i)] = 1;
@@ -307,29 +309,58 @@ void ProfileJob(AppState& s, const QString& input, const QString& outDir, const 
   o.PaperWidth = 42;
   o.PaperHeight = 29.7f;
   o.SheetDrawLength = (const float[]){50, 100, 300}[rng() % 3];
-  o.PageColumns = 2;
-  o.PageNumber = 1;
-  o.PageCountMode = rng() % 2 ? QStringLiteral("moren") : QStringLiteral("shuru");
   o.TotalPages = 3;
-  o.DrawingStyleNumber = 80;
-  const auto yn = [&] { return rng() % 2 ? QStringLiteral("y") : QStringLiteral("n"); };
-  for (QString* flag : {&o.VerticalLineStyle, &o.OuterFrameFlag, &o.TitleBlockFlag, &o.ProfileFlag, &o.ProfileCsvFlag,
-                        &o.BaseAutoFlag, &o.AddedPointsFlag}) {
-    *flag = yn();
+  SheetBoxes& sheet = b.sheet;
+  sheet.PageRowsText = QStringLiteral("0");
+  sheet.PageColumnsText = QStringLiteral("2");
+  sheet.PageNumberText = QStringLiteral("1");
+  sheet.typedTotal = rng() % 2 == 0;
+  if (sheet.typedTotal) sheet.TotalPagesText = QStringLiteral("3");
+  sheet.ParameterCountText = QStringLiteral("2");
+  sheet.BaseRaiseText = QStringLiteral("0");
+  b.BaseElevationText = QStringLiteral("80");
+  for (bool* flag : {&b.gridLines, &b.outerFrame, &b.titleBlock, &b.singleSheet, &b.reportTable, &b.baseAuto,
+                     &b.addedPoints}) {
+    *flag = rng() % 2 != 0;
   }
-  o.FlowRelationCode = (const char*[]){"z", "y", "n"}[rng() % 3];
-  o.LeftRightBasis = (const char*[]){"s", "n", "b"}[rng() % 3];
-  o.ProfileRowKind = (const char*[]){"q", "f", "n"}[rng() % 3];
-  s.check.PreviewScaleH = (const int[]){500, 1000, 2000}[rng() % 3];
-  s.check.PreviewScaleV = (const int[]){50, 100, 200}[rng() % 3];
-  s.current.CentreElevation = 2;
+  b.FlowRelationCode = QString::fromLatin1((const char*[]){"z", "y", "n"}[rng() % 3]);
+  b.LeftRightBasis = QString::fromLatin1((const char*[]){"s", "n", "b"}[rng() % 3]);
+  b.ProfileRowKind = QString::fromLatin1((const char*[]){"q", "f", "n"}[rng() % 3]);
+  sheet.HorizontalScaleText = QString::number((const int[]){500, 1000, 2000}[rng() % 3]);
+  sheet.VerticalScaleText = QString::number((const int[]){50, 100, 200}[rng() % 3]);
   s.titleBlock.TitleBlockStyle = static_cast<int16_t>(rng() % 4);
+  return b;
 }
 
-void SingleProfileJob(AppState& s, const QString& input, const QString& outDir, std::mt19937& rng) {
-  ProfileJob(s, input, outDir, "jsy", rng);
+// dyzdcad's boxes as a user may leave them for the drawer of `style`, and the row file's rows (up to
+// three series rows, sometimes with a gap in their codes) in the shared records.
+SingleProfileBoxes SingleBoxes(AppState& s, const QString& input, const QString& outDir, SingleProfileStyle style,
+                               std::mt19937& rng) {
+  SingleProfileBoxes b;
+  b.SourceFileText = input;
+  b.DxfFileText = outDir + QStringLiteral("/out.dxf");
+  b.reclamationFile = style == SingleProfileStyle::Reclamation;
+  b.VerticalLineStyle = style == SingleProfileStyle::Grid ? QStringLiteral("y") : QStringLiteral("shuxian");
+  b.StartStationText = rng() % 3 ? QStringLiteral("0+000") : QStringLiteral("0+050");
+  b.EndStationText = rng() % 3 ? QStringLiteral("10+000") : QStringLiteral("0+100");
+  ForcedRange::apply(b.StartStationText, b.EndStationText, true);
+  SheetBoxes& sheet = b.sheet;
+  sheet.PaperName = QString::fromLatin1((const char*[]){"A1", "A2", "A3", "A4"}[rng() % 4]);
+  sheet.portrait = rng() % 2 == 0;
+  sheet.PaperWidthText = QStringLiteral("42");
+  sheet.PaperHeightText = QStringLiteral("29.7");
+  b.SheetLengthText = QString::number((const int[]){50, 100, 300}[rng() % 3]);
+  sheet.PageRowsText = QStringLiteral("0");
+  sheet.PageColumnsText = QStringLiteral("2");
+  sheet.PageNumberText = QStringLiteral("1");
+  sheet.typedTotal = rng() % 2 == 0;
+  if (sheet.typedTotal) sheet.TotalPagesText = QStringLiteral("3");
+  sheet.BaseRaiseText = QStringLiteral("0");
+  for (bool* flag : {&b.outerFrame, &b.titleBlock, &b.singleSheet}) *flag = rng() % 2 != 0;
+  sheet.HorizontalScaleText = QString::number((const int[]){500, 1000, 2000}[rng() % 3]);
+  sheet.VerticalScaleText = QString::number((const int[]){50, 100, 200}[rng() % 3]);
+  s.titleBlock.TitleBlockStyle = static_cast<int16_t>(rng() % 4);
   LoadRowTable(DefaultRowFile(RowFile::SingleProfile), s.profileRows);
-  // Up to three series rows, sometimes with a gap in their codes.
   const int series = static_cast<int>(rng() % 4);
   int k = s.profileRows.ProfileRowCount;
   for (int i = 2; i <= series; ++i) {
@@ -339,15 +370,16 @@ void SingleProfileJob(AppState& s, const QString& input, const QString& outDir, 
   }
   s.profileRows.ProfileRowCount = static_cast<int16_t>(k);
   for (int i = 1; i <= ProfileRowTable::MaxRows; ++i) s.profileRows.ProfileRowFlags[static_cast<size_t>(i)] = 1;
-  s.job.StationKindFlag = rng() % 3 ? QStringLiteral("y") : QStringLiteral("n");
-  if (s.job.StationKindFlag == u"n") {
-    s.job.StartStationText = rng() % 3 ? QStringLiteral("0") : QStringLiteral("k50");
-    s.job.EndStationText = rng() % 3 ? QStringLiteral("10000") : QStringLiteral("100");
+  b.standardStations = rng() % 3 != 0;
+  if (!b.standardStations) {
+    b.StartStationText = rng() % 3 ? QStringLiteral("0") : QStringLiteral("k50");
+    b.EndStationText = rng() % 3 ? QStringLiteral("10000") : QStringLiteral("100");
   } else if (rng() % 4 == 0) {
-    s.job.StartStationText = QStringLiteral("K0+000");
+    b.StartStationText = QStringLiteral("K0+000");
   }
-  ForcedRange::apply(s.job.StartStationText, s.job.EndStationText, s.job.StationKindFlag != u"n");
-  s.drawing.ProfileOptionValue = static_cast<float>(rng() % 5);
+  ForcedRange::apply(b.StartStationText, b.EndStationText, b.standardStations);
+  sheet.BaseRaiseText = QString::number(rng() % 5);
+  return b;
 }
 
 
@@ -477,14 +509,14 @@ void RunResultCheck(AppState& s, Ui& ui, const QString& input, std::initializer_
 std::vector<Case> Cases(std::mt19937& rng) {
   const auto profile = [&rng](const char* layout) {
     return [&rng, layout](AppState& s, Ui& ui, const QString& in, const QString& out) {
-      ProfileJob(s, in, out, layout, rng);
-      DrawProfileFromSections(s, ui, ProfileRunPort{});
+      const Made<ProfileDrawingJob> made = MakeProfileDrawingJob(ProfileBoxes(s, in, out, layout, rng));
+      if (made.shownTo(ui)) DrawProfileFromSections(made.job(), s, ui, ProfileRunPort{});
     };
   };
-  const auto single = [&rng](SingleProfileDrawer drawer) {
-    return [&rng, drawer](AppState& s, Ui& ui, const QString& in, const QString& out) {
-      SingleProfileJob(s, in, out, rng);
-      drawer(s, ui, {});
+  const auto single = [&rng](SingleProfileStyle style) {
+    return [&rng, style](AppState& s, Ui& ui, const QString& in, const QString& out) {
+      const Made<SingleProfileJob> made = MakeSingleProfileJob(SingleBoxes(s, in, out, style, rng));
+      if (made.shownTo(ui)) DrawSingleProfile(made.job(), s, ui);
     };
   };
   const auto field = [&rng](const char* method) {
@@ -555,11 +587,11 @@ std::vector<Case> Cases(std::mt19937& rng) {
        profile("nkyhd")},
       {"single_grid", Gbk("K0+000,101.2,100.5\n0+050dj,101.8,100.6,0+080,地类界p\n0+100,102.34,100.7,3\n"
                           "0+100.5,0p\n1250,99,98\n0+150,pp\n0+200,100.9,100.9\n"),
-       single(DrawSingleProfileGrid)},
+       single(SingleProfileStyle::Grid)},
       {"single_lines", Gbk("0+000,98.9,1\nK0+050,102.34,2\n0+100,99.5\n0+150,0p\n0+200,100\n0+,3\n"),
-       single(DrawSingleProfileLines)},
+       single(SingleProfileStyle::Lines)},
       {"single_nky", Gbk("渠道纵断\n00000,0,61.2,\n00050,0,60.90,dj\n00100,x,61.5,\n0+150,0,62,p\n"),
-       single(DrawSingleProfileNky)},
+       single(SingleProfileStyle::Reclamation)},
       {"draw_large", ccl,
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
          // The window's boxes (dhdcad) with the choices drawn at random, made into its job.

@@ -248,6 +248,10 @@ class ProfileRun {
   // The last station the drawing reaches when a section beyond the end station stops it (the sheet
   // count follows the sheets drawn); the end station otherwise.
   double countEnd_ = 0;
+  // The sections at the end station (a station measured twice is kept: every one is drawn) and those
+  // drawn so far; the last of them ends the drawing.
+  int endSections_ = 0;
+  int endSectionsDrawn_ = 0;
   std::optional<double> beyondEnd_;
   // The highest value a line of the drawing reaches (rows with a value, added points on "DX"), and
   // its station: a profile taller than its sheet is asked about before anything is written.
@@ -330,6 +334,8 @@ bool ProfileRun::preScan() {
   double lowest = 9000;
   ProfileRecord next;
   beyondEnd_.reset();
+  endSections_ = 0;
+  endSectionsDrawn_ = 0;
   std::optional<double> lastInRange;
   const QString endText = job_.EndStationText;  // as typed: the file's end may replace it
   std::optional<double> firstSection;  // the first section at or after the start station
@@ -357,6 +363,8 @@ bool ProfileRun::preScan() {
                       QStringLiteral(" 在数据之后：文件的终点桩号为 ") + reader.lastStation() +
                       QStringLiteral("，起点之后没有断面，不能绘图。请检查起点桩号！"));
       }
+      // The file ends at the end station (its last sections there): the end stands as typed.
+      if (endSections_ > 0) break;
       job_.EndStationText = reader.lastStation();
       if (port_.status) port_.status(QStringLiteral("本纵断线路终点桩号自动改为：") + job_.EndStationText);
       break;
@@ -379,6 +387,7 @@ bool ProfileRun::preScan() {
       beyondEnd_ = lastInRange.value_or(job_.StartStationValue);
     } else {
       lastInRange = rec.value;
+      if (rec.value == job_.EndStationValue) ++endSections_;
       const ProfileValues v = PickProfileValues(rec, o_.FlowRelationCode, false);
       for (int i = 1; i <= count_; ++i) {
         const int k = ProfileValueIndex(code(i));
@@ -387,10 +396,10 @@ bool ProfileRun::preScan() {
     }
     const double centre = rec.points[static_cast<size_t>(rec.centre - 1)].elevation;
     if (centre < lowest) lowest = centre;
-    if (rec.value >= job_.EndStationValue) {
-      // The drawing reads no further; a station stepping back after this one would leave sections
-      // of the range behind the end (0+500, 0+400, 0+100 with the end 0+500), so the rest of the file
-      // is looked through for its order alone. A record that cannot be read cleanly ends the look.
+    if (rec.value > job_.EndStationValue) {
+      // The drawing reads no further (every section at the end station is read above); a station
+      // stepping back after this one would leave sections of the range behind the end (0+500, 0+400,
+      // 0+100 with the end 0+450), so the rest of the file is looked through for its order alone. A record that cannot be read cleanly ends the look.
       counted.quiet = true;
       const int spoken = counted.messages;
       ProfileRecord later;
@@ -665,6 +674,8 @@ void ProfileRun::drawStructure(const ProfileRecord& rec) {
 // exactly on the sheet's end closes the sheet there and opens the next one (it is drawn on both),
 // except the last section when no title block needs that sheet.
 bool ProfileRun::drawSection(const ProfileRecord& rec, const ProfileValues& cur, LastSheet& end) {
+  // The last section at the end station ends the drawing; one measured twice there is drawn twice.
+  const bool atEnd = rec.value == job_.EndStationValue && ++endSectionsDrawn_ >= endSections_;
   for (;;) {
     const double xs = (rec.value - job_.StartStationValue) * kx_;
     setOrigin();
@@ -727,7 +738,6 @@ bool ProfileRun::drawSection(const ProfileRecord& rec, const ProfileValues& cur,
     planSketch(rec.featureCode, x, lastCentreY_, oy());
     prevPos_ = xp;
     prev_ = cur;
-    const bool atEnd = rec.value == job_.EndStationValue;
     if (xp == l_ && !(atEnd && !titleBlockWanted())) {
       gridAndRemarks(xp, true, true, x);
       sheetNamesAndFrame();
@@ -1032,6 +1042,14 @@ void ProfileRun::run() {
 
 void DrawProfileFromSections(ProfileState state, Ui& ui, const ProfileRunPort& port, const Parallelism& parallelism) {
   ProfileRun(state, ui, port, parallelism).run();
+}
+
+void DrawProfileFromSections(const ProfileDrawingJob& job, ProfileState state, Ui& ui, const ProfileRunPort& port,
+                             const Parallelism& parallelism) {
+  ProfileRunRecords records = RecordsOfJob(job, state);
+  ProfileRunView view(records, state);
+  state.titleBlock.TbDate = job.SurveyDate;
+  ProfileRun(ProfileState(view), ui, port, parallelism).run();
 }
 
 QString ProfileReportFileName(const QString& source, const QString& drawing) {

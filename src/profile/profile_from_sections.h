@@ -9,6 +9,7 @@
 
 #include <functional>
 #include "platform/ordered_run.h"
+#include "profile/profile_job.h"
 #include "profile/profile_state.h"
 
 namespace velmora {
@@ -46,6 +47,10 @@ QString ProfileReportFileName(const QString& source, const QString& drawing);
 // progress window closes on every end. `parallelism`: how the sheets' grids are drawn beside the
 // run (the window passes DrawingParallelism()).
 void DrawProfileFromSections(ProfileState state, Ui& ui, const ProfileRunPort& port,
+                             const Parallelism& parallelism = {});
+// The window's job (MakeProfileDrawingJob) drawn on its own copy of the records (RecordsOfJob); the
+// job's survey date goes into the shared title block, as the window's OK always put it.
+void DrawProfileFromSections(const ProfileDrawingJob& job, ProfileState state, Ui& ui, const ProfileRunPort& port,
                              const Parallelism& parallelism = {});
 
 }  // namespace velmora

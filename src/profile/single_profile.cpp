@@ -28,6 +28,7 @@
 #include "drawing/profile_sheets.h"
 #include "drawing/symbol_library.h"
 #include "drawing/title_block.h"
+#include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/station_value.h"
 #include "platform/file_messages.h"
@@ -346,6 +347,10 @@ class SingleProfileRun {
   std::vector<double> keptStations_;
   bool keptOn_ = false;
   bool keptToEnd_ = false;
+  // The records at the end station (a station measured twice there is kept: each is drawn) and
+  // those drawn so far.
+  int endStations_ = 0;
+  int endStationsDrawn_ = 0;
   size_t keptBytes_ = 0;
   size_t keptNext_ = 0;
   std::string stationBytes_;
@@ -420,6 +425,10 @@ bool SingleProfileRun::stationRange() {
   job_.StartStationText = WithoutK(job_.StartStationText);
   job_.EndStationText = WithoutK(job_.EndStationText);
   if (standard()) {
+    // The station boxes are read as every drawer reads them.
+    if (const QString why = StationBoxesRefusal(job_.StartStationText, job_.EndStationText); !why.isEmpty()) {
+      return refuse(why);
+    }
     // A station before the origin ("0-050", -50 m) is as standard as one with "+".
     for (const QString* t : {&job_.StartStationText, &job_.EndStationText}) {
       if (!t->contains(QLatin1Char('+')) && !IsWestStation(*t)) {
@@ -745,6 +754,8 @@ bool SingleProfileRun::pass1() {
       keptToEnd_ = true;
       // Every record lies before the start: none in the range.
       if (!startFound) return refuse(NothingToDoMessage(job_.SourceFileName, typedStart_, typedEnd_));
+      // The file ends at the end station (its last records there): the end stands as typed.
+      if (endStations_ > 0) return true;
       ui_.message(QStringLiteral("文件的终点桩号为 ：") + ShortExcerpt(lastStation) + QStringLiteral(" ，输入的终点桩号是 ") +
                       typedEnd_ + QStringLiteral("\r\n现在以数据既有终点桩号为准继续绘图！"),
                   Buttons::Ok, Icon::Information, QStringLiteral("单一纵断绘图提示"));
@@ -774,6 +785,8 @@ bool SingleProfileRun::pass1() {
       };
       continue;
     }
+    // Past the end station, whose every record has been read: the range is complete.
+    if (endStations_ > 0 && rec.value > job_.EndStationValue) return true;
     const int upto = style_ == Style::Nky ? std::min(ProfileSeriesCount, 1) : ProfileSeriesCount;
     for (int i = 1; i <= upto; ++i) lowest_ = std::min(lowest_, rec.ProfileSeriesValues[static_cast<size_t>(i)]);
     if (rec.value <= job_.EndStationValue) {
@@ -786,7 +799,11 @@ bool SingleProfileRun::pass1() {
       }
     }
     if (rec.value < job_.EndStationValue) continue;
-    if (rec.value == job_.EndStationValue) return true;
+    // A station measured twice at the end is kept: every record at it is drawn.
+    if (rec.value == job_.EndStationValue) {
+      ++endStations_;
+      continue;
+    }
     ui_.message(QStringLiteral("读取数据截止桩号：") + ShortExcerpt(rec.station) + QLatin1Char('\r') +
                     QStringLiteral("输入的终点桩号：") + job_.EndStationText + QLatin1Char('\r') +
                     QStringLiteral("没找到截止桩号，请检查数据文件！"),
@@ -1044,6 +1061,8 @@ void SingleProfileRun::deferStation(const Record& rec, double p, double q, doubl
 bool SingleProfileRun::drawStation(const Record& rec) {
   const float length = o_.SheetDrawLength;
   const long long whole = Tenths(length);
+  // The last record at the end station completes the drawing.
+  const bool atEnd = rec.value == job_.EndStationValue && ++endStationsDrawn_ >= endStations_;
   for (;;) {
     const float x = static_cast<float>(static_cast<double>(static_cast<float>(rec.value - job_.StartStationValue)) *
                                        kx_);
@@ -1065,7 +1084,6 @@ bool SingleProfileRun::drawStation(const Record& rec) {
     if (onEnd) qq = static_cast<double>(length);
     q_ = qq;
     const double p = ox() + qq;
-    const bool atEnd = rec.value == job_.EndStationValue;
     // A station on the sheet's end is drawn again at the start of the next sheet, and has its line
     // in the point file there.
     const bool again = onEnd && !(atEnd && !titleBlockWanted());
@@ -1287,7 +1305,7 @@ void SingleProfileRun::run() {
   pass2();
 }
 
-RunEnd DrawSingleProfile(ProfileState state, Ui& ui, Style style, const Parallelism& parallelism) {
+RunEnd RunSingleProfile(ProfileState state, Ui& ui, Style style, const Parallelism& parallelism) {
   SingleProfileRun run(state, ui, style, parallelism);
   run.run();
   return run.end();
@@ -1296,13 +1314,25 @@ RunEnd DrawSingleProfile(ProfileState state, Ui& ui, Style style, const Parallel
 }  // namespace
 
 RunEnd DrawSingleProfileGrid(ProfileState state, Ui& ui, const Parallelism& parallelism) {
-  return DrawSingleProfile(state, ui, Style::Grid, parallelism);
+  return RunSingleProfile(state, ui, Style::Grid, parallelism);
 }
 RunEnd DrawSingleProfileLines(ProfileState state, Ui& ui, const Parallelism& parallelism) {
-  return DrawSingleProfile(state, ui, Style::Lines, parallelism);
+  return RunSingleProfile(state, ui, Style::Lines, parallelism);
 }
 RunEnd DrawSingleProfileNky(ProfileState state, Ui& ui, const Parallelism& parallelism) {
-  return DrawSingleProfile(state, ui, Style::Nky, parallelism);
+  return RunSingleProfile(state, ui, Style::Nky, parallelism);
+}
+
+RunEnd DrawSingleProfile(const SingleProfileJob& job, ProfileState state, Ui& ui, const Parallelism& parallelism) {
+  const std::optional<SingleProfileStyle> style = job.style();
+  if (!style) return RunEnd::NotWritten;
+  ProfileRunRecords records = RecordsOfJob(job, state);
+  ProfileRunView view(records, state);
+  state.titleBlock.TbDate = job.SurveyDate;
+  const Style run = *style == SingleProfileStyle::Grid    ? Style::Grid
+                    : *style == SingleProfileStyle::Lines ? Style::Lines
+                                                          : Style::Nky;
+  return RunSingleProfile(ProfileState(view), ui, run, parallelism);
 }
 
 QString SingleProfilePointFileName(const QString& source, bool grid) {

@@ -12,6 +12,7 @@
 #include <QString>
 #include "platform/ordered_run.h"
 #include "platform/ui_port.h"
+#include "profile/profile_job.h"
 #include "profile/profile_state.h"
 
 namespace velmora {
@@ -41,5 +42,9 @@ using SingleProfileDrawer = RunEnd (*)(ProfileState, Ui&, const Parallelism&);
 RunEnd DrawSingleProfileGrid(ProfileState state, Ui& ui, const Parallelism& parallelism = {});   // grid style, point file "(zd).cgh"
 RunEnd DrawSingleProfileLines(ProfileState state, Ui& ui, const Parallelism& parallelism = {});  // vertical lines, point file "(ZD).cgh"
 RunEnd DrawSingleProfileNky(ProfileState state, Ui& ui, const Parallelism& parallelism = {});  // reclamation profile file, vertical lines
+// The window's job (MakeSingleProfileJob) drawn by the drawer of its style on its own copy of the
+// records (RecordsOfJob), the job's survey date put into the shared title block; a job of no style
+// (neither grid nor lines chosen) draws nothing.
+RunEnd DrawSingleProfile(const SingleProfileJob& job, ProfileState state, Ui& ui, const Parallelism& parallelism = {});
 
 }  // namespace velmora

@@ -148,7 +148,7 @@ void WriteCcl(const QString& path, const Sections& s) { test::WriteGbk(path, Ccl
 // point), standard stations or metres.
 auto SingleProfileJob(bool metres) {
   return [metres](AppState& s, const fuzz::ToolJob& t) {
-    fuzz::ProfileJob(s, t, "jsy");
+    fuzz::ProfileRecords(s, t, "jsy");
     ProfileRowTable& rows = s.profileRows;
     LoadRowTable(DefaultRowFile(RowFile::SingleProfile), rows);
     if (!metres) {
@@ -194,7 +194,7 @@ const std::vector<Drawer>& Drawers() {
        [](AppState& s, Ui& ui) { DrawLargeCrossSections(s, ui); }},
       {"zdcad (profile from sections)", Kind::Profile, "in.ccl",
        [](const QString& path, const Sections& s) { test::WriteGbk(path, CclText(s, true)); },
-       [](AppState& s, const fuzz::ToolJob& t) { fuzz::ProfileJob(s, t, "ccl"); },
+       [](AppState& s, const fuzz::ToolJob& t) { fuzz::ProfileRecords(s, t, "ccl"); },
        [](AppState& s, Ui& ui) { DrawProfileFromSections(s, ui, ProfileRunPort{}); }},
       {"dyzdcad grid", Kind::Profile, "in.txt",
        [](const QString& path, const Sections& s) { test::WriteGbk(path, SingleProfileText(s)); }, SingleProfileJob(false),

@@ -60,9 +60,15 @@ struct Dialog {
   void open() {
     w = std::make_unique<dyzdcad>(AppContext{state, ui, registry});
     const auto recorder = [this](const char* name) {
-      return [this, name](ProfileState s, Ui&) {
-        calls.emplace_back(QString::fromLatin1(name), state);
-        s.drawing.PaperWidth = 390;  // as a run leaves it, in mm
+      return [this, name](const SingleProfileJob& job, ProfileState, Ui&) {
+        // The shared records as the run sees them (its own copy, RecordsOfJob).
+        AppState seen = state;
+        const ProfileRunRecords r = RecordsOfJob(job, state);
+        seen.job = r.job;
+        seen.drawing = r.drawing;
+        seen.check = r.check;
+        seen.titleBlock.TbDate = job.SurveyDate;
+        calls.emplace_back(QString::fromLatin1(name), seen);
         return RunEnd::Written;
       };
     };
@@ -102,7 +108,7 @@ TEST(Dyzdcad, FirstLoadWritesTheDefaultsAndShowsThem) {
   EXPECT_EQ(w.Combo1->currentText(), u"A3(29.7厘米*42厘米)"_qs);
   EXPECT_EQ(w.Text12->text() + u' ' + w.Text13->text() + u' ' + w.Text9->text(), u"42 29.7 300"_qs);
   EXPECT_EQ(w.Combo2->currentText(), u"常规格式单一纵断 (.txt)"_qs);
-  EXPECT_EQ(d.state.job.SourceLayoutCodeP, u"jsy"_qs);
+  EXPECT_FALSE(w.boxes().reclamationFile);
   EXPECT_EQ(w.Text21->text(), u"2014.05"_qs);
   EXPECT_EQ(w.statusText(), u"当前图签为样式1。"_qs);
   // The row file's fifth value is the spare value; the page length stays the window's own.
@@ -181,7 +187,7 @@ TEST(Dyzdcad, RunWithoutADrawingKeepsTheEntries) {
   for (const RunEnd end : {RunEnd::Stopped, RunEnd::NotWritten}) {
     Dialog d;
     dyzdcad& w = *d.w;
-    const auto ends = [&end](ProfileState, Ui&) { return end; };
+    const auto ends = [&end](const SingleProfileJob&, ProfileState, Ui&) { return end; };
     w.setDrivers(ends, ends, ends);
     d.chooseData(u"line.zd"_qs);
     const QString before = w.statusText();
@@ -293,7 +299,7 @@ TEST(Dyzdcad, TheProfileWindowKeepsItsSheetsAndRows) {
   WriteRowFile(RowFile::Profile, DefaultRowFile(RowFile::Profile), RowFileForm::StartUp);
   zdcad profile(AppContext{d.state, d.ui, d.registry});
   std::vector<AppState> runs;
-  profile.setDriver([&runs, &d](ProfileState, Ui&, const ProfileRunPort&) { runs.push_back(d.state); });
+  profile.setDriver([&runs, &d](const ProfileDrawingJob&, ProfileState, Ui&, const ProfileRunPort&) { runs.push_back(d.state); });
   d.open();  // dyzdcad loads its own settings and rows meanwhile
   test::WriteGbk(d.dir.path(u"a.ccl"_qs), u"0+000,1,1,0,10,SZY,1,1\n"_qs);
   profile.DataFileChosen(d.dir.path(u"a.ccl"_qs));
@@ -379,12 +385,14 @@ TEST(Dyzdxxzdy, LoadPresetsAndSave) {
   // A count the table cannot hold is refused before anything is written.
   w.Text[21]->setText(u"21"_qs);
   w.Command1->click();
-  EXPECT_EQ(o.ui.messages().back().text, u"绘制项数必须是0到20之间的整数，请重新输入！"_qs);
+  EXPECT_EQ(o.ui.messages().back().text, u"绘制项数必须是1到20之间的整数，请重新输入！"_qs);
   EXPECT_EQ(o.file(), saved);
   w.Text[21]->setText(u"5"_qs);
   // Only values a drawing can use, read strictly: each refused, naming its box, the file kept.
   for (const auto& [box, text, message] :
-       {std::tuple{21, "abc", u"绘制项数必须是0到20之间的整数，请重新输入！"_qs},
+       {std::tuple{21, "abc", u"绘制项数必须是1到20之间的整数，请重新输入！"_qs},
+        // A table of no rows would draw every later profile without its data.
+        std::tuple{21, "0", u"绘制项数必须是1到20之间的整数，请重新输入！"_qs},
         std::tuple{22, "-5", u"行距必须是1到32767之间的整数，请重新输入！"_qs},
         std::tuple{22, "abc", u"行距必须是1到32767之间的整数，请重新输入！"_qs},
         std::tuple{23, "0", u"略图宽必须是1到32767之间的整数，请重新输入！"_qs},

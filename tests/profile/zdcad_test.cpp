@@ -60,12 +60,22 @@ struct Dialog {
   }
   void open() {
     w = std::make_unique<zdcad>(AppContext{state, ui, registry});
-    w->setDriver([this](ProfileState s, Ui&, const ProfileRunPort& port) {
-      calls.push_back(state);
-      s.drawing.PaperWidth = 390;  // as the run leaves it, in mm
+    w->setDriver([this](const ProfileDrawingJob& job, ProfileState, Ui&, const ProfileRunPort& port) {
+      calls.push_back(RunRecords(job));
       if (!driverStatus.isEmpty()) port.status(driverStatus);
       if (completes) port.clearSource();
     });
+  }
+  // The shared records as the run of `job` sees them (its own copy, RecordsOfJob).
+  AppState RunRecords(const ProfileDrawingJob& job) const {
+    AppState seen = state;
+    const ProfileRunRecords r = RecordsOfJob(job, state);
+    seen.job = r.job;
+    seen.current = r.current;
+    seen.drawing = r.drawing;
+    seen.check = r.check;
+    seen.titleBlock.TbDate = job.SurveyDate;
+    return seen;
   }
   QString settings() const { return test::ReadGbk(dir.settingsDir() + u"/zdmrcad.dat"_qs); }
   QStringList messages() const {
@@ -98,7 +108,7 @@ TEST(Zdcad, OpensWithTheDefaultFile) {
   EXPECT_FALSE(w.Check8->isChecked());
   EXPECT_TRUE(w.Check1->isChecked());
   EXPECT_EQ(w.Combo1->currentText(), u"标准横断面数据成果（*.ccl）"_qs);
-  EXPECT_EQ(d.state.job.SourceLayoutCodeP, u"ccl"_qs);
+  EXPECT_EQ(w.boxes().SourceLayoutCodeP, u"ccl"_qs);
   EXPECT_TRUE(w.Option4->isChecked());
   EXPECT_TRUE(w.Option9->isChecked());
   EXPECT_TRUE(w.Option2->isChecked());
@@ -122,7 +132,7 @@ TEST(Zdcad, LoadingSetsTheControlsByTheirRules) {
   EXPECT_TRUE(w.Text7->isEnabled());
   EXPECT_EQ(w.Text7->text(), u"95"_qs);
   EXPECT_EQ(w.Combo1->currentText(), u"vu横断面数据成果（*.hd）"_qs);
-  EXPECT_EQ(d.state.job.SourceLayoutCodeP, u"nkyhd"_qs);
+  EXPECT_EQ(w.boxes().SourceLayoutCodeP, u"nkyhd"_qs);
   EXPECT_EQ(w.Text8->text(), u"2.5"_qs);
   EXPECT_FALSE(w.Check12->isChecked());
   EXPECT_EQ(w.dataFilter().left(18), u"hd files(*.hd)|*.h"_qs);
@@ -160,7 +170,7 @@ TEST(Zdcad, BrowseProposesTheDrawing) {
     EXPECT_EQ(d.w->Text16->text(), (source.endsWith(u".dat"_qs) ? QString() : u"D:\\w\\"_qs) + proposed) << source.toStdString();
   }
   d.w->DataFileChosen(QString());  // cancelled
-  EXPECT_EQ(d.state.job.SourceFileName, u"D:\\w\\x.dat"_qs);
+  EXPECT_EQ(d.w->boxes().SourceFileText, u"D:\\w\\x.dat"_qs);
 }
 
 // First accepted press reminds; the second draws with the shared records as the table lists them.
@@ -190,7 +200,6 @@ TEST(Zdcad, OkRemindsThenHandsEverythingOver) {
   EXPECT_EQ(s.drawing.BaseAutoFlag, u"n"_qs);
   EXPECT_EQ(s.drawing.DrawingStyleNumber, 95);
   EXPECT_EQ(s.drawing.ProfileCsvFlag, u"y"_qs);
-  EXPECT_EQ(s.drawing.ExistingWorksFlag, 1);
   EXPECT_EQ(s.drawing.PaperName, u"A3"_qs);
   EXPECT_EQ(s.check.PreviewScaleV, 100);
   EXPECT_EQ(s.check.PreviewScaleH, 1000);
@@ -237,7 +246,7 @@ TEST(Zdcad, OkRefusals) {
       {"Text5", "0", u"绘制纵断图错误信息提示|竖向比例必须大于0，请重新输入！"_qs},
       {"Text6", "-5", u"绘制纵断图错误信息提示|横向比例必须大于0，请重新输入！"_qs},
       {"Text6", "3000000000", u"绘制纵断图错误信息提示|横向比例超出了范围，请重新输入！"_qs},
-      {"Text10", "40000", u"绘制纵断图错误信息提示|当前页数超出了-32768到32767的范围，请重新输入！"_qs},
+      {"Text10", "40000", u"绘制纵断图错误信息提示|当前页数必须是1到32767之间的整数，请重新输入！"_qs},
       {"Text10", "0", u"绘制纵断图错误信息提示|当前页数必须是1到32767之间的整数，请重新输入！"_qs},
       {"Text3", "99999", u"绘制纵断图错误信息提示|图形行数超出了-32768到32767的范围，请重新输入！"_qs},
       {"Text2", "", u"绘制纵断图错误信息提示|没有输入终点桩号"_qs},

@@ -5,12 +5,17 @@
 #include <QDir>
 #include <QMap>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "fieldcalc/drawing_section_reader.h"
 #include "app/app_state.h"
 #include "drawing/frame_check.h"
 #include "support/test_files.h"
+#include "row_runs.h"
 #include "support/tool_table.h"
 
 namespace velmora {
@@ -118,6 +123,42 @@ TEST(BoxProperties, TheBoundsAreHonouredAndADrawingStaysInItsFrames) {
         }
       }
     }
+  }
+}
+
+// The station boxes of the drawers are read by one reader: a range box's text is a station of every
+// drawer that takes standard stations, or of none. Each text is typed as the end of every such row
+// over its seed: every row draws it, or every row refuses it (naming it) with nothing written.
+TEST(BoxProperties, EveryDrawerReadsItsStationBoxesAlike) {
+  const QString zeros = QString(4999, QLatin1Char('0'));
+  const QString ends[] = {
+      QStringLiteral("10+000") + zeros,      // 5,005 characters, a station past every seed
+      QStringLiteral("1") + zeros + QStringLiteral("+0"),  // 5,002 characters, a station of 1e4999 m
+      QString(5001, QLatin1Char('9')),       // a number past every station
+      QStringLiteral("10+000 ") + QString(4994, QLatin1Char(' ')),  // blanks after the station
+      QStringLiteral("10+0O0"),              // a typo
+      QStringLiteral("k10+000"),
+  };
+  std::vector<const ToolRow*> drawers;
+  for (const ToolRow& row : ToolTable()) {
+    if (row.drawsSheets && row.start == QLatin1String("0+000") && row.end == QLatin1String("10+000")) drawers.push_back(&row);
+  }
+  ASSERT_GT(drawers.size(), 6u);
+  for (const QString& end : ends) {
+    SCOPED_TRACE(end.left(12).toStdString() + "... (" + std::to_string(end.size()) + " characters)");
+    std::map<bool, std::vector<std::string>> verdicts;
+    for (const ToolRow* row : drawers) {
+      const test::Outcome o = test::RunRow(*row, row->seed, false, row->start, end);
+      const bool drawn = o.succeeded(*row);
+      verdicts[drawn].push_back(row->name);
+      if (!drawn) {
+        EXPECT_TRUE(o.after.isEmpty()) << row->name << ": " << o.shown();
+      }
+    }
+    std::string drawnBy, refusedBy;
+    for (const std::string& n : verdicts[true]) drawnBy += n + " ";
+    for (const std::string& n : verdicts[false]) refusedBy += n + " ";
+    EXPECT_TRUE(verdicts[true].empty() || verdicts[false].empty()) << "drawn by " << drawnBy << "; refused by " << refusedBy;
   }
 }
 

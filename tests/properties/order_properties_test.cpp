@@ -32,17 +32,6 @@ struct OwnVerdict {
 // Sections in reverse order: a drawing lays its sections out by station, so stations stepping back
 // are refused naming both (the profiles' rule, every drawing's); the other tools take the sections in
 // file order. Every row that draws on sheets (ToolRow::drawsSheets) is such a row.
-// A station measured twice at the end: a profile draws one point a station along its line, and
-// stops at the end station's first section: the second measurement of that station adds no place to
-// the line (the profiles' own rule).
-const OwnVerdict kOnePointAStation[] = {
-    {"zdcad_ccl", "a profile draws one point a station along its line"},
-    {"zdcad_general", "a profile draws one point a station along its line"},
-    {"zdcad_nkyhd", "a profile draws one point a station along its line"},
-    {"single_grid", "a single profile draws one point a station"},
-    {"single_lines", "a single profile draws one point a station"},
-    {"single_nky", "a single profile draws one point a station"},
-};
 // A marker record: the format conversion's target layouts hold no marker record ("0+025, PP"), so
 // the conversion names it and writes nothing; every other reader of a .ccl takes it.
 const OwnVerdict kMarkerRefused[] = {{"ssygs_conversion", "the conversion's target layouts hold no marker record"}};
@@ -200,7 +189,6 @@ TEST(OrderProperties, SectionMeasuredTwiceAtTheEndIsTakenTwice) {
   Verdicts verdicts;
   int rows = 0;
   for (const ToolRow* row : RangedRows()) {
-    if (Listed(kOnePointAStation, *row)) continue;
     SCOPED_TRACE(row->name);
     ++rows;
     const Sections s(*row);

@@ -26,6 +26,7 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
+#include "platform/ui/job_refusal.h"
 #include "profile/profile_state.h"
 #include "profile/profile_table_file.h"
 #include "profile/single_profile.h"
@@ -82,9 +83,10 @@ QString ProposedSingleProfileDrawing(const QString& source) {
 dyzdcad::dyzdcad(const WindowContext<ProfileState>& context) : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("dyzdcad"));
   // The sheets are drawn on as many processors as the program may use.
-  grid_ = [](ProfileState s, Ui& ui) { return DrawSingleProfileGrid(s, ui, DrawingParallelism()); };
-  lines_ = [](ProfileState s, Ui& ui) { return DrawSingleProfileLines(s, ui, DrawingParallelism()); };
-  nky_ = [](ProfileState s, Ui& ui) { return DrawSingleProfileNky(s, ui, DrawingParallelism()); };
+  const Driver draw = [](const SingleProfileJob& job, ProfileState s, Ui& ui) {
+    return DrawSingleProfile(job, s, ui, DrawingParallelism());
+  };
+  grid_ = lines_ = nky_ = draw;
   buildControls();
   Form_Load();
 }
@@ -233,7 +235,6 @@ void dyzdcad::buildControls() {
     Text7->setText(QStringLiteral("1"));
     setStatusText(QStringLiteral(" 长度自动判读，高度不小于所设图幅 。"));
   });
-  connect(Text2, &QLineEdit::editingFinished, this, [this] { state_.job.EndStationText = Text2->text(); });
 }
 
 void dyzdcad::setStatusText(const QString& text) { statusPanel_->setText(text); }
@@ -280,12 +281,10 @@ void dyzdcad::Combo1_Click(int index) {
 void dyzdcad::Combo2_Click(int index) {
   if (index != 0 && index != 1) return;
   formatIndex_ = index;
-  state_.job.SourceLayoutCodeP = index == 0 ? QStringLiteral("jsy") : QStringLiteral("nky");
 }
 
 void dyzdcad::Form_Load() {
   SetTwipsGeometry(this, 100, 2500, 8600, 7300);
-  JobParameters& job = state_.job;
   DrawingOptions& d = state_.drawing;
   TitleBlockFields& tb = state_.titleBlock;
   AskForUnitName(ui_, tb, QStringLiteral("绘制单一纵断图"));  // 2
@@ -297,13 +296,14 @@ void dyzdcad::Form_Load() {
     w.number(29.8, Precision::Single).number(42).number(300).raw(QStringLiteral("n")).number(0);
     w.save(SettingsFileName());
   }
+  QString start, end;
   {  // 5
     SettingsReader in;
     in.open(SettingsFileName());
     const auto text = [&](int line) { return in.text(QString::fromLatin1(kDefaultTexts[line - 1])); };
-    job.StationKindFlag = text(1);
-    job.StartStationText = text(2);
-    job.EndStationText = text(3);
+    stationKind_ = text(1);
+    start = text(2);
+    end = text(3);
     d.PageCountMode = text(4);
     d.TitleBlockFlag = text(5);
     d.OuterFrameFlag = text(6);
@@ -325,10 +325,8 @@ void dyzdcad::Form_Load() {
     formatIndex_ = format == 1 ? 1 : (format == 0 ? 0 : formatIndex_);
   }
   if (formatIndex_ == 0) {  // 6
-    job.SourceLayoutCodeP = QStringLiteral("jsy");
     Combo2->setEditText(QStringLiteral("常规格式单一纵断 (.txt)"));
   } else {
-    job.SourceLayoutCodeP = QStringLiteral("nky");
     Combo2->setEditText(QStringLiteral("vu格式单一纵断 (.zd)"));
   }
   if (d.ProfileFlag == kYes) {  // 7
@@ -337,9 +335,9 @@ void dyzdcad::Form_Load() {
   } else {
     Check3->setChecked(false);
   }
-  Frame1->select(job.StationKindFlag);   // 8
-  Text1->setText(job.StartStationText);  // 9
-  Text2->setText(job.EndStationText);
+  Frame1->select(stationKind_);  // 8
+  Text1->setText(start);          // 9
+  Text2->setText(end);
   Text9->setText(BoxNumber(d.SheetDrawLength, Precision::Single));
   ShowSwitch(Check2, d.PageCountMode, "moren", "shuru");  // 10
   ShowSwitch(Check1, d.TitleBlockFlag);
@@ -378,7 +376,6 @@ void dyzdcad::Command3_Click() {
 
 void dyzdcad::DataFileChosen(const QString& name) {
   if (name.isEmpty()) return;
-  state_.job.SourceFileName = name;
   Text11->setText(name);
   Text19->setText(ProposedSingleProfileDrawing(name));
   Text2->setFocus();
@@ -392,67 +389,45 @@ void dyzdcad::Command4_Click() {
 
 void dyzdcad::DrawingFileChosen(const QString& name) {
   if (name.isEmpty()) return;
-  state_.job.DxfFileName = name;
   Text19->setText(name);
 }
 
-bool dyzdcad::refuseAt(QLineEdit* box, const QString& text) {
-  ui_.message(text, Buttons::Ok, Icon::Critical, kErrorTitle);
-  box->setFocus();
-  return false;
-}
-
-// The number boxes into their fields. Every box is checked first: a value its field cannot hold is
-// refused with a message naming the box, before any field changes.
-bool dyzdcad::copyNumbers(bool forApply) {
-  const BoxRefusal refuse = [this](QLineEdit* box, const QString& text) { return refuseAt(box, text); };
-  const auto int16 = [&](QLineEdit* box, const QString& name, int lo, int16_t& out) {
-    return Int16Box(box, name, lo, out, refuse);
-  };
-  const auto scale = [&](QLineEdit* box, const QString& name, int32_t& out) { return ScaleBox(box, name, out, refuse); };
-  constexpr int kAny = std::numeric_limits<int16_t>::min();
-  int16_t rows = 0, columns = 0, pages = 0, first = 0, base = 0;
-  int32_t horizontal = 0, vertical = 0;
-  if (!int16(Text3, QStringLiteral("图形行数"), kAny, rows)) return false;
-  if (!int16(Text4, QStringLiteral("图形列数"), 1, columns)) return false;
-  if (!scale(Text5, QStringLiteral("横向比例"), horizontal)) return false;
-  if (!scale(Text6, QStringLiteral("竖向比例"), vertical)) return false;
-  if (!int16(Text7, QStringLiteral("总图数"), kAny, pages)) return false;
-  if (!int16(Text8, QStringLiteral("当前页数"), kAny, first)) return false;
-  if (!int16(Text10, QStringLiteral("基点超高"), kAny, base)) return false;
-  // The first sheet's number and a typed total as every drawing bounds them (an empty total is
-  // asked for by OK itself).
-  if (const QString why = PageBoxesRefusal(first, std::nullopt); !why.isEmpty()) return refuseAt(Text8, why);
-  const bool typed = !Check2->isChecked() && !Text7->text().trimmed().isEmpty();
-  if (const QString why = PageBoxesRefusal(first, typed ? std::optional<double>(pages) : std::nullopt); !why.isEmpty()) {
-    return refuseAt(Text7, why);
-  }
-  // A typo reads NaN, refused with the page length's own message.
-  const double length = CheckedBoxValue(Text9, std::numeric_limits<double>::quiet_NaN());
-  if (!(length > 0)) return refuseAt(Text9, QStringLiteral("页长(mm)必须大于0，请重新输入！"));
-  DrawingOptions& d = state_.drawing;
-  d.PageRows = rows;
-  d.PageColumns = columns;
-  d.TotalPages = pages;
-  d.SectionsPerPage() = first;
-  d.SheetDrawLength = static_cast<float>(length);
-  if (forApply) {
-    d.VerticalScale = CheckedBoxValue(Text6);
-    d.HorizontalScale = CheckedBoxValue(Text5);
-    d.DrawingStyleNumber = base;
-  } else {
-    state_.check.PreviewScaleH = horizontal;
-    state_.check.PreviewScaleV = vertical;
-    d.ProfileOptionValue = static_cast<float>(CheckedBoxValue(Text10));
-    state_.titleBlock.TbDate = Text21->text();
-  }
-  return true;
+SingleProfileBoxes dyzdcad::boxes() const {
+  const DrawingOptions& d = state_.drawing;
+  SingleProfileBoxes b;
+  b.SourceFileText = Text11->text();
+  b.DxfFileText = Text19->text();
+  b.standardStations = !Option4->isChecked();
+  b.reclamationFile = formatIndex_ == 1;
+  b.StartStationText = Text1->text();
+  b.EndStationText = Text2->text();
+  SheetBoxes& s = b.sheet;
+  s.PageRowsText = Text3->text();
+  s.PageColumnsText = Text4->text();
+  s.HorizontalScaleText = Text5->text();
+  s.VerticalScaleText = Text6->text();
+  s.TotalPagesText = Text7->text();
+  s.PageNumberText = Text8->text();
+  s.BaseRaiseText = Text10->text();
+  s.typedTotal = !Check2->isChecked();
+  s.PaperName = d.PaperName;
+  QString orientation = d.SheetOrientation;
+  Frame7->take(orientation);
+  s.portrait = orientation == QLatin1String("z");
+  s.PaperWidthText = Text12->text();
+  s.PaperHeightText = Text13->text();
+  b.SheetLengthText = Text9->text();
+  b.SurveyDateText = Text21->text();
+  b.titleBlock = Check1->isChecked();
+  b.singleSheet = Check3->isChecked();
+  b.outerFrame = Check4->isChecked();
+  b.VerticalLineStyle = d.VerticalLineStyle;
+  Frame2->take(b.VerticalLineStyle);
+  return b;
 }
 
 // "确 定".
 void dyzdcad::Command1_Click() {
-  JobParameters& job = state_.job;
-  DrawingOptions& d = state_.drawing;
   ProfileRowTable& t = state_.profileRows;
   // Every named row takes its height, up to the 20 rows the table holds.
   const auto setRowFlags = [&t] {
@@ -460,77 +435,31 @@ void dyzdcad::Command1_Click() {
       t.ProfileRowFlags[static_cast<size_t>(i)] = t.ProfileRowNames[static_cast<size_t>(i)].isEmpty() ? 0 : 1;
     }
   };
-  if (Text11->text().isEmpty()) {  // 1
-    ui_.message(QStringLiteral("文件名选择数据文件。"), Buttons::Ok, Icon::None, kErrorTitle);
-    return;
-  }
-  {  // the number boxes are checked before any field changes
-    DrawingOptions keep = d;
-    CheckRunState keepCheck = state_.check;
-    const QString date = state_.titleBlock.TbDate;
-    const bool ok = copyNumbers(false);
-    d = keep;
-    state_.check = keepCheck;
-    state_.titleBlock.TbDate = date;
-    if (!ok) return;
-  }
-  d.OuterFrameFlag = YesNo(Check4);  // 2
-  Frame7->take(d.SheetOrientation);
-  Frame1->take(job.StationKindFlag);
-  job.StartStationText = Text1->text();
-  job.EndStationText = Text2->text();
-  d.PageCountMode = Check2->isChecked() ? QStringLiteral("moren") : QStringLiteral("shuru");
-  d.ProfileFlag = YesNo(Check3);
-  d.TitleBlockFlag = Check1->isChecked() ? kYes : kNo;
-  setRowFlags();  // 3
-  if (d.PageCountMode == QLatin1String("shuru") && Text7->text().isEmpty()) {  // 4
-    ui_.message(QStringLiteral("总图数不默认，需要输入总图数"), Buttons::Ok, Icon::Critical, kErrorTitle);
-    Text9->setFocus();
-    return;
-  }
-  if (d.PageCountMode == QLatin1String("moren") && !Text7->text().isEmpty()) {  // 5
-    ui_.message(QStringLiteral("总图数已默认，不需输入总图数"), Buttons::Ok, Icon::Information, kErrorTitle);
-    Text9->setFocus();
-    return;
-  }
-  copyNumbers(false);  // 6
-  if (job.EndStationText.isEmpty()) {  // 7
-    ui_.message(QStringLiteral("没有输入终点桩号"), Buttons::Ok, Icon::Critical, QStringLiteral("单一纵断错误提示"));
-    Text2->setFocus();
-    return;
-  }
-  Frame2->take(d.VerticalLineStyle);                             // 8
-  if (d.PaperName == QLatin1String("zdy")) paper_->takeSize(d);  // 9
+  const Made<SingleProfileJob> made = MakeSingleProfileJob(boxes());  // 1 to 9
+  if (!JobMadeIn(this, ui_, made)) return;
+  const SingleProfileJob& job = made.job();
+  setRowFlags();
   if (state_.run.ConfirmPressCount() == 0) {  // 10
     ui_.message(QStringLiteral("再次确定图签设置、起止桩号、绘图样式等选项！"), Buttons::Ok, Icon::Question,
                 QStringLiteral("绘图参数等再次确定提示"));
     state_.run.ConfirmPressCount() = 1;
     return;
   }
-  job.DxfFileName = TrimBlanks(Text19->text());  // 11
-  if (!HasExtension(job.DxfFileName, u".dxf")) job.DxfFileName = TrimBlanks(job.DxfFileName) + QStringLiteral(".dxf");
   const auto status = [this](const QString& text) { setStatusText(text); };
-  if (formatIndex_ == 0) job.SourceLayoutCodeP = QStringLiteral("jsy");  // 13
-  if (formatIndex_ == 1) job.SourceLayoutCodeP = QStringLiteral("nky");
   // The rows of this profile, whatever another window put into the shared record since this one
   // loaded.
   const QString incomplete = LoadSingleProfileTableFile(state_);
   if (!incomplete.isEmpty()) ui_.message(incomplete, Buttons::Ok, Icon::Exclamation, QStringLiteral("绘制单一纵断图"));
   setRowFlags();
-  // The run turns the paper into millimetres; the centimetres come back when it returns.
-  const float widthCm = d.PaperWidth;
-  const float heightCm = d.PaperHeight;
   const Driver* driver = nullptr;  // 14
-  if (job.SourceLayoutCodeP == QLatin1String("jsy") && d.VerticalLineStyle == kYes) driver = &grid_;
-  if (job.SourceLayoutCodeP == QLatin1String("jsy") && d.VerticalLineStyle == QLatin1String("shuxian")) driver = &lines_;
-  if (job.SourceLayoutCodeP == QLatin1String("nky")) driver = &nky_;
+  if (const std::optional<SingleProfileStyle> style = job.style()) {
+    driver = *style == SingleProfileStyle::Grid ? &grid_ : *style == SingleProfileStyle::Lines ? &lines_ : &nky_;
+  }
   // 12, asked once the run is known: it names the point file the run writes beside its source too.
   QStringList replaced{job.DxfFileName};
   if (driver != nullptr) replaced << SingleProfilePointFileName(job.SourceFileName, driver == &grid_);
   if (!KeepExistingDrawing(ui_, replaced, QStringLiteral("绘制单一断图提示"), status)) return;
-  const RunEnd end = driver != nullptr && *driver ? (*driver)(state_, ui_) : RunEnd::NotWritten;
-  d.PaperWidth = widthCm;
-  d.PaperHeight = heightCm;
+  const RunEnd end = driver != nullptr && *driver ? (*driver)(job, state_, ui_) : RunEnd::NotWritten;
   // A run that wrote nothing keeps the window's entries; a stopped one says so.
   if (end == RunEnd::Stopped) setStatusText(RunStoppedMessage());
   if (end != RunEnd::Written) return;
@@ -541,29 +470,31 @@ void dyzdcad::Command1_Click() {
 
 // "应 用": every control into its field and its line of the settings file (created when missing).
 bool dyzdcad::writeSettings() {
-  JobParameters& job = state_.job;
   DrawingOptions& d = state_.drawing;
-  {
-    DrawingOptions keep = d;
-    const bool ok = copyNumbers(true);
-    d = keep;
-    if (!ok) return false;
+  SingleProfileNumbers n;
+  if (const std::optional<BoxRefusal> refused = ReadSingleProfileNumbers(boxes(), n)) {
+    JobMadeIn(this, ui_, Made<SingleProfileJob>(*refused));
+    return false;
   }
-  Frame1->take(job.StationKindFlag);
-  job.StartStationText = Text1->text();
-  job.EndStationText = Text2->text();
+  Frame1->take(stationKind_);
   d.TitleBlockFlag = YesNo(Check1);
   d.PageCountMode = Check2->isChecked() ? QStringLiteral("moren") : QStringLiteral("shuru");
   d.OuterFrameFlag = YesNo(Check4);
   Frame2->take(d.VerticalLineStyle);
-  copyNumbers(true);
+  d.PageRows = n.PageRows;
+  d.PageColumns = n.PageColumns;
+  d.TotalPages = n.TotalPages;
+  d.SectionsPerPage() = n.PageNumber;
+  d.SheetDrawLength = static_cast<float>(n.SheetLength);
+  d.VerticalScale = CheckedBoxValue(Text6);
+  d.HorizontalScale = CheckedBoxValue(Text5);
+  d.DrawingStyleNumber = n.BaseRaise;
   paper_->takeSize(d);
   Frame7->take(d.SheetOrientation);
   d.ProfileFlag = YesNo(Check3);
-  job.SourceLayoutCodeP = formatIndex_ == 1 ? QStringLiteral("nky") : QStringLiteral("jsy");
 
   SettingsWriter w;
-  w.text(job.StationKindFlag).text(job.StartStationText).text(job.EndStationText).text(d.PageCountMode);
+  w.text(stationKind_).text(Text1->text()).text(Text2->text()).text(d.PageCountMode);
   w.text(d.TitleBlockFlag).text(d.OuterFrameFlag).text(d.VerticalLineStyle);
   w.number(d.PageRows).number(d.PageColumns).number(d.VerticalScale).number(d.HorizontalScale);
   w.number(d.TotalPages).number(d.PageNumber).number(d.DrawingStyleNumber).number(d.PaperIndex);

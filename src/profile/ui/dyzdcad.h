@@ -10,6 +10,7 @@
 
 #include <functional>
 #include "platform/ui_port.h"
+#include "profile/profile_job.h"
 #include "profile/profile_state.h"
 #include "shell/ui/window_context.h"
 
@@ -32,7 +33,7 @@ class dyzdcad : public QWidget {
   Q_OBJECT
 
  public:
-  using Driver = std::function<RunEnd(ProfileState, Ui&)>;
+  using Driver = std::function<RunEnd(const SingleProfileJob&, ProfileState, Ui&)>;
 
   explicit dyzdcad(const WindowContext<ProfileState>& context);
 
@@ -40,6 +41,8 @@ class dyzdcad : public QWidget {
   // The drawers OK dispatches to (the single-profile drawers unless a test puts its own in).
   void setDrivers(Driver grid, Driver lines, Driver nky);
   QString statusText() const;
+  // The boxes as the user left them (the window's job: MakeSingleProfileJob).
+  SingleProfileBoxes boxes() const;
   QString dataFilter() const;
   int formatIndex() const { return formatIndex_; }
 
@@ -60,8 +63,6 @@ class dyzdcad : public QWidget {
   void buildControls();
   void setStatusText(const QString& text);
   void showPaper(int index, bool portrait, bool withLength);
-  bool copyNumbers(bool forApply);
-  bool refuseAt(QLineEdit* box, const QString& text);
   bool writeSettings();
 
   WindowContext<ProfileState> context_;
@@ -69,6 +70,7 @@ class dyzdcad : public QWidget {
   Ui& ui_;
   PaperPanel* paper_ = nullptr;
   Driver grid_, lines_, nky_;
+  QString stationKind_;  // 桩号形式 as the settings hold it ("y", "n"): kept when no form is chosen
   int formatIndex_ = 0;  // SingleProfileFormat: the list index of the data format
 
  public:

@@ -152,7 +152,8 @@ void dyzdxxzdy::Command1_Click() {
   // Rows and heights a drawing can use: a row or strip of no height stacks the rows on top of each
   // other.
   int16_t count = 0, rowHeight = 0, sketchHeight = 0;
-  if (!int16Box(Text[21], QStringLiteral("绘制项数"), 0, ProfileRowTable::MaxRows, count)) return;
+  // A table of no rows would draw every later single profile without its data.
+  if (!int16Box(Text[21], QStringLiteral("绘制项数"), 1, ProfileRowTable::MaxRows, count)) return;
   if (!int16Box(Text[22], QStringLiteral("行距"), 1, 32767, rowHeight)) return;
   if (!int16Box(Text[23], QStringLiteral("略图宽"), 1, 32767, sketchHeight)) return;
   double digitHeight = 0, textRatio = 0, spare = 0;

@@ -12,28 +12,6 @@
 
 namespace velmora {
 
-bool Int16Box(QLineEdit* box, const QString& name, int lo, int16_t& out, const BoxRefusal& refuse) {
-  const std::optional<double> n = BoxValue(box->text());
-  if (!n) return refuse(box, name + QStringLiteral("不是数字，请重新输入！"));
-  bool ok = true;
-  const int16_t v = RoundHalfEvenToInt16(*n, &ok);
-  if (!ok) return refuse(box, name + QStringLiteral("超出了-32768到32767的范围，请重新输入！"));
-  if (v < lo) return refuse(box, name + QStringLiteral("必须大于0，请重新输入！"));
-  out = v;
-  return true;
-}
-
-bool ScaleBox(QLineEdit* box, const QString& name, int32_t& out, const BoxRefusal& refuse) {
-  const std::optional<double> n = BoxValue(box->text());
-  if (!n) return refuse(box, name + QStringLiteral("不是数字，请重新输入！"));
-  bool ok = true;
-  const int32_t v = RoundHalfEvenToInt32(*n, &ok);
-  if (!ok) return refuse(box, name + QStringLiteral("超出了范围，请重新输入！"));
-  if (v <= 0) return refuse(box, name + QStringLiteral("必须大于0，请重新输入！"));
-  out = v;
-  return true;
-}
-
 namespace {
 
 bool RefuseBox(Ui& ui, QLineEdit* box, const QString& text) {

@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 class QLineEdit;
 
@@ -12,15 +11,6 @@ namespace velmora {
 
 class Ui;
 struct ProfileRowTable;
-
-// Shows the text for the box (and puts the focus there); returns false.
-using BoxRefusal = std::function<bool(QLineEdit*, const QString&)>;
-
-// The box read whole (BoxValue; a typo is refused as no number), halves to even, as a 16-bit
-// integer of at least lo.
-bool Int16Box(QLineEdit* box, const QString& name, int lo, int16_t& out, const BoxRefusal& refuse);
-// A scale denominator: a 32-bit integer above 0.
-bool ScaleBox(QLineEdit* box, const QString& name, int32_t& out, const BoxRefusal& refuse);
 
 // The option windows read their boxes strictly (StrictNumber): a text that is not wholly a number
 // ("abc", "13mm", an empty box) is refused with a message naming the box and the title "错误提示",

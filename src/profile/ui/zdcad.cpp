@@ -31,6 +31,8 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
+#include "platform/ui/job_refusal.h"
+#include "profile/profile_job.h"
 #include "profile/profile_table_file.h"
 #include "profile/ui/profile_boxes.h"
 #include "shell/ui/window_registry.h"
@@ -72,8 +74,8 @@ QString ProposedProfileDrawing(const QString& source) {
 
 zdcad::zdcad(const WindowContext<ProfileState>& context) : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("zdcad"));
-  driver_ = [](ProfileState s, Ui& ui, const ProfileRunPort& port) {
-    DrawProfileFromSections(s, ui, port, DrawingParallelism());
+  driver_ = [](const ProfileDrawingJob& job, ProfileState s, Ui& ui, const ProfileRunPort& port) {
+    DrawProfileFromSections(job, s, ui, port, DrawingParallelism());
   };
   buildControls();
   Form_Load();
@@ -202,9 +204,6 @@ void zdcad::buildControls() {
       Text7->setText(IntegerDigits(state_.drawing.DrawingStyleNumber));
     }
   });
-  connect(Check11, &QCheckBox::toggled, this,
-          [this](bool on) { state_.drawing.VerticalLineStyle = on ? kYes : kNo; });
-  connect(Text2, &QLineEdit::textChanged, this, [this](const QString& text) { state_.job.EndStationText = text; });
   Text2->installEventFilter(this);
   Text7->installEventFilter(this);
 }
@@ -241,7 +240,7 @@ void zdcad::setStatusText(const QString& text) { statusPanel_->setText(text); }
 QString zdcad::statusText() const { return statusPanel_->text(); }
 
 QString zdcad::dataFilter() const {
-  const LayoutUse* use = FindLayout(LayoutTool::Profile, state_.job.SourceLayoutCodeP);
+  const LayoutUse* use = FindLayout(LayoutTool::Profile, QString::fromLatin1(Formats()[static_cast<size_t>(formatIndex_)]->code));
   const std::optional<SectionLayout> layout = use ? std::optional(use->layout) : std::nullopt;
   if (layout == SectionLayout::Ccl) {
     return QStringLiteral("ccl files(*.ccl)|*.ccl|cgh files(*.cgh)|*.cgh|text files(*.txt)|*.txt|hdm files(*.hdm)|*.hdm|"
@@ -259,7 +258,6 @@ void zdcad::Combo1_Click(int index) {
   if (index < 0 || static_cast<size_t>(index) >= Formats().size()) return;
   formatIndex_ = index;
   const LayoutChoice& f = *Formats()[static_cast<size_t>(index)];
-  state_.job.SourceLayoutCodeP = QString::fromLatin1(f.code);
   Combo1->setEditText(ChoiceLoadCaption(f));
 }
 
@@ -276,17 +274,14 @@ void zdcad::writeDefaultSettings() const {
 void zdcad::readSettings() {
   SettingsReader in;
   in.open(SettingsFileName());
-  JobParameters& job = state_.job;
   DrawingOptions& d = state_.drawing;
   const auto text = [&](int line) { return in.text(QString::fromLatin1(kDefaults[line - 1])); };
   const auto number = [&](int line) { return in.number(QString::fromLatin1(kDefaults[line - 1]).toDouble()); };
   const auto int16 = [&](int line) {
     return ReadInt16(in, static_cast<int16_t>(QString::fromLatin1(kDefaults[line - 1]).toInt()));
   };
-  job.StartStationText = text(1);
-  Text1->setText(job.StartStationText);
-  job.EndStationText = text(2);
-  Text2->setText(job.EndStationText);
+  Text1->setText(text(1));
+  Text2->setText(text(2));
   d.PageCountMode = text(3);
   ShowSwitch(Check1, d.PageCountMode, "moren", "n");
   d.TitleBlockFlag = text(4);
@@ -313,8 +308,7 @@ void zdcad::readSettings() {
   Text10->setText(IntegerDigits(d.PageNumber));
   d.ProfileOptionValue = static_cast<float>(number(15));
   Text8->setText(BoxNumber(d.ProfileOptionValue, Precision::Single));
-  state_.current.CentreElevation = static_cast<float>(number(16));
-  Text12->setText(BoxNumber(state_.current.CentreElevation, Precision::Single));
+  Text12->setText(BoxNumber(static_cast<float>(number(16)), Precision::Single));
   const double format = number(17);
   for (size_t i = 0; i < Formats().size(); ++i) {
     if (format == static_cast<double>(i)) Combo1_Click(static_cast<int>(i));
@@ -336,7 +330,6 @@ void zdcad::readSettings() {
 // "应 用": every control into its line and its field; false when a box holds a value its line
 // cannot (named in a message, nothing written).
 bool zdcad::saveSettings() {
-  JobParameters& job = state_.job;
   DrawingOptions& d = state_.drawing;
   const auto int16 = [&](QLineEdit* box, const QString& name, int16_t& out) {
     const std::optional<double> typed = BoxValue(box->text());
@@ -354,8 +347,6 @@ bool zdcad::saveSettings() {
                        kErrorTitle)) {
     return false;
   }
-  job.StartStationText = Text1->text();
-  job.EndStationText = Text2->text();
   d.PageCountMode = Check1->isChecked() ? QStringLiteral("moren") : kNo;
   d.TitleBlockFlag = YesNo(Check2);
   d.OuterFrameFlag = YesNo(Check3);
@@ -368,8 +359,6 @@ bool zdcad::saveSettings() {
   d.TotalPages = pages;
   d.PageNumber = first;
   d.ProfileOptionValue = static_cast<float>(CheckedBoxValue(Text8));
-  state_.current.CentreElevation = static_cast<float>(CheckedBoxValue(Text12));
-  job.SourceLayoutCodeP = QString::fromLatin1(Formats()[static_cast<size_t>(formatIndex_)]->code);
   Frame3->take(d.ProfileRowKind);
   Frame4->take(d.LeftRightBasis);
   Frame5->take(d.FlowRelationCode);
@@ -379,11 +368,11 @@ bool zdcad::saveSettings() {
   d.ProfileFlag = YesNo(Check8);
 
   SettingsWriter w;
-  w.text(job.StartStationText).text(job.EndStationText).text(d.PageCountMode);
+  w.text(Text1->text()).text(Text2->text()).text(d.PageCountMode);
   w.text(d.TitleBlockFlag).text(d.OuterFrameFlag).text(d.AddedPointsFlag).text(d.VerticalLineStyle);
   w.number(d.ExistingWorksFlag).number(CheckedBoxValue(Text3)).number(d.PageColumns);
   w.number(d.VerticalScale).number(d.HorizontalScale).number(d.TotalPages).number(d.PageNumber);
-  w.number(d.ProfileOptionValue, Precision::Single).number(state_.current.CentreElevation, Precision::Single);
+  w.number(d.ProfileOptionValue, Precision::Single).number(static_cast<float>(CheckedBoxValue(Text12)), Precision::Single);
   w.number(formatIndex_).text(d.ProfileRowKind).text(d.LeftRightBasis).text(d.FlowRelationCode);
   w.text(d.ProfileCsvFlag).number(d.DrawingStyleNumber).text(d.BaseAutoFlag).text(d.ProfileFlag);
   return SaveSettingsAndTell(ui_, w, SettingsFileName(), kErrorTitle);
@@ -402,7 +391,6 @@ void zdcad::Form_Load() {
   ShowTitleBlockStyle(ui_, state_.titleBlock, [this](const QString& text) { setStatusText(text); },
                       {u"当前图签为样式%1。高程系统为：", true, Text14, true, kErrorTitle});
   DrawingOptions& d = state_.drawing;
-  d.VerticalLineStyle = YesNo(Check11);
   if (d.BaseAutoFlag != kYes) {
     Check6->setChecked(false);
     Text7->setEnabled(true);
@@ -431,7 +419,6 @@ void zdcad::Command4_Click() { DataFileChosen(AskOpenFileName(this, kBrowseTitle
 
 void zdcad::DataFileChosen(const QString& name) {
   if (name.isEmpty()) return;
-  state_.job.SourceFileName = name;
   Text17->setText(name);
   Text16->setText(ProposedProfileDrawing(name));
   Text2->setEnabled(true);
@@ -445,7 +432,6 @@ void zdcad::Command3_Click() {
 
 void zdcad::DrawingFileChosen(const QString& name) {
   if (name.isEmpty()) return;
-  state_.job.DxfFileName = name;
   Text16->setText(name);
 }
 
@@ -456,56 +442,48 @@ bool zdcad::refuseAt(QLineEdit* box, const QString& text) {
   return false;
 }
 
-// The number boxes into their fields (step 8 of OK). A value the drawing cannot hold is refused
-// with a message naming its box, before its field is written.
-bool zdcad::copyNumbers() {
-  DrawingOptions& d = state_.drawing;
-  const BoxRefusal refuse = [this](QLineEdit* box, const QString& text) { return refuseAt(box, text); };
-  const auto int16 = [&](QLineEdit* box, const QString& name, int lo, int16_t& out) {
-    return Int16Box(box, name, lo, out, refuse);
-  };
-  const auto scale = [&](QLineEdit* box, const QString& name, int32_t& out) { return ScaleBox(box, name, out, refuse); };
-  int16_t rows = 0, columns = 0, base = 0, pages = d.TotalPages, first = 0;
-  int32_t vertical = 0, horizontal = 0;
-  if (!int16(Text3, QStringLiteral("图形行数"), std::numeric_limits<int16_t>::min(), rows)) return false;
-  if (!int16(Text4, QStringLiteral("图形列数"), 1, columns)) return false;
-  if (!scale(Text5, QStringLiteral("竖向比例"), vertical)) return false;
-  if (!scale(Text6, QStringLiteral("横向比例"), horizontal)) return false;
-  if (!int16(Text7, QStringLiteral("高程基点"), std::numeric_limits<int16_t>::min(), base)) return false;
-  const bool typed = d.PageCountMode == QLatin1String("shuru");
-  if (typed && !int16(Text9, QStringLiteral("总 图 数"), std::numeric_limits<int16_t>::min(), pages)) return false;
-  if (!int16(Text10, QStringLiteral("当前页数"), std::numeric_limits<int16_t>::min(), first)) return false;
-  // The first sheet's number and a typed total as every drawing bounds them.
-  if (const QString why = PageBoxesRefusal(first, std::nullopt); !why.isEmpty()) return refuseAt(Text10, why);
-  if (const QString why = PageBoxesRefusal(first, typed && !Text9->text().trimmed().isEmpty()
-                                                      ? std::optional<double>(pages)
-                                                      : std::nullopt);
-      !why.isEmpty()) {
-    return refuseAt(Text9, why);
+ProfileDrawingBoxes zdcad::boxes() const {
+  const DrawingOptions& d = state_.drawing;
+  ProfileDrawingBoxes b;
+  b.SourceFileText = Text17->text();
+  b.DxfFileText = Text16->text();
+  b.SourceLayoutCodeP = QString::fromLatin1(Formats()[static_cast<size_t>(formatIndex_)]->code);
+  b.StartStationText = Text1->text();
+  b.EndStationText = Text2->text();
+  SheetBoxes& s = b.sheet;
+  s.PageRowsText = Text3->text();
+  s.PageColumnsText = Text4->text();
+  s.VerticalScaleText = Text5->text();
+  s.HorizontalScaleText = Text6->text();
+  s.TotalPagesText = Text9->text();
+  s.PageNumberText = Text10->text();
+  s.ParameterCountText = Text12->text();
+  s.BaseRaiseText = Text8->text();
+  s.typedTotal = !Check1->isChecked();
+  b.BaseElevationText = Text7->text();
+  b.SurveyDateText = Text14->text();
+  b.ProfileRowKind = d.ProfileRowKind;
+  for (const auto& [button, code] : {std::pair{Option4, "q"}, std::pair{Option5, "f"}, std::pair{Option6, "n"}}) {
+    if (button->isChecked()) b.ProfileRowKind = QString::fromLatin1(code);
   }
-  if (!BoxesAreNumbers(ui_, {{Text8, u"基点超高"}, {Text12, u"参数个数"}}, kErrorTitle)) return false;
-  d.PageRows = rows;
-  d.PageColumns = columns;
-  state_.check.PreviewScaleV = vertical;
-  state_.check.PreviewScaleH = horizontal;
-  d.DrawingStyleNumber = base;
-  d.ProfileOptionValue = static_cast<float>(CheckedBoxValue(Text8));
-  d.TotalPages = pages;
-  d.PageNumber = first;
-  state_.current.CentreElevation = static_cast<float>(CheckedBoxValue(Text12));
-  return true;
+  b.LeftRightBasis = d.LeftRightBasis;
+  Frame4->take(b.LeftRightBasis);
+  b.FlowRelationCode = d.FlowRelationCode;
+  Frame5->take(b.FlowRelationCode);
+  b.titleBlock = Check2->isChecked();
+  b.addedPoints = Check5->isChecked();
+  b.gridLines = Check11->isChecked();
+  b.outerFrame = Check3->isChecked();
+  b.singleSheet = Check8->isChecked();
+  b.baseAuto = Check6->isChecked();
+  b.reportTable = Check7->isChecked();
+  return b;
 }
 
 // "确 定".
 void zdcad::Command1_Click() {
-  JobParameters& job = state_.job;
   DrawingOptions& d = state_.drawing;
   ProfileRowTable& t = state_.profileRows;
-  const auto chosen = [](QString& field, std::initializer_list<std::pair<QRadioButton*, const char*>> options) {
-    for (const auto& [button, code] : options) {
-      if (button->isChecked()) field = QString::fromLatin1(code);
-    }
-  };
   // Every named row takes its height, also rows 13 to 20 of a table loaded from the file.
   const auto setRowFlags = [&t] {
     for (int i = 1; i <= ProfileRowTable::MaxRows; ++i) {
@@ -514,51 +492,14 @@ void zdcad::Command1_Click() {
   };
 
   if (const QString name = ProfilePaperName(d.PaperIndex); !name.isEmpty()) d.PaperName = name;  // 1
-  if (Text17->text().isEmpty()) {                                                                 // 2
-    ui_.message(QStringLiteral("文件名选择数据文件。"), Buttons::Ok, Icon::None, kErrorTitle);
-    return;
+  if (!Text17->text().isEmpty()) {
+    Text9->setEnabled(!Check1->isChecked());
+    if (Check6->isChecked()) Text7->clear();
   }
-  d.ProfileFlag = YesNo(Check8);  // 3
-  d.OuterFrameFlag = YesNo(Check3);
-  d.ProfileCsvFlag = YesNo(Check7);
-  d.VerticalLineStyle = YesNo(Check11);
-  Text9->setEnabled(!Check1->isChecked());
-  d.PageCountMode = Check1->isChecked() ? QStringLiteral("moren") : QStringLiteral("shuru");
-  d.TitleBlockFlag = YesNo(Check2);
-  d.AddedPointsFlag = YesNo(Check5);
-  d.BaseAutoFlag = YesNo(Check6);
-  if (d.BaseAutoFlag == kYes) Text7->clear();
-  setRowFlags();  // 4
-  Frame5->take(d.FlowRelationCode);  // 5
-  d.ExistingWorksFlag = Check12->isChecked() ? 1 : 0;
-  job.SourceLayoutCodeP = QString::fromLatin1(Formats()[static_cast<size_t>(formatIndex_)]->code);
-  if (d.PageCountMode == QLatin1String("shuru") && Text9->text().isEmpty()) {  // 6
-    ui_.message(QStringLiteral("请输入总图数"), Buttons::Ok, Icon::None, kErrorTitle);
-    Text9->setFocus();
-    return;
-  }
-  if (!Check6->isChecked() && BoxValue(Text7->text()) == 0.0) {  // 7 (a typo is named by step 8)
-    ui_.message(QStringLiteral("没有输入高程基点"), Buttons::Ok, Icon::Critical, kErrorTitle);
-    Text7->setFocus();
-    return;
-  }
-  if (!copyNumbers()) return;  // 8
-  job.StartStationText = Text1->text();
-  job.EndStationText = Text2->text();
-  state_.titleBlock.TbDate = Text14->text();
-  job.DxfFileName = Text16->text();
-  job.SourceFileName = Text17->text();
-  if (job.EndStationText.isEmpty()) {  // 9
-    ui_.message(QStringLiteral("没有输入终点桩号"), Buttons::Ok, Icon::Critical, kErrorTitle);
-    Text2->setFocus();
-    return;
-  }
-  Frame4->take(d.LeftRightBasis);  // 10
-  chosen(d.ProfileRowKind, {{Option4, "q"}, {Option5, "f"}, {Option6, "n"}});
-  if (d.LeftRightBasis.isEmpty()) {  // 11
-    ui_.message(QStringLiteral("没有选择水流与前进的关系"), Buttons::Ok, Icon::Critical, QStringLiteral("纵断错误提示"));
-    return;
-  }
+  setRowFlags();
+  const Made<ProfileDrawingJob> made = MakeProfileDrawingJob(boxes());  // 2 to 11
+  if (!JobMadeIn(this, ui_, made)) return;
+  const ProfileDrawingJob& job = made.job();
   if (paperWarnings_ == 0) {  // 12
     struct Limit {
       const char* paper;
@@ -588,10 +529,9 @@ void zdcad::Command1_Click() {
     setStatusText(QStringLiteral("请点击确定键,形成*.DXF文件!"));
     return;
   }
-  if (!HasExtension(job.DxfFileName, u".dxf")) job.DxfFileName = TrimBlanks(job.DxfFileName) + QStringLiteral(".dxf");  // 14
   const auto status = [this](const QString& text) { setStatusText(text); };
   QStringList replaced{job.DxfFileName};  // with the report table the drawing writes beside itself
-  if (d.ProfileCsvFlag == QLatin1String("y")) replaced << ProfileReportFileName(job.SourceFileName, job.DxfFileName);
+  if (job.ReportTable) replaced << ProfileReportFileName(job.SourceFileName, job.DxfFileName);
   if (!KeepExistingDrawing(ui_, replaced, QStringLiteral("绘制纵断图提示"), status)) return;  // 15
   // The rows and paper of this profile, whatever another window put into the shared record since
   // this one loaded.
@@ -599,17 +539,12 @@ void zdcad::Command1_Click() {
   if (!incomplete.isEmpty()) ui_.message(incomplete, Buttons::Ok, Icon::Exclamation, QStringLiteral("绘制纵断图"));
   if (const QString name = ProfilePaperName(d.PaperIndex); !name.isEmpty()) d.PaperName = name;
   setRowFlags();
-  // The run turns the paper into millimetres; the centimetres come back when it returns.
-  const float widthCm = d.PaperWidth;
-  const float heightCm = d.PaperHeight;
   bool completed = false;
   const ProfileRunPort port{[this](const QString& text) { setStatusText(text); }, [this, &completed] {
                               Text17->clear();
                               completed = true;
                             }};
-  if (driver_) driver_(state_, ui_, port);  // 16
-  d.PaperWidth = widthCm;
-  d.PaperHeight = heightCm;
+  if (driver_) driver_(job, state_, ui_, port);  // 16
   // A run that wrote nothing (refused, stopped) leaves the status its run gave.
   if (completed) setStatusText(QStringLiteral("完成纵断绘制：") + job.SourceFileName);  // 17
 }

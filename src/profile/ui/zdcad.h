@@ -32,7 +32,7 @@ class zdcad : public QWidget {
   Q_OBJECT
 
  public:
-  using Driver = std::function<void(ProfileState, Ui&, const ProfileRunPort&)>;
+  using Driver = std::function<void(const ProfileDrawingJob&, ProfileState, Ui&, const ProfileRunPort&)>;
 
   explicit zdcad(const WindowContext<ProfileState>& context);
 
@@ -40,6 +40,8 @@ class zdcad : public QWidget {
   // The drawing OK hands the job to (DrawProfileFromSections unless a test puts its own in).
   void setDriver(Driver driver) { driver_ = std::move(driver); }
   QString statusText() const;
+  // The boxes as the user left them (the window's job: MakeProfileDrawingJob).
+  ProfileDrawingBoxes boxes() const;
   void setStatusText(const QString& text);
   QString dataFilter() const;
 
@@ -64,7 +66,6 @@ class zdcad : public QWidget {
   void readSettings();
   bool saveSettings();
   bool refuseAt(QLineEdit* box, const QString& text);
-  bool copyNumbers();
 
   WindowContext<ProfileState> context_;
   ProfileState state_;
