@@ -67,23 +67,26 @@ LevelSectionsBoxes LevellingBoxes(const ToolJob& t) {
   b.DistanceModeCode = DistanceMode::Cumulative;
   b.ReadingUnitCode = ReadingUnit::Metre;
   b.OutputFormatCode = SecondFormat::Cgh;
+  TypeInto(t, b);
   return b;
 }
 
 // gaochazg's boxes: the field book, the save name "out.txt", readings in metres.
 HeightDiffBoxes HeightDiffRowBoxes(const ToolJob& t) {
-  return {.RawFileName = t.input,
-          .SaveFileName = t.outDir + QStringLiteral("/out.txt"),
-          .StartStationText = StartText(t),
-          .EndStationText = EndText(t),
-          .ReadingUnitCode = ReadingUnit::Metre};
+  HeightDiffBoxes b{.RawFileName = t.input,
+                    .SaveFileName = t.outDir + QStringLiteral("/out.txt"),
+                    .StartStationText = StartText(t),
+                    .EndStationText = EndText(t),
+                    .ReadingUnitCode = ReadingUnit::Metre};
+  TypeInto(t, b);
+  return b;
 }
 
 // zhuanhuan's boxes as the rows leave them: the input form `method` (its code word), the result
 // "out.ccl", standard stations, distances from the centre ("ljj"), the second format cgh beside the
 // .ccl.
 DistanceElevationBoxes ZhuanhuanBoxes(const char* method, const ToolJob& t) {
-  return {.InputFileName = t.input,
+  DistanceElevationBoxes b{.InputFileName = t.input,
           .SaveFileName = t.outDir + QStringLiteral("/out.ccl"),
           .StartStationText = StartText(t),
           .EndStationText = EndText(t),
@@ -91,6 +94,8 @@ DistanceElevationBoxes ZhuanhuanBoxes(const char* method, const ToolJob& t) {
           .OutputFormatCode = SecondFormat::Cgh,
           .StationKindCode = StationKind::Standard,
           .DistanceModeCode = DistanceMode::Cumulative};
+  TypeInto(t, b);
+  return b;
 }
 
 // The distance/elevation window's question before it starts the run, after its job is made.
@@ -187,6 +192,13 @@ ToolRow OfTransformWindow(const char* window, ToolRow row) {
   return row;
 }
 
+// The renumbering window at its start reset, as the rows leave it.
+RenumberBoxes ResetBoxes() {
+  RenumberBoxes b;
+  b.mode = RenumberMode::Reset;
+  return b;
+}
+
 // A range box as the row's window is given it: the job's text, or the row's own.
 QString TypedRange(const QString& typed, const char* own) { return typed.isEmpty() ? QString::fromUtf8(own) : typed; }
 
@@ -200,6 +212,7 @@ ConversionBoxes ConversionRowBoxes(const ToolJob& t) {
   b.EndStationText = TypedRange(t.end, "10+000");
   b.SourceLayoutCodeP = QStringLiteral("ccl");
   b.OutputFormatCode = QStringLiteral("cgh");
+  TypeInto(t, b);
   return b;
 }
 
@@ -309,10 +322,7 @@ CrossSectionDrawingBoxes CrossSectionWindowBoxes(const ToolJob& t, const char* l
 
 void RunCrossSectionWindow(AppState& s, Ui& ui, const ToolJob& t, CrossSectionDrawingBoxes boxes,
                            const CrossSectionWorker& worker) {
-  if (t.typedBoxes) {
-    std::any typed = &boxes;
-    t.typedBoxes(typed);
-  }
+  TypeInto(t, boxes);
   s.titleBlock.TitleBlockStyle = 1;
   const Made<CrossSectionDrawingJob> made = MakeCrossSectionDrawingJob(boxes);
   if (!made.shownTo(ui)) return;
@@ -328,10 +338,7 @@ GsDrawingBoxes GsWindowBoxes(const ToolJob& t, const char* layout) {
 }
 
 void RunGsWindow(AppState& s, Ui& ui, const ToolJob& t, GsDrawingBoxes boxes) {
-  if (t.typedBoxes) {
-    std::any typed = &boxes;
-    t.typedBoxes(typed);
-  }
+  TypeInto(t, boxes);
   s.titleBlock.TitleBlockStyle = 1;
   const Made<GsDrawingJob> made = MakeGsDrawingJob(boxes);
   if (!made.shownTo(ui)) return;
@@ -577,6 +584,11 @@ ReadBackOutput DxfOut(bool prefix, const char* layout, const char* file) {
   return {.file = file, .layout = layout, .prefix = prefix};
 }
 
+ToolRow WithBoxes(ToolRow row, std::vector<BoxDomain> boxes) {
+  row.boxes = std::move(boxes);
+  return row;
+}
+
 ToolRow OfWindow(const char* window, ToolRow row) {
   row.window = window;
   return row;
@@ -593,11 +605,6 @@ namespace {
 // The levelling seed's sections: elevations of the centre plus the backsight less each reading.
 constexpr const char* kLevelledSections =
     "0+000: -26 87.73; 0 88.88; 13 89.63\n0+050: -5 88.40 ZDM; 0 88.50; 5 88.45";
-
-ToolRow WithBoxes(ToolRow row, std::vector<BoxDomain> boxes) {
-  row.boxes = std::move(boxes);
-  return row;
-}
 
 // The 16 bits a box's value lands in (a value past them wraps, as it would reach the run).
 int16_t Int16Of(double v) { return static_cast<int16_t>(static_cast<int>(v)); }
@@ -635,7 +642,8 @@ std::vector<ToolRow> CoreRows() {
   return {
       // zhuanhuan, the distance/elevation computation.
       // The QWG form codes its first distance only: the letters after the others are dropped.
-      ReadsBack(ZhuanhuanRow("zhuanhuan_qwg", "QWG", qwg, "raw.txt", "已无数据可读，完成当前数据桩号", EveryOtherField(2)),
+      ReadsBack(WithBoxes(ZhuanhuanRow("zhuanhuan_qwg", "QWG", qwg, "raw.txt", "已无数据可读，完成当前数据桩号", EveryOtherField(2)),
+                          DeclaredBoxDomains(DistanceElevationBoundedBoxes({}))),
                 "0+100: -20.5 80.10; 0 81.00; 15.2 80.60\n0+150: -3 80 ZDM; 0 81; 4.5 80.5", {CclOut(), CghOut()}),
       ReadsBack(ZhuanhuanRow("zhuanhuan_horizontal", "waixian",
                              Gbk("0+100,-30.5zdm,81.20,0dx,82.45,12.3,82.10,20,81.90\n0+150,-5,80,0,81,5,80\n"), "raw.txt",
@@ -681,7 +689,8 @@ std::vector<ToolRow> CoreRows() {
        .cutEnd = QStringLiteral("0+020"),
        .mayCarryCode = EveryOtherField(4),
        .readBack = {{.file = "out(高差变高程).txt", .layout = "qwg"}},
-       .readBackOf = QString::fromUtf8(kLevelledSections)},
+       .readBackOf = QString::fromUtf8(kLevelledSections),
+       .boxes = DeclaredBoxDomains(HeightDiffBoundedBoxes())},
       // jisuan, levelling sections computed.
       {.name = "jisuan",
        .window = "jisuan",
@@ -702,7 +711,8 @@ std::vector<ToolRow> CoreRows() {
        .cutEnd = QStringLiteral("0+020"),
        .mayCarryCode = EveryOtherField(4),
        .readBack = {CclOut(), CghOut()},
-       .readBackOf = QString::fromUtf8(kLevelledSections)},
+       .readBackOf = QString::fromUtf8(kLevelledSections),
+       .boxes = DeclaredBoxDomains(LevelSectionsBoundedBoxes({}))},
       // The raw checks: form2 (levelling) and zj_zhpic (distance/elevation layouts).
       {.name = "form2",
        .layout = "levelling",
@@ -758,6 +768,7 @@ std::vector<ToolRow> CoreRows() {
              b.StartStationText = TypedRange(t.start, "0+000");
              b.EndStationText = TypedRange(t.end, "10+000");
              b.levellingBook = false;  // distances and elevations, no head fields
+             TypeInto(t, b);
              RunRawSwap(b, s, ui);
            },
        .outputs = {QStringLiteral("out.txt")},
@@ -771,9 +782,10 @@ std::vector<ToolRow> CoreRows() {
        .mayCarryCode = EveryOtherField(2),
        // Mirrored: the distances' signs turned, the codes kept.
        .readBack = {{.file = "out.txt", .layout = "qwg"}},
-       .readBackOf = QStringLiteral("0+100: 20.5 80.10; 0 81.00; -15.2 80.60\n0+150: 3 80 ZDM; 0 81 DX; -4.5 80.5")},
+       .readBackOf = QStringLiteral("0+100: 20.5 80.10; 0 81.00; -15.2 80.60\n0+150: 3 80 ZDM; 0 81 DX; -4.5 80.5"),
+       .boxes = DeclaredBoxDomains(RawSwapBoundedBoxes())},
       // Mirrored, the left and right bank codes exchanged ("y").
-      ReadsBack(OfTransformWindow("zh", CclRow("zh_result_swap",
+      ReadsBack(OfTransformWindow("zh", WithBoxes(CclRow("zh_result_swap",
              [](AppState& s, Ui& ui, const ToolJob& t) {
                ResultSwapBoxes b;
                b.InputFileName = t.input;
@@ -782,11 +794,13 @@ std::vector<ToolRow> CoreRows() {
                b.EndStationText = TypedRange(t.end, "10+000");
                b.SourceLayoutCodeP = QStringLiteral("ccl");
                b.exchangeCodes = true;
+               TypeInto(t, b);
                RunResultSwap(b, s, ui);
              },
-             {QStringLiteral("out.txt")}, QStringLiteral("左右转换数据终点桩号"))),
+             {QStringLiteral("out.txt")}, QStringLiteral("左右转换数据终点桩号")),
+                                                DeclaredBoxDomains(ResultSwapBoundedBoxes({})))),
                 "0+100: -5 80.60 HZ; 0 81.00; 5 80.10 HY\n0+150: -4.5 80.5; 0 80", {CclOut("out.txt")}),
-      ReadsBack(OfTransformWindow("ssygs", CclRow("ssygs_conversion",
+      ReadsBack(OfTransformWindow("ssygs", WithBoxes(CclRow("ssygs_conversion",
              [](AppState& s, Ui& ui, const ToolJob& t) {
                if (const Made<ConversionJob> made = MakeConversionJob(ConversionRowBoxes(t)); made.shownTo(ui)) {
                  QuietTransformPorts ports;
@@ -799,9 +813,10 @@ std::vector<ToolRow> CoreRows() {
              [](AppState&, Ui& ui, const ToolJob& t) {
                const Made<ConversionJob> made = MakeConversionJob(ConversionRowBoxes(t));
                return !made || MayReplaceConversionOutput(ui, made.job());
-             })),
+             }),
+                                                   DeclaredBoxDomains(ConversionBoundedBoxes({})))),
                 kCclSections, {CghOut("out.cgh")}),
-      ReadsBack(OfTransformWindow("hdgczj", CclRow("gczj_elevation_shift",
+      ReadsBack(OfTransformWindow("hdgczj", WithBoxes(CclRow("gczj_elevation_shift",
              [](AppState& s, Ui& ui, const ToolJob& t) {
                ElevationShiftBoxes b;
                b.InputFileName = t.input;
@@ -812,13 +827,15 @@ std::vector<ToolRow> CoreRows() {
                b.ElevationShiftText = QStringLiteral("1");
                b.ParameterCountText = QStringLiteral("0");
                QuietTransformPorts ports;
+               TypeInto(t, b);
                RunElevationShift(b, s, ui, ports);
              },
-             {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")}, QStringLiteral("断面高程增减结束"))),
+             {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")}, QStringLiteral("断面高程增减结束")),
+                                                    DeclaredBoxDomains(ElevationShiftBoundedBoxes({})))),
                 "0+100: -5 81.10 HZ; 0 82.00; 5 81.60 HY\n0+150: 0 81; 4.5 81.5", {CclOut(), CghOut()}),
       // hbhdm, two standard section files merged (mode 1: the second file's centre stake left out).
       // The file merged with a copy of itself: every point of both, the second file's centre left out.
-      ReadsBack(OfTransformWindow("hbhdm", CclRow("hbhdm_merge",
+      ReadsBack(OfTransformWindow("hbhdm", WithBoxes(CclRow("hbhdm_merge",
              [](AppState& s, Ui& ui, const ToolJob& t) {
                MergeBoxes b;
                b.MergeMainFileName = t.input;
@@ -830,15 +847,17 @@ std::vector<ToolRow> CoreRows() {
                b.MainParameterCountText = b.SubParameterCountText = QStringLiteral("0");
                b.designCopy = false;
                b.side = MergeSide::SameCentre;
+               TypeInto(t, b);
                RunMerge(b, s, ui);
              },
-             {QStringLiteral("merged.ccl")}, QStringLiteral("横断数据合并已完成"))),
+             {QStringLiteral("merged.ccl")}, QStringLiteral("横断数据合并已完成")),
+                                                   DeclaredBoxDomains(MergeBoundedBoxes({})))),
                 "0+100: -5 80.10 HZ; -5 80.10 HZ; 0 81.00; 5 80.60 HY; 5 80.60 HY\n0+150: 0 80; 4.5 80.5; 4.5 80.5",
                 {CclOut("merged.ccl")}),
       // xlzhfp, the start reset of the chainage renumbering (0+000 becomes 1+000).
       // Every station 1000 m on.
       [] {
-        ToolRow row = ReadsBack(OfTransformWindow("xlzhfp", CclRow("xlzhfp_renumber",
+        ToolRow row = ReadsBack(OfTransformWindow("xlzhfp", WithBoxes(CclRow("xlzhfp_renumber",
              [](AppState& s, Ui& ui, const ToolJob& t) {
                RenumberBoxes b;
                b.InputFileName = t.input;
@@ -848,9 +867,11 @@ std::vector<ToolRow> CoreRows() {
                b.LastStationText = QStringLiteral("1+000");
                b.mode = RenumberMode::Reset;
                QuietRenumberWindow window;
+               TypeInto(t, b);
                RunRenumbering(b, s, ui, window);
              },
-             {QStringLiteral("out.ccl")}, QStringLiteral("线路桩号重新排序计算结束"))),
+             {QStringLiteral("out.ccl")}, QStringLiteral("线路桩号重新排序计算结束")),
+                                                    DeclaredBoxDomains(RenumberBoundedBoxes(ResetBoxes())))),
                                 "1+100: -5 80.10 HZ; 0 81.00; 5 80.60 HY\n1+150: 0 80; 4.5 80.5", {CclOut()});
         row.readBackStationShift = 1000;
         return row;
