@@ -67,26 +67,23 @@ LevelSectionsBoxes LevellingBoxes(const ToolJob& t) {
   b.DistanceModeCode = DistanceMode::Cumulative;
   b.ReadingUnitCode = ReadingUnit::Metre;
   b.OutputFormatCode = SecondFormat::Cgh;
-  TypeInto(t, b);
   return b;
 }
 
 // gaochazg's boxes: the field book, the save name "out.txt", readings in metres.
 HeightDiffBoxes HeightDiffRowBoxes(const ToolJob& t) {
-  HeightDiffBoxes b{.RawFileName = t.input,
-                    .SaveFileName = t.outDir + QStringLiteral("/out.txt"),
-                    .StartStationText = StartText(t),
-                    .EndStationText = EndText(t),
-                    .ReadingUnitCode = ReadingUnit::Metre};
-  TypeInto(t, b);
-  return b;
+  return {.RawFileName = t.input,
+          .SaveFileName = t.outDir + QStringLiteral("/out.txt"),
+          .StartStationText = StartText(t),
+          .EndStationText = EndText(t),
+          .ReadingUnitCode = ReadingUnit::Metre};
 }
 
 // zhuanhuan's boxes as the rows leave them: the input form `method` (its code word), the result
 // "out.ccl", standard stations, distances from the centre ("ljj"), the second format cgh beside the
 // .ccl.
 DistanceElevationBoxes ZhuanhuanBoxes(const char* method, const ToolJob& t) {
-  DistanceElevationBoxes b{.InputFileName = t.input,
+  return {.InputFileName = t.input,
           .SaveFileName = t.outDir + QStringLiteral("/out.ccl"),
           .StartStationText = StartText(t),
           .EndStationText = EndText(t),
@@ -94,8 +91,6 @@ DistanceElevationBoxes ZhuanhuanBoxes(const char* method, const ToolJob& t) {
           .OutputFormatCode = SecondFormat::Cgh,
           .StationKindCode = StationKind::Standard,
           .DistanceModeCode = DistanceMode::Cumulative};
-  TypeInto(t, b);
-  return b;
 }
 
 // The distance/elevation window's question before it starts the run, after its job is made.
@@ -642,8 +637,7 @@ std::vector<ToolRow> CoreRows() {
   return {
       // zhuanhuan, the distance/elevation computation.
       // The QWG form codes its first distance only: the letters after the others are dropped.
-      ReadsBack(WithBoxes(ZhuanhuanRow("zhuanhuan_qwg", "QWG", qwg, "raw.txt", "已无数据可读，完成当前数据桩号", EveryOtherField(2)),
-                          DeclaredBoxDomains(DistanceElevationBoundedBoxes({}))),
+      ReadsBack(ZhuanhuanRow("zhuanhuan_qwg", "QWG", qwg, "raw.txt", "已无数据可读，完成当前数据桩号", EveryOtherField(2)),
                 "0+100: -20.5 80.10; 0 81.00; 15.2 80.60\n0+150: -3 80 ZDM; 0 81; 4.5 80.5", {CclOut(), CghOut()}),
       ReadsBack(ZhuanhuanRow("zhuanhuan_horizontal", "waixian",
                              Gbk("0+100,-30.5zdm,81.20,0dx,82.45,12.3,82.10,20,81.90\n0+150,-5,80,0,81,5,80\n"), "raw.txt",
@@ -689,8 +683,7 @@ std::vector<ToolRow> CoreRows() {
        .cutEnd = QStringLiteral("0+020"),
        .mayCarryCode = EveryOtherField(4),
        .readBack = {{.file = "out(高差变高程).txt", .layout = "qwg"}},
-       .readBackOf = QString::fromUtf8(kLevelledSections),
-       .boxes = DeclaredBoxDomains(HeightDiffBoundedBoxes())},
+       .readBackOf = QString::fromUtf8(kLevelledSections)},
       // jisuan, levelling sections computed.
       {.name = "jisuan",
        .window = "jisuan",
@@ -711,8 +704,7 @@ std::vector<ToolRow> CoreRows() {
        .cutEnd = QStringLiteral("0+020"),
        .mayCarryCode = EveryOtherField(4),
        .readBack = {CclOut(), CghOut()},
-       .readBackOf = QString::fromUtf8(kLevelledSections),
-       .boxes = DeclaredBoxDomains(LevelSectionsBoundedBoxes({}))},
+       .readBackOf = QString::fromUtf8(kLevelledSections)},
       // The raw checks: form2 (levelling) and zj_zhpic (distance/elevation layouts).
       {.name = "form2",
        .layout = "levelling",

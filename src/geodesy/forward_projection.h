@@ -6,10 +6,9 @@
 #include <functional>
 #include <optional>
 
-#include "drawing/box_bounds.h"
 #include "geodesy/numeric_formulas.h"
-#include "platform/ordered_run.h"
 #include "platform/window_job.h"
+#include "platform/ordered_run.h"
 
 namespace velmora {
 
@@ -62,9 +61,6 @@ struct ForwardJob {
   ForwardLayout layout = ForwardLayout::Bl;
   ForwardRows rows = ForwardRows::Plain;
 };
-
-// The window's boxes with their domains: the central meridian.
-std::vector<BoundedBox<ForwardBoxes>> ForwardBoundedBoxes();
 
 // The forward window's job function: the names trimmed and not the same, an input named, a meridian
 // typed and sound; the report named after the output (ForwardReportName).
