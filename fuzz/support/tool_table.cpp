@@ -223,6 +223,13 @@ ToolRow OfTransformWindow(const char* window, ToolRow row) {
   return row;
 }
 
+// The renumbering window at its start reset, as the rows leave it.
+RenumberBoxes ResetBoxes() {
+  RenumberBoxes b;
+  b.mode = RenumberMode::Reset;
+  return b;
+}
+
 // A range box as the row's window is given it: the job's text, or the row's own.
 QString TypedRange(const QString& typed, const char* own) { return typed.isEmpty() ? QString::fromUtf8(own) : typed; }
 
@@ -236,6 +243,7 @@ ConversionBoxes ConversionRowBoxes(const ToolJob& t) {
   b.EndStationText = TypedRange(t.end, "10+000");
   b.SourceLayoutCodeP = QStringLiteral("ccl");
   b.OutputFormatCode = QStringLiteral("cgh");
+  TypeInto(t, b);
   return b;
 }
 
@@ -345,10 +353,7 @@ CrossSectionDrawingBoxes CrossSectionWindowBoxes(const ToolJob& t, const char* l
 
 void RunCrossSectionWindow(AppState& s, Ui& ui, const ToolJob& t, CrossSectionDrawingBoxes boxes,
                            const CrossSectionWorker& worker) {
-  if (t.typedBoxes) {
-    std::any typed = &boxes;
-    t.typedBoxes(typed);
-  }
+  TypeInto(t, boxes);
   s.titleBlock.TitleBlockStyle = 1;
   const Made<CrossSectionDrawingJob> made = MakeCrossSectionDrawingJob(boxes);
   if (!made.shownTo(ui)) return;
@@ -364,10 +369,7 @@ GsDrawingBoxes GsWindowBoxes(const ToolJob& t, const char* layout) {
 }
 
 void RunGsWindow(AppState& s, Ui& ui, const ToolJob& t, GsDrawingBoxes boxes) {
-  if (t.typedBoxes) {
-    std::any typed = &boxes;
-    t.typedBoxes(typed);
-  }
+  TypeInto(t, boxes);
   s.titleBlock.TitleBlockStyle = 1;
   const Made<GsDrawingJob> made = MakeGsDrawingJob(boxes);
   if (!made.shownTo(ui)) return;
@@ -731,6 +733,11 @@ ReadBackOutput DxfOut(bool prefix, const char* layout, const char* file) {
   return {.file = file, .layout = layout, .prefix = prefix};
 }
 
+ToolRow WithBoxes(ToolRow row, std::vector<BoxDomain> boxes) {
+  row.boxes = std::move(boxes);
+  return row;
+}
+
 ToolRow OfWindow(const char* window, ToolRow row) {
   row.window = window;
   return row;
@@ -747,11 +754,6 @@ namespace {
 // The levelling seed's sections: elevations of the centre plus the backsight less each reading.
 constexpr const char* kLevelledSections =
     "0+000: -26 87.73; 0 88.88; 13 89.63\n0+050: -5 88.40 ZDM; 0 88.50; 5 88.45";
-
-ToolRow WithBoxes(ToolRow row, std::vector<BoxDomain> boxes) {
-  row.boxes = std::move(boxes);
-  return row;
-}
 
 // The 16 bits a box's value lands in (a value past them wraps, as it would reach the run).
 int16_t Int16Of(double v) { return static_cast<int16_t>(static_cast<int>(v)); }
@@ -900,6 +902,7 @@ std::vector<ToolRow> CoreRows() {
              b.StartStationText = TypedRange(t.start, "0+000");
              b.EndStationText = TypedRange(t.end, "10+000");
              b.levellingBook = false;  // distances and elevations, no head fields
+             TypeInto(t, b);
              RunRawSwap(b, s, ui);
            },
        .outputs = {QStringLiteral("out.txt")},
@@ -913,9 +916,10 @@ std::vector<ToolRow> CoreRows() {
        .mayCarryCode = EveryOtherField(2),
        // Mirrored: the distances' signs turned, the codes kept.
        .readBack = {{.file = "out.txt", .layout = "qwg"}},
-       .readBackOf = QStringLiteral("0+100: 20.5 80.10; 0 81.00; -15.2 80.60\n0+150: 3 80 ZDM; 0 81 DX; -4.5 80.5")},
+       .readBackOf = QStringLiteral("0+100: 20.5 80.10; 0 81.00; -15.2 80.60\n0+150: 3 80 ZDM; 0 81 DX; -4.5 80.5"),
+       .boxes = DeclaredBoxDomains(RawSwapBoundedBoxes())},
       // Mirrored, the left and right bank codes exchanged ("y").
-      ReadsBack(OfTransformWindow("zh", CclRow("zh_result_swap",
+      ReadsBack(OfTransformWindow("zh", WithBoxes(CclRow("zh_result_swap",
              [](AppState& s, Ui& ui, const ToolJob& t) {
                ResultSwapBoxes b;
                b.InputFileName = t.input;
@@ -924,11 +928,13 @@ std::vector<ToolRow> CoreRows() {
                b.EndStationText = TypedRange(t.end, "10+000");
                b.SourceLayoutCodeP = QStringLiteral("ccl");
                b.exchangeCodes = true;
+               TypeInto(t, b);
                RunResultSwap(b, s, ui);
              },
-             {QStringLiteral("out.txt")}, QStringLiteral("左右转换数据终点桩号"))),
+             {QStringLiteral("out.txt")}, QStringLiteral("左右转换数据终点桩号")),
+                                                DeclaredBoxDomains(ResultSwapBoundedBoxes({})))),
                 "0+100: -5 80.60 HZ; 0 81.00; 5 80.10 HY\n0+150: -4.5 80.5; 0 80", {CclOut("out.txt")}),
-      ReadsBack(OfTransformWindow("ssygs", CclRow("ssygs_conversion",
+      ReadsBack(OfTransformWindow("ssygs", WithBoxes(CclRow("ssygs_conversion",
              [](AppState& s, Ui& ui, const ToolJob& t) {
                if (const Made<ConversionJob> made = MakeConversionJob(ConversionRowBoxes(t)); made.shownTo(ui)) {
                  QuietTransformPorts ports;
@@ -941,9 +947,10 @@ std::vector<ToolRow> CoreRows() {
              [](AppState&, Ui& ui, const ToolJob& t) {
                const Made<ConversionJob> made = MakeConversionJob(ConversionRowBoxes(t));
                return !made || MayReplaceConversionOutput(ui, made.job());
-             })),
+             }),
+                                                   DeclaredBoxDomains(ConversionBoundedBoxes({})))),
                 kCclSections, {CghOut("out.cgh")}),
-      ReadsBack(OfTransformWindow("hdgczj", CclRow("gczj_elevation_shift",
+      ReadsBack(OfTransformWindow("hdgczj", WithBoxes(CclRow("gczj_elevation_shift",
              [](AppState& s, Ui& ui, const ToolJob& t) {
                ElevationShiftBoxes b;
                b.InputFileName = t.input;
@@ -954,13 +961,15 @@ std::vector<ToolRow> CoreRows() {
                b.ElevationShiftText = QStringLiteral("1");
                b.ParameterCountText = QStringLiteral("0");
                QuietTransformPorts ports;
+               TypeInto(t, b);
                RunElevationShift(b, s, ui, ports);
              },
-             {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")}, QStringLiteral("断面高程增减结束"))),
+             {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")}, QStringLiteral("断面高程增减结束")),
+                                                    DeclaredBoxDomains(ElevationShiftBoundedBoxes({})))),
                 "0+100: -5 81.10 HZ; 0 82.00; 5 81.60 HY\n0+150: 0 81; 4.5 81.5", {CclOut(), CghOut()}),
       // hbhdm, two standard section files merged (mode 1: the second file's centre stake left out).
       // The file merged with a copy of itself: every point of both, the second file's centre left out.
-      ReadsBack(OfTransformWindow("hbhdm", CclRow("hbhdm_merge",
+      ReadsBack(OfTransformWindow("hbhdm", WithBoxes(CclRow("hbhdm_merge",
              [](AppState& s, Ui& ui, const ToolJob& t) {
                MergeBoxes b;
                b.MergeMainFileName = t.input;
@@ -972,15 +981,17 @@ std::vector<ToolRow> CoreRows() {
                b.MainParameterCountText = b.SubParameterCountText = QStringLiteral("0");
                b.designCopy = false;
                b.side = MergeSide::SameCentre;
+               TypeInto(t, b);
                RunMerge(b, s, ui);
              },
-             {QStringLiteral("merged.ccl")}, QStringLiteral("横断数据合并已完成"))),
+             {QStringLiteral("merged.ccl")}, QStringLiteral("横断数据合并已完成")),
+                                                   DeclaredBoxDomains(MergeBoundedBoxes({})))),
                 "0+100: -5 80.10 HZ; -5 80.10 HZ; 0 81.00; 5 80.60 HY; 5 80.60 HY\n0+150: 0 80; 4.5 80.5; 4.5 80.5",
                 {CclOut("merged.ccl")}),
       // xlzhfp, the start reset of the chainage renumbering (0+000 becomes 1+000).
       // Every station 1000 m on.
       [] {
-        ToolRow row = ReadsBack(OfTransformWindow("xlzhfp", CclRow("xlzhfp_renumber",
+        ToolRow row = ReadsBack(OfTransformWindow("xlzhfp", WithBoxes(CclRow("xlzhfp_renumber",
              [](AppState& s, Ui& ui, const ToolJob& t) {
                RenumberBoxes b;
                b.InputFileName = t.input;
@@ -990,9 +1001,11 @@ std::vector<ToolRow> CoreRows() {
                b.LastStationText = QStringLiteral("1+000");
                b.mode = RenumberMode::Reset;
                QuietRenumberWindow window;
+               TypeInto(t, b);
                RunRenumbering(b, s, ui, window);
              },
-             {QStringLiteral("out.ccl")}, QStringLiteral("线路桩号重新排序计算结束"))),
+             {QStringLiteral("out.ccl")}, QStringLiteral("线路桩号重新排序计算结束")),
+                                                    DeclaredBoxDomains(RenumberBoundedBoxes(ResetBoxes())))),
                                 "1+100: -5 80.10 HZ; 0 81.00; 5 80.60 HY\n1+150: 0 80; 4.5 80.5", {CclOut()});
         row.readBackStationShift = 1000;
         return row;

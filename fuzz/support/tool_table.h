@@ -35,19 +35,26 @@ struct ToolJob {
   std::function<void(std::any& boxes)> typedBoxes{};
 };
 
-// A number box of a row's window, declared once with its domain: the words the window and its
-// refusals name it by, the values it takes (whole numbers where `whole`), and how OK puts a value
-// into the job. A value outside is refused at OK, naming the box and "lowest到highest", with nothing
-// written; the bounds themselves are honoured. A row whose window makes its job takes the domain from
-// its job function's declaration (WindowBoxDomains) and types the value into the window's Boxes
-// struct (`type`); the others put it into the job by hand (`put`).
+// A box of a row's window, declared once with its domain: the words the window and its refusals name
+// it by, the values it takes (a number from lowest to highest, whole where `whole`, or a station), and
+// how OK puts a value into the job. A value outside is refused at OK, naming the box and its range
+// (`range`, as the refusal words it; empty: "lowest到highest"), quoting the text as typed, with nothing
+// written; the bounds themselves are honoured, and an empty box where `mayBeEmpty`. A row whose window
+// makes its job takes the domain from its job function's declaration (the window's BoundedBoxes) and
+// types the text into the window's Boxes struct (`type`); the others put a value into the job by hand
+// (`put`).
 struct BoxDomain {
   QString label{};
   double lowest = 0;
   double highest = 0;
   bool whole = true;
   std::function<void(AppState&, double)> put{};
-  std::function<void(std::any& boxes, double)> type{};
+  std::function<void(std::any& boxes, const QString& typed)> type{};
+  QString range{};
+  bool station = false;
+  bool mayBeEmpty = false;
+  // A station box: a station of its domain the run honours ("0-050" in a start box, before the origin).
+  QString honoured{};
 };
 
 // A place in a row's seed: line and comma field, both counted from 1. A layout whose fields are

@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/app_state.h"
@@ -75,17 +76,46 @@ std::vector<BoxDomain> SheetBoxDomains(Boxes atRowChoices, Bounded boundedBoxes)
   for (const BoundedBox<SheetBoxes>& b : boundedBoxes(atRowChoices)) {
     const bool total = b.text == &SheetBoxes::TotalPagesText;
     domains.push_back({b.bounds.label, b.bounds.lowest, b.bounds.highest, b.bounds.whole, {},
-                       [text = b.text, total](std::any& boxes, double v) {
+                       [text = b.text, total](std::any& boxes, const QString& typed) {
                          SheetBoxes& sheet = std::any_cast<Boxes*>(boxes)->sheet;
-                         sheet.*text = QString::number(v, 'g', 15);
+                         sheet.*text = typed;
                          if (total) sheet.typedTotal = true;
-                       }});
+                       },
+                       RangeNamed(b.bounds), false, b.bounds.mayBeEmpty});
   }
   return domains;
 }
 template <class Boxes>
 std::vector<BoxDomain> SheetBoxDomains(Boxes atRowChoices) {
   return SheetBoxDomains(atRowChoices, [](const Boxes& b) { return SheetBoundedBoxes(b.sheet); });
+}
+
+// The row with the declared boxes of its window.
+ToolRow WithBoxes(ToolRow row, std::vector<BoxDomain> boxes);
+// The declared boxes of a window (its BoundedBoxes at the row's choices), each typing its text into
+// the window's Boxes struct.
+template <class Boxes>
+std::vector<BoxDomain> DeclaredBoxDomains(const std::vector<BoundedBox<Boxes>>& declared) {
+  std::vector<BoxDomain> domains;
+  bool first = true;
+  for (const BoundedBox<Boxes>& b : declared) {
+    // A window's first station box is its start: a station before the origin there, far on elsewhere.
+    QString honoured;
+    if (b.bounds.station) honoured = std::exchange(first, false) ? QStringLiteral("0-050") : QStringLiteral("20+000");
+    domains.push_back({b.bounds.label, b.bounds.lowest, b.bounds.highest, b.bounds.whole, {},
+                       [text = b.text](std::any& boxes, const QString& typed) { std::any_cast<Boxes*>(boxes)->*text = typed; },
+                       RangeNamed(b.bounds), b.bounds.station, b.bounds.mayBeEmpty, honoured});
+  }
+  return domains;
+}
+
+// The texts typed into the declared boxes of a row's run put into the window's boxes, as its user
+// types them before OK.
+template <class Boxes>
+void TypeInto(const ToolJob& t, Boxes& boxes) {
+  if (!t.typedBoxes) return;
+  std::any typed = &boxes;
+  t.typedBoxes(typed);
 }
 
 // The GS run's records filled as the GS window's job puts them (gzhdcad), on a section file of `layout`:

@@ -10,6 +10,24 @@ bool WithinBounds(double value, const BoxBounds& b) {
   return value >= b.lowest && value <= b.highest && (!b.whole || value == std::floor(value));
 }
 
+BoxBounds StationBounds(const QString& label) {
+  BoxBounds b;
+  b.label = label;
+  b.station = true;
+  return b;
+}
+
+BoxBounds SectionParameterCountBounds() {
+  BoxBounds b{QStringLiteral("参数个数"), 0, 10, true, QString()};
+  b.named = QStringLiteral("0 到 10");
+  return b;
+}
+
+QString RangeNamed(const BoxBounds& b) {
+  if (!b.named.isEmpty()) return b.named;
+  return NumberText(b.lowest).trimmed() + QStringLiteral("到") + NumberText(b.highest).trimmed();
+}
+
 QString BoundsRefusal(const BoxBounds& b) {
   const QString lowest = NumberText(b.lowest).trimmed();
   const QString highest = NumberText(b.highest).trimmed();

@@ -63,14 +63,6 @@ struct DrawingSheet {
   void putInto(DrawingOptions& options) const;
 };
 
-// A box of a window's Boxes struct whose domain bounds the drawing: the domain at the window's other
-// choices, and the text the box holds.
-template <class Boxes>
-struct BoundedBox {
-  BoxBounds bounds;
-  QString Boxes::*text;
-};
-
 // The sheet's bounded boxes at the choices of `boxes`: 当前页数, 总图数 (when typed, from the page
 // number typed, 1 when it is none), 基点超高, and 偏移(mm) at the paper, orientation and data table
 // chosen.

@@ -94,10 +94,18 @@ std::optional<OffsetRange> CentreOffsetRange(const DrawingOptions& options) {
 std::optional<BoxBounds> CentreOffsetBounds(const DrawingOptions& options) {
   const std::optional<OffsetRange> range = CentreOffsetRange(options);
   if (!range) return std::nullopt;
-  return BoxBounds{QStringLiteral("偏移(mm)"), range->lowest, range->highest, false, QStringLiteral("（中桩须在绘图区之内）")};
+  // Left empty, the box is 0: the centre stake in the middle of the drawing area.
+  BoxBounds bounds{QStringLiteral("偏移(mm)"), range->lowest, range->highest, false, QStringLiteral("（中桩须在绘图区之内）")};
+  bounds.mayBeEmpty = true;
+  return bounds;
 }
 
-BoxBounds BaseRaiseBounds() { return {QStringLiteral("基点超高"), 0, kMaxCount, true, {}}; }
+BoxBounds BaseRaiseBounds() {
+  // Left empty, the box is 0: the base line on the plan strip.
+  BoxBounds bounds{QStringLiteral("基点超高"), 0, kMaxCount, true, {}};
+  bounds.mayBeEmpty = true;
+  return bounds;
+}
 
 QString SheetLayoutRefusal(const DrawingOptions& options) {
   if (!IsWholeCount(options.SectionsPerSheet)) {

@@ -56,6 +56,13 @@ QString RenumberOutputName(const QString& input, const QString& suffix) {
   return TrimBlanks(input.left(input.size() - 4)) + suffix + ext;
 }
 
+std::vector<BoundedBox<RenumberBoxes>> RenumberBoundedBoxes(const RenumberBoxes& boxes) {
+  std::vector<BoundedBox<RenumberBoxes>> declared;
+  if (boxes.mode == RenumberMode::Reversal || boxes.mode == RenumberMode::Reset) declared = StationRangeBoxes<RenumberBoxes>();
+  if (boxes.mode == RenumberMode::Reset) declared.push_back({StationBounds(QStringLiteral("原起点改为")), &RenumberBoxes::LastStationText});
+  return declared;
+}
+
 Made<RenumberJob> MakeRenumberJob(const RenumberBoxes& boxes) {
   RenumberJob job;
   if (boxes.InputFileName.isEmpty()) return BoxRefusal{QStringLiteral("请选择原始数据文件！"), QString(), Icon::None, QString()};

@@ -10,6 +10,7 @@
 
 #include <optional>
 
+#include "drawing/box_bounds.h"
 #include "platform/window_job.h"
 #include "transform/transform_state.h"
 
@@ -62,6 +63,9 @@ struct RenumberJob {
 // Refuses, in the dialog's order and words: no input, no output, the output naming the input, no
 // function, a range box (and the reset's new start) that is no station with "+", and the sort's
 // output (named ".ccl") naming the input.
+// The window's boxes with their domains at its function: the stations the reversal and the reset read
+// (起点桩号, 终点桩号, and the reset's 原起点改为).
+std::vector<BoundedBox<RenumberBoxes>> RenumberBoundedBoxes(const RenumberBoxes& boxes);
 Made<RenumberJob> MakeRenumberJob(const RenumberBoxes& boxes);
 
 // `state` gives the splitter's state the stations' codes are split with.

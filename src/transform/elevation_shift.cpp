@@ -234,6 +234,16 @@ QString ShiftCompanionName(const QString& outputName) {
   return base + QStringLiteral(".cgh");
 }
 
+std::vector<BoundedBox<ElevationShiftBoxes>> ElevationShiftBoundedBoxes(const ElevationShiftBoxes& boxes) {
+  std::vector<BoundedBox<ElevationShiftBoxes>> declared;
+  if (boxes.standardStations) declared = StationRangeBoxes<ElevationShiftBoxes>();
+  const LayoutUse* source = FindLayout(LayoutTool::ElevationShift, boxes.FileFilterCode);
+  if (source && source->layout != SectionLayout::Ccl) {
+    declared.push_back({SectionParameterCountBounds(), &ElevationShiftBoxes::ParameterCountText});
+  }
+  return declared;
+}
+
 Made<ElevationShiftJob> MakeElevationShiftJob(const ElevationShiftBoxes& boxes) {
   const QString title = QStringLiteral("横断面高程数据改算");
   ElevationShiftJob job;
@@ -275,7 +285,7 @@ Made<ElevationShiftJob> MakeElevationShiftJob(const ElevationShiftBoxes& boxes) 
   }
   const bool ccl = job.layout == SectionLayout::Ccl;
   if (ccl && *count != 0) return BoxRefusal{QStringLiteral("*.ccl文件不必输入参数，请重新选择！"), title, Icon::Critical, QString()};
-  if (*count < 0 || *count > 10 || *count != std::floor(*count)) {
+  if (!WithinBounds(*count, SectionParameterCountBounds())) {
     return BoxRefusal{QStringLiteral("参数个数应为 0 到 10 之间的整数，请重新输入！"), title, Icon::Critical, QStringLiteral("Text3")};
   }
   job.ParameterCount = static_cast<int>(*count);

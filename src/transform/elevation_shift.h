@@ -6,6 +6,7 @@
 // Its job (ElevationShiftJob) is made from the boxes of the dialog hdgczj by MakeElevationShiftJob.
 #include <QString>
 
+#include "drawing/box_bounds.h"
 #include "fieldcalc/section_layouts.h"
 #include "platform/ordered_run.h"
 #include "platform/window_job.h"
@@ -55,6 +56,9 @@ struct ElevationShiftJob {
 // Refuses, in the dialog's order and words: no input, no end, a typed correction that is no number,
 // a correction typed for the automatic shift, the placeholder layout, no output, the output naming the
 // input, a parameter count that is no number, one given for a .ccl, or one outside 0 to 10.
+// The window's boxes with their domains at its choices: the range boxes with standard stations, and
+// 参数个数 for a layout other than the .ccl (which takes none).
+std::vector<BoundedBox<ElevationShiftBoxes>> ElevationShiftBoundedBoxes(const ElevationShiftBoxes& boxes);
 Made<ElevationShiftJob> MakeElevationShiftJob(const ElevationShiftBoxes& boxes);
 
 // `state` gives the vocabulary and the splitter's state the codes are split with.

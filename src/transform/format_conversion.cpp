@@ -892,6 +892,11 @@ QString ConversionPairRefusal(SectionLayout source, SectionLayout target) {
   return QString();
 }
 
+std::vector<BoundedBox<ConversionBoxes>> ConversionBoundedBoxes(const ConversionBoxes& boxes) {
+  if (!boxes.standardStations) return {};
+  return StationRangeBoxes<ConversionBoxes>();
+}
+
 Made<ConversionJob> MakeConversionJob(const ConversionBoxes& boxes) {
   ConversionJob job;
   job.RawFileName = TrimBlanks(boxes.RawFileName);

@@ -6,6 +6,7 @@
 // Its job (ConversionJob) is made from the boxes of the dialog ssygs by MakeConversionJob.
 #include <QString>
 
+#include "drawing/box_bounds.h"
 #include "fieldcalc/section_layouts.h"
 #include "platform/ordered_run.h"
 #include "platform/window_job.h"
@@ -57,6 +58,8 @@ struct ConversionJob {
 // Refuses, in the dialog's order and words: no source file, no end, no output, a source or target the
 // conversion has no reader or writer for, a pair it cannot write, an output named ".ccl" twice, a
 // parameter count that is no number, the output naming the source, hsy converted to hsy.
+// The window's boxes with their domains at its choices: the range boxes with standard stations.
+std::vector<BoundedBox<ConversionBoxes>> ConversionBoundedBoxes(const ConversionBoxes& boxes);
 Made<ConversionJob> MakeConversionJob(const ConversionBoxes& boxes);
 
 // The dialog's question before the run, whether to replace the output the job names; false keeps the

@@ -31,7 +31,6 @@ namespace velmora {
 namespace {
 
 constexpr int kPositionBound = 500;
-constexpr int kParameterBound = 10;
 const QString kTitle = QStringLiteral("合并横断面数据");
 
 }  // namespace
@@ -106,6 +105,11 @@ void MergedSection(const SectionRecord& main, const SectionRecord& sub, MergeSid
   }
 }
 
+std::vector<BoundedBox<MergeBoxes>> MergeBoundedBoxes(const MergeBoxes& boxes) {
+  if (!boxes.standardStations) return {};
+  return StationRangeBoxes<MergeBoxes>();
+}
+
 Made<MergeJob> MakeMergeJob(const MergeBoxes& boxes) {
   MergeJob job;
   const QString error = QStringLiteral("横断面合并错误信息提示");
@@ -153,7 +157,7 @@ Made<MergeJob> MakeMergeJob(const MergeBoxes& boxes) {
   // Standard records close with a method keyword and carry no parameter values.
   if (!boxes.standardRecords) {
     for (const double c : {values[1], values[2]}) {
-      if (c < 0 || c > kParameterBound || c != std::floor(c)) {
+      if (!WithinBounds(c, SectionParameterCountBounds())) {
         return BoxRefusal{QStringLiteral("参数个数应为 0 到 10 之间的整数，请重新输入！"), merge, Icon::Critical, QStringLiteral("Text4")};
       }
     }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "drawing/box_bounds.h"
 #include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_records.h"
 #include "platform/window_job.h"
@@ -71,6 +72,8 @@ struct MergeJob {
 // Refuses, in the dialog's order and words: a count box that is no number, an empty range box (standard
 // stations), an empty file box, two boxes naming one file, a parameter count outside 0 to 10 (general
 // records), a design copy named as one of the files, no side chosen.
+// The window's boxes with their domains at its choices: the range boxes with standard stations.
+std::vector<BoundedBox<MergeBoxes>> MergeBoundedBoxes(const MergeBoxes& boxes);
 Made<MergeJob> MakeMergeJob(const MergeBoxes& boxes);
 
 // `state` gives the vocabulary and the splitter's state the codes are split with.

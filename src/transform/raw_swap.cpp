@@ -29,6 +29,8 @@ const QString kTitle = QStringLiteral("原始数据左右转换提示");
 
 float RawSwapDistance(double x) { return static_cast<float>(std::floor(x * 100 + 0.5) / 100); }
 
+std::vector<BoundedBox<RawSwapBoxes>> RawSwapBoundedBoxes() { return StationRangeBoxes<RawSwapBoxes>(); }
+
 Made<RawSwapJob> MakeRawSwapJob(const RawSwapBoxes& boxes) {
   RawSwapJob job;
   job.form = boxes.levellingBook ? RawForm::Szy : RawForm::Qwg;

@@ -8,6 +8,7 @@
 // Its job (RawSwapJob) is made from the boxes of the dialog yszy by MakeRawSwapJob.
 #include <QString>
 
+#include "drawing/box_bounds.h"
 #include "platform/window_job.h"
 #include "transform/transform_state.h"
 
@@ -43,6 +44,8 @@ struct RawSwapJob {
 };
 
 // Refuses, in the dialog's order and words: no end, no input, no output, the output naming the input.
+// The window's boxes with their domains: the range boxes, stations.
+std::vector<BoundedBox<RawSwapBoxes>> RawSwapBoundedBoxes();
 Made<RawSwapJob> MakeRawSwapJob(const RawSwapBoxes& boxes);
 
 // A distance as the swap rounds it: floor(x * 100 + 0.5) / 100, kept in single precision.

@@ -29,7 +29,6 @@ namespace velmora {
 namespace {
 
 constexpr int kPointBound = 300;
-constexpr int kParameterBound = 10;
 
 // A record on its way to the writer thread: its lines as its worker formatted them, or (where the
 // run's codes are not those the worker took) the record, mirrored and formatted there.
@@ -191,6 +190,15 @@ void MirrorSection(const SectionRecord& r, bool exchange, SectionRecord& m) {
   }
 }
 
+std::vector<BoundedBox<ResultSwapBoxes>> ResultSwapBoundedBoxes(const ResultSwapBoxes& boxes) {
+  std::vector<BoundedBox<ResultSwapBoxes>> declared;
+  if (boxes.standardStations) declared = StationRangeBoxes<ResultSwapBoxes>();
+  if (TakesParameters(SwapLayoutOf(boxes.SourceLayoutCodeP))) {
+    declared.push_back({SectionParameterCountBounds(), &ResultSwapBoxes::ParameterCountText});
+  }
+  return declared;
+}
+
 Made<ResultSwapJob> MakeResultSwapJob(const ResultSwapBoxes& boxes) {
   ResultSwapJob job;
   job.InputFileName = TrimBlanks(boxes.InputFileName);
@@ -209,7 +217,7 @@ Made<ResultSwapJob> MakeResultSwapJob(const ResultSwapBoxes& boxes) {
   if (TakesParameters(job.layout)) {
     // A typo ("1O") is no count from 0 to 10.
     const std::optional<double> count = BoxValue(boxes.ParameterCountText);
-    if (!count || !(*count >= 0 && *count <= kParameterBound && *count == std::floor(*count))) {
+    if (!count || !WithinBounds(*count, BoundsOf(ResultSwapBoundedBoxes(boxes), &ResultSwapBoxes::ParameterCountText))) {
       return BoxRefusal{QStringLiteral("参数个数应为 0 到 10 之间的整数，请重新输入！"), QStringLiteral("数据左右转换错误提示"),
                         Icon::Critical, QStringLiteral("Text1")};
     }

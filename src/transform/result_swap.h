@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 
+#include "drawing/box_bounds.h"
 #include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_records.h"
 #include "platform/ordered_run.h"
@@ -57,6 +58,9 @@ struct ResultSwapJob {
 
 // Refuses, in the dialog's order and words: no input, no output, the output naming the input, no end,
 // a parameter count that is no whole number from 0 to 10 (where the layout takes parameters).
+// The window's boxes with their domains at its choices: the range boxes with standard stations, and
+// 参数个数 where the layout takes parameters.
+std::vector<BoundedBox<ResultSwapBoxes>> ResultSwapBoundedBoxes(const ResultSwapBoxes& boxes);
 Made<ResultSwapJob> MakeResultSwapJob(const ResultSwapBoxes& boxes);
 
 // `state` gives the vocabulary and the splitter's state the labels are split with.

@@ -4,6 +4,9 @@
 // sheet's frame.
 #include <QDir>
 #include <QMap>
+#include <QRegularExpression>
+
+#include <cmath>
 
 #include <map>
 #include <string>
@@ -52,8 +55,9 @@ struct Typed {
   QString out;
 };
 
-// Runs the row with `value` typed into `box`, its earlier outputs in place.
-Typed RunTyped(const test::TempDir& dir, const ToolRow& row, const BoxDomain& box, double value) {
+// Runs the row with `typed` typed into `box`, its earlier outputs in place (a row filling its job by
+// hand is given the typed number).
+Typed RunTyped(const test::TempDir& dir, const ToolRow& row, const BoxDomain& box, const QString& typed) {
   Typed t;
   t.out = dir.path(QStringLiteral("out"));
   QDir().mkpath(t.out);
@@ -65,9 +69,9 @@ Typed RunTyped(const test::TempDir& dir, const ToolRow& row, const BoxDomain& bo
   GoingOnUi ui;
   ToolJob job{input, t.out, {}, {}};
   if (box.type) {
-    job.typedBoxes = [&box, value](std::any& boxes) { box.type(boxes, value); };
+    job.typedBoxes = [&box, typed](std::any& boxes) { box.type(boxes, typed); };
   } else {
-    job.typed = [&box, value](AppState& s) { box.put(s, value); };
+    job.typed = [&box, typed](AppState& s) { box.put(s, typed.toDouble()); };
   }
   if (!row.ask || row.ask(state, ui, job)) row.run(state, ui, job);
   t.after = FilesIn(t.out);
@@ -75,30 +79,83 @@ Typed RunTyped(const test::TempDir& dir, const ToolRow& row, const BoxDomain& bo
   return t;
 }
 
-// How a refusal names the range: "1到32767", "-150到150".
+// How a refusal names the range: "1到32767", "-150到150", or the window's own words ("0 到 10",
+// "±180°"); blanks between the words do not count.
 QString RangeText(const BoxDomain& box) {
+  if (!box.range.isEmpty()) return box.range;
   return QString::number(box.lowest, 'g', 15) + QStringLiteral("到") + QString::number(box.highest, 'g', 15);
 }
 
-bool NamesBoxAndRange(const QStringList& messages, const BoxDomain& box) {
+QString Unblanked(QString text) { return text.remove(u' '); }
+
+// A station box is named with the text typed into it (a success names the end station it reached).
+bool NamesBox(const QStringList& messages, const BoxDomain& box, const QString& typed = QString()) {
   return std::any_of(messages.begin(), messages.end(),
-                     [&](const QString& m) { return m.contains(box.label) && m.contains(RangeText(box)); });
+                     [&](const QString& m) { return m.contains(box.label) && (!box.station || m.contains(typed)); });
 }
 
-TEST(BoxProperties, AValueOutsideItsDomainIsRefusedNamingTheBoxAndNothingIsWritten) {
+bool NamesBoxAndRange(const QStringList& messages, const BoxDomain& box) {
+  return std::any_of(messages.begin(), messages.end(), [&](const QString& m) {
+    return m.contains(box.label) && Unblanked(m).contains(Unblanked(RangeText(box)));
+  });
+}
+
+// A message that quotes the value quotes it as typed ("11.0"), not reformatted ("11").
+bool QuotesAsTyped(const QStringList& messages, const QString& typed, double value) {
+  const QRegularExpression reformatted(QStringLiteral("(?<![0-9.])%1(?![0-9.])")
+                                           .arg(QRegularExpression::escape(QString::number(value, 'g', 15))));
+  return std::none_of(messages.begin(), messages.end(),
+                      [&](const QString& m) { return m.contains(reformatted) && !m.contains(typed); });
+}
+
+// The texts of the values outside a box's domain, as a user may type them: a number with a trailing
+// zero ("0.0", "10.50"), which a refusal quoting it must quote so; a station box, a text that is no
+// station.
+struct Outside {
+  QString typed;
+  double value;
+};
+std::vector<Outside> OutsideOf(const BoxDomain& box) {
+  if (box.station) return {{QStringLiteral("1+2+3"), std::nan("")}};
+  const double step = box.whole ? 1 : 0.5;
+  std::vector<Outside> outside;
+  for (const double v : {box.lowest - step, box.highest + step}) {
+    outside.push_back({QString::number(v, 'g', 15) + (box.whole ? QStringLiteral(".0") : QStringLiteral("0")), v});
+  }
+  return outside;
+}
+
+// A refused run: the box named (with its range, a number box), no success, the earlier outputs kept.
+void ExpectRefused(const ToolRow& row, const BoxDomain& box, const QString& typed, const Typed& t) {
+  const QString said = t.messages.join(u'|');
+  EXPECT_TRUE(box.station ? NamesBox(t.messages, box, typed) : NamesBoxAndRange(t.messages, box)) << said.toStdString();
+  // (the refusal itself may hold the success's words: "终点桩号")
+  EXPECT_FALSE(std::any_of(t.messages.begin(), t.messages.end(),
+                           [&](const QString& m) { return m.contains(row.success) && !m.contains(box.label); }))
+      << said.toStdString();
+  EXPECT_TRUE(t.after == t.before) << "an earlier output was changed";
+}
+
+TEST(BoxProperties, AValueOutsideItsDomainIsRefusedNamingTheBoxAsTypedAndNothingIsWritten) {
   int boxes = 0;
   for (const ToolRow& row : ToolTable()) {
     for (const BoxDomain& box : row.boxes) {
       ++boxes;
-      const double step = box.whole ? 1 : 0.5;
-      for (const double value : {box.lowest - step, box.highest + step}) {
-        SCOPED_TRACE(std::string(row.name) + " " + box.label.toStdString() + " = " + QString::number(value).toStdString());
+      for (const Outside& o : OutsideOf(box)) {
+        SCOPED_TRACE(std::string(row.name) + " " + box.label.toStdString() + " = " + o.typed.toStdString());
         test::TempDir dir;
-        const Typed t = RunTyped(dir, row, box, value);
-        EXPECT_TRUE(NamesBoxAndRange(t.messages, box)) << t.messages.join(u'|').toStdString();
-        EXPECT_FALSE(std::any_of(t.messages.begin(), t.messages.end(),
-                                 [&](const QString& m) { return m.contains(row.success); }))
-            << t.messages.join(u'|').toStdString();
+        const Typed t = RunTyped(dir, row, box, o.typed);
+        ExpectRefused(row, box, o.typed, t);
+        if (box.type && !box.station) {
+          EXPECT_TRUE(QuotesAsTyped(t.messages, o.typed, o.value)) << t.messages.join(u'|').toStdString();
+        }
+      }
+      // Left empty: refused naming the box, unless the domain takes an empty box.
+      if (box.type && !box.mayBeEmpty) {
+        SCOPED_TRACE(std::string(row.name) + " " + box.label.toStdString() + " left empty");
+        test::TempDir dir;
+        const Typed t = RunTyped(dir, row, box, QString());
+        EXPECT_TRUE(NamesBox(t.messages, box)) << t.messages.join(u'|').toStdString();
         EXPECT_TRUE(t.after == t.before) << "an earlier output was changed";
       }
     }
@@ -109,11 +166,24 @@ TEST(BoxProperties, AValueOutsideItsDomainIsRefusedNamingTheBoxAndNothingIsWritt
 TEST(BoxProperties, TheBoundsAreHonouredAndADrawingStaysInItsFrames) {
   for (const ToolRow& row : ToolTable()) {
     for (const BoxDomain& box : row.boxes) {
-      for (const double value : {box.lowest, box.highest}) {
-        SCOPED_TRACE(std::string(row.name) + " " + box.label.toStdString() + " = " + QString::number(value).toStdString());
+      QStringList values;
+      if (box.station) {
+        values << box.honoured;
+      } else {
+        values << QString::number(box.lowest, 'g', 15) << QString::number(box.highest, 'g', 15);
+      }
+      if (box.mayBeEmpty) values << QString();
+      for (const QString& value : values) {
+        SCOPED_TRACE(std::string(row.name) + " " + box.label.toStdString() + " = " + value.toStdString());
         test::TempDir dir;
         const Typed t = RunTyped(dir, row, box, value);
-        EXPECT_FALSE(NamesBoxAndRange(t.messages, box)) << t.messages.join(u'|').toStdString();
+        EXPECT_FALSE(box.station ? NamesBox(t.messages, box, value) : NamesBoxAndRange(t.messages, box))
+            << t.messages.join(u'|').toStdString();
+        // A station of the range the seed lies in: the run goes through.
+        if (box.station) {
+          EXPECT_TRUE(std::any_of(t.messages.begin(), t.messages.end(), [&](const QString& m) { return m.contains(row.success); }))
+              << t.messages.join(u'|').toStdString();
+        }
         if (!row.drawsSheets) continue;
         for (const QString& name : row.outputs) {
           const QString path = t.out + u'/' + name;

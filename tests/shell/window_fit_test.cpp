@@ -433,6 +433,9 @@ constexpr Sample kSamples[] = {
     {"form2", "Text12", "-8888"},  {"form2", "Text13", "-8888"},    {"hd92", "Text1", "130.1959"},
     {"hd92", "Text2", "130.1959"}, {"dhdcad", "Text8", "2000"},  {"dhdcad", "Text9", "1000"},
     {"dhdcad", "Text10", "1200"},
+    // The meridian boxes of the point-file windows take the same ddd.mmss meridians as hd92's.
+    {"gstyzs", "Text1", "130.1959"}, {"gstyfs", "Text3", "130.1959"}, {"hdddjs", "Text1", "130.1959"},
+    {"hdddjs", "Text2", "130.1959"},
 };
 
 void PutSamples(QWidget* window) {
