@@ -205,7 +205,7 @@ std::vector<BoxDomain> LevellingCheckBoxDomains() {
   for (const auto& [label, text] : boxes) {
     const BoxBounds bounds = LevellingCheckScaleBounds(QString::fromUtf16(label));
     domains.push_back({bounds.label, bounds.lowest, bounds.highest, bounds.whole, {},
-                       [text](std::any& b, double v) { std::any_cast<LevellingCheckBoxes*>(b)->*text = QString::number(v, 'g', 15); }});
+                       [text](std::any& b, const QString& typed) { std::any_cast<LevellingCheckBoxes*>(b)->*text = typed; }});
   }
   return domains;
 }
@@ -596,7 +596,7 @@ std::function<void(AppState&, Ui&, const ToolJob&)> ResultCheckOf(const char* la
 
 std::vector<BoxDomain> ResultCheckBoxDomains() {
   const auto typed = [](QString ResultCheckBoxes::*text) {
-    return [text](std::any& boxes, double v) { std::any_cast<ResultCheckBoxes*>(boxes)->*text = QString::number(v, 'g', 15); };
+    return [text](std::any& boxes, const QString& typed) { std::any_cast<ResultCheckBoxes*>(boxes)->*text = typed; };
   };
   std::vector<BoxDomain> domains;
   const std::pair<BoxBounds, QString ResultCheckBoxes::*> boxes[] = {
@@ -755,21 +755,6 @@ namespace {
 constexpr const char* kLevelledSections =
     "0+000: -26 87.73; 0 88.88; 13 89.63\n0+050: -5 88.40 ZDM; 0 88.50; 5 88.45";
 
-// The 16 bits a box's value lands in (a value past them wraps, as it would reach the run).
-int16_t Int16Of(double v) { return static_cast<int16_t>(static_cast<int>(v)); }
-
-// The page boxes of zdcad: 当前页数 and a typed 总图数 ("n": a typed total).
-std::vector<BoxDomain> ProfileSheetBoxes() {
-  const char* typedMode = "n";
-  return {
-      {QStringLiteral("当前页数"), 1, 32767, true, [](AppState& s, double v) { s.drawing.PageNumber = Int16Of(v); }},
-      {QStringLiteral("总图数"), 1, 10000, true,
-       [typedMode](AppState& s, double v) {
-         s.drawing.PageCountMode = QString::fromLatin1(typedMode);
-         s.drawing.TotalPages = Int16Of(v);
-       }},
-  };
-}
 
 std::vector<ToolRow> CoreRows() {
   const QByteArray qwg = Gbk("0+100,-20.5,80.10,0,81.00,15.2,80.60p\n0+150,-3zdm,80,0dx,81,4.5,80.5p\n");

@@ -139,12 +139,6 @@ ToolRow InWindow(const char* window, ToolRow row) {
   return row;
 }
 
-// The row `row` with the declared boxes of its window.
-ToolRow WithBoxes(ToolRow row, std::vector<BoxDomain> boxes) {
-  row.boxes = std::move(boxes);
-  return row;
-}
-
 // A row whose points are named in the fields `first` (and `second`) of each line, not the first.
 ToolRow Named(ToolRow row, int first, int second = 0) {
   row.stations.clear();
@@ -261,12 +255,12 @@ AlignmentBoxes AlignmentRowBoxes(const ToolJob& t, const char* method, const cha
 
 // The interval boxes of the alignment window, whole metres from 0 to 32767.
 std::vector<BoxDomain> AlignmentIntervalBoxes(bool arc) {
-  std::vector<BoxDomain> boxes = {{QStringLiteral("直线段"), 0, 32767, true, {}, [](std::any& b, double v) {
-                                     std::any_cast<AlignmentBoxes*>(b)->StraightIntervalText = QString::number(v, 'g', 15);
+  std::vector<BoxDomain> boxes = {{QStringLiteral("直线段"), 0, 32767, true, {}, [](std::any& b, const QString& typed) {
+                                     std::any_cast<AlignmentBoxes*>(b)->StraightIntervalText = typed;
                                    }}};
   if (arc) {
-    boxes.push_back({QStringLiteral("圆弧段"), 0, 32767, true, {}, [](std::any& b, double v) {
-                       std::any_cast<AlignmentBoxes*>(b)->ArcIntervalText = QString::number(v, 'g', 15);
+    boxes.push_back({QStringLiteral("圆弧段"), 0, 32767, true, {}, [](std::any& b, const QString& typed) {
+                       std::any_cast<AlignmentBoxes*>(b)->ArcIntervalText = typed;
                      }});
   }
   return boxes;

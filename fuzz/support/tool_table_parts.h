@@ -155,9 +155,9 @@ std::vector<BoxDomain> ProfileBoxDomains() {
                                      std::pair{TypedTotalBounds(1), &SheetBoxes::TotalPagesText}}) {
     const bool total = text == &SheetBoxes::TotalPagesText;
     domains.push_back({bounds.label, bounds.lowest, bounds.highest, bounds.whole, {},
-                       [text = text, total](std::any& boxes, double v) {
+                       [text = text, total](std::any& boxes, const QString& typed) {
                          SheetBoxes& sheet = std::any_cast<Boxes*>(boxes)->sheet;
-                         sheet.*text = QString::number(v, 'g', 15);
+                         sheet.*text = typed;
                          if (total) sheet.typedTotal = true;
                        }});
   }
