@@ -235,7 +235,7 @@ TEST(GsRun, DistanceChecksAndCodes) {
   GsJob code(QStringLiteral("0+000, 3 , 2 ,0,95.3,10QQQ,99.8,20,97.3") + tail);
   code.ui.answer(Answer::Ignore);
   code.draw();
-  EXPECT_EQ(code.messages().front(), QStringLiteral("间距后字符是否合理判断|10QQQ --- QQQ\r字符没有定义，无法正常使用："));
+  EXPECT_EQ(code.messages().front(), QStringLiteral("间距后字符是否合理判断|10QQQ --- QQQ\r字符没有定义，无法正常使用：桩号 0+000 第 2 点"));
   EXPECT_TRUE(code.finished);
 }
 
@@ -279,7 +279,7 @@ TEST(GsRun, Refusals) {
               test::WriteGbk(r.state.job.SourceFileName, QStringLiteral("0+000QQQ, 3 , 2 ,0,95,5,96,9,97,SZY,1,1\n"));
               r.ui.answer(Answer::Abort);
             }),
-            QStringLiteral("桩号后字符是否合理判断|0+000QQQ --- QQQ\r字符没有定义，无法正常使用："));
+            QStringLiteral("桩号后字符是否合理判断|0+000QQQ --- QQQ\r字符没有定义，无法正常使用：桩号 0+000"));
 }
 
 // A differing comparison station is warned about and both are drawn; the comparison line is
