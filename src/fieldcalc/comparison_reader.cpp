@@ -116,6 +116,8 @@ bool ComparisonReader::read(const QString& sourceStation, ComparisonSection& sec
       return fail(QStringLiteral("第二个文件中断面 %1 的距离“%2”不是数值，无法绘图。").arg(ShortExcerpt(station), ShortExcerpt(section.distanceTexts[i])));
     }
     section.distances[i] = *d;
+    // The list writes the field as read, but never a stray control byte after its number.
+    section.distanceTexts[i] = WithoutControlBytes(section.distanceTexts[i]);
     if (!next(token_)) return endedInside(station);
     const std::optional<double> e = StrictNumber(token_);
     if (!e || std::fabs(*e) > static_cast<double>(std::numeric_limits<float>::max())) {

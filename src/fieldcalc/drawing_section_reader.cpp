@@ -9,8 +9,8 @@
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/feature_codes.h"
-#include "fieldcalc/level_sections.h"
 #include "fieldcalc/layouts/layout_readers.h"
+#include "fieldcalc/level_sections.h"
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/station_order.h"
 #include "fieldcalc/station_value.h"
@@ -305,10 +305,9 @@ bool DrawingSectionReader::askStandardStation(const QString& station, bool hsyWo
   return ui_.message(text, Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("数据提示")) == Answer::Ignore;
 }
 
-bool DrawingSectionReader::askUndefinedCode(const QString& shown, const QString& code, const QString& title) {
-  const QString text = ShortExcerpt(shown) + QStringLiteral(" --- ") + code + QLatin1Char('\r') +
-                       QStringLiteral("字符没有定义，无法正常使用：");
-  return ui_.message(text, Buttons::AbortRetryIgnore, Icon::None, title) == Answer::Ignore;
+bool DrawingSectionReader::askUndefinedCode(const QString& shown, const QString& code, const QString& title, int point) {
+  return ui_.message(UndefinedCodeText(shown, code, state_.current.CurrentStationText, point), Buttons::AbortRetryIgnore,
+                     Icon::None, title) == Answer::Ignore;
 }
 
 SectionRead DrawingSectionReader::checkedCount(const QString& station, int& n) {
@@ -415,18 +414,14 @@ SectionRead DrawingSectionReader::readCodedSection(DrawingSection& section, Tail
       if (codeLength < 0) ShowFaultyFeatureCode(ui_, *text, cur.TokenClass);
       FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, cur.FeatureCodeValue);
       if (cur.SectionPointTotal == CodeUndefined) {
-        // Asked naming the section, the point and the token. Ignore keeps a word the vocabulary
-        // lacks as its code, and a stray byte's number alone.
-        if (ui_.message(UndefinedCodeText(*text, cur.TokenClass, station, i + 1), Buttons::AbortRetryIgnore, Icon::None,
-                        rules_.distanceCodeTitle) != Answer::Ignore) {
-          return SectionRead::Stop;
-        }
-        if (IsStrayCode(cur.TokenClass)) {
-          if (codeLength > 0) text->chop(codeLength);
-          cur.TokenClass = QStringLiteral("shuzi");
-        }
+        if (!askUndefinedCode(*text, cur.TokenClass, rules_.distanceCodeTitle, i + 1)) return SectionRead::Stop;
+        // What the user lets through keeps its code of letters or characters, but no stray control
+        // byte: a distance of nothing else keeps its number alone.
+        *text = WithoutControlBytes(*text);
+        p.code = WithoutControlBytes(cur.TokenClass);
+      } else if (cur.TokenClass != QLatin1String("shuzi")) {
+        p.code = cur.TokenClass;
       }
-      if (cur.TokenClass != QLatin1String("shuzi")) p.code = cur.TokenClass;
     }
     // The elevation is a number: read as bytes, never decoded.
     std::string_view elevation;

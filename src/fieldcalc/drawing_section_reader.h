@@ -149,7 +149,7 @@ class DrawingSectionReader {
   bool nextStation(QString& token);
   bool next(QString& token);
   bool askStandardStation(const QString& station, bool hsyWording);
-  bool askUndefinedCode(const QString& shown, const QString& code, const QString& title);
+  bool askUndefinedCode(const QString& shown, const QString& code, const QString& title, int point = 0);
   SectionRead readCountField(DrawingSection& section);
   SectionRead checkedCount(const QString& station, int& n);
   SectionRead checkedCentre(const QString& station, int n);

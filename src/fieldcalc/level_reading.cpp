@@ -574,7 +574,8 @@ void ComputeElevations(const LevelRules& rules, LevelRecord& r) {
   for (int k = 1; k <= r.n; ++k) {
     if (k > 1) line += ',';
     // Token 2 is the backsight reading; the point k has its distance at 1 + 2k, its reading after it.
-    append(r.token(static_cast<size_t>(1 + 2 * k)));
+    // A stray control byte the user let through its question is not written.
+    AppendWithoutControlBytes(r.token(static_cast<size_t>(1 + 2 * k)), line);
     line += ',';
     const float reading = static_cast<float>(r.points[static_cast<size_t>(k - 1)].reading / rules.divisor);
     AppendMask(line, r.InstrumentHeightLimit + r.h - reading, "####0.00", Precision::Single);

@@ -216,15 +216,17 @@ ProfileRead ProfileSectionReader::cutShort() {
 
 // Looks a code cut off a token up; an undefined code asks whether to go on. False (with `result`
 // Stop) when the answer ends the run.
-bool ProfileSectionReader::checkCode(const QString& asRead, const QString& code, ProfileRead& result) {
+bool ProfileSectionReader::checkCode(const QString& asRead, const QString& code, const QString& station, int point,
+                                     ProfileRead& result) {
   CurrentSection& cur = state_.current;
   FeatureNameForCode(code, cur.SectionPointTotal, cur.FeatureCodeValue);
-  return cur.SectionPointTotal != CodeUndefined || goOnWithUndefined(asRead, code, result);
+  return cur.SectionPointTotal != CodeUndefined || goOnWithUndefined(asRead, code, station, point, result);
 }
 
-bool ProfileSectionReader::goOnWithUndefined(const QString& asRead, const QString& code, ProfileRead& result) {
-  const Answer a = ui_.message(ShortExcerpt(asRead) + QStringLiteral(" --- ") + code + kCr + QStringLiteral("字符没有定义，无法正常使用："),
-                               Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断"));
+bool ProfileSectionReader::goOnWithUndefined(const QString& asRead, const QString& code, const QString& station, int point,
+                                             ProfileRead& result) {
+  const Answer a = ui_.message(UndefinedCodeText(asRead, code, station, point), Buttons::AbortRetryIgnore, Icon::None,
+                               QStringLiteral("桩号后字符是否合理判断"));
   if (a == Answer::Ignore) return true;
   result = ProfileRead::Stop;
   return false;
@@ -269,7 +271,7 @@ ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station
   } else {
     const QString asRead = station;
     SplitFeatureSuffix(station, length, cur.TokenClass, cur.TokenSuffixFlag, labelFlag, ui_);
-    if (cur.TokenClass != kNumber && !checkCode(asRead, cur.TokenClass, result)) return result;
+    if (cur.TokenClass != kNumber && !checkCode(asRead, cur.TokenClass, station, 0, result)) return result;
   }
   r.featureCode = cur.TokenClass;
   r.station = station;
@@ -369,10 +371,12 @@ ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station
       cur.SectionPointTotal = code.result;
       cur.FeatureCodeValue = code.nameKept;
       if (code.result == CodeUndefined &&
-          !goOnWithUndefined(QString::fromLatin1(d.data(), static_cast<qsizetype>(d.size())), code.clsKept, result)) {
+          !goOnWithUndefined(QString::fromLatin1(d.data(), static_cast<qsizetype>(d.size())), code.clsKept, station, i + 1,
+                             result)) {
         return result;
       }
-      p.code = code.clsKept;
+      // An undefined code the user lets through keeps its letters, never a stray control byte.
+      p.code = code.result != CodeUndefined ? code.clsKept : WithoutControlBytes(code.clsKept);
       distance = number(station, d.substr(0, d.size() - static_cast<size_t>(codeLength)), kDistanceField);
     } else if (codeLength == -1) {
       // Nothing a code may follow: an empty field or one without a digit near its end ("nan", "-",
@@ -384,8 +388,8 @@ ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station
       QString code;
       SplitFeatureSuffix(split, length, code, flag, labelFlag, ui_);
       if (code != kNumber) {
-        if (!checkCode(field, code, result)) return result;
-        p.code = code;
+        if (!checkCode(field, code, station, i + 1, result)) return result;
+        p.code = cur.SectionPointTotal != CodeUndefined ? code : WithoutControlBytes(code);
       }
       distance = number(station, split, kDistanceField);
     }

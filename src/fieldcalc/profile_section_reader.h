@@ -92,9 +92,11 @@ class ProfileSectionReader {
   // message naming the station and the field as written ("2.5" was rounded, "1e300" clamped).
   std::optional<double> wholeNumber(const QString& station, QStringView token, const QString& what);
   std::optional<double> wholeNumber(const QString& station, std::string_view token, const QString& what);
-  bool checkCode(const QString& asRead, const QString& code, ProfileRead& result);
-  // The question for a code outside the vocabulary; false (with `result` Stop) when the run ends.
-  bool goOnWithUndefined(const QString& asRead, const QString& code, ProfileRead& result);
+  // `point` counts from 1; 0 is the station's own code.
+  bool checkCode(const QString& asRead, const QString& code, const QString& station, int point, ProfileRead& result);
+  // The question for a code outside the vocabulary, naming the section and the point; false (with
+  // `result` Stop) when the run ends.
+  bool goOnWithUndefined(const QString& asRead, const QString& code, const QString& station, int point, ProfileRead& result);
   ProfileRead centreCheck(const ProfileRecord& r);
 
   SectionReaderState state_;

@@ -132,7 +132,8 @@ namespace {
 
 // A control character a message would show as nothing (every one below the blank but the line
 // ends, and DEL).
-bool InvisibleControl(QChar c) { return (c.unicode() < 0x20 && c != u'\r' && c != u'\n') || c.unicode() == 0x7f; }
+bool InvisibleCode(char16_t c) { return (c < 0x20 && c != u'\r' && c != u'\n') || c == 0x7f; }
+bool InvisibleControl(QChar c) { return InvisibleCode(c.unicode()); }
 
 // Every invisible control character of `text` written as its code ("0x1A").
 QString ControlsAsCodes(const QString& text) {
@@ -149,6 +150,21 @@ QString ControlsAsCodes(const QString& text) {
 }
 
 }  // namespace
+
+QString WithoutControlBytes(const QString& text) {
+  if (std::none_of(text.begin(), text.end(), InvisibleControl)) return text;
+  QString out;
+  for (QChar c : text) {
+    if (!InvisibleControl(c)) out += c;
+  }
+  return out;
+}
+
+void AppendWithoutControlBytes(std::string_view bytes, QByteArray& to) {
+  for (const char c : bytes) {
+    if (!InvisibleCode(static_cast<unsigned char>(c))) to += c;
+  }
+}
 
 QString ShortMessageLines(const QString& raw) {
   constexpr qsizetype kLine = 400, kHead = 160, kTail = 200;

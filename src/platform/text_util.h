@@ -1,5 +1,6 @@
 #pragma once
 // Small text and file-name rules shared by every tool.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,12 @@ QString ShortExcerpt(QStringView text, qsizetype limit = 40);
 // below the blank but CR and LF, or DEL, as a field of a damaged file may hold) is written as its
 // code, "0x1A", so a message quoting such a field names it visibly.
 QString ShortMessageLines(const QString& text);
+// The text without those control characters (a byte below the blank but CR and LF, or DEL): what a
+// field keeps of itself when the user lets a stray byte after its number through. Every other
+// character stays, a code of letters or of Chinese characters with it.
+QString WithoutControlBytes(const QString& text);
+// The same on GBK bytes (no byte of a GBK character is below the blank or DEL).
+void AppendWithoutControlBytes(std::string_view bytes, QByteArray& to);
 
 // A copy of a text into `to`'s own storage. An assignment would share `from`'s, so that a reader's
 // next decoding into `from` would need storage of its own, once for every record or line.

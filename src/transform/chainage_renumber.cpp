@@ -19,6 +19,7 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
+#include "transform/transform_common.h"
 #include "transform/transform_state.h"
 
 namespace velmora {
@@ -141,7 +142,10 @@ void RenumberLineChainage(const RenumberJob& job, TransformState state, Ui& ui, 
   const bool records = job.InputFileName.right(4).compare(QLatin1String(LayoutFileEnding(SectionLayout::Ccl)), Qt::CaseInsensitive) == 0;
   SectionRecordReader recordReader = SectionRecordReader::ForCcl(StandardTrailerKeywords(), kRecordPointBound);
   SectionRecord record;
+  recordReader.setKeepTokens(true);
+  recordReader.setKeepElevationTexts(false);
   const auto parse = [&](Line& l) {
+    problem.clear();
     const qsizetype comma = l.text.indexOf(QLatin1Char(','));
     if (comma < 0) {
       problem = (reversal ? kCommaText + QStringLiteral("\r\n") : kCommaText) + ShortExcerpt(l.text);
@@ -171,8 +175,24 @@ void RenumberLineChainage(const RenumberJob& job, TransformState state, Ui& ui, 
         problem = ReadStopText(recordReader.fault(), recordReader.error(), l.station, QString(), QStringLiteral("桩号改变停止。"));
         return false;
       }
+      // A stray control byte in a label is asked about (an answer that ends the run leaves
+      // `problem` empty); one let through is not copied.
+      const QStringList& labels = recordReader.tokens().labels;
+      for (qsizetype j = 0; j < labels.size(); ++j) {
+        const QString kept = WithoutControlBytes(labels[j]);
+        if (kept == labels[j]) continue;
+        if (!StrayBytesLetThrough(state, ui, labels[j], record.station, static_cast<int>(j) + 1,
+                                  QStringLiteral("距离后字符是否合理判断"))) {
+          return false;
+        }
+        l.tail.replace(labels[j], kept);
+      }
     }
     return true;
+  };
+  // A line refused: its message, where the refusal is not an answer that ended the run already.
+  const auto refused = [&] {
+    if (!problem.isEmpty()) ui.message(problem, Buttons::Ok, Icon::Critical, title);
   };
   const auto tooMany = [&] {
     ui.message(QStringLiteral("保留的断面超过 %1 行，无法处理，没有生成文件。").arg(kLineBound), Buttons::Ok, Icon::Critical,
@@ -244,7 +264,7 @@ void RenumberLineChainage(const RenumberJob& job, TransformState state, Ui& ui, 
     RangeEnd rangeEnd(end);
     while (in.readLine(l.text)) {
       if (!parse(l)) {
-        ui.message(problem, Buttons::Ok, Icon::Critical, title);
+        refused();
         out.discard();
         return;
       }
@@ -271,7 +291,7 @@ void RenumberLineChainage(const RenumberJob& job, TransformState state, Ui& ui, 
   while (in.readLine(l.text)) {
     if (sort && TrimBlanks(l.text).isEmpty()) continue;
     if (!parse(l)) {
-      ui.message(problem, Buttons::Ok, Icon::Critical, title);
+      refused();
       return;
     }
     if (reversal && l.number < start) continue;

@@ -178,16 +178,17 @@ void FormatShifted(ParsedSection& s, ShiftScratch& w, const ShiftFormat& f) {
   AppendByte(line, ',');
   for (int i = 0; i < n; ++i) {
     if (i > 0 && !f.ccl) AppendByte(line, ',');
+    // A stray control byte after a label's number, let through its question, is not written.
     if (sorted) {
-      AppendGbk(w.labels[i], line);
+      AppendGbk(WithoutControlBytes(w.labels[i]), line);
     } else {
       // A label of ASCII is written as its bytes, which is what decoding and writing it gives.
       const std::string_view bytes = s.labelBytes(i);
       if (AsciiBytes(bytes)) {
-        line.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        AppendWithoutControlBytes(bytes, line);
       } else {
         s.label(i, w.text);
-        AppendGbk(w.text, line);
+        AppendGbk(WithoutControlBytes(w.text), line);
       }
     }
     AppendByte(line, ',');
@@ -373,7 +374,7 @@ void ShiftSectionElevations(const ElevationShiftJob& job, TransformState state, 
   const double endValue = standard ? RangeValue(job.EndStationText) : RangeBoxValue(job.EndStationText, false);
   // The station of this record and of the one before as read, and as split: texts of this
   // thread's, their storage handed back and forth with the records' (no text made for each record).
-  QString asRead, before, station, code;
+  QString asRead, before, station, code, label;
   int number = 0;
   RangeEnd rangeEnd(endValue);
   while (ParsedSection* read = records.next()) {
@@ -454,6 +455,14 @@ void ShiftSectionElevations(const ElevationShiftJob& job, TransformState state, 
       }
     }
     if (value < startValue) continue;
+    // A stray control byte in a label (never an ASCII digit's last byte) is asked about.
+    for (const int j : read->codedLabels) {
+      read->label(j, label);
+      if (!StrayBytesLetThrough(state, ui, label, station, j + 1, QStringLiteral("距离后字符是否合理判断"))) {
+        close(false);
+        return;
+      }
+    }
     if (ccl && !CentreIndexFits(made.centre, r.pointCount())) {
       stop(StopText(CentreOutsideMessage(asRead, made.centre, r.pointCount()), QStringLiteral("计算停止。")), kTitle);
       return;

@@ -126,6 +126,15 @@ bool LabelCodes(TransformState state, Ui& ui, ParsedSection& read, const QString
   return LabelCode(state, ui, record, m - 1, label, title);
 }
 
+bool StrayBytesLetThrough(TransformState state, Ui& ui, const QString& label, const QString& station, int point,
+                          const QString& title) {
+  if (WithoutControlBytes(label) == label) return true;
+  QString number = label, code;
+  SplitAndKnow(state, ui, number, code);
+  return ui.message(UndefinedCodeText(label, code, station, point), Buttons::AbortRetryIgnore, Icon::None, title) ==
+         Answer::Ignore;
+}
+
 bool InputReadable(Ui& ui, const QString& name, const QString& title) {
   const QFileInfo info(NativePath(name));
   if (info.isFile() && info.isReadable()) return true;

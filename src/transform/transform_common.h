@@ -63,6 +63,13 @@ bool LabelCodes(TransformState state, Ui& ui, SectionRecord& record, const QStri
 // The same for a record read ahead with its label bytes kept: only the labels that may carry a code
 // and the last one (which leaves the splitter's state) are decoded and looked at.
 bool LabelCodes(TransformState state, Ui& ui, ParsedSection& read, const QString& title);
+// For a tool that copies labels as read (the elevation shift, the renumbering): a label holding a
+// stray control byte is asked about as an undefined code (`UndefinedCodeText`, naming `station` and
+// the point, counted from 1); its codes of letters are the user's own and copied without a word.
+// True when the label has no such byte or the answer lets it through (the copy then leaves the byte
+// out); false when the answer ends the run.
+bool StrayBytesLetThrough(TransformState state, Ui& ui, const QString& label, const QString& station, int point,
+                          const QString& title);
 
 
 // "无法打开文件：…" under `title` when `name` is no readable file (a dialog's check before it closes);

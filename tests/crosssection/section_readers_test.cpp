@@ -310,17 +310,28 @@ TEST(SectionReaders, StationQuestions) {
   code.ui.answer(Answer::Ignore).answer(Answer::Retry);
   EXPECT_EQ(code.next(), SectionRead::Stop);
   ASSERT_EQ(code.ui.messages().size(), 2u);
-  EXPECT_EQ(code.ui.messages()[0].text, u"0+100xyz --- XYZ\r字符没有定义，无法正常使用："_qs);
+  EXPECT_EQ(code.ui.messages()[0].text, u"0+100xyz --- XYZ\r字符没有定义，无法正常使用：桩号 0+100"_qs);
   EXPECT_EQ(code.ui.messages()[0].title, u"桩号后字符是否合理判断"_qs);
-  // The distance's question names the section and the point.
   EXPECT_EQ(code.ui.messages()[1].text, u"5qqq --- QQQ\r字符没有定义，无法正常使用：桩号 0+100 第 2 点"_qs);
+
+  // A stray control byte after a distance: the same question, naming the section and the point; what
+  // Ignore keeps is the number, no code and no byte in the text the comparison list writes, while a
+  // code of letters let through stays the point's code.
+  Reading stray(u"0+100, 3 , 1 ,0,10,5\u0001,11,7qqq,12,SZY,1,2\n"_qs);
+  stray.ui.answer(Answer::Ignore).answer(Answer::Ignore);
+  ASSERT_EQ(stray.next(), SectionRead::Section);
+  ASSERT_EQ(stray.ui.messages().size(), 2u);
+  EXPECT_EQ(stray.ui.messages()[0].text, u"5\u0001 --- \u0001\r字符没有定义，无法正常使用：桩号 0+100 第 2 点"_qs);
+  EXPECT_EQ(stray.section.points[1].code, QString());
+  EXPECT_EQ(stray.section.points[2].code, u"QQQ"_qs);
+  EXPECT_EQ(stray.section.distanceTexts, (std::vector<QString>{u"0"_qs, u"5"_qs, u"7qqq"_qs}));
 
   // The page pre-count words the station question its own way and shows the whole station.
   Reading count(u"k0100xyz, 1 , 1 ,0,10,SZY,1,2\n"_qs, "ccl", SectionReaderUse::PageCount);
   count.ui.answer(Answer::Ignore).answer(Answer::Ignore);
   EXPECT_EQ(count.next(), SectionRead::Section);
   EXPECT_EQ(count.ui.messages()[0].text, u"k0100xyz桩号位置无+符号，是否正确？，请检查文件D:\\data\\a.ccl"_qs);
-  EXPECT_EQ(count.ui.messages()[1].text, u"k0100xyz --- XYZ\r字符没有定义，无法正常使用："_qs);
+  EXPECT_EQ(count.ui.messages()[1].text, u"k0100xyz --- XYZ\r字符没有定义，无法正常使用：桩号 0100"_qs);
 
   Reading hsy(u"0100,1,1,0,10\n"_qs, "hsy", SectionReaderUse::PageCount);
   hsy.ui.answer(Answer::Abort);

@@ -279,7 +279,7 @@ TEST(GsRun, Refusals) {
               test::WriteGbk(r.state.job.SourceFileName, QStringLiteral("0+000QQQ, 3 , 2 ,0,95,5,96,9,97,SZY,1,1\n"));
               r.ui.answer(Answer::Abort);
             }),
-            QStringLiteral("桩号后字符是否合理判断|0+000QQQ --- QQQ\r字符没有定义，无法正常使用："));
+            QStringLiteral("桩号后字符是否合理判断|0+000QQQ --- QQQ\r字符没有定义，无法正常使用：桩号 0+000"));
 }
 
 // A differing comparison station is warned about and both are drawn; the comparison line is

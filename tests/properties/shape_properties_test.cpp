@@ -113,18 +113,12 @@ struct PendingShape {
 const PendingShape kPendingShapes[] = {
     // A control byte after a distance: the readers that do not ask about it yet, each reading its
     // labels its own way (the field computations, the raw checks and swap, the conversion, the
-    // result swap, the merge and the levelling computation ask).
-    {"control", "gaochazg", "the height-difference conversion writes a distance as read"},
-    {"control", "gczj_elevation_shift", "the shift carries a label's stray byte over as its code"},
-    {"control", "xlzhfp_renumber", "the renumbering carries a label's stray byte over as its code"},
-    {"control", "hdcad_ccl", "the drawing's question about a label's code names no section"},
-    {"control", "hdcad_compare_ccl", "the drawing's question about a label's code names no section"},
-    {"control", "hdcad_cgh", "the drawing's question about a code names no section"},
+    // result swap, the merge, the elevation shift, the renumbering, the levelling computations, the
+    // cross-section drawings of .ccl, .cgh and general files and the profile from sections ask). The
+    // reclamation, .hsy and BEGIN readers read the distance by their own number rules.
     {"control", "hdcad_hsy", "the drawing reads a stray byte after a distance as no code"},
-    {"control", "hdcad_general", "the drawing's question about a code names no section"},
     {"control", "hdcad_nky", "the reclamation readers read a stray byte after a distance as no code"},
     {"control", "hdcad_begin", "the BEGIN drawing (crosssection) reads a stray byte as no code"},
-    {"control", "zdcad_ccl", "the profile from sections names no section in its question about a code"},
     {"control", "conversion_begin", "the BEGIN conversion (coordinates) copies the byte"},
     {"control", "zhuanhuan_nky", "the reclamation readers read a stray byte after a distance as no code"},
     {"control", "zj_zhpic_nky", "the reclamation readers read a stray byte after a distance as no code"},
