@@ -605,7 +605,8 @@ std::vector<BoxDomain> ResultCheckBoxDomains() {
       {ResultCheckParameterCountBounds(), &ResultCheckBoxes::ParameterCountText},
   };
   for (const auto& [bounds, text] : boxes) {
-    domains.push_back({bounds.label, bounds.lowest, bounds.highest, bounds.whole, {}, typed(text)});
+    domains.push_back(
+        {bounds.label, bounds.lowest, bounds.highest, bounds.whole, {}, typed(text), {}, false, bounds.mayBeEmpty});
   }
   return domains;
 }

@@ -253,15 +253,18 @@ AlignmentBoxes AlignmentRowBoxes(const ToolJob& t, const char* method, const cha
   return b;
 }
 
-// The interval boxes of the alignment window, whole metres from 0 to 32767.
+// The interval boxes of the alignment window, whole metres from 0 to 32767; an empty box is 0, as
+// the window reads every number box.
 std::vector<BoxDomain> AlignmentIntervalBoxes(bool arc) {
-  std::vector<BoxDomain> boxes = {{QStringLiteral("直线段"), 0, 32767, true, {}, [](std::any& b, const QString& typed) {
+  std::vector<BoxDomain> boxes = {{QStringLiteral("直线段"), 0, 32767, true, {},
+                                   [](std::any& b, const QString& typed) {
                                      std::any_cast<AlignmentBoxes*>(b)->StraightIntervalText = typed;
-                                   }}};
+                                   },
+                                   {}, false, true}};
   if (arc) {
-    boxes.push_back({QStringLiteral("圆弧段"), 0, 32767, true, {}, [](std::any& b, const QString& typed) {
-                       std::any_cast<AlignmentBoxes*>(b)->ArcIntervalText = typed;
-                     }});
+    boxes.push_back({QStringLiteral("圆弧段"), 0, 32767, true, {},
+                     [](std::any& b, const QString& typed) { std::any_cast<AlignmentBoxes*>(b)->ArcIntervalText = typed; },
+                     {}, false, true});
   }
   return boxes;
 }

@@ -44,7 +44,12 @@ struct NumberBox {
 
 }  // namespace
 
-BoxBounds LargeBaseRaiseBounds() { return {QStringLiteral("基点超高"), 0, 32767, false, {}}; }
+// An empty box is 0: the base on the plan strip, as in the other drawings.
+BoxBounds LargeBaseRaiseBounds() {
+  BoxBounds b{QStringLiteral("基点超高"), 0, 32767, false, {}};
+  b.mayBeEmpty = true;
+  return b;
+}
 
 std::vector<BoundedBox<SheetBoxes>> LargeDrawingBoundedBoxes(const LargeDrawingBoxes& boxes) {
   const double first = BoxValue(boxes.sheet.PageNumberText).value_or(1);

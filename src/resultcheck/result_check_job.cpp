@@ -24,7 +24,12 @@ QString Flag(bool on) { return on ? QStringLiteral("y") : QStringLiteral("n"); }
 
 BoxBounds ResultCheckScaleBounds(const QString& label) { return {label, 1, 100000, true, {}}; }
 
-BoxBounds ResultCheckParameterCountBounds() { return {QStringLiteral("参数个数"), 0, 32767, true, {}}; }
+// An empty box is 0 parameters, as every number box of the window reads it.
+BoxBounds ResultCheckParameterCountBounds() {
+  BoxBounds b{QStringLiteral("参数个数"), 0, 32767, true, {}};
+  b.mayBeEmpty = true;
+  return b;
+}
 
 Made<ResultCheckSettings> ResultCheckSettingsOf(const ResultCheckBoxes& boxes) {
   struct NumberBox {
