@@ -205,7 +205,7 @@ std::vector<BoxDomain> LevellingCheckBoxDomains() {
   for (const auto& [label, text] : boxes) {
     const BoxBounds bounds = LevellingCheckScaleBounds(QString::fromUtf16(label));
     domains.push_back({bounds.label, bounds.lowest, bounds.highest, bounds.whole, {},
-                       [text](std::any& b, const QString& typed) { std::any_cast<LevellingCheckBoxes*>(b)->*text = typed; }});
+                       [text = text](std::any& b, const QString& typed) { std::any_cast<LevellingCheckBoxes*>(b)->*text = typed; }});
   }
   return domains;
 }
