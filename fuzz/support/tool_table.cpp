@@ -1045,12 +1045,8 @@ std::vector<ToolRow> CoreRows() {
                 kCclSections, {DxfOut(true)}),
       // The large-section report (dhdxx): every column ticked; read back as a table of a line a
       // station, its fields elevations of the section or empty.
-      ReadsBack(OfWindow("dhdxx", [] {
-                  ToolRow row = CclRow("dhdxx_ccl", LargeReportRun, {QStringLiteral("out(数据报告).csv")},
-                                       QStringLiteral("按确定键返回主菜单"), {});
-                  row.refusesStationsSteppingBack = true;
-                  return row;
-                }()),
+      ReadsBack(OfWindow("dhdxx", CclRow("dhdxx_ccl", LargeReportRun, {QStringLiteral("out(数据报告).csv")},
+                                         QStringLiteral("按确定键返回主菜单"), {})),
                 kCclSections, {{.file = "out(数据报告).csv", .layout = "profile_table"}}),
       ReadsBack(WithBoxes(Sheets(OfWindow("zdcad", CclRow("zdcad_ccl", ProfileRun,
                                         {QStringLiteral("out.dxf"), QStringLiteral("out(纵断成果表).csv")},

@@ -134,9 +134,6 @@ struct ToolRow {
   // inside or on exactly one sheet's frame, segment by segment, and every sheet is in the view the
   // drawing opens with.
   bool drawsSheets = false;
-  // The tool refuses a file whose stations step back before it writes anything, naming the two, as
-  // the drawings on sheets do (the large-section report); the transformations read such a file on.
-  bool refusesStationsSteppingBack = false;
   // The run writes files beside its input (the drawing of a workbook converts it into "<name>bak.ccl"
   // and "<name>bak.cgh" there): the properties put the input into the output folder, where those
   // files are outputs like the others, and leave the input out of what they compare there.

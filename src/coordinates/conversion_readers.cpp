@@ -483,6 +483,12 @@ ReadStep ReadLineEnd(ConversionRun& run, QString& name, QString& code, QString& 
   return step;
 }
 
+// The refusal of a file that ends after the first point of a pair.
+QString LonePointMessage(const QString& name) {
+  return u"文件在点 %1 之后结束，它没有配对的第二个点（直线库的每条线由两个点组成）。转换停止，没有写入任何文件。"_qs.arg(
+      ShortExcerpt(name));
+}
+
 }  // namespace
 
 ReadStep ReadCassPair(ConversionRun& run) {
@@ -490,7 +496,12 @@ ReadStep ReadCassPair(ConversionRun& run) {
   ConversionLine& l = run.line;
   ReadStep step = ReadLineEnd(run, l.LeftName, l.LeftCode, l.LeftEast, l.LeftNorth, l.LeftHeight);
   if (step != ReadStep::HandOver) return step;
-  // A file that ends after a first line drops it, as a blank second line does.
+  // A file that ends after a first line leaves that point without its other end: dropped, it would be
+  // lost under the run's end message, so the run is refused naming it. A blank second line drops its
+  // pair, as the layout has it, and the next line starts a new pair.
+  if (run.input.atEnd()) {
+    return run.failWithLineBreak(u"cass数据转换错误提示"_qs, LonePointMessage(l.LeftName));
+  }
   if (!run.readLine() || IsBlank(run.LineText)) return ReadStep::Skip;
   return ReadLineEnd(run, l.RightName, l.RightCode, l.RightEast, l.RightNorth, l.RightHeight);
 }

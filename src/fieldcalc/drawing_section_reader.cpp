@@ -69,7 +69,7 @@ Answer GoingOnAnswer(Buttons buttons) {
 }
 
 QString StationOrderLook::next(double value, const QString& station) {
-  if (highest_ && value >= start_ && value < *highest_) return StationStepsBackMessage(highestText_, station, file_);
+  if (highest_ && value >= start_ && value < *highest_) return StationStepsBackMessage(highestText_, station, file_, cannot_);
   if (!highest_ || value > *highest_) {
     highest_ = value;
     highestText_ = station;
@@ -82,14 +82,18 @@ QString StationStepsBackIn(TextReader& in, DrawingLayout layout, ConstSectionRea
   return StationStepsBackIn(in, layout, state, start, pointBound, rules, parameterCount, {}).value_or(QString());
 }
 
-std::optional<QString> StationStepsBackIn(TextReader& in, DrawingLayout layout, ConstSectionReaderState state,
-                                          double start, int pointBound, const DrawingReaderRules& rules,
-                                          double parameterCount, const StationLookGoing& going) {
+namespace {
+
+// The look of StationStepsBackIn with the rule `order`; `standard` values every station whatever
+// the shared records say of them.
+std::optional<QString> LookAtOrder(TextReader& in, DrawingLayout layout, ConstSectionReaderState state,
+                                   StationOrderLook order, int pointBound, const DrawingReaderRules& rules,
+                                   double parameterCount, const StationLookGoing& going, bool standard) {
   auto records = std::make_unique<LookRecords>();
   records->job = state.job;
   // Any kind of standard station ("y", the large drawing's "K0+000") is valued; numbered sections
   // ("n") are counted and never step back.
-  if (records->job.StationKindFlag != QLatin1String("n")) records->job.StationKindFlag = QStringLiteral("y");
+  if (standard || records->job.StationKindFlag != QLatin1String("n")) records->job.StationKindFlag = QStringLiteral("y");
   records->current.CurrentStationValue = 0;  // numbered sections count from 1
   records->current.CentreElevation = static_cast<float>(parameterCount);
   records->drawing.AddedPointsFlag = state.AddedPointsFlag;
@@ -97,13 +101,30 @@ std::optional<QString> StationStepsBackIn(TextReader& in, DrawingLayout layout, 
   DrawingSectionReader reader(in, quiet, *records, SectionReaderUse::PageCount, pointBound, rules);
   const CurrentSection& cur = records->current;
   DrawingSection section;
-  StationOrderLook order(start, state.job.SourceFileName);
   for (;;) {
     const SectionRead r = reader.read(layout, section);
     if (r != SectionRead::Section && r != SectionRead::Marker) return QString();
     if (going && !going(cur.CurrentStationValue, cur.CurrentStationText)) return std::nullopt;
     if (QString refusal = order.next(cur.CurrentStationValue, cur.CurrentStationText); !refusal.isEmpty()) return refusal;
   }
+}
+
+}  // namespace
+
+std::optional<QString> StationStepsBackIn(TextReader& in, DrawingLayout layout, ConstSectionReaderState state,
+                                          double start, int pointBound, const DrawingReaderRules& rules,
+                                          double parameterCount, const StationLookGoing& going) {
+  return LookAtOrder(in, layout, state, StationOrderLook(start, state.job.SourceFileName), pointBound, rules,
+                     parameterCount, going, false);
+}
+
+QString SectionFileStepsBack(const QString& file, DrawingLayout layout, ConstSectionReaderState state, double start,
+                             int pointBound, double parameterCount, const QString& cannot) {
+  if (!LayoutInfo(layout).readers || !LayoutInfo(layout).readers->drawing) return QString();
+  TextReader in;
+  if (!in.open(NativePath(file))) return QString();
+  return LookAtOrder(in, layout, state, StationOrderLook(start, file, cannot), pointBound, {}, parameterCount, {}, true)
+      .value_or(QString());
 }
 
 QString StationStepsBackIn(DrawingLayout layout, ConstSectionReaderState state, double start, int pointBound,

@@ -196,6 +196,14 @@ std::optional<QString> StationStepsBackIn(TextReader& in, DrawingLayout layout, 
 // The same on the file JobParameters::SourceFileName; empty when it cannot be opened.
 QString StationStepsBackIn(DrawingLayout layout, ConstSectionReaderState state, double start, int pointBound,
                            const DrawingReaderRules& rules = {}, double parameterCount = 0);
+// The same look for a tool that takes the sections of the file `file` (of `layout`, standard stations)
+// in file order from `start` on and writes or checks them (the transformations, the result check):
+// stations stepping back would leave sections of its range behind its end, or take them out of order,
+// so it refuses such a file before it writes anything, as the drawings do, naming both stations and
+// `file`, with what it cannot do (`cannot`). Empty when no station of the range steps back, the layout
+// has no drawing reader or the file cannot be opened (the run meets that itself).
+QString SectionFileStepsBack(const QString& file, DrawingLayout layout, ConstSectionReaderState state, double start,
+                             int pointBound, double parameterCount, const QString& cannot);
 // The answer of a user who goes on wherever a message offers to: OK, Yes, Ignore (Cancel where only
 // Retry and Cancel are offered). The order look answers so, and the tests' users that go on.
 Answer GoingOnAnswer(Buttons buttons);
@@ -204,12 +212,14 @@ Answer GoingOnAnswer(Buttons buttons);
 // `start` lies below the highest station before it, which `highest` keeps; empty otherwise.
 class StationOrderLook {
  public:
-  StationOrderLook(double start, QString file) : start_(start), file_(std::move(file)) {}
+  StationOrderLook(double start, QString file, QString cannot = QStringLiteral("不能绘图"))
+      : start_(start), file_(std::move(file)), cannot_(std::move(cannot)) {}
   QString next(double value, const QString& station);
 
  private:
   double start_;
   QString file_;
+  QString cannot_;
   std::optional<double> highest_;
   QString highestText_;
 };

@@ -35,7 +35,9 @@ class RangeEnd {
 };
 
 // The refusal of a file whose stations step back: `station` comes after `before` and is lower, so
-// that a run from the start to the end would pass over sections of its range. Named with `file`.
-QString StationStepsBackMessage(const QString& before, const QString& station, const QString& file);
+// that a run from the start to the end would pass over sections of its range. Named with `file`;
+// `cannot` says what the tool cannot do with such a file (a drawing "不能绘图").
+QString StationStepsBackMessage(const QString& before, const QString& station, const QString& file,
+                                const QString& cannot = QStringLiteral("不能绘图"));
 
 }  // namespace velmora

@@ -1,11 +1,13 @@
 #include "resultcheck/result_check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <utility>
 
 #include "fieldcalc/ccl_file.h"
+#include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/layouts/layout_readers.h"
 #include "fieldcalc/level_sections.h"
@@ -179,6 +181,20 @@ void ResultCheckRun::StartResultCheck(const ResultCheckJob& job) {
                 kCheckTitle);
     view_.runClosed();
     return;
+  }
+  // Stations stepping back would show sections of the range out of order, or leave them behind the
+  // end: refused naming the two before the first section is shown (a step back restarts a check
+  // that has looked already).
+  if (options_.standardStations && !options_.goingBack && use) {
+    if (const QString refusal = SectionFileStepsBack(options_.DataFileName, use->layout, state_, startValue_, kPointBound,
+                                                     std::max(0, options_.parameterCount), QStringLiteral("不能检查"));
+        !refusal.isEmpty()) {
+      in_.reset();
+      ui_.message(refusal, Buttons::Ok, Icon::Critical, kCheckTitle);
+      view_.runClosed();
+      view_.setStatus(refusal);
+      return;
+    }
   }
   CheckSectionResultFile();
 }

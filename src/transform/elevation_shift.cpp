@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/layouts/layout_readers.h"
@@ -372,6 +373,14 @@ void ShiftSectionElevations(const ElevationShiftJob& job, TransformState state, 
   }
   const double startValue = standard ? RangeValue(job.StartStationText) : RangeBoxValue(job.StartStationText, false);
   const double endValue = standard ? RangeValue(job.EndStationText) : RangeBoxValue(job.EndStationText, false);
+  if (standard) {
+    if (const QString refusal = SectionFileStepsBack(input, job.layout, state, startValue, kPointBound, parameters,
+                                                     QStringLiteral("不能改算"));
+        !refusal.isEmpty()) {
+      stop(refusal, kTitle);
+      return;
+    }
+  }
   // The station of this record and of the one before as read, and as split: texts of this
   // thread's, their storage handed back and forth with the records' (no text made for each record).
   QString asRead, before, station, code, label;

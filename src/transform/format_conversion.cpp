@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fieldcalc/ccl_file.h"
+#include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/layouts/layout_readers.h"
 #include "fieldcalc/layouts/layout_writers.h"
@@ -784,6 +785,15 @@ void Conversion::run() {
   if (reclamation ? !in_.open(NativePath(job_.RawFileName)) : !records_->open(NativePath(job_.RawFileName))) {
     ui_.message(QStringLiteral("无法打开源文件：%1").arg(job_.RawFileName), Buttons::Ok, Icon::Critical, kTitle);
     return;
+  }
+  if (standard_) {
+    if (const QString refusal = SectionFileStepsBack(job_.RawFileName, job_.source, state_, startValue, kPointBound,
+                                                     parameterCount_, QStringLiteral("不能转换"));
+        !refusal.isEmpty()) {
+      in_.close();
+      ui_.message(refusal, Buttons::Ok, Icon::Critical, kTitle);
+      return;
+    }
   }
   if (gsy) {
     folder_ = FolderOf(job_.SaveFileName);

@@ -8,6 +8,7 @@
 
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/ccl_file.h"
+#include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/layouts/layout_readers.h"
 #include "fieldcalc/layouts/layout_writers.h"
 #include "fieldcalc/second_formats.h"
@@ -257,6 +258,17 @@ void MergeTwoSectionFiles(const MergeJob& job, TransformState state, Ui& ui) {
   };
   // A reversed range holds no station: the merge would otherwise run from the start to the file's end.
   if (standard && startValue > endValue) return nothingMerged();
+  // Sections are merged in the main file's order, the second file's taken along with them.
+  if (standard) {
+    for (const auto& [name, parameters] : {std::pair{&job.MergeMainFileName, job.MainParameterCount},
+                                           std::pair{&job.MergeSubFileName, job.SubParameterCount}}) {
+      if (const QString refusal = SectionFileStepsBack(*name, job.layout, state, startValue, kPositionBound, parameters,
+                                                       QStringLiteral("不能合并"));
+          !refusal.isEmpty()) {
+        return stop(refusal);
+      }
+    }
+  }
   const auto makeReader = [&](TextReader& in, int parameters) {
     SectionRecordReader r = layout.readers->records(&in, RecordReading{nullptr, parameters, kPositionBound});
     r.setKeepTokens(true);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fieldcalc/ccl_file.h"
+#include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/layouts/layout_readers.h"
 #include "fieldcalc/layouts/layout_writers.h"
 #include "fieldcalc/section_centre.h"
@@ -256,6 +257,15 @@ void SwapResultFileLeftRight(const ResultSwapJob& job, TransformState state, Ui&
   if (!records.open(NativePath(job.InputFileName))) {
     ui.message(QStringLiteral("无法打开文件：%1").arg(job.InputFileName), Buttons::Ok, Icon::Critical, errorTitle);
     return;
+  }
+  if (standard) {
+    if (const QString refusal = SectionFileStepsBack(job.InputFileName, job.layout, state,
+                                                     RangeBoxValue(job.StartStationText, true), kPointBound,
+                                                     parameters, QStringLiteral("不能转换"));
+        !refusal.isEmpty()) {
+      ui.message(refusal, Buttons::Ok, Icon::Critical, errorTitle);
+      return;
+    }
   }
   if (!MayReplaceOutputs(ui, {job.SaveFileName}, QStringLiteral("成果数据左右转换"))) return;
   TextWriter out;

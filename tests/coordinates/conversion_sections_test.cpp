@@ -20,12 +20,24 @@ TEST(ConversionLineLibrary, CassPairsBecomeRecordsAndBack) {
   EXPECT_EQ(save.ui.messages()[0].text,
             u"CASS数据转换成华测直线库   1 行 *.LNS 格式数据！\r存盘文件名： "_qs + save.outputPath(u"lib.lns"_qs));
 
-  // A blank second line drops the pair, and so does the end of the file after a first line.
+  // A blank second line drops the pair, and the line after it starts a new one.
   ConversionCase dropped(u"CASS_2line"_qs, u"SaveHCLineK"_qs);
-  EXPECT_EQ(dropped.run(u"A,,1,2,3\n\n0+100L,,1,-2,3\n0+100R,,4,5,6\nlast,x,1,2,3\n"_qs, u"lib.lns"_qs),
+  EXPECT_EQ(dropped.run(u"A,,1,2,3\n\n0+100L,,1,-2,3\n0+100R,,4,5,6\n"_qs, u"lib.lns"_qs),
             u"@0+100L0+100R,-,1,0.000,0.000,0+100L,-,-2,1,0.000,0+100R,-,5,4,0.000\n"_qs);
   ASSERT_EQ(dropped.ui.messages().size(), 2u);
   EXPECT_EQ(dropped.ui.messages()[0].text, u"0+100L北坐标出现异常: -2"_qs);
+
+  // A file that ends after the first point of a pair would lose that point under the end message:
+  // refused naming it, nothing written, with or without a final line end.
+  for (const QString& end : {u"\n"_qs, QString()}) {
+    ConversionCase lone(u"CASS_2line"_qs, u"SaveHCLineK"_qs);
+    EXPECT_EQ(lone.run(u"P1L,zd,100,200,50\nP1R,yd,110,210,\nlast,x,1,2,3"_qs + end, u"lib.lns"_qs), u"<none>"_qs);
+    ASSERT_EQ(lone.ui.messages().size(), 1u);
+    EXPECT_EQ(lone.ui.messages()[0].text,
+              u"文件在点 last 之后结束，它没有配对的第二个点（直线库的每条线由两个点组成）。转换停止，没有写入任何文件。\r\n"
+              u"last,x,1,2,3"_qs);
+    EXPECT_EQ(lone.ui.messages()[0].title, u"cass数据转换错误提示"_qs);
+  }
 
   ConversionCase split(u"OpenHCLine"_qs, u"cass_huaceline"_qs);
   EXPECT_EQ(split.run(u"@0+100,-,1,0.000,0.000,0+100L,-,302.85,93.72,0.000,0+100R,-,213.79,139.20,0.000\n"

@@ -86,9 +86,9 @@ const DifferentVerdicts kDifferentVerdicts[] = {
     // The curve modes of the alignment refuse a route without a curve point (no radius to draw), so
     // a route cut before its curve point; the polyline and boundary modes take any points.
     {"cut", "alignment_dat", "the curve modes need a curve point's radius, the other modes none", "alignment_curve"},
-    // The line library holds CASS points in pairs, a line a pair: a file of one point gives it no
-    // line, where every other reader of the points converts the point.
-    {"cut", "cass_points", "the line library takes the points in pairs", "conversion_cass_pairs"},
+    // The line library holds CASS points in pairs, a line a pair: it refuses a file that ends after
+    // the first point of a pair, naming the point, where every other reader of the points converts it.
+    {"cut", "cass_points", "the line library refuses a last point without its pair", "conversion_cass_pairs"},
 };
 
 // Whether the row `row` of the layout may give the shape another verdict than the layout's other rows
