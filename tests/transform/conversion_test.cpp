@@ -140,18 +140,18 @@ TEST(FormatConversion, AcceptanceLines) {
   // BEGIN headers: the plus value with the fraction its mask holds (it was rounded to whole metres:
   // 0+012.5 and 0+012.9 shared one header); the sequence number counts sections written.
   ConversionRun begin(QStringLiteral("cgh"),
-                      QStringLiteral("1+200.5,2,1,0,90,5,91\n1+201.5,2,1,0,90,5,91\nK0+100,2,1,0,90,5,91\n"
-                                     "0+012.5,2,1,0,90,5,91\n0+012.9,2,1,0,90,5,91\n0+012.125,2,1,0,90,5,91\n"),
+                      QStringLiteral("0+012.125,2,1,0,90,5,91\n0+012.5,2,1,0,90,5,91\n0+012.9,2,1,0,90,5,91\n"
+                                     "K0+100,2,1,0,90,5,91\n1+200.5,2,1,0,90,5,91\n1+201.5,2,1,0,90,5,91\n"),
                       QStringLiteral("begin"));
   begin.job.StartStationText = QStringLiteral("K0+000");  // K0+000 is 0, K0+100 is 100
   begin.run();
   const QStringList lines = begin.out().split(QLatin1Char('\n'));
-  EXPECT_EQ(lines.value(0), QStringLiteral("BEGIN,01200.50:0001"));
-  EXPECT_EQ(lines.value(3), QStringLiteral("BEGIN,01201.50:0002"));
-  EXPECT_EQ(lines.value(6), QStringLiteral("BEGIN,00100.00:0003"));
-  EXPECT_EQ(lines.value(9), QStringLiteral("BEGIN,00012.50:0004"));
-  EXPECT_EQ(lines.value(12), QStringLiteral("BEGIN,00012.90:0005"));
-  EXPECT_EQ(lines.value(15), QStringLiteral("BEGIN,00012.13:0006"));  // the mask's two decimals
+  EXPECT_EQ(lines.value(0), QStringLiteral("BEGIN,00012.13:0001"));  // the mask's two decimals
+  EXPECT_EQ(lines.value(3), QStringLiteral("BEGIN,00012.50:0002"));
+  EXPECT_EQ(lines.value(6), QStringLiteral("BEGIN,00012.90:0003"));
+  EXPECT_EQ(lines.value(9), QStringLiteral("BEGIN,00100.00:0004"));
+  EXPECT_EQ(lines.value(12), QStringLiteral("BEGIN,01200.50:0005"));
+  EXPECT_EQ(lines.value(15), QStringLiteral("BEGIN,01201.50:0006"));
   // Read back by the layout's reader: each section under its own station, to the centimetre.
   TextReader in;
   ASSERT_TRUE(in.open(begin.path(QStringLiteral("out.txt"))));
@@ -159,7 +159,7 @@ TEST(FormatConversion, AcceptanceLines) {
   VerticalSection section;
   std::vector<double> stations;
   while (reader.next(section)) stations.push_back(StationValueSigned(section.station()).value_or(-1));
-  const std::vector<double> expected{1200.5, 1201.5, 100, 12.5, 12.9, 12.13};
+  const std::vector<double> expected{12.13, 12.5, 12.9, 100, 1200.5, 1201.5};
   ASSERT_EQ(stations.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(stations[i], expected[i], 1e-9) << i;
 

@@ -491,6 +491,28 @@ TEST(MergeSections, StationTyposInSwapsAndMerge) {
   EXPECT_FALSE(merge.out(QStringLiteral("merged.txt")).contains(QStringLiteral("1+2O0")));
 }
 
+// Stations stepping back in either file of the merge (0+150 before 0+100, the end 0+120): in the
+// main file's order the run would stop at 0+150, past the end, and say no section lay in the range.
+// Refused naming both stations and that file before a byte is written; the earlier output stays.
+TEST(MergeSections, StationsSteppingBackInEitherFileAreRefused) {
+  const QString ordered = QStringLiteral("0+100,1,1,0,50,QWG,0,0\n0+150,1,1,0,50,QWG,0,0\n");
+  const QString back = QStringLiteral("0+150,1,1,0,49,QWG,0,0\n0+100,1,1,0,49,QWG,0,0\n");
+  for (const bool inMain : {true, false}) {
+    SCOPED_TRACE(inMain ? "main file" : "second file");
+    MergeJob merge(inMain ? back : ordered, inMain ? ordered : back, QStringLiteral("1"));
+    merge.boxes.EndStationText = QStringLiteral("0+120");
+    WriteGbk(merge.boxes.MergedFileName, QStringLiteral("earlier\n"));
+    merge.ui.answerAllWithFirstButton();  // 是 to the replace question
+    merge.run();
+    const QString& file = inMain ? merge.boxes.MergeMainFileName : merge.boxes.MergeSubFileName;
+    ASSERT_FALSE(merge.messages().isEmpty());
+    EXPECT_EQ(merge.messages().back(),
+              QStringLiteral("合并横断面数据|桩号 0+100 小于它前面的桩号 0+150：数据文件中的桩号应由小到大排列，不能合并。请检查文件") +
+                  file);
+    EXPECT_EQ(merge.out(QStringLiteral("merged.txt")), QStringLiteral("earlier\n"));
+  }
+}
+
 // A swap that reads no section in its range (an empty file, a range beside the file's stations, a
 // reversed range) says so in one message, shows no end text and leaves an earlier output as it was.
 TEST(Swaps, NothingInTheRangeWritesNothing) {
