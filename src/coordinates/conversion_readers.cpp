@@ -4,6 +4,7 @@
 
 #include "coordinates/conversion_records.h"
 #include "fieldcalc/begin_reader.h"
+#include "fieldcalc/level_sections.h"
 #include "fieldcalc/station_value.h"
 #include "geodesy/point_items.h"
 #include "platform/numtext.h"
@@ -642,6 +643,16 @@ ReadStep ReadBeginSections(ConversionRun& run) {
     const QStringView elevation = second < 0 ? line.mid(first + 1) : line.mid(first + 1, second - first - 1);
     if (!SectionPointSound(run, u"begin题头数据转换错误提示"_qs, line.left(first), SectionField::CodedDistance, elevation)) {
       return ReadStep::Stop;
+    }
+    // A stray control byte after the distance is asked about as the computation of the same files
+    // asks; what goes on is copied with the number alone.
+    const QString question =
+        StrayCodeQuestion(TrimBlanks(line.left(first)), TrimBlanks(run.state.current.CurrentStationText), run.PointCount - 1);
+    if (!question.isEmpty()) {
+      if (run.ui.message(question, Buttons::AbortRetryIgnore, Icon::None, u"距离后字符是否合理判断"_qs) != Answer::Ignore) {
+        return ReadStep::Stop;
+      }
+      run.LineText = WithoutControlBytes(line.left(first).toString()) + line.mid(first).toString();
     }
     run.BeginLineWithoutPoints.clear();
     return ReadStep::HandOver;

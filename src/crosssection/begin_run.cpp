@@ -11,6 +11,7 @@
 #include "platform/text_util.h"
 #include "crosssection/crosssection_state.h"
 #include "fieldcalc/drawing_section_reader.h"
+#include "fieldcalc/level_sections.h"
 #include "platform/text_reader.h"
 
 namespace velmora {
@@ -63,6 +64,16 @@ class BeginSource : public CrossSectionSource {
         return SectionRead::Stop;
       }
       if (s.value >= state_->job.StartStationValue) break;
+    }
+    // A stray control byte after a distance is asked about as the conventional drawing asks; what
+    // goes on draws the number alone.
+    const QString title = DrawingReaderRules().distanceCodeTitle;
+    for (size_t i = 0; i < s.read.points.size(); ++i) {
+      QString& distance = s.read.points[i].distance;
+      const QString question = StrayCodeQuestion(distance, TrimBlanks(s.station), static_cast<int>(i) + 1);
+      if (question.isEmpty()) continue;
+      if (ui_->message(question, Buttons::AbortRetryIgnore, Icon::None, title) != Answer::Ignore) return SectionRead::Stop;
+      distance = WithoutControlBytes(distance);
     }
     fill(s, section);
     return SectionRead::Section;

@@ -218,9 +218,10 @@ SectionRead DrawingSectionReader::checkedCountAndCentre(const QString& station, 
   return checkedCentre(station, n);
 }
 
-SectionRead DrawingSectionReader::readNumberPair(SectionPoint& p) {
+SectionRead DrawingSectionReader::readNumberPair(SectionPoint& p, int point) {
   if (!next(token_)) return endedInside();
   if (!pointNumber(token_, false, p.distance)) return SectionRead::Stop;
+  if (!strayCodeLetThrough(token_, point)) return SectionRead::Stop;
   if (!next(token_)) return endedInside();
   if (!pointNumber(token_, true, p.elevation)) return SectionRead::Stop;
   return SectionRead::Section;
@@ -329,6 +330,14 @@ bool DrawingSectionReader::askStandardStation(const QString& station, bool hsyWo
 bool DrawingSectionReader::askUndefinedCode(const QString& shown, const QString& code, const QString& title, int point) {
   return ui_.message(UndefinedCodeText(shown, code, state_.current.CurrentStationText, point), Buttons::AbortRetryIgnore,
                      Icon::None, title) == Answer::Ignore;
+}
+
+bool DrawingSectionReader::strayCodeLetThrough(const QString& distance, int point) {
+  // The page pre-count looks no code up: the run asks, once.
+  if (use_ != SectionReaderUse::DrawingRun) return true;
+  const QString question = StrayCodeQuestion(distance, state_.current.CurrentStationText, point);
+  return question.isEmpty() ||
+         ui_.message(question, Buttons::AbortRetryIgnore, Icon::None, rules_.distanceCodeTitle) == Answer::Ignore;
 }
 
 SectionRead DrawingSectionReader::checkedCount(const QString& station, int& n) {
@@ -532,8 +541,8 @@ SectionRead DrawingSectionReader::readHsy(DrawingSection& section) {
   int n = 0;
   if (const SectionRead r = checkedCountAndCentre(station, n); r != SectionRead::Section) return r;
   section.points.resize(static_cast<size_t>(n));
-  for (SectionPoint& p : section.points) {
-    if (const SectionRead r = readNumberPair(p); r != SectionRead::Section) return r;
+  for (int i = 0; i < n; ++i) {
+    if (const SectionRead r = readNumberPair(section.points[static_cast<size_t>(i)], i + 1); r != SectionRead::Section) return r;
   }
   return SectionRead::Section;
 }
@@ -560,9 +569,10 @@ SectionRead DrawingSectionReader::readReclamationSection(DrawingSection& section
 
   cur.CentreIndex = 1;
   section.points.resize(static_cast<size_t>(n));
-  for (SectionPoint& p : section.points) {
+  for (int i = 0; i < n; ++i) {
+    SectionPoint& p = section.points[static_cast<size_t>(i)];
     if (!pointLines) {
-      if (const SectionRead r = readNumberPair(p); r != SectionRead::Section) return r;
+      if (const SectionRead r = readNumberPair(p, i + 1); r != SectionRead::Section) return r;
     } else {
       if (!in_.readLine(token_)) return endedInside();
       if (use_ == SectionReaderUse::PageCount) continue;  // the pre-count only passes the line
@@ -575,8 +585,10 @@ SectionRead DrawingSectionReader::readReclamationSection(DrawingSection& section
       }
       const qsizetype second = token_.indexOf(QLatin1Char(','), first + 1);
       const qsizetype elevationEnd = second < 0 ? token_.size() : second;
-      if (!pointNumber(TrimBlanks(QStringView(token_).left(first)), false, p.distance) ||
-          !pointNumber(TrimBlanks(QStringView(token_).mid(first + 1, elevationEnd - first - 1)), true, p.elevation)) {
+      const QString distance = TrimBlanks(QStringView(token_).left(first));
+      if (!pointNumber(distance, false, p.distance) ||
+          !pointNumber(TrimBlanks(QStringView(token_).mid(first + 1, elevationEnd - first - 1)), true, p.elevation) ||
+          !strayCodeLetThrough(distance, i + 1)) {
         return SectionRead::Stop;
       }
       p.code = second < 0 ? QString() : TrimBlanks(QStringView(token_).mid(second + 1)).toUpper();

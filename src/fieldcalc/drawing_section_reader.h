@@ -140,7 +140,8 @@ class DrawingSectionReader {
   bool beginRecord(DrawingSection& section);
   bool stationAccepted(bool hsyWording);
   SectionRead checkedCountAndCentre(const QString& station, int& n);
-  SectionRead readNumberPair(SectionPoint& p);
+  // A distance and an elevation, the distance point `point` of its section (counted from 1).
+  SectionRead readNumberPair(SectionPoint& p, int point);
   // A point's distance (its code cut off) or elevation read strictly into `into`; false, after the
   // message naming the section and the field, when it is no number or beyond a single.
   bool pointNumber(QStringView field, bool elevation, float& into);
@@ -150,6 +151,10 @@ class DrawingSectionReader {
   bool next(QString& token);
   bool askStandardStation(const QString& station, bool hsyWording);
   bool askUndefinedCode(const QString& shown, const QString& code, const QString& title, int point = 0);
+  // A distance of a layout that keeps no codes, point `point` of its section: a stray control byte
+  // after its number asked about (StrayCodeQuestion) by the drawing run; false when the answer ends
+  // the reading. What goes on reads the number alone: the points of these layouts hold no code.
+  bool strayCodeLetThrough(const QString& distance, int point);
   SectionRead readCountField(DrawingSection& section);
   SectionRead checkedCount(const QString& station, int& n);
   SectionRead checkedCentre(const QString& station, int n);

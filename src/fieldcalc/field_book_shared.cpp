@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fieldcalc/feature_codes.h"
 #include "fieldcalc/station_value.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
@@ -107,6 +108,14 @@ QString UndefinedCodeText(const QString& asRead, const QString& cls, const QStri
                           (point > 0 ? QStringLiteral(" 第 %1 点").arg(point) : QString());
   return ShortExcerpt(asRead) + QStringLiteral(" --- ") + ShortExcerpt(cls) + QLatin1Char('\r') +
          QStringLiteral("字符没有定义，无法正常使用：") + subject;
+}
+
+QString StrayCodeQuestion(const QString& field, const QString& station, int point) {
+  if (WithoutControlBytes(field) == field) return QString();  // nearly every field: nothing to cut
+  QString number = field, cls, flag;
+  int length = 0;
+  CutFeatureCode(number, length, cls, flag, QString());
+  return IsStrayCode(cls) ? UndefinedCodeText(field, cls, station, point) : QString();
 }
 
 }  // namespace velmora

@@ -100,6 +100,14 @@ bool LookUpFieldBookCode(CurrentSection& cur, const QString& asRead, Ui& ui, int
 // code, CR, "字符没有定义，无法正常使用：" and its subject, "桩号 <station> 第 <point> 点" (the point left
 // out for the station's own code). What Ignore keeps of the token is its number without the code.
 QString UndefinedCodeText(const QString& asRead, const QString& cls, const QString& station, int point);
+// The readers of the layouts that keep no codes of their own (the reclamation, centre-relative and
+// BEGIN files) read a distance with a code after its number ("-1.59dx"), but a stray control byte
+// there ("12.3\x01", left by a DOS editor or a download) is a code of no meaning (IsStrayCode): they
+// ask about it as every other reader of their layouts asks, Abort/Retry/Ignore, in the words of
+// UndefinedCodeText (the field as read, the code the splitter cuts, `station` and `point`), and
+// what Ignore keeps is the number without the byte. The question, or empty for a field without one
+// (a control byte before or inside the number is no code: the number's reading refuses it).
+QString StrayCodeQuestion(const QString& field, const QString& station, int point);
 
 // The feature-code splitter (SplitFeatureSuffix) on the bytes of a token that ASCII alone makes up:
 // the length of the code after the number (0 for a number). -1 where only the text splitter

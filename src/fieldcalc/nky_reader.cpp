@@ -89,6 +89,7 @@ ReclamationSectionReader::Result ReclamationSectionReader::next(ReclamationSecti
   out.faultyPoint = 0;
   out.faultyElevation = false;
   out.faultyToken.clear();
+  out.strayDistances.clear();
   do {
     if (!in_.readToken(out.stationToken)) return Result::End;
   } while (TrimBlanks(out.stationToken).isEmpty());
@@ -120,8 +121,14 @@ ReclamationSectionReader::Result ReclamationSectionReader::next(ReclamationSecti
   const auto read = [&](int i, std::string_view field, bool elevation) -> float {
     // Most fields end in a digit and are read on their bytes; a distance with a code is decoded.
     const bool plain = elevation || (!field.empty() && field.back() >= '0' && field.back() <= '9');
-    const std::optional<double> v =
-        plain ? StrictNumber(field) : CodedFieldNumber(DecodeGbk(field.data(), static_cast<qsizetype>(field.size())));
+    std::optional<double> v;
+    if (plain) {
+      v = StrictNumber(field);
+    } else {
+      const QString text = DecodeGbk(field.data(), static_cast<qsizetype>(field.size()));
+      v = CodedFieldNumber(text);
+      if (v && WithoutControlBytes(text) != text) out.strayDistances.push_back({i + 1, TrimBlanks(text)});
+    }
     if (v && std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max())) return static_cast<float>(*v);
     if (out.faultyPoint == 0) {
       out.faultyPoint = i + 1;

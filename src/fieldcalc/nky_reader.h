@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace velmora {
@@ -57,6 +58,10 @@ struct ReclamationSection {
   int faultyPoint = 0;
   bool faultyElevation = false;
   QString faultyToken;
+  // The distances that hold a control byte after their number ("-51.29\x01"), each its point (from 1)
+  // and its field as read: a reader that takes the section asks about each (StrayCodeQuestion), with
+  // or without the points' texts.
+  std::vector<std::pair<int, QString>> strayDistances;
   QString stationToken;     // as read
   QString centreElevation;  // the header's centre-stake elevation token, as read
   QString countToken;       // the header's point count token, as read

@@ -285,6 +285,17 @@ Next NkyRun::section(ReclamationSectionReader& reader) {
     return AskBeyondEndStation(ui_, station, job_.EndStationText) == Answer::Abort ? stop() : back();
   }
 
+  // A stray control byte after a distance is asked about as the computation of the other layouts asks
+  // about a code of no meaning: what goes on takes the number alone, an error of the section's summary.
+  for (const std::pair<int, QString>& stray : read_.strayDistances) {
+    const QString question = StrayCodeQuestion(stray.second, station, stray.first);
+    if (question.isEmpty()) continue;
+    if (ui_.message(question, Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("距离后字符是否合理判断")) != Answer::Ignore) {
+      return stop();
+    }
+    ++errors_;
+  }
+
   const bool cumulative = job_.DistanceModeCode == DistanceMode::Cumulative;
   const bool intervals = job_.DistanceModeCode == DistanceMode::Intervals;
   CheckAnswer a = CheckZeroPoint(ui_, station, points, QString(), errors_);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "fieldcalc/level_sections.h"
 #include "fieldcalc/nky_reader.h"
 #include "fieldcalc/section_layouts.h"
 #include "fieldcalc/station_value.h"
@@ -88,6 +89,13 @@ bool NkyStep::point(const QString& text, const QString& station) {
   }
   const std::optional<double> dRead = fieldNumber(TrimBlanks(distance), true, kTitle);
   if (!dRead) return false;
+  // A stray control byte after the number is asked about as the other checks ask about a code of no
+  // meaning; Ignore counts it as an error and checks the number alone.
+  const QString stray = StrayCodeQuestion(TrimBlanks(distance), station, static_cast<int>(section_.distances.size()) + 1);
+  if (!stray.isEmpty() &&
+      !ask(stray, QStringLiteral("桩号后字符是否合理判断"), Icon::None, Outcome::Stop, Outcome::Stop)) {
+    return false;
+  }
   const double d = *dRead;
   if (!distanceWithinLimits(d, distance, Outcome::Stop, Outcome::Stop)) return false;
   if (d < 0) ++cur_.CentreIndex;

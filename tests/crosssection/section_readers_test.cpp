@@ -339,6 +339,41 @@ TEST(SectionReaders, StationQuestions) {
   EXPECT_EQ(hsy.lastMessage(), u"0100桩号位置无+号，是否正确？，请检查文件D:\\data\\a.ccl"_qs);
 }
 
+// The layouts that keep no codes (centre-relative, reclamation) ask about a stray control byte after
+// a distance as the coded layouts ask: the run names the section and the point, Ignore reads the
+// number alone and Abort stops; the page pre-count asks nothing.
+TEST(SectionReaders, StrayByteAfterADistanceOfTheLayoutsWithoutCodes) {
+  const struct {
+    const char* layout;
+    QString text;
+    const char* station;
+  } cases[] = {
+      {"hsy", u"0+100,2,1,0,10,5\u0001,11\n"_qs, "0+100"},
+      {"nky", u"00100,10,2\n0,10\n5\u0001,11\n"_qs, "00100"},
+      {"nkyhd", u"00100,10,2\n0,10,\n5\u0001,11,dx\n"_qs, "00100"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layout);
+    const QString question = QStringLiteral("5\u0001 --- \u0001\r字符没有定义，无法正常使用：桩号 %1 第 2 点").arg(QLatin1String(c.station));
+    Reading ignored(c.text, c.layout);
+    ignored.ui.answer(Answer::Ignore);
+    ASSERT_EQ(ignored.next(), SectionRead::Section);
+    ASSERT_EQ(ignored.ui.messages().size(), 1u);
+    EXPECT_EQ(ignored.ui.messages()[0].text, question);
+    EXPECT_EQ(ignored.ui.messages()[0].title, u"桩号后字符是否合理判断"_qs);
+    EXPECT_EQ(ignored.distances(), (std::vector<float>{0, 5}));
+
+    Reading aborted(c.text, c.layout);
+    aborted.ui.answer(Answer::Abort);
+    EXPECT_EQ(aborted.next(), SectionRead::Stop);
+    EXPECT_EQ(aborted.lastMessage(), question);
+
+    Reading counted(c.text, c.layout, SectionReaderUse::PageCount);
+    EXPECT_EQ(counted.next(), SectionRead::Section);
+    EXPECT_TRUE(counted.ui.messages().empty());
+  }
+}
+
 TEST(SectionReaders, PointCountField) {
   struct Case {
     const char* field;

@@ -229,6 +229,14 @@ TEST(Nky, MessagesAndAnswers) {
        {"数据转换自检错误提示|数据当前桩号 ：00050.1O\r桩号不是数字，数据读取紊乱。\r检查数据文件 :%RAW%"}, "", {}},
       {"a fraction counts in the range", "00100.5,81,1,0,81", {Answer::Abort},
        {"数据提示|0+100.5 当前桩号大于终点桩号0+100"}, "", {}},
+      // A stray control byte after a distance (a download leaves one) is asked about naming the
+      // section, the point and the token; Ignore takes the number alone, an error of the section.
+      {"a stray byte after a distance: Ignore", QStringLiteral("00000,80,2,0,80,5\x01,81"), {Answer::Ignore, Answer::Ignore},
+       {QStringLiteral("距离后字符是否合理判断|5\x01 --- \x01\r字符没有定义，无法正常使用：桩号 0+000 第 2 点"),
+        "错误提示|0+000数据尚存错误 1处", "%END%00000"},
+       "0+000, 2 , 1 ,0.0,80.00,5.0,81.00,RTK,0,0\n", {"clearRawFileBox"}},
+      {"a stray byte after a distance: Abort", QStringLiteral("00000,80,2,0,80,5\x01,81"), {Answer::Abort},
+       {QStringLiteral("距离后字符是否合理判断|5\x01 --- \x01\r字符没有定义，无法正常使用：桩号 0+000 第 2 点")}, "", {}},
       {"a count beyond 500", "00050,81,501,0,81", {},
        {" 横断数据计算提示|数据当前桩号 ：0+050\r点个数超过500，暂时超越能力！是否数据格式原则问题？"}, "", {}},
   };

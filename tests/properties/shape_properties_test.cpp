@@ -110,19 +110,8 @@ struct PendingShape {
   const char* rowPrefix;  // the rows whose names begin so
   const char* reason;
 };
-const PendingShape kPendingShapes[] = {
-    // A control byte after a distance: the readers that do not ask about it yet, each reading its
-    // labels its own way (the field computations, the raw checks and swap, the conversion, the
-    // result swap, the merge, the elevation shift, the renumbering, the levelling computations, the
-    // cross-section drawings of .ccl, .cgh and general files and the profile from sections ask). The
-    // reclamation, .hsy and BEGIN readers read the distance by their own number rules.
-    {"control", "hdcad_hsy", "the drawing reads a stray byte after a distance as no code"},
-    {"control", "hdcad_nky", "the reclamation readers read a stray byte after a distance as no code"},
-    {"control", "hdcad_begin", "the BEGIN drawing (crosssection) reads a stray byte as no code"},
-    {"control", "conversion_begin", "the BEGIN conversion (coordinates) copies the byte"},
-    {"control", "zhuanhuan_nky", "the reclamation readers read a stray byte after a distance as no code"},
-    {"control", "zj_zhpic_nky", "the reclamation readers read a stray byte after a distance as no code"},
-};
+// None at present: every reader reaches every shape.
+const std::vector<PendingShape> kPendingShapes{};
 
 const char* PendingReason(const char* shape, const ToolRow& row) {
   if (qEnvironmentVariableIsSet("VELMORA_PROPERTIES_PENDING")) return nullptr;
