@@ -33,6 +33,10 @@ struct ToolJob {
   // The same for a row whose window makes its job (ToolRow::window): types the values into the
   // window's Boxes struct, which the row's run hands over as a pointer (`boxes` holds a Boxes*).
   std::function<void(std::any& boxes)> typedBoxes{};
+  // Where a row whose input is its boxes (ToolRow::inputIsBoxes) puts what its window shows after OK:
+  // the texts of its result boxes in the window's order, an empty text for a box left empty (a
+  // refused run leaves them all empty). Null: the caller does not look.
+  QStringList* resultBoxes = nullptr;
 };
 
 // A box of a row's window, declared once with its domain: the words the window and its refusals name
@@ -96,6 +100,16 @@ struct ToolRow {
   const char* layout{};
   QByteArray seed{};        // a small valid input, GBK with CR LF (a few sections or points)
   const char* inputName{};  // the input's file name as the user would have it
+  // A row without a seed, whose input is its window's boxes (a calculator: the point or the readings
+  // are typed in), with the reason. Its `run` types them into the window's Boxes struct as a user
+  // does, makes the job with the window's job function, runs the worker and puts the texts the window
+  // then shows into ToolJob::resultBoxes. Such a run succeeded when every result box holds a text
+  // (`success` is not read), and a clean one shows `shows`. The properties that feed a row a file
+  // (its number fields gone wrong, prefixed stations, an empty file, the shapes and orders, one verdict
+  // a layout) skip it by this reason; those over a run (a clean run and its outputs, outputs already
+  // present, the declared boxes, the read-back of its outputs, the registry's rows) run it.
+  const char* inputIsBoxes = nullptr;
+  QStringList shows{};
   // A workbook row: its seed, and every file the properties make of it, is the text of the sheet, a
   // line a row, its cells separated by commas; this turns such a text into the workbook the worker
   // reads, which the properties write as the input. Empty: the input is the text itself.

@@ -2,9 +2,11 @@
 // point is named by its first field, which the properties treat as the station a message must name
 // (the seeds name their points by numbers, so that a prefixed name "K1" is the name "1" prefixed).
 // The land occupation lines, read from a file of stations, are the one alignment row of another kind.
+// The single-point calculators read no file: their rows type their windows' boxes (CalculatorRows).
 #include "support/tool_table_parts.h"
 
 #include <any>
+#include <optional>
 #include <utility>
 
 #include "alignment/alignment_input.h"
@@ -18,6 +20,8 @@
 #include "geodesy/angle_file.h"
 #include "geodesy/forward_projection.h"
 #include "geodesy/inverse_projection.h"
+#include "geodesy/level_iangle.h"
+#include "geodesy/single_point.h"
 #include "geodesy/zone_change.h"
 #include "support/worker_cases.h"
 
@@ -395,6 +399,152 @@ ToolRow ConversionGps72TextRow() {
   return text;
 }
 
+// ---- The calculators: their input is typed into their window's boxes, their results shown in boxes ----
+
+constexpr const char* kTypedIn = "a calculator: the point or the readings are typed into its window's boxes";
+constexpr const char* kShownInBoxes = "the results are shown in the window's boxes: no file is written";
+
+// A row of the calculator window `window`: its run types the boxes, makes the job with the window's
+// job function and runs the worker; a clean run shows `shows` in the window's result boxes.
+ToolRow TypedInBoxes(const char* name, const char* window, Run run, QStringList shows) {
+  return {.name = name,
+          .window = window,
+          .inputIsBoxes = kTypedIn,
+          .shows = std::move(shows),
+          .run = std::move(run),
+          .readBackStations = {}};
+}
+
+// What the window shows in its result boxes after OK.
+void Show(const ToolJob& t, QStringList texts) {
+  if (t.resultBoxes) *t.resultBoxes = std::move(texts);
+}
+
+// A central-meridian box (ddd.mmss within ±180°, as its refusal names the range), typed into `text`
+// of the window's Boxes struct. Declared here, not beside the job function: the declaration of a
+// box's domain (drawing/box_bounds.h) lies in a layer the geodesy windows' core does not include.
+template <class Boxes>
+BoxDomain MeridianBox(const char* label, QString Boxes::*text) {
+  return {.label = QString::fromUtf8(label),
+          .lowest = -180,
+          .highest = 180,
+          .whole = false,
+          .type = [text](std::any& b, const QString& typed) { std::any_cast<Boxes*>(b)->*text = typed; },
+          .range = QStringLiteral("±180°")};
+}
+
+// The single-point projection window (gstyzfs) as a user leaves it on its worked example: meridian
+// 129, y with 500 km (Option5), B and L typed forward on the 1954 system, or N and E inverse on the
+// 1980 system, each named by the window's captions. Its result boxes: Text3 and Text4.
+Run SingleProjection(bool inverse) {
+  return [inverse](AppState&, Ui& ui, const ToolJob& t) {
+    SingleProjectionBoxes b{.CentralMeridianText = QStringLiteral("129"),
+                            .FirstText = inverse ? QStringLiteral("5283914.058") : QStringLiteral("46.352857632"),
+                            .SecondText = inverse ? QStringLiteral("712401.425") : QStringLiteral("130.523768226"),
+                            .firstName = inverse ? QStringLiteral("N") : QStringLiteral("B"),
+                            .secondName = inverse ? QStringLiteral("E") : QStringLiteral("L"),
+                            .inverse = inverse,
+                            .is1954 = !inverse,
+                            .yWith500km = true};
+    TypeInto(t, b);
+    const Made<SingleProjectionJob> made = MakeSingleProjectionJob(b);
+    if (!made.shownTo(ui)) return;
+    const ProjectionBoxes shown = ProjectSinglePoint(made.job());
+    if (!shown.refusal.isEmpty()) {
+      ui.message(shown.refusal, Buttons::Ok, Icon::Critical, ProjectionRefusalTitle(made.job().inverse));
+    }
+    Show(t, {shown.first, shown.second});
+  };
+}
+
+// The single-point zone change window (hd92) as a user leaves it on its example 5 (Command10): the
+// point 测区RTK1 from meridian 129 (a 6° zone) to 132 (a 3° zone), y with 500 km, on the formula set
+// `system`, and where `report` the report box out.hdb in the output folder with 形成计算报告 ticked.
+// Its result boxes: Text7, Text8, Text13, Text15, Text16 (into the second zone) and Text11, Text12,
+// Text17, Text18 (back into the first).
+Run SingleZoneChange(SingleZoneSystem system, bool report) {
+  return [system, report](AppState&, Ui& ui, const ToolJob& t) {
+    SingleZoneChangeBoxes b{.CentralMeridianText = QStringLiteral("129"),
+                            .SecondCentralMeridianText = QStringLiteral("132"),
+                            .NorthText = QStringLiteral("5283914.058"),
+                            .EastText = QStringLiteral("712401.425"),
+                            .FirstZoneWidthText = QStringLiteral("6"),
+                            .SecondZoneWidthText = QStringLiteral("3"),
+                            .PointNameText = QStringLiteral("测区RTK1"),
+                            .ReportFileNameText = report ? t.outDir + QStringLiteral("/out.hdb") : QString(),
+                            .system = system,
+                            .yWith500km = true,
+                            .report = report};
+    TypeInto(t, b);
+    const Made<SingleZoneChangeJob> made = MakeSingleZoneChangeJob(b);
+    if (!made.shownTo(ui)) return;
+    const ZoneChangeOutcome out = ChangeZoneOfPoint(made.job(), ui);
+    const ZoneChangeBoxes& r = out.boxes;
+    QStringList shown;
+    for (const QString& text : {r.north, r.east, r.convergence, r.latitude, r.longitude}) {
+      shown << (out.firstPass ? text : QString());
+    }
+    for (const QString& text : {r.checkNorth, r.checkEast, r.checkLatitude, r.checkLongitude}) {
+      shown << (out.secondPass ? text : QString());
+    }
+    Show(t, shown);
+  };
+}
+
+// The i-angle window (ijisuan) as a user leaves it on its worked example: D1 6.8 m, D2 40.3 m, the
+// readings 1484.2 and 1487.8 at I1, 1510.8 and 1516.8 at I2. Its result boxes: Text7, Text8, Label11
+// and Label9.
+Run IAngle() {
+  return [](AppState&, Ui& ui, const ToolJob& t) {
+    IAngleBoxes b{QStringLiteral("6.8"),    QStringLiteral("40.3"),   QStringLiteral("1484.2"),
+                  QStringLiteral("1487.8"), QStringLiteral("1510.8"), QStringLiteral("1516.8")};
+    TypeInto(t, b);
+    const Made<IAngleInputs> made = MakeIAngleJob(b);
+    if (!made.shownTo(ui)) return;
+    const std::optional<IAngleTexts> r = ComputeIAngle(made.job());
+    if (!r) {
+      ui.message(kIAngleOutOfRange, Buttons::Ok, Icon::Critical, kIAngleTitle);
+      return;
+    }
+    Show(t, {r->h1, r->h2, r->delta, r->iAngle});
+  };
+}
+
+std::vector<ToolRow> CalculatorRows() {
+  const std::vector<BoxDomain> projectionBoxes = {
+      MeridianBox("中央子午线", &SingleProjectionBoxes::CentralMeridianText)};
+  const std::vector<BoxDomain> zoneBoxes = {
+      MeridianBox("第一带子午线", &SingleZoneChangeBoxes::CentralMeridianText),
+      MeridianBox("第二带子午线", &SingleZoneChangeBoxes::SecondCentralMeridianText)};
+  ToolRow zoneReport = TypedInBoxes("single_zone_change_report", "hd92",
+                                    SingleZoneChange(SingleZoneSystem::Numeric80, true),
+                                    {"5280053.372", "487043.379", "-0°07′38.9131″", "47°39′16.9768″",
+                                     "131°49′39.0919″", "5283914.0586", "712401.4253", "47°39′16.9768″",
+                                     "131°49′39.0919″"});
+  zoneReport.outputs = {QStringLiteral("out.hdb")};
+  return {
+      NothingToReadBack(WithBoxes(TypedInBoxes("single_projection_forward", "gstyzfs", SingleProjection(false),
+                                               {"5163613.069", "643853.378"}),
+                                  projectionBoxes),
+                        kShownInBoxes),
+      NothingToReadBack(WithBoxes(TypedInBoxes("single_projection_inverse", "gstyzfs", SingleProjection(true),
+                                               {"47°39′16.9768″", "131°49′39.0919″"}),
+                                  projectionBoxes),
+                        kShownInBoxes),
+      // The pocket series writes no report.
+      NothingToReadBack(WithBoxes(TypedInBoxes("single_zone_change_series", "hd92",
+                                               SingleZoneChange(SingleZoneSystem::Series54, false),
+                                               {" 5280053.56", " 487036.229", "-0°07′39.14587″", "47°39′14.05199″",
+                                                "131°49′38.76901″", " 5283914.058", " 712401.425", "47°39′14.05199″",
+                                                "131°49′38.76901″"}),
+                                  zoneBoxes),
+                        kShownInBoxes),
+      // The report names the point it was given.
+      ReadsBack(WithBoxes(std::move(zoneReport), zoneBoxes), "测区RTK1", {ReportOut("out.hdb")}),
+      NothingToReadBack(TypedInBoxes("i_angle", "ijisuan", IAngle(), {"-3.6", "-6.0", "-1.2", "-8.15"}), kShownInBoxes),
+  };
+}
+
 }  // namespace
 
 std::vector<ToolRow> CoordinateRows() {
@@ -574,6 +724,7 @@ std::vector<ToolRow> CoordinateRows() {
   for (ToolRow& row : rows) {
     if (QByteArray(row.name).startsWith("conversion_")) row.window = "nikoncode";
   }
+  for (ToolRow& row : CalculatorRows()) rows.push_back(std::move(row));
   return rows;
 }
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "coordinates/conversion_records.h"
 #include "fieldcalc/begin_reader.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/station_value.h"
@@ -225,7 +224,7 @@ ReadStep ReadCassPoint(ConversionRun& run) {
     return step;
   }
   TakeCassPoint(c, run.point);
-  if (run.codeIsUndefined(run.point.Code)) ++run.request.RunCounter;
+  if (run.codeIsUndefined(run.point.Code)) ++run.UndefinedCodeCount;
   return ReadStep::HandOver;
 }
 
@@ -371,7 +370,7 @@ ReadStep ReadCodeDepthPoint(ConversionRun& run) {
   }
   if (run.codeIsUndefined(p.Code)) {
     p.Code.clear();
-    ++run.request.RunCounter;
+    ++run.UndefinedCodeCount;
   }
   const ReadStep step = TakeCassTail(run, c, title, p.Name, p.East, p.North, p.Height);
   if (step != ReadStep::HandOver) return step;

@@ -1,15 +1,15 @@
 #pragma once
 // What the coordinate format conversion keeps between runs beside its job (CoordinateConversionJob,
 // made by the dialog nikoncode from its boxes).
-#include <cstdint>
 
 namespace velmora {
 
 struct ConversionRequest {
-  // Undefined codes of the last run, and the conversion's own two-press mark of the range target:
-  // the dialog asks once while it is 0. The conversion keeps its own counter, so a geodesy run that
-  // counts points never skips that question.
-  int32_t RunCounter = 0;
+  // The range extraction's question was asked at the last press of the dialog's OK: the next press
+  // runs. A run of any target clears it, so each extraction is asked about once before it runs.
+  // (The undefined codes a run counts are that run's own, ConversionRun::UndefinedCodeCount: a count
+  // left by a run stopped on a faulty line once passed for an answered question.)
+  bool RangeQuestionAsked = false;
 };
 
 }  // namespace velmora

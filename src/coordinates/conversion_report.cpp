@@ -3,7 +3,6 @@
 #include <QString>
 
 #include "coordinates/conversion_port.h"
-#include "coordinates/conversion_records.h"
 #include "coordinates/coordinate_conversion_run.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
@@ -87,7 +86,6 @@ void ReportConversion(ConversionRun& run) {
     }
   }
   if (row == nullptr) return;
-  ConversionRequest& request = run.request;
   // The path the file was written under, not the lower-case comparison form.
   const QString& fileName = run.job.OutputPathAsTyped;
   const QString start = TrimBlanks(run.job.StartStationText);
@@ -131,7 +129,7 @@ void ReportConversion(ConversionRun& run) {
       if (run.job.SourceLayoutCodeP == u"dat_water" || run.job.SourceLayoutCodeP == u"biaozhun-water") {
         text += u"\r\r其中进行水深改正点数："_qs + CountText(run.DepthCorrectionCount);
       }
-      text += u"\r\r数据文件存在非定义编码个数： "_qs + CountText(request.RunCounter);
+      text += u"\r\r数据文件存在非定义编码个数： "_qs + CountText(run.UndefinedCodeCount);
       break;
     case Text::Gps72:
       text = u"共有 "_qs + CountText(n) + u" 航点保存为过渡格式。\r存盘文件名： "_qs + fileName;
@@ -157,14 +155,10 @@ void ReportConversion(ConversionRun& run) {
   run.ui.message(text, Buttons::Ok, Icon::Information, row->title.toString());
   if (row->status == Status::Range) {
     run.RecordCount = 0;
-    request.RunCounter = 0;
     run.port.setStatusText(u"刚完成："_qs + TrimBlanks(run.LastCode).toUpper() + u" 断面坐标数据摘取，起止点："_qs + start +
                            u" - "_qs + end + u"。"_qs);
   }
-  if (row->status == Status::Profile) {
-    run.RecordCount = 0;
-    request.RunCounter = 0;
-  }
+  if (row->status == Status::Profile) run.RecordCount = 0;
   if (row->clearInput) run.port.clearInputBox();
 }
 

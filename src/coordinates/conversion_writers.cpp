@@ -4,7 +4,6 @@
 #include <initializer_list>
 #include <utility>
 
-#include "coordinates/conversion_records.h"
 #include "platform/byte_append.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
@@ -178,7 +177,7 @@ WriteStep WriteCassName(ConversionRun& run) {
   const bool readerCounted = source == u"CASS" || source == u"dxjiami";
   if (run.codeIsUndefined(run.point.Code)) {
     run.point.Code.clear();
-    if (!readerCounted) ++run.request.RunCounter;
+    if (!readerCounted) ++run.UndefinedCodeCount;
   }
   WriteCassLine(run);
   return WriteStep::Continue;

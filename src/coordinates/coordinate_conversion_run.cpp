@@ -205,7 +205,7 @@ bool ConversionOutputName(const QString& target, QString& name, QString& message
 
 ConversionRun::ConversionRun(const CoordinateConversionJob& j, CoordinatesState s, Ui& u, ConversionPort& p,
                              const Parallelism& parallel)
-    : job(j), state(s), ui(u), port(p), request(s.conversion), parallelism(parallel) {}
+    : job(j), state(s), ui(u), port(p), parallelism(parallel) {}
 
 bool ConversionRun::readLine() { return input.readLine(LineText); }
 
@@ -251,7 +251,7 @@ bool ConversionRun::codeIsUndefined(const QString& code) {
 void ConversionRun::countCodeOfLine(std::string_view code) {
   QString text;
   SetCassCode(text, code);
-  if (codeIsUndefined(text)) ++request.RunCounter;
+  if (codeIsUndefined(text)) ++UndefinedCodeCount;
 }
 
 bool ConversionRun::marksRangeStart() const {
@@ -294,7 +294,7 @@ void ConversionRun::stop() {
 bool ConversionRun::prepare() {
   // Set-up: the input's base name is the station text until a reader sets one.
   state.current.CentreIndex = 0;
-  request.RunCounter = 0;
+  UndefinedCodeCount = 0;
   point.Height = u"0"_qs;
   // The input's name in lower case, as the base of the station text and the comparison of names.
   const QString inputLower = job.InputPathAsTyped.toLower();
@@ -567,7 +567,7 @@ void ConversionRun::convertPointLines(const PointLineLayout& layout) {
   const auto settle = [&](bool refusedLineLookedUp) {
     lines.finish();
     RecordCount += written;
-    request.RunCounter += undefined;
+    UndefinedCodeCount += undefined;
     if (last == nullptr) return;
     ByteFieldCutter c(*last);
     SetCassCode(LastCode, c.field(2));

@@ -20,7 +20,6 @@
 
 namespace velmora {
 
-struct ConversionRequest;
 struct PointLineLayout;
 struct JobParameters;
 class ConversionPort;
@@ -169,7 +168,6 @@ class ConversionRun {
   CoordinatesState state;
   Ui& ui;
   ConversionPort& port;
-  ConversionRequest& request;  // the undefined codes' count
 
   TextReader input;
   TextWriter output;
@@ -179,6 +177,7 @@ class ConversionRun {
   QString LineText;
   int RecordCount = 0;
   int DepthCorrectionCount = 0;
+  int UndefinedCodeCount = 0;  // points whose code the vocabulary does not know (the depth report)
   double WaterDepth = 0;
   QString EndMarker;
   QString SectionName;

@@ -90,7 +90,6 @@ struct JobParameters {
   QString ReqDitchBottom;
   QString ReqSpare;
   QString DirectionModeCode;     // a mode word of the tools not yet given a typed job
-  QString ResultLayoutCode;      // layout of the result file under check ("ccl", "cgh", "hsy", ...)
 };
 
 // The section being read. The fields live as long as the program and keep their values between runs.

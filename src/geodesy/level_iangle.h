@@ -29,7 +29,9 @@ struct IAngleTexts {
   QString h1, h2, delta, iAngle;
 };
 
-// nullopt when D2 equals D1 (the formula would divide by zero) or a result is not finite.
+// nullopt when D2 equals D1 (the formula would divide by zero) or a result is not finite; the window
+// then shows kIAngleOutOfRange.
 std::optional<IAngleTexts> ComputeIAngle(const IAngleInputs& in);
+inline const QString kIAngleOutOfRange = QStringLiteral("计算结果超出数值范围，检查读数与距离！");
 
 }  // namespace velmora

@@ -50,6 +50,10 @@ inline const QString kSingleProjectionTitle = QStringLiteral("高斯投影单点
 Made<SingleProjectionJob> MakeSingleProjectionJob(const SingleProjectionBoxes& boxes);
 // The projection of the job's point: the texts of the result boxes (Text3, Text4) or the refusal.
 ProjectionBoxes ProjectSinglePoint(const SingleProjectionJob& job);
+// The title the window shows a projection's refusal under.
+inline QString ProjectionRefusalTitle(bool inverse) {
+  return inverse ? QStringLiteral("反算错误提示") : QStringLiteral("正算错误提示");
+}
 
 // The result boxes of the single-point zone change.
 struct ZoneChangeBoxes {

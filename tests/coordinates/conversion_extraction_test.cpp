@@ -186,14 +186,12 @@ TEST(ConversionWriters, PointRange) {
   ConversionCase c(u"CASS"_qs, u"hdm"_qs);
   c.job.StartStationText = u"p3"_qs;
   c.job.EndStationText = u"p5"_qs;
-  c.state.conversion.RunCounter = 1;
   EXPECT_EQ(c.run(points), u"P3,dx,1,2,3\nP4,dx,1,2,3\nP5,zk,1,2,3\n"_qs);
   ASSERT_EQ(c.ui.messages().size(), 1u);
   EXPECT_EQ(c.ui.messages()[0].text, u"完成横断面坐标数据提取！\r共有: 3行\r存盘文件名 "_qs + c.outputPath());
   EXPECT_EQ(c.ui.messages()[0].title, u"横断面坐标数据提取"_qs);
   EXPECT_EQ(c.port.status, u"刚完成：ZK 断面坐标数据摘取，起止点：p3 - p5。"_qs);
   EXPECT_FALSE(c.port.calls.contains(u"clearInput"_qs));
-  EXPECT_EQ(c.state.conversion.RunCounter, 0);
 
   ConversionCase missing(u"CASS"_qs, u"hdm"_qs);
   missing.job.StartStationText = u"p9"_qs;

@@ -231,9 +231,9 @@ TEST(ConversionReaders, CassMarksTitlesRangeStartsAndUndefinedCodes) {
   EXPECT_EQ(r.run.RecordCount, 1);
   EXPECT_EQ(r.run.SectionTitle, u"P9"_qs);
   EXPECT_EQ(r.run.LeftToeCount, 0);
-  EXPECT_EQ(r.state.conversion.RunCounter, 0);
+  EXPECT_EQ(r.run.UndefinedCodeCount, 0);
   ASSERT_EQ(ReadCassPoint(r.run), ReadStep::HandOver);
-  EXPECT_EQ(r.state.conversion.RunCounter, 1);
+  EXPECT_EQ(r.run.UndefinedCodeCount, 1);
   EXPECT_EQ(r.run.point.Code, u"qqq"_qs);
   ASSERT_EQ(r.ui.messages().size(), 1u);
   EXPECT_EQ(r.ui.messages()[0].text, u"P4北坐标出现异常: -2"_qs);
@@ -242,7 +242,7 @@ TEST(ConversionReaders, CassMarksTitlesRangeStartsAndUndefinedCodes) {
 
   ReaderCase swap(u"P1,qqq,1,2,3\n"_qs, u"CASSchange"_qs);
   ReadCassPoint(swap.run);
-  EXPECT_EQ(swap.state.conversion.RunCounter, 0);
+  EXPECT_EQ(swap.run.UndefinedCodeCount, 0);
 }
 
 // A CASS point read in place writes a value nothing is added to from its field's bytes where they are

@@ -44,7 +44,7 @@ RunResult Convert(const QString& input, const QString& target, const Parallelism
     r.messages << text.replace(QFileInfo(dir.path(u"in.dat"_qs)).path(), u"<dir>"_qs);
   }
   r.records = run.RecordCount;
-  r.undefinedCodes = state.conversion.RunCounter;
+  r.undefinedCodes = run.UndefinedCodeCount;
   r.lastCode = run.LastCode;
   r.sectionTitle = run.SectionTitle;
   r.feature = state.current.FeatureCodeValue;

@@ -241,7 +241,6 @@ TEST(nikoncode, RangeTargetAsksOnceThenRuns) {
   OpenPointRangeExtraction(d);
   d.box("Text6")->setText(u"P1"_qs);
   d.box("Text7")->setText(u"P2"_qs);
-  d.state.conversion.RunCounter = 0;
   d.press(u"转换"_qs);
   ASSERT_EQ(d.ui.messages().size(), 1u);
   EXPECT_EQ(d.ui.messages()[0].title, u"摘取横断面坐标数据提示！"_qs);
@@ -250,7 +249,28 @@ TEST(nikoncode, RangeTargetAsksOnceThenRuns) {
   EXPECT_FALSE(QFileInfo::exists(d.dir.path(u"out.dat"_qs)));
   d.press(u"转换"_qs);
   EXPECT_TRUE(QFileInfo::exists(d.dir.path(u"out.dat"_qs)));
-  EXPECT_EQ(d.state.conversion.RunCounter, 0);  // the next extraction asks again
+  EXPECT_FALSE(d.state.conversion.RangeQuestionAsked);  // the next extraction asks again
+}
+
+// An extraction stopped by a faulty point after one of an undefined code: the code counted is the
+// run's own and no answer to the question, so the next extraction is asked about again before it
+// runs (the count once stood in the question's mark and let the next press run unasked).
+TEST(nikoncode, AStoppedRunLeavesTheNextExtractionAskedAbout) {
+  Dialog d;
+  OpenPointRangeExtraction(d);
+  test::WriteGbk(d.dir.path(u"in.dat"_qs), u"P1,qqq,1,2,3\nP2,dx,1x,2,3\n"_qs);
+  d.box("Text6")->setText(u"P1"_qs);
+  d.box("Text7")->setText(u"P2"_qs);
+  d.press(u"转换"_qs);
+  d.press(u"转换"_qs);
+  ASSERT_GE(d.ui.messages().size(), 2u);
+  EXPECT_TRUE(d.ui.messages().back().text.contains(u"1x"_qs)) << d.ui.messages().back().text.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(d.dir.path(u"out.dat"_qs)));
+  const size_t shown = d.ui.messages().size();
+  d.press(u"转换"_qs);
+  ASSERT_EQ(d.ui.messages().size(), shown + 1);
+  EXPECT_EQ(d.ui.messages().back().title, u"摘取横断面坐标数据提示！"_qs);
+  EXPECT_FALSE(QFileInfo::exists(d.dir.path(u"out.dat"_qs)));
 }
 
 // The range boxes as the user typed them: points are found whatever their case, and a refusal quotes
@@ -260,7 +280,7 @@ TEST(nikoncode, RangeBoxesAreQuotedAsTyped) {
   OpenPointRangeExtraction(d);
   d.box("Text6")->setText(u"p1"_qs);
   d.box("Text7")->setText(u"R99"_qs);
-  d.state.conversion.RunCounter = 1;  // the question was answered
+  d.state.conversion.RangeQuestionAsked = true;  // the question was answered
   d.press(u"转换"_qs);
   ASSERT_EQ(d.ui.messages().size(), 1u);
   EXPECT_TRUE(d.ui.messages()[0].text.startsWith(u"终点点号“R99”在起点点号“p1”之后没有找到"_qs))

@@ -51,6 +51,7 @@ QMap<QString, QByteArray> FilesIn(const QString& dir) {
 
 struct Typed {
   QStringList messages;
+  QStringList results;  // a row whose input is its boxes: its result boxes
   QMap<QString, QByteArray> before, after;
   QString out;
 };
@@ -62,12 +63,16 @@ Typed RunTyped(const test::TempDir& dir, const ToolRow& row, const BoxDomain& bo
   t.out = dir.path(QStringLiteral("out"));
   QDir().mkpath(t.out);
   for (const QString& name : row.outputs) test::WriteBytes(t.out + u'/' + name, "earlier " + name.toUtf8() + "\r\n");
-  const QString input = dir.path(QString::fromUtf8(row.inputName));
-  test::WriteBytes(input, row.inputFromSeed ? row.inputFromSeed(row.seed) : row.seed);
+  QString input;
+  if (!row.inputIsBoxes) {
+    input = dir.path(QString::fromUtf8(row.inputName));
+    test::WriteBytes(input, row.inputFromSeed ? row.inputFromSeed(row.seed) : row.seed);
+  }
   t.before = FilesIn(t.out);
   AppState state;
   GoingOnUi ui;
   ToolJob job{input, t.out, {}, {}};
+  job.resultBoxes = &t.results;
   if (box.type) {
     job.typedBoxes = [&box, typed](std::any& boxes) { box.type(boxes, typed); };
   } else {
@@ -130,9 +135,11 @@ void ExpectRefused(const ToolRow& row, const BoxDomain& box, const QString& type
   const QString said = t.messages.join(u'|');
   EXPECT_TRUE(box.station ? NamesBox(t.messages, box, typed) : NamesBoxAndRange(t.messages, box)) << said.toStdString();
   // (the refusal itself may hold the success's words: "终点桩号")
-  EXPECT_FALSE(std::any_of(t.messages.begin(), t.messages.end(),
-                           [&](const QString& m) { return m.contains(row.success) && !m.contains(box.label); }))
-      << said.toStdString();
+  EXPECT_FALSE(row.inputIsBoxes ? test::Succeeded(row, t.messages, t.results)
+                                : std::any_of(t.messages.begin(), t.messages.end(), [&](const QString& m) {
+                                    return m.contains(row.success) && !m.contains(box.label);
+                                  }))
+      << said.toStdString() << " shown: " << t.results.join(u'|').toStdString();
   EXPECT_TRUE(t.after == t.before) << "an earlier output was changed";
 }
 

@@ -20,6 +20,7 @@
 #include "fieldcalc/station_value.h"
 #include "platform/gbk.h"
 #include "platform/text_reader.h"
+#include "row_runs.h"
 #include "seed_fields.h"
 #include "support/test_files.h"
 #include "support/tool_table.h"
@@ -463,6 +464,10 @@ TEST(ToolReadBack, OutputsGiveBackTheInput) {
     }
     std::vector<std::pair<QString, QByteArray>> runs = {{QString(), row.seed}};
     const test::SeedFields seed(row);
+    // A row whose input is its boxes has no file whose first station could be put in place.
+    if (row.inputIsBoxes) {
+      EXPECT_TRUE(row.readBackStations.isEmpty()) << "stations to put in place, but no file";
+    }
     for (const QString& station : row.readBackStations) {
       ASSERT_FALSE(seed.stations().empty()) << "a station to put in place of the first, but the seed has none";
       const QString first = seed.stations().front()->text;
@@ -473,14 +478,18 @@ TEST(ToolReadBack, OutputsGiveBackTheInput) {
       test::TempDir dir;
       const QString outDir = dir.path(QStringLiteral("out"));
       QDir().mkpath(outDir);
-      const QString input = (row.inputInOutputFolder ? outDir : dir.path()) + QLatin1Char('/') + QString::fromUtf8(row.inputName);
-      test::WriteBytes(input, row.inputFromSeed ? row.inputFromSeed(bytes) : bytes);
+      QString input;
+      if (!row.inputIsBoxes) {
+        input = (row.inputInOutputFolder ? outDir : dir.path()) + QLatin1Char('/') + QString::fromUtf8(row.inputName);
+        test::WriteBytes(input, row.inputFromSeed ? row.inputFromSeed(bytes) : bytes);
+      }
       AppState state;
       GoOnUi ui;
-      const fuzz::ToolJob job{input, outDir, {}, {}};
+      QStringList shown;
+      fuzz::ToolJob job{input, outDir, {}, {}};
+      job.resultBoxes = &shown;
       if (!row.ask || row.ask(state, ui, job)) row.run(state, ui, job);
-      const bool succeeded = std::any_of(ui.texts.begin(), ui.texts.end(), [&](const QString& m) { return m.contains(row.success); });
-      ASSERT_TRUE(succeeded) << ui.texts.join(QStringLiteral("\n  | ")).toStdString();
+      ASSERT_TRUE(test::Succeeded(row, ui.texts, shown)) << ui.texts.join(QStringLiteral("\n  | ")).toStdString();
       const QString expected = station.isEmpty() ? row.readBackOf : WithFirstStation(row, station);
       for (const ReadBackOutput& out : row.readBack) {
         const QString file = QString::fromUtf8(out.file);

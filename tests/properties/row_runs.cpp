@@ -40,9 +40,15 @@ Files FilesIn(const QString& dir, const QString& input) {
   return files;
 }
 
-bool Outcome::succeeded(const fuzz::ToolRow& row) const {
+bool Succeeded(const fuzz::ToolRow& row, const QStringList& messages, const QStringList& resultBoxes) {
+  if (row.inputIsBoxes) {
+    return !resultBoxes.isEmpty() &&
+           std::none_of(resultBoxes.begin(), resultBoxes.end(), [](const QString& text) { return text.isEmpty(); });
+  }
   return std::any_of(messages.begin(), messages.end(), [&](const QString& m) { return m.contains(row.success); });
 }
+
+bool Outcome::succeeded(const fuzz::ToolRow& row) const { return Succeeded(row, messages, results); }
 
 // Puts the row's outputs in place in `out`, each holding bytes of its own, as a run of another day
 // would have left them.
@@ -59,19 +65,25 @@ Outcome RunRowIn(const TempDir& dir, const fuzz::ToolRow& row, const QByteArray&
   Outcome o;
   const QString out = dir.path(QStringLiteral("out"));
   QDir().mkpath(out);
-  o.input = row.inputInOutputFolder ? out + QLatin1Char('/') + QString::fromUtf8(row.inputName)
-                                    : dir.path(QString::fromUtf8(row.inputName));
-  // A workbook row's text made the workbook its worker reads.
+  // A workbook row's text made the workbook its worker reads; a row whose input is its boxes reads no
+  // file.
   const QByteArray input = row.inputFromSeed ? row.inputFromSeed(bytes) : bytes;
-  WriteBytes(o.input, input);
+  if (!row.inputIsBoxes) {
+    o.input = row.inputInOutputFolder ? out + QLatin1Char('/') + QString::fromUtf8(row.inputName)
+                                      : dir.path(QString::fromUtf8(row.inputName));
+    WriteBytes(o.input, input);
+  }
   o.before = FilesIn(out, o.input);
   AppState state;
   RecordingUi ui;
   ui.replace = replace;
-  const fuzz::ToolJob job{o.input, out, start, end};
+  fuzz::ToolJob job{o.input, out, start, end};
+  job.resultBoxes = &o.results;
   if (!row.ask || row.ask(state, ui, job)) row.run(state, ui, job);
   o.after = FilesIn(out, o.input);
-  EXPECT_EQ(ReadBytes(o.input), input) << "the run wrote to its input";
+  if (!row.inputIsBoxes) {
+    EXPECT_EQ(ReadBytes(o.input), input) << "the run wrote to its input";
+  }
   o.messages = ui.texts;
   o.buttons = ui.buttons;
   o.questions = ui.questions;
@@ -110,8 +122,13 @@ std::vector<const fuzz::ToolRow*> Rows(Input input) {
   std::vector<const fuzz::ToolRow*> rows;
   const QByteArray only = qgetenv("VELMORA_PROPERTIES_ROW");
   for (const fuzz::ToolRow& row : fuzz::ToolTable()) {
+    if (!only.isEmpty() && only != row.name) continue;
+    if (input != Input::Sound && row.inputIsBoxes) {
+      std::printf("not given a file: %s (%s)\n", row.name, row.inputIsBoxes);
+      continue;
+    }
     if (input == Input::Faulty && row.readsNoFields) continue;
-    if (only.isEmpty() || only == row.name) rows.push_back(&row);
+    rows.push_back(&row);
   }
   return rows;
 }

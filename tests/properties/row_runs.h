@@ -40,12 +40,17 @@ using Files = QMap<QString, QByteArray>;
 // The files in `dir` but the run's input, which a row may keep there (inputInOutputFolder).
 Files FilesIn(const QString& dir, const QString& input);
 
+// Whether a run of the row succeeded: one of its messages holds the row's success words, or, for a
+// row whose input is its boxes, every result box the window shows holds a text.
+bool Succeeded(const fuzz::ToolRow& row, const QStringList& messages, const QStringList& resultBoxes);
+
 struct Outcome {
   QStringList messages;
+  QStringList results;  // a row whose input is its boxes: the texts of its result boxes
   QList<Buttons> buttons;  // each message's buttons
   QStringList questions;
   Files before, after;  // the output folder before and after the run
-  QString input;        // the input's path
+  QString input;        // the input's path (none where the input is the window's boxes)
   bool succeeded(const fuzz::ToolRow& row) const;
   std::string shown() const { return messages.join(QStringLiteral("\n  | ")).toStdString(); }
 };
@@ -68,12 +73,15 @@ Outcome RunRow(const fuzz::ToolRow& row, const QByteArray& bytes, bool earlier, 
 // field that is shorter.
 void ExpectSubjectsNamed(const Outcome& o, const QString& token = QString());
 
-// What a property feeds the rows: sound files (the seed, its stations prefixed, its outputs already
-// present), or faulty ones (a number field gone wrong, an empty file or range, one layout's faulty
-// files), which a row that reads no fields is not given.
-enum class Input { Sound, Faulty };
+// What a property feeds the rows: a sound run (the seed as it is, or a row's boxes as its user types
+// them; its outputs maybe already present), a sound file made of the seed (its stations prefixed), or
+// faulty files (a number field gone wrong, an empty file or range, one layout's faulty files). A row
+// whose input is its boxes is given no file: only the sound run; a row that reads no fields is given
+// no faulty file.
+enum class Input { Sound, SoundFile, Faulty };
 
-// The rows a property runs (VELMORA_PROPERTIES_ROW=name: only the row of that name).
+// The rows a property runs (VELMORA_PROPERTIES_ROW=name: only the row of that name); the rows left
+// out for their input are named, with their reason, on the test's output.
 std::vector<const fuzz::ToolRow*> Rows(Input input = Input::Faulty);
 
 }  // namespace velmora::test

@@ -53,6 +53,10 @@ TEST(ToolProperties, CleanSeedSucceedsAndWritesItsOutputs) {
     for (const QString& name : row->outputs) {
       EXPECT_NE(o.after.value(name), o.before.value(name)) << name.toStdString() << " was not written";
     }
+    // A row whose input is its boxes: its result boxes show what its boxes give.
+    if (row->inputIsBoxes) {
+      EXPECT_EQ(o.results, row->shows) << o.shown();
+    }
     ExpectSubjectsNamed(o);
   }
 }
@@ -117,7 +121,7 @@ QString WithoutPrefix(const QByteArray& bytes, const QString& prefix) {
 }
 
 TEST(ToolProperties, PrefixedStationsGiveTheSameValuesAndRange) {
-  for (const ToolRow* row : Rows(Input::Sound)) {
+  for (const ToolRow* row : Rows(Input::SoundFile)) {
     const test::SeedFields seed(*row);
     ASSERT_FALSE(seed.stations().empty()) << row->name;
     std::vector<std::pair<QString, QString>> ranges = {{QString(), QString()}};

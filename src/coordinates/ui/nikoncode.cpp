@@ -411,13 +411,14 @@ void nikoncode::Convert_Click() {
   if (!JobMadeIn(this, ui_, made)) return;
   targetWord_ = made.job().OutputFormatCode;
   // The extraction of cross-section points asks once before it runs: the range boxes are checked.
-  if (b.targetControl == u"Option24" && request.RunCounter == 0) {
+  if (b.targetControl == u"Option24" && !request.RangeQuestionAsked) {
     ui_.message(u"再次确定要保存的文件名!起止点号名称!"_qs, Buttons::Ok, Icon::Question, u"摘取横断面坐标数据提示！"_qs);
-    ++request.RunCounter;
+    request.RangeQuestionAsked = true;
     setStatusText(u"现提取点号："_qs + TrimBlanks(Text6->text()) + u"-"_qs + TrimBlanks(Text7->text()) +
                   u"，请按确定键提取数据存盘！"_qs);
     return;
   }
+  request.RangeQuestionAsked = false;  // this press runs: the next extraction is asked about again
   Text2->setText(made.job().OutputPathAsTyped);
   ConvertCoordinateFile(made.job(), state_, ui_, *this, Parallelism::Usable());
   setStatusText(QString());

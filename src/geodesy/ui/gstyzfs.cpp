@@ -155,8 +155,7 @@ void gstyzfs::Command1_Click() {
   }
   const ProjectionBoxes boxes = ProjectSinglePoint(job);
   if (!boxes.refusal.isEmpty()) {
-    ui.message(boxes.refusal, Buttons::Ok, Icon::Critical,
-               job.inverse ? QStringLiteral("反算错误提示") : QStringLiteral("正算错误提示"));
+    ui.message(boxes.refusal, Buttons::Ok, Icon::Critical, ProjectionRefusalTitle(job.inverse));
   }
   Text3->setText(boxes.first);
   Text4->setText(boxes.second);

@@ -118,8 +118,7 @@ void ijisuan::Command1_Click() {
   if (!JobMadeIn(this, context_.ui, made)) return;
   const std::optional<IAngleTexts> t = ComputeIAngle(made.job());
   if (!t) {
-    context_.ui.message(QStringLiteral("计算结果超出数值范围，检查读数与距离！"), Buttons::Ok, Icon::Critical,
-                        kIAngleTitle);
+    context_.ui.message(kIAngleOutOfRange, Buttons::Ok, Icon::Critical, kIAngleTitle);
     return;
   }
   Text7->setText(t->h1);
