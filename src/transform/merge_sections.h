@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "drawing/box_bounds.h"
 #include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_records.h"
+#include "platform/box_bounds.h"
 #include "platform/window_job.h"
 #include "transform/transform_state.h"
 

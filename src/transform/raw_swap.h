@@ -8,7 +8,7 @@
 // Its job (RawSwapJob) is made from the boxes of the dialog yszy by MakeRawSwapJob.
 #include <QString>
 
-#include "drawing/box_bounds.h"
+#include "platform/box_bounds.h"
 #include "platform/window_job.h"
 #include "transform/transform_state.h"
 

@@ -7,9 +7,9 @@
 #include <QString>
 #include <QStringView>
 
-#include "drawing/box_bounds.h"
 #include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_records.h"
+#include "platform/box_bounds.h"
 #include "platform/ordered_run.h"
 #include "platform/window_job.h"
 #include "transform/transform_state.h"
