@@ -290,6 +290,17 @@ Made<ElevationShiftJob> MakeElevationShiftJob(const ElevationShiftBoxes& boxes) 
     return BoxRefusal{QStringLiteral("参数个数应为 0 到 10 之间的整数，请重新输入！"), title, Icon::Critical, QStringLiteral("Text3")};
   }
   job.ParameterCount = static_cast<int>(*count);
+  const bool standard = job.standardStations;
+  if (const std::optional<BoxRefusal> refused = ReadRangeBoxes(
+          job.StartStationText, job.EndStationText, standard, kTitle,
+          {standard ? QStringLiteral("Text1") : QStringLiteral("Text7"), standard ? QStringLiteral("Text2") : QStringLiteral("Text8")},
+          job.StartStationValue, job.EndStationValue)) {
+    return *refused;
+  }
+  if (standard) {
+    job.StartStationValue = RangeValue(job.StartStationText);
+    job.EndStationValue = RangeValue(job.EndStationText);
+  }
   return job;
 }
 
@@ -364,14 +375,8 @@ void ShiftSectionElevations(const ElevationShiftJob& job, TransformState state, 
     ui.message(text, Buttons::Ok, icon, title);
     close(false);
   };
-  if (const QString refusal =
-          (standard ? RangeBoxesRefusal : NumberedRangeBoxesRefusal)(job.StartStationText, job.EndStationText);
-      !refusal.isEmpty()) {
-    stop(refusal, kTitle);
-    return;
-  }
-  const double startValue = standard ? RangeValue(job.StartStationText) : RangeBoxValue(job.StartStationText, false);
-  const double endValue = standard ? RangeValue(job.EndStationText) : RangeBoxValue(job.EndStationText, false);
+  const double startValue = job.StartStationValue;
+  const double endValue = job.EndStationValue;
   // The station of this record and of the one before as read, and as split: texts of this
   // thread's, their storage handed back and forth with the records' (no text made for each record).
   QString asRead, before, station, code, label;
