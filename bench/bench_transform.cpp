@@ -50,6 +50,7 @@ void BM_SwapLeftRight(benchmark::State& state) {
     job.SaveFileName = src.dir.filePath(QStringLiteral("swapped.ccl"));
     job.StartStationText = QStringLiteral("0+000");
     job.EndStationText = QStringLiteral("999+000");
+    job.EndStationValue = 999000;
     SwapResultFileLeftRight(job, s, ui);
   }
   state.SetBytesProcessed(state.iterations() * src.bytes);
@@ -68,6 +69,7 @@ void BM_ShiftElevations(benchmark::State& state) {
     job.ElevationShiftValue = -1.22;
     job.StartStationText = QStringLiteral("0+000");
     job.EndStationText = QStringLiteral("999+000");
+    job.EndStationValue = 999000;
     ShiftSectionElevations(job, s, ui, port);
   }
   state.SetBytesProcessed(state.iterations() * src.bytes);

@@ -68,23 +68,26 @@ LevelSectionsBoxes LevellingBoxes(const ToolJob& t) {
   b.DistanceModeCode = DistanceMode::Cumulative;
   b.ReadingUnitCode = ReadingUnit::Metre;
   b.OutputFormatCode = SecondFormat::Cgh;
+  TypeInto(t, b);
   return b;
 }
 
 // gaochazg's boxes: the field book, the save name "out.txt", readings in metres.
 HeightDiffBoxes HeightDiffRowBoxes(const ToolJob& t) {
-  return {.RawFileName = t.input,
-          .SaveFileName = t.outDir + QStringLiteral("/out.txt"),
-          .StartStationText = StartText(t),
-          .EndStationText = EndText(t),
-          .ReadingUnitCode = ReadingUnit::Metre};
+  HeightDiffBoxes b{.RawFileName = t.input,
+                    .SaveFileName = t.outDir + QStringLiteral("/out.txt"),
+                    .StartStationText = StartText(t),
+                    .EndStationText = EndText(t),
+                    .ReadingUnitCode = ReadingUnit::Metre};
+  TypeInto(t, b);
+  return b;
 }
 
 // zhuanhuan's boxes as the rows leave them: the input form `method` (its code word), the result
 // "out.ccl", standard stations, distances from the centre ("ljj"), the second format cgh beside the
 // .ccl.
 DistanceElevationBoxes ZhuanhuanBoxes(const char* method, const ToolJob& t) {
-  return {.InputFileName = t.input,
+  DistanceElevationBoxes b{.InputFileName = t.input,
           .SaveFileName = t.outDir + QStringLiteral("/out.ccl"),
           .StartStationText = StartText(t),
           .EndStationText = EndText(t),
@@ -92,6 +95,8 @@ DistanceElevationBoxes ZhuanhuanBoxes(const char* method, const ToolJob& t) {
           .OutputFormatCode = SecondFormat::Cgh,
           .StationKindCode = StationKind::Standard,
           .DistanceModeCode = DistanceMode::Cumulative};
+  TypeInto(t, b);
+  return b;
 }
 
 // The distance/elevation window's question before it starts the run, after its job is made.
@@ -763,7 +768,8 @@ std::vector<ToolRow> CoreRows() {
   return {
       // zhuanhuan, the distance/elevation computation.
       // The QWG form codes its first distance only: the letters after the others are dropped.
-      ReadsBack(ZhuanhuanRow("zhuanhuan_qwg", "QWG", qwg, "raw.txt", "已无数据可读，完成当前数据桩号", EveryOtherField(2)),
+      ReadsBack(WithBoxes(ZhuanhuanRow("zhuanhuan_qwg", "QWG", qwg, "raw.txt", "已无数据可读，完成当前数据桩号", EveryOtherField(2)),
+                          DeclaredBoxDomains(DistanceElevationBoundedBoxes({}))),
                 "0+100: -20.5 80.10; 0 81.00; 15.2 80.60\n0+150: -3 80 ZDM; 0 81; 4.5 80.5", {CclOut(), CghOut()}),
       ReadsBack(ZhuanhuanRow("zhuanhuan_horizontal", "waixian",
                              Gbk("0+100,-30.5zdm,81.20,0dx,82.45,12.3,82.10,20,81.90\n0+150,-5,80,0,81,5,80\n"), "raw.txt",
@@ -809,7 +815,8 @@ std::vector<ToolRow> CoreRows() {
        .cutEnd = QStringLiteral("0+020"),
        .mayCarryCode = EveryOtherField(4),
        .readBack = {{.file = "out(高差变高程).txt", .layout = "qwg"}},
-       .readBackOf = QString::fromUtf8(kLevelledSections)},
+       .readBackOf = QString::fromUtf8(kLevelledSections),
+       .boxes = DeclaredBoxDomains(HeightDiffBoundedBoxes())},
       // jisuan, levelling sections computed.
       {.name = "jisuan",
        .window = "jisuan",
@@ -830,7 +837,8 @@ std::vector<ToolRow> CoreRows() {
        .cutEnd = QStringLiteral("0+020"),
        .mayCarryCode = EveryOtherField(4),
        .readBack = {CclOut(), CghOut()},
-       .readBackOf = QString::fromUtf8(kLevelledSections)},
+       .readBackOf = QString::fromUtf8(kLevelledSections),
+       .boxes = DeclaredBoxDomains(LevelSectionsBoundedBoxes({}))},
       // The raw checks: form2 (levelling) and zj_zhpic (distance/elevation layouts).
       {.name = "form2",
        .window = "form2",

@@ -81,7 +81,7 @@ ReadBackOutput ReportOut(const char* file) { return {.file = file, .layout = "re
 Run ZoneChange(ZoneLayout in, ZoneRows out) {
   return [in, out](AppState&, Ui& ui, const ToolJob& t) {
     const bool cor = in == ZoneLayout::Cor;
-    const MultiZoneBoxes boxes{.CentralMeridianText = QStringLiteral("129"),
+    MultiZoneBoxes boxes{.CentralMeridianText = QStringLiteral("129"),
                                 .SecondCentralMeridianText = QStringLiteral("132"),
                                 .FirstZoneWidthText = QStringLiteral("6"),
                                 .SecondZoneWidthText = QStringLiteral("3"),
@@ -94,6 +94,7 @@ Run ZoneChange(ZoneLayout in, ZoneRows out) {
                                 .corInput = cor,
                                 .corOutput = cor,
                                 .report = false};
+    TypeInto(t, boxes);
     const Made<MultiZoneJob> made = MakeMultiZoneJob(boxes);
     QuietZoneChange dialog;
     if (made.shownTo(ui)) ChangeZoneOfFile(made.job(), ui, dialog);
@@ -105,7 +106,7 @@ Run ZoneChange(ZoneLayout in, ZoneRows out) {
 // named by the window) when `report`.
 Run Forward(ForwardSystem system, ForwardLayout layout, ForwardRows rows, bool report = true) {
   return [=](AppState&, Ui& ui, const ToolJob& t) {
-    const ForwardBoxes boxes{.InputFileName = t.input,
+    ForwardBoxes boxes{.InputFileName = t.input,
                              .SaveFileName = t.outDir + QStringLiteral("/out.txt"),
                              .CentralMeridianText = QStringLiteral("129"),
                              .system = system,
@@ -114,6 +115,7 @@ Run Forward(ForwardSystem system, ForwardLayout layout, ForwardRows rows, bool r
                              .rows = rows,
                              .dms = true,
                              .report = report};
+    TypeInto(t, boxes);
     const Made<ForwardJob> made = MakeForwardJob(boxes);
     if (made.shownTo(ui)) GaussForwardMulti(made.job(), ui, {});
   };
@@ -124,7 +126,7 @@ Run Forward(ForwardSystem system, ForwardLayout layout, ForwardRows rows, bool r
 // "out.txt"), the report beside them.
 Run Inverse(InverseLayout layout) {
   return [layout](AppState&, Ui& ui, const ToolJob& t) {
-    const InverseBoxes boxes{.InputFileName = t.input,
+    InverseBoxes boxes{.InputFileName = t.input,
                              .SaveFileName = t.outDir + QStringLiteral("/out.txt"),
                              .CentralMeridianText = QStringLiteral("129"),
                              .system = InverseSystem::Numeric54,
@@ -132,6 +134,7 @@ Run Inverse(InverseLayout layout) {
                              .yWith500km = true,
                              .rows = InverseRows::LbH,
                              .report = true};
+    TypeInto(t, boxes);
     const Made<InverseJob> made = MakeInverseJob(boxes);
     if (made.shownTo(ui)) GaussInverseMulti(made.job(), ui, {});
   };
@@ -556,11 +559,13 @@ std::vector<ToolRow> CoordinateRows() {
       // The zone change and the inverse projection read the same plane layouts: name, N, E (cg and
       // pm), with an elevation (cb and xb), with an elevation and a code (RTK and ism).
       // The coordinates projected ("*": not compared here); names, codes and elevations carried over.
-      ReadsBack(InWindow("hdddjs", PointRow("zone_change_cg", "plane_ne", kPlaneNe, "points.txt",
-                         ZoneChange(ZoneLayout::Cg, ZoneRows::Cg), zoneOut, "点进行换带")),
+      ReadsBack(WithBoxes(InWindow("hdddjs", PointRow("zone_change_cg", "plane_ne", kPlaneNe, "points.txt",
+                                   ZoneChange(ZoneLayout::Cg, ZoneRows::Cg), zoneOut, "点进行换带")),
+                          DeclaredBoxDomains(MultiZoneBoundedBoxes())),
                 kPlanePoints, {PointsOut("out.dat", "name,*,*")}),
-      ReadsBack(InWindow("gstyfs", PointRow("inverse_projection_pm", "plane_ne", kPlaneNe, "points.txt",
-                         Inverse(InverseLayout::Ne), inverseOut, "个点数据反算")),
+      ReadsBack(WithBoxes(InWindow("gstyfs", PointRow("inverse_projection_pm", "plane_ne", kPlaneNe, "points.txt",
+                                   Inverse(InverseLayout::Ne), inverseOut, "个点数据反算")),
+                          DeclaredBoxDomains(InverseBoundedBoxes())),
                 kPlanePoints, {PointsOut("out(反算).txt", "name,*,*,H"), ReportOut("out(反算)(反算报告).fsb")}),
       ReadsBack(InWindow("hdddjs", PointRow("zone_change_cb", "plane_neh", kPlaneNeh, "points.txt",
                          ZoneChange(ZoneLayout::Cb, ZoneRows::Cb), zoneOut, "点进行换带",
@@ -592,9 +597,10 @@ std::vector<ToolRow> CoordinateRows() {
                {QStringLiteral("out.txt")}, "个点数据正算")),
                 "1,,*,*,96.6\n2,,*,*,90", {PointsOut("out.txt", "name,*,*,H", 0.005)}),
       // The forward projection's layouts without an elevation: B, L (pm) and L, B (nlb).
-      ReadsBack(InWindow("gstyzs", PointRow("forward_projection_pm", "geodetic_bl", "1,46.35,129.5\n2,45.3,128.3\n", "points.txt",
-                         Forward(ForwardSystem::Numeric80, ForwardLayout::Bl, ForwardRows::Plain),
-                         forwardOut, "个点数据正算")),
+      ReadsBack(WithBoxes(InWindow("gstyzs", PointRow("forward_projection_pm", "geodetic_bl", "1,46.35,129.5\n2,45.3,128.3\n",
+                                   "points.txt", Forward(ForwardSystem::Numeric80, ForwardLayout::Bl, ForwardRows::Plain),
+                                   forwardOut, "个点数据正算")),
+                          DeclaredBoxDomains(ForwardBoundedBoxes())),
                 "1,,*,*,\n2,,*,*,", {PointsOut("out.txt", "name,*,*"), ReportOut("out(正算报告).zsb")}),
       ReadsBack(InWindow("gstyzs", PointRow("forward_projection_nlb", "geodetic_lb", "1,129.5,46.35\n2,128.3,45.3\n", "points.txt",
                          Forward(ForwardSystem::Numeric80, ForwardLayout::Lb, ForwardRows::Plain),

@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "drawing/box_bounds.h"
 #include "drawing/drawing_records.h"
 #include "drawing/drawing_state.h"
+#include "platform/box_bounds.h"
 #include "platform/window_job.h"
 
 namespace velmora {

@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "drawing/box_bounds.h"
 #include "drawing/drawing_records.h"
+#include "platform/box_bounds.h"
 
 namespace velmora {
 

@@ -30,6 +30,11 @@ FieldComputation FieldComputationOf(DistanceElevationForm form) {
   return FieldComputation::RawBook;
 }
 
+std::vector<BoundedBox<DistanceElevationBoxes>> DistanceElevationBoundedBoxes(const DistanceElevationBoxes& boxes) {
+  if (boxes.StationKindCode != StationKind::Standard) return {};
+  return StationRangeBoxes<DistanceElevationBoxes>();
+}
+
 Made<DistanceElevationJob> MakeDistanceElevationJob(const DistanceElevationBoxes& boxes) {
   const auto refused = [](const QString& text) { return BoxRefusal{text, QString(), Icon::None, QString()}; };
   // The dialog's own refusals, with its title, focus on the box.

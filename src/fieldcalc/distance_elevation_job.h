@@ -6,6 +6,7 @@
 #include "fieldcalc/field_job.h"
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/section_layouts.h"
+#include "platform/box_bounds.h"
 #include "platform/window_job.h"
 
 namespace velmora {
@@ -46,6 +47,9 @@ struct DistanceElevationJob {
   // these and no others, and the window's question names those that exist.
   ComputationOutputs outputs;
 };
+
+// The window's boxes with their domains at its choices: the range boxes with standard stations.
+std::vector<BoundedBox<DistanceElevationBoxes>> DistanceElevationBoundedBoxes(const DistanceElevationBoxes& boxes);
 
 // The window's OK on its boxes: the refusals in its order (no field data, the vertical form into the
 // vertical second format, "终点桩号没有输入" for standard stations, a range box without a value,

@@ -12,6 +12,10 @@ QString HeightDiffOutputName(const QString& saveName) {
   return TrimBlanks(TrimBlanks(base) + QStringLiteral("(高差变高程).txt"));
 }
 
+std::vector<BoundedBox<HeightDiffBoxes>> HeightDiffBoundedBoxes() {
+  return StationRangeBoxes<HeightDiffBoxes>();
+}
+
 Made<HeightDiffJob> MakeHeightDiffJob(const HeightDiffBoxes& boxes) {
   const auto refused = [](const QString& text, const QString& box = QString()) {
     return BoxRefusal{text, QString(), Icon::None, box};

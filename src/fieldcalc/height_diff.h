@@ -7,6 +7,7 @@
 
 #include "fieldcalc/field_job.h"
 #include "fieldcalc/fieldcalc_state.h"
+#include "platform/box_bounds.h"
 #include "platform/window_job.h"
 
 namespace velmora {
@@ -37,6 +38,9 @@ struct HeightDiffJob {
   double EndStationValue = 0;
   ReadingUnit ReadingUnitCode = ReadingUnit::Metre;
 };
+
+// The window's boxes with their domains: the range boxes, stations.
+std::vector<BoundedBox<HeightDiffBoxes>> HeightDiffBoundedBoxes();
 
 // The window's OK on its boxes: the refusals in its order ("原始文件名没有输入", "终点桩号没有输入",
 // "保存文件名没有输入", a range box that is no standard station, an output that would be the field

@@ -10,6 +10,11 @@
 
 namespace velmora {
 
+std::vector<BoundedBox<LevelSectionsBoxes>> LevelSectionsBoundedBoxes(const LevelSectionsBoxes& boxes) {
+  if (boxes.StationKindCode != StationKind::Standard) return {};
+  return StationRangeBoxes<LevelSectionsBoxes>();
+}
+
 Made<LevelSectionsJob> MakeLevelSectionsJob(const LevelSectionsBoxes& boxes) {
   const auto refused = [](const QString& text) { return BoxRefusal{text, QString(), Icon::None, QString()}; };
   const bool standard = boxes.StationKindCode == StationKind::Standard;

@@ -7,6 +7,7 @@
 
 #include "fieldcalc/field_job.h"
 #include "fieldcalc/section_layouts.h"
+#include "platform/box_bounds.h"
 #include "platform/window_job.h"
 
 namespace velmora {
@@ -38,6 +39,9 @@ struct LevelSectionsJob {
   ReadingUnit ReadingUnitCode = ReadingUnit::Metre;
   SecondFormat OutputFormatCode = SecondFormat::Cgh;
 };
+
+// The window's boxes with their domains at its choices: the range boxes with standard stations.
+std::vector<BoundedBox<LevelSectionsBoxes>> LevelSectionsBoundedBoxes(const LevelSectionsBoxes& boxes);
 
 // The window's OK on its boxes: the refusals in its order ("原始文件名没有输入", "终点桩号没有输入" for
 // standard stations, "保存文件名没有输入", the format "名称待定", a range box that has no value, the

@@ -567,6 +567,10 @@ QString ForwardReportName(const QString& output) {
   return TrimBlanks(base) + QStringLiteral("(正算报告).zsb");
 }
 
+std::vector<BoundedBox<ForwardBoxes>> ForwardBoundedBoxes() {
+  return {{MeridianBounds(QStringLiteral("中央子午线")), &ForwardBoxes::CentralMeridianText}};
+}
+
 Made<ForwardJob> MakeForwardJob(const ForwardBoxes& boxes) {
   ForwardJob job;
   job.InputFileName = TrimBlanks(boxes.InputFileName);

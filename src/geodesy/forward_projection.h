@@ -7,8 +7,9 @@
 #include <optional>
 
 #include "geodesy/numeric_formulas.h"
-#include "platform/window_job.h"
+#include "platform/box_bounds.h"
 #include "platform/ordered_run.h"
+#include "platform/window_job.h"
 
 namespace velmora {
 
@@ -61,6 +62,9 @@ struct ForwardJob {
   ForwardLayout layout = ForwardLayout::Bl;
   ForwardRows rows = ForwardRows::Plain;
 };
+
+// The window's boxes with their domains: the central meridian.
+std::vector<BoundedBox<ForwardBoxes>> ForwardBoundedBoxes();
 
 // The forward window's job function: the names trimmed and not the same, an input named, a meridian
 // typed and sound; the report named after the output (ForwardReportName).

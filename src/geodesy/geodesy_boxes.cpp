@@ -12,6 +12,12 @@ Made<double> NumberOfBox(const QString& text, const QString& name, const QString
   return BoxRefusal{name + QStringLiteral("不是数字：") + ShortExcerpt(text), title, Icon::Critical, box};
 }
 
+BoxBounds MeridianBounds(const QString& label) {
+  BoxBounds b{label, -180, 180, false, QString()};
+  b.named = QStringLiteral("±180°");
+  return b;
+}
+
 Made<double> MeridianOfBox(const QString& text, const QString& name, bool dms, const QString& title,
                            const QString& box) {
   Made<double> v = NumberOfBox(text, name, title, box);

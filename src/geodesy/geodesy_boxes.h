@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "platform/box_bounds.h"
 #include "platform/window_job.h"
 
 namespace velmora {
@@ -18,6 +19,10 @@ Made<double> NumberOfBox(const QString& text, const QString& name, const QString
 // `dms`, else decimal degrees); otherwise refused by MeridianBoxMessage. The typed value is given.
 Made<double> MeridianOfBox(const QString& text, const QString& name, bool dms, const QString& title,
                            const QString& box);
+
+// The domain of a central-meridian box named `label`: within ±180° (its minutes and seconds below 60
+// in ddd.mmss, which MeridianOfBox reads), never empty.
+BoxBounds MeridianBounds(const QString& label);
 
 // One number box of a job function: its text as typed, the job's field it fills, its name in a
 // refusal and its object name.

@@ -255,6 +255,10 @@ class InverseRun {
 
 }  // namespace
 
+std::vector<BoundedBox<InverseBoxes>> InverseBoundedBoxes() {
+  return {{MeridianBounds(QStringLiteral("中央子午线")), &InverseBoxes::CentralMeridianText}};
+}
+
 Made<InverseJob> MakeInverseJob(const InverseBoxes& boxes) {
   if (boxes.InputFileName.isEmpty()) {
     return BoxRefusal{QStringLiteral("请选择原始数据文件！"), QString(), Icon::None, QStringLiteral("Text1")};

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/box_bounds.h"
 #include "platform/window_job.h"
 
 namespace velmora {
@@ -39,6 +40,9 @@ struct InverseJob {
   bool yWith500km = true;
   InverseRows rows = InverseRows::Lb;
 };
+
+// The window's boxes with their domains: the central meridian.
+std::vector<BoundedBox<InverseBoxes>> InverseBoundedBoxes();
 
 // The inverse window's job function: an input named, the output not the input, a meridian typed and
 // sound.

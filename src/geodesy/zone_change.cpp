@@ -734,6 +734,11 @@ std::optional<int> ChangeCorZone(const MultiZoneJob& job, Ui& ui, ZoneChangePort
 
 }  // namespace
 
+std::vector<BoundedBox<MultiZoneBoxes>> MultiZoneBoundedBoxes() {
+  return {{MeridianBounds(QStringLiteral("第一带子午线")), &MultiZoneBoxes::CentralMeridianText},
+          {MeridianBounds(QStringLiteral("第二带子午线")), &MultiZoneBoxes::SecondCentralMeridianText}};
+}
+
 Made<MultiZoneJob> MakeMultiZoneJob(const MultiZoneBoxes& boxes) {
   const auto refuse = [](const QString& text, const char* box) {
     return BoxRefusal{text, kMultiZoneTitle, Icon::Critical, QLatin1String(box)};

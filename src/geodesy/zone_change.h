@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "platform/box_bounds.h"
 #include "platform/ordered_run.h"
 #include "platform/window_job.h"
 
@@ -55,6 +56,9 @@ struct MultiZoneJob {
   ZoneLayout layout = ZoneLayout::Cass;
   ZoneRows rows = ZoneRows::Cass;
 };
+
+// The window's boxes with their domains: the meridians of both zones.
+std::vector<BoundedBox<MultiZoneBoxes>> MultiZoneBoundedBoxes();
 
 // The window's job function: the meridians sound and not 0, the widths numbers and typed, an input
 // named, the output not the input, no .cor output of other input, .cor input by the series only.

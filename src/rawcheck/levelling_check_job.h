@@ -6,9 +6,9 @@
 #include <array>
 #include <optional>
 
-#include "drawing/box_bounds.h"
 #include "fieldcalc/check_records.h"
 #include "fieldcalc/field_job.h"
+#include "platform/box_bounds.h"
 #include "platform/window_job.h"
 
 namespace velmora {

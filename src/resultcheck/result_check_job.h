@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "drawing/box_bounds.h"
+#include "platform/box_bounds.h"
 #include "platform/window_job.h"
 #include "resultcheck/check_settings.h"
 

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-#include "drawing/box_bounds.h"
+#include "platform/box_bounds.h"
 #include "platform/window_job.h"
 #include "transform/transform_state.h"
 

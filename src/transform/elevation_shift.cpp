@@ -291,6 +291,17 @@ Made<ElevationShiftJob> MakeElevationShiftJob(const ElevationShiftBoxes& boxes) 
     return BoxRefusal{QStringLiteral("参数个数应为 0 到 10 之间的整数，请重新输入！"), title, Icon::Critical, QStringLiteral("Text3")};
   }
   job.ParameterCount = static_cast<int>(*count);
+  const bool standard = job.standardStations;
+  if (const std::optional<BoxRefusal> refused = ReadRangeBoxes(
+          job.StartStationText, job.EndStationText, standard, kTitle,
+          {standard ? QStringLiteral("Text1") : QStringLiteral("Text7"), standard ? QStringLiteral("Text2") : QStringLiteral("Text8")},
+          job.StartStationValue, job.EndStationValue)) {
+    return *refused;
+  }
+  if (standard) {
+    job.StartStationValue = RangeValue(job.StartStationText);
+    job.EndStationValue = RangeValue(job.EndStationText);
+  }
   return job;
 }
 
@@ -365,14 +376,8 @@ void ShiftSectionElevations(const ElevationShiftJob& job, TransformState state, 
     ui.message(text, Buttons::Ok, icon, title);
     close(false);
   };
-  if (const QString refusal =
-          (standard ? RangeBoxesRefusal : NumberedRangeBoxesRefusal)(job.StartStationText, job.EndStationText);
-      !refusal.isEmpty()) {
-    stop(refusal, kTitle);
-    return;
-  }
-  const double startValue = standard ? RangeValue(job.StartStationText) : RangeBoxValue(job.StartStationText, false);
-  const double endValue = standard ? RangeValue(job.EndStationText) : RangeBoxValue(job.EndStationText, false);
+  const double startValue = job.StartStationValue;
+  const double endValue = job.EndStationValue;
   if (standard) {
     if (const QString refusal = SectionFileStepsBack(input, job.layout, state, startValue, kPointBound, parameters,
                                                      QStringLiteral("不能改算"));

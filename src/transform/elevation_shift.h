@@ -6,8 +6,8 @@
 // Its job (ElevationShiftJob) is made from the boxes of the dialog hdgczj by MakeElevationShiftJob.
 #include <QString>
 
-#include "drawing/box_bounds.h"
 #include "fieldcalc/section_layouts.h"
+#include "platform/box_bounds.h"
 #include "platform/ordered_run.h"
 #include "platform/window_job.h"
 #include "transform/transform_state.h"
@@ -45,8 +45,11 @@ struct ElevationShiftJob {
   QString InputFileName;
   QString SaveFileName;
   bool standardStations = true;
-  QString StartStationText;
+  QString StartStationText;  // as typed, named when nothing lies in the range
   QString EndStationText;
+  // Both ends by value: a station as the section readers value theirs, or a section number.
+  double StartStationValue = 0;
+  double EndStationValue = 0;
   SectionLayout layout = SectionLayout::Ccl;
   bool automatic = false;
   double ElevationShiftValue = 0;  // the typed correction
@@ -55,7 +58,8 @@ struct ElevationShiftJob {
 
 // Refuses, in the dialog's order and words: no input, no end, a typed correction that is no number,
 // a correction typed for the automatic shift, the placeholder layout, no output, the output naming the
-// input, a parameter count that is no number, one given for a .ccl, or one outside 0 to 10.
+// input, a parameter count that is no number, one given for a .ccl, or one outside 0 to 10, a range box
+// that is no station (no number, with numbered sections).
 // The window's boxes with their domains at its choices: the range boxes with standard stations, and
 // 参数个数 for a layout other than the .ccl (which takes none).
 std::vector<BoundedBox<ElevationShiftBoxes>> ElevationShiftBoundedBoxes(const ElevationShiftBoxes& boxes);

@@ -6,8 +6,8 @@
 // Its job (ConversionJob) is made from the boxes of the dialog ssygs by MakeConversionJob.
 #include <QString>
 
-#include "drawing/box_bounds.h"
 #include "fieldcalc/section_layouts.h"
+#include "platform/box_bounds.h"
 #include "platform/ordered_run.h"
 #include "platform/window_job.h"
 #include "transform/transform_state.h"

@@ -180,6 +180,18 @@ Made<MergeJob> MakeMergeJob(const MergeBoxes& boxes) {
   if (!boxes.side) return BoxRefusal{QStringLiteral("请选择合并方式！"), merge, Icon::Critical, QString()};
   job.side = *boxes.side;
   job.MergeSectionCount = RoundHalfEvenToInt32(values[0]);
+  // Non-standard stations are merged by order and counted, not by a range: the window empties the
+  // range boxes then, so they are not read.
+  if (job.standardStations) {
+    if (const std::optional<BoxRefusal> refused =
+            ReadRangeBoxes(job.StartStationText, job.EndStationText, true, kTitle, {QStringLiteral("Text1"), QStringLiteral("Text2")},
+                           job.StartStationValue, job.EndStationValue)) {
+      return *refused;
+    }
+  } else {
+    job.StartStationValue = RangeBoxValue(job.StartStationText, false);
+    job.EndStationValue = RangeBoxValue(job.EndStationText, false);
+  }
   return job;
 }
 
@@ -240,15 +252,8 @@ void MergeTwoSectionFiles(const MergeJob& job, TransformState state, Ui& ui) {
     ui.message(text, Buttons::Ok, Icon::Critical, kTitle);
     close();
   };
-  // Non-standard stations are merged by order and counted, not by a range: the window empties the
-  // range boxes then, so they are not read.
-  if (const QString refusal = standard ? RangeBoxesRefusal(job.StartStationText, job.EndStationText) : QString();
-      !refusal.isEmpty()) {
-    stop(refusal);
-    return;
-  }
-  const double startValue = RangeBoxValue(job.StartStationText, standard);
-  const double endValue = RangeBoxValue(job.EndStationText, standard);
+  const double startValue = job.StartStationValue;
+  const double endValue = job.EndStationValue;
   // No section of the main file merged (an empty file, a range past its stations, or reversed):
   // nothing is written and no merge is announced.
   const auto nothingMerged = [&] {

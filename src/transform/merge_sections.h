@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "drawing/box_bounds.h"
 #include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_records.h"
+#include "platform/box_bounds.h"
 #include "platform/window_job.h"
 #include "transform/transform_state.h"
 
@@ -61,8 +61,11 @@ struct MergeJob {
   SectionLayout layout = SectionLayout::Ccl;  // of both files and the merged one
   bool designCopy = true;
   bool standardStations = true;
-  QString StartStationText;
+  QString StartStationText;  // as typed, named when nothing lies in the range
   QString EndStationText;
+  // Both ends by value (standard stations; the merge of numbered sections counts, it has no range).
+  double StartStationValue = 0;
+  double EndStationValue = 0;
   int MergeSectionCount = 0;
   int MainParameterCount = 0;  // general records only
   int SubParameterCount = 0;
@@ -71,7 +74,8 @@ struct MergeJob {
 
 // Refuses, in the dialog's order and words: a count box that is no number, an empty range box (standard
 // stations), an empty file box, two boxes naming one file, a parameter count outside 0 to 10 (general
-// records), a design copy named as one of the files, no side chosen.
+// records), a design copy named as one of the files, no side chosen, a range box that is no station
+// (standard stations).
 // The window's boxes with their domains at its choices: the range boxes with standard stations.
 std::vector<BoundedBox<MergeBoxes>> MergeBoundedBoxes(const MergeBoxes& boxes);
 Made<MergeJob> MakeMergeJob(const MergeBoxes& boxes);

@@ -47,6 +47,11 @@ Made<RawSwapJob> MakeRawSwapJob(const RawSwapBoxes& boxes) {
   if (job.SaveFileName == job.InputFileName || SameFile(job.SaveFileName, job.InputFileName)) {
     return BoxRefusal{QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"), title, Icon::Critical, QString()};
   }
+  if (const std::optional<BoxRefusal> refused =
+          ReadRangeBoxes(job.StartStationText, job.EndStationText, true, kTitle, {QStringLiteral("Text3"), QStringLiteral("Text4")},
+                         job.StartStationValue, job.EndStationValue)) {
+    return *refused;
+  }
   return job;
 }
 
@@ -78,13 +83,8 @@ void SwapRawDataLeftRight(const RawSwapJob& job, TransformState state, Ui& ui) {
     return ui.message(UndefinedCodeText(token, code, section, point),
                       Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断")) == Answer::Ignore;
   };
-  if (const QString refusal = RangeBoxesRefusal(job.StartStationText, job.EndStationText); !refusal.isEmpty()) {
-    stop(refusal);
-    return;
-  }
-  // Both ends are valued by the start rule, so "100+000" is 100000 m.
-  const double startValue = StationValueSignedOrNumber(job.StartStationText);
-  const double endValue = StationValueSignedOrNumber(job.EndStationText);
+  const double startValue = job.StartStationValue;
+  const double endValue = job.EndStationValue;
   double value = 0;
   QString asRead, token, lastStation;
   RangeEnd rangeEnd(endValue);

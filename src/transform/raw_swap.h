@@ -8,7 +8,7 @@
 // Its job (RawSwapJob) is made from the boxes of the dialog yszy by MakeRawSwapJob.
 #include <QString>
 
-#include "drawing/box_bounds.h"
+#include "platform/box_bounds.h"
 #include "platform/window_job.h"
 #include "transform/transform_state.h"
 
@@ -38,12 +38,16 @@ struct RawSwapBoxes {
 struct RawSwapJob {
   QString InputFileName;
   QString SaveFileName;
-  QString StartStationText;
+  QString StartStationText;  // as typed, named when nothing lies in the range
   QString EndStationText;
+  // Both ends by value, as the start rule reads them ("100+000" is 100000 m).
+  double StartStationValue = 0;
+  double EndStationValue = 0;
   RawForm form = RawForm::Szy;
 };
 
-// Refuses, in the dialog's order and words: no end, no input, no output, the output naming the input.
+// Refuses, in the dialog's order and words: no end, no input, no output, the output naming the input, a
+// range box that is no station.
 // The window's boxes with their domains: the range boxes, stations.
 std::vector<BoundedBox<RawSwapBoxes>> RawSwapBoundedBoxes();
 Made<RawSwapJob> MakeRawSwapJob(const RawSwapBoxes& boxes);

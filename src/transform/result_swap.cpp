@@ -227,6 +227,11 @@ Made<ResultSwapJob> MakeResultSwapJob(const ResultSwapBoxes& boxes) {
   job.standardStations = boxes.standardStations;
   job.StartStationText = boxes.StartStationText;
   job.EndStationText = boxes.EndStationText;
+  if (const std::optional<BoxRefusal> refused =
+          ReadRangeBoxes(job.StartStationText, job.EndStationText, job.standardStations, QStringLiteral("数据左右转换错误提示"),
+                         {QStringLiteral("Text2"), QStringLiteral("Text3")}, job.StartStationValue, job.EndStationValue)) {
+    return *refused;
+  }
   job.exchangeCodes = boxes.exchangeCodes;
   return job;
 }
@@ -295,14 +300,8 @@ void SwapResultFileLeftRight(const ResultSwapJob& job, TransformState state, Ui&
     ui.message(text, Buttons::Ok, Icon::Critical, title);
     close(false);
   };
-  if (const QString refusal =
-          (standard ? RangeBoxesRefusal : NumberedRangeBoxesRefusal)(job.StartStationText, job.EndStationText);
-      !refusal.isEmpty()) {
-    stop(refusal, errorTitle);
-    return;
-  }
-  const double startValue = RangeBoxValue(job.StartStationText, standard);
-  const double endValue = RangeBoxValue(job.EndStationText, standard);
+  const double startValue = job.StartStationValue;
+  const double endValue = job.EndStationValue;
   QString previous = job.StartStationText;
   int counter = 0;
   double value = 0;

@@ -7,9 +7,9 @@
 #include <QString>
 #include <QStringView>
 
-#include "drawing/box_bounds.h"
 #include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_records.h"
+#include "platform/box_bounds.h"
 #include "platform/ordered_run.h"
 #include "platform/window_job.h"
 #include "transform/transform_state.h"
@@ -50,14 +50,18 @@ struct ResultSwapJob {
   QString SaveFileName;
   SectionLayout layout = SectionLayout::Ccl;  // read and written back in it
   bool standardStations = true;
-  QString StartStationText;
+  QString StartStationText;  // as typed, named when nothing lies in the range
   QString EndStationText;
+  // Both ends by value (RangeBoxValue: stations, or section numbers).
+  double StartStationValue = 0;
+  double EndStationValue = 0;
   bool exchangeCodes = true;
   int ParameterCount = 0;  // the values closing each record (0 for standard records)
 };
 
 // Refuses, in the dialog's order and words: no input, no output, the output naming the input, no end,
-// a parameter count that is no whole number from 0 to 10 (where the layout takes parameters).
+// a parameter count that is no whole number from 0 to 10 (where the layout takes parameters), a range
+// box that is no station (no number, with numbered sections).
 // The window's boxes with their domains at its choices: the range boxes with standard stations, and
 // 参数个数 where the layout takes parameters.
 std::vector<BoundedBox<ResultSwapBoxes>> ResultSwapBoundedBoxes(const ResultSwapBoxes& boxes);

@@ -158,6 +158,18 @@ QString MarkerNotHeldText(const QString& station, const QString& markerToken, co
          stop;
 }
 
+std::optional<BoxRefusal> ReadRangeBoxes(const QString& start, const QString& end, bool standardStations,
+                                         const QString& title, const RangeBoxNames& boxes, double& startValue,
+                                         double& endValue) {
+  const QString refusal = (standardStations ? RangeBoxesRefusal : NumberedRangeBoxesRefusal)(start, end);
+  if (!refusal.isEmpty()) {
+    return BoxRefusal{refusal, title, Icon::Critical, refusal.startsWith(u"起点桩号") ? boxes.startBox : boxes.endBox};
+  }
+  startValue = RangeBoxValue(start, standardStations);
+  endValue = RangeBoxValue(end, standardStations);
+  return std::nullopt;
+}
+
 QString EndStationErrorText(const QString& current, const QString& end) {
   return QStringLiteral("终点桩号输入有问题\r数据当前桩号 ：") + ShortExcerpt(current) + QStringLiteral("\r检查终点桩号 ：") + end;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 #include "platform/file_messages.h"
 #include "platform/ui_port.h"
+#include "platform/window_job.h"
 #include "transform/transform_state.h"
 
 namespace velmora {
@@ -91,5 +93,17 @@ void AppendMarkerLine(QByteArray& out, const SectionRecord& r);
 
 // "终点桩号输入有问题" with the current station and the end text, as every transformation shows it.
 QString EndStationErrorText(const QString& current, const QString& end);
+
+// The range boxes of a transformation's window read once, by value, by its job function (the runs read
+// them only after opening their files and asking to replace the output): the words of
+// RangeBoxesRefusal (NumberedRangeBoxesRefusal with numbered sections) under `title`, or nothing with
+// both values set as RangeBoxValue reads them. The refusal focuses the box it names: `startBox` or
+// `endBox`.
+struct RangeBoxNames {
+  QString startBox, endBox;
+};
+std::optional<BoxRefusal> ReadRangeBoxes(const QString& start, const QString& end, bool standardStations,
+                                         const QString& title, const RangeBoxNames& boxes, double& startValue,
+                                         double& endValue);
 
 }  // namespace velmora

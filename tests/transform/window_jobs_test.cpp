@@ -73,7 +73,17 @@ TEST(WindowJobs, ResultSwap) {
   EXPECT_EQ(made.job().ParameterCount, 3);
   EXPECT_EQ(made.job().StartStationText, QStringLiteral("0+000"));
   EXPECT_EQ(made.job().EndStationText, QStringLiteral("1+000"));
+  EXPECT_EQ(made.job().StartStationValue, 0);
+  EXPECT_EQ(made.job().EndStationValue, 1000);
   EXPECT_FALSE(made.job().exchangeCodes);
+  // Numbered sections: the boxes are section numbers ("30+000" kept from the standard form is 30).
+  ResultSwapBoxes numbered = good;
+  numbered.standardStations = false;
+  numbered.StartStationText = QStringLiteral("2");
+  numbered.EndStationText = QStringLiteral("30+000");
+  ASSERT_TRUE(MakeResultSwapJob(numbered));
+  EXPECT_EQ(MakeResultSwapJob(numbered).job().StartStationValue, 2);
+  EXPECT_EQ(MakeResultSwapJob(numbered).job().EndStationValue, 30);
   // A standard record takes no count: whatever the box holds.
   ResultSwapBoxes ccl = good;
   ccl.SourceLayoutCodeP = QStringLiteral("ccl");
@@ -103,6 +113,20 @@ TEST(WindowJobs, ResultSwap) {
        QStringLiteral("数据左右转换错误提示"), QStringLiteral("Text1")},
       {"count 1O", with([](ResultSwapBoxes& b) { b.ParameterCountText = QStringLiteral("1O"); }), count,
        QStringLiteral("数据左右转换错误提示"), QStringLiteral("Text1")},
+      // The range boxes last, each refused naming itself as typed, before any file is opened.
+      {"start no station", with([](ResultSwapBoxes& b) { b.StartStationText = QStringLiteral("0+1O0"); }),
+       QStringLiteral("起点桩号“0+1O0”既不是桩号也不是数字，请重新输入！"), QStringLiteral("数据左右转换错误提示"),
+       QStringLiteral("Text2")},
+      {"end no station", with([](ResultSwapBoxes& b) { b.EndStationText = QStringLiteral("1+2+3"); }),
+       QStringLiteral("终点桩号“1+2+3”既不是桩号也不是数字，请重新输入！"), QStringLiteral("数据左右转换错误提示"),
+       QStringLiteral("Text3")},
+      {"end no section number", with([](ResultSwapBoxes& b) {
+         b.standardStations = false;
+         b.StartStationText = QStringLiteral("1");
+         b.EndStationText = QStringLiteral("3O");
+       }),
+       QStringLiteral("终点桩号“3O”既不是桩号也不是数字，请重新输入！"), QStringLiteral("数据左右转换错误提示"),
+       QStringLiteral("Text3")},
   });
 }
 
@@ -120,6 +144,16 @@ TEST(WindowJobs, RawSwap) {
     ASSERT_TRUE(MakeRawSwapJob(b));
     EXPECT_EQ(MakeRawSwapJob(b).job().form, form);
   }
+  // Both ends by value: a station before the origin, a prefix, a number of metres.
+  for (const auto& [start, end, startValue, endValue] :
+       {std::tuple{"0-050", "K1+100", -50.0, 1100.0}, std::tuple{"0+000", "100+000", 0.0, 100000.0}}) {
+    RawSwapBoxes b = good;
+    b.StartStationText = QString::fromLatin1(start);
+    b.EndStationText = QString::fromLatin1(end);
+    ASSERT_TRUE(MakeRawSwapJob(b)) << start;
+    EXPECT_EQ(MakeRawSwapJob(b).job().StartStationValue, startValue);
+    EXPECT_EQ(MakeRawSwapJob(b).job().EndStationValue, endValue);
+  }
   const auto with = Changed(good, MakeRawSwapJob);
   const QString title = QStringLiteral("左右转换错误信息提示");
   ExpectRefusals({
@@ -135,6 +169,13 @@ TEST(WindowJobs, RawSwap) {
        title, QStringLiteral("Text2")},
       {"output is the input", with([](RawSwapBoxes& b) { b.SaveFileName = QStringLiteral("a.txt "); }),
        QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"), title, QString()},
+      // The range boxes last, under the run's own title, as the run refused them.
+      {"start no station", with([](RawSwapBoxes& b) { b.StartStationText = QStringLiteral("0+1O0"); }),
+       QStringLiteral("起点桩号“0+1O0”既不是桩号也不是数字，请重新输入！"), QStringLiteral("原始数据左右转换提示"),
+       QStringLiteral("Text3")},
+      {"end no station", with([](RawSwapBoxes& b) { b.EndStationText = QStringLiteral("abc"); }),
+       QStringLiteral("终点桩号“abc”既不是桩号也不是数字，请重新输入！"), QStringLiteral("原始数据左右转换提示"),
+       QStringLiteral("Text4")},
   });
 }
 
@@ -153,6 +194,8 @@ TEST(WindowJobs, ElevationShift) {
   EXPECT_EQ(made.job().ElevationShiftValue, -1.25);
   EXPECT_EQ(made.job().ParameterCount, 2);
   EXPECT_FALSE(made.job().automatic);
+  EXPECT_EQ(made.job().StartStationValue, 0);
+  EXPECT_EQ(made.job().EndStationValue, 1000);
 
   const auto with = Changed(good, MakeElevationShiftJob);
   const QString title = QStringLiteral("横断面高程数据改算");
@@ -184,6 +227,17 @@ TEST(WindowJobs, ElevationShift) {
        QStringLiteral("*.ccl文件不必输入参数，请重新选择！"), title, QString()},
       {"a count past 10", with([](ElevationShiftBoxes& b) { b.ParameterCountText = QStringLiteral("11"); }),
        QStringLiteral("参数个数应为 0 到 10 之间的整数，请重新输入！"), title, QStringLiteral("Text3")},
+      // The range boxes last, under the run's title, the box of the station kind focused.
+      {"start no station", with([](ElevationShiftBoxes& b) { b.StartStationText = QStringLiteral("0+1O0"); }),
+       QStringLiteral("起点桩号“0+1O0”既不是桩号也不是数字，请重新输入！"), QStringLiteral("数据计算错误提示"),
+       QStringLiteral("Text1")},
+      {"end no section number", with([](ElevationShiftBoxes& b) {
+         b.standardStations = false;
+         b.StartStationText = QStringLiteral("1");
+         b.EndStationText = QStringLiteral("3O");
+       }),
+       QStringLiteral("终点桩号“3O”既不是桩号也不是数字，请重新输入！"), QStringLiteral("数据计算错误提示"),
+       QStringLiteral("Text8")},
   });
 }
 
@@ -252,6 +306,8 @@ TEST(WindowJobs, Merge) {
   EXPECT_EQ(made.job().MainParameterCount, 2);
   EXPECT_EQ(made.job().SubParameterCount, 1);
   EXPECT_EQ(made.job().side, MergeSide::Left);
+  EXPECT_EQ(made.job().StartStationValue, 0);
+  EXPECT_EQ(made.job().EndStationValue, 1000);
 
   const auto with = Changed(good, MakeMergeJob);
   const QString merge = QStringLiteral("横断面合并");
@@ -278,7 +334,17 @@ TEST(WindowJobs, Merge) {
       {"the copy is the merged file", with([](MergeBoxes& b) { b.MergedFileName = QStringLiteral("c.cgh"); }),
        QStringLiteral("生成的 *.cgh 文件 c.cgh 与其他数据文件名重复，请重新选择合并后文件名！"), merge, QStringLiteral("Text8")},
       {"no side", with([](MergeBoxes& b) { b.side.reset(); }), QStringLiteral("请选择合并方式！"), merge, QString()},
+      // The range boxes last, under the run's title.
+      {"end no station", with([](MergeBoxes& b) { b.EndStationText = QStringLiteral("1+2+3"); }),
+       QStringLiteral("终点桩号“1+2+3”既不是桩号也不是数字，请重新输入！"), QStringLiteral("合并横断面数据"),
+       QStringLiteral("Text2")},
   });
+  // Numbered sections are merged by count: the boxes the window empties are not read.
+  MergeBoxes numbered = good;
+  numbered.standardStations = false;
+  numbered.StartStationText.clear();
+  numbered.EndStationText = QStringLiteral("x");
+  EXPECT_TRUE(MakeMergeJob(numbered));
 }
 
 TEST(WindowJobs, Conversion) {

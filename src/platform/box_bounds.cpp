@@ -1,4 +1,4 @@
-#include "drawing/box_bounds.h"
+#include "platform/box_bounds.h"
 
 #include <cmath>
 
