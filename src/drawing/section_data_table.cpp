@@ -206,18 +206,27 @@ class TableWriter {
     pitch_ = size.pitch;
     x0_ = state_.run.PageOriginX + leftX;
     top_ = state_.run.PageOriginY + bottomY + DxfValue(size.total);
+    frameTop_ = (state_.run.PageOriginY + state_.drawing.PaperHeight).number() - 10;
 
     if (usesIntervals()) buildIntervals();
-    for (const HeaderItem& item : table_.header) header(item);
+    for (const HeaderItem& item : table_.header) {
+      if (inFrame(top_ + Lit(item.y), item.height)) header(item);
+    }
     const QString titleLayer = QString::fromUtf16(table_.titleLayer);
     for (const Title& t : table_.titles) {
-      text80(titleLayer, t.x, top_ + Lit(table_.titleY), 2, QString::fromUtf16(t.text));
+      if (inFrame(top_ + Lit(table_.titleY), 2)) text80(titleLayer, t.x, top_ + Lit(table_.titleY), 2, QString::fromUtf16(t.text));
     }
-    for (int k = 1; k <= n_; ++k) row(k);
+    for (int k = 1; k <= n_; ++k) {
+      if (inFrame(top_ - DxfValue(pitch_ * k), h_ + table_.remarkExtraHeight)) row(k);
+    }
   }
 
  private:
   bool usesIntervals() const { return &table_ == &kQjjgc || &table_ == &kSjjgc; }
+
+  // A table taller than the room above its slot (drawn on after the slot question) is cut at the
+  // inner frame's top (10 mm under the page's): a text whose top would stand above it is left out.
+  bool inFrame(const DxfValue& y, double height) const { return y.number() + height <= frameTop_; }
 
   // Every point's spacing from its neighbour on the centre side, signed like the offsets; the centre
   // stake its own offset. Sized by the section.
@@ -326,6 +335,7 @@ class TableWriter {
   double pitch_ = 3;
   DxfValue x0_;
   DxfValue top_;
+  double frameTop_ = 0;
   std::vector<DxfValue> intervals_;
 };
 

@@ -90,6 +90,18 @@ struct LargeSectionValues {
   int pointNumber_ = 0;
   std::vector<QString> pointCodes_;  // the code of each point visited, in the order visited
 
+  // The data table down the left margin of the section's first page (DrawLargeSectionDataTable): its
+  // top line `top` mm above the page origin, a row of text `height` mm high every `pitch` mm below
+  // it, one a point of the record as read.
+  struct TableRows {
+    int16_t top = 0;
+    double height = 0;
+    double pitch = 0;
+    int points = 0;
+    int inFrame = 0;  // the rows standing at least 1 mm above the frame's bottom line
+  };
+  TableRows tableRows() const;
+
   // Carried from page to page and section to section.
   int column_ = 1;
   int row_ = 1;

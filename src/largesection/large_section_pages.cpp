@@ -379,16 +379,32 @@ void LargeSectionDrawer::drawTotalLength() {
   dxf_.WriteDxfNumberText2(kBeizhu, X + 125, Y + 1, 2.5, std::floor(totalLength_) / 1000, kZdz, 0, 0);
 }
 
+LargeSectionValues::TableRows LargeSectionValues::tableRows() const {
+  TableRows t;
+  t.points = static_cast<int>(measured_.size()) - 1;
+  t.top = RoundHalfEvenToInt16(paperH_ - 20.0f);
+  t.height = t.points <= 50 ? 1.8 : (t.points <= 100 ? 1.5 : 1.2);
+  t.pitch = t.height + 0.8;
+  // Row r stands at top - r * pitch, as the table writes it.
+  t.inFrame = t.points;
+  while (t.inFrame > 0 && t.top - t.inFrame * t.pitch < 1) --t.inFrame;
+  return t;
+}
+
 // The points of the record as read, under its station, count, centre and method values, in the left
-// margin of the page on which the section begins.
+// margin of the page on which the section begins. A table longer than the page holds ends 1 mm above
+// the frame's bottom line: 128 points on an A3 page across (the run asks before it draws one).
 void LargeSectionDrawer::DrawLargeSectionDataTable() {
   s_.run.CurrentLayerName = QStringLiteral("0");
   const QString sj = QStringLiteral("sj");
-  const int n = static_cast<int>(measured_.size()) - 1;
-  const int16_t T = RoundHalfEvenToInt16(paperH_ - 20.0f);
+  const TableRows table = tableRows();
+  const int n = table.points;
+  const int16_t T = table.top;
   const DxfValue x0 = s_.run.PageOriginX - 50;
   const DxfValue yT = s_.run.PageOriginY + T;
-  const double h = n <= 50 ? 1.8 : (n <= 100 ? 1.5 : 1.2);
+  const double h = table.height;
+  // The rows past the frame's bottom are left out (the count pass asked about them).
+  const int rows = table.inFrame;
   const auto word = [&](const DxfValue& x, const DxfValue& y, const DxfValue& height, const QString& text) {
     dxf_.WriteDxfText80(sj, x, y, height, text, kHz, 0, 0);
   };
@@ -428,7 +444,7 @@ void LargeSectionDrawer::DrawLargeSectionDataTable() {
     word(x0 + 32, heads, h, QStringLiteral("高差"));
     word(x0 + 44, heads, h, QStringLiteral("高程"));
     word(x0 + 52, heads, h, QStringLiteral("备注"));
-    for (int r = 1; r <= n; ++r) {
+    for (int r = 1; r <= rows; ++r) {
       const DxfValue y = yT - r * (h + 0.8);
       dxf_.WriteDxfText(sj, x0 + 5, y, h, QString::number(r), kZdz, 0, 0);
       number(x0 + 17, y, at(r).fileDistance);
@@ -449,7 +465,7 @@ void LargeSectionDrawer::DrawLargeSectionDataTable() {
     word(x0 + 37, heads, h, QStringLiteral("真高"));
     word(x0 + 51, heads, h, QStringLiteral("备注"));
     const double centre = at(K).fileDistance;
-    for (int r = 1; r <= n; ++r) {
+    for (int r = 1; r <= rows; ++r) {
       const DxfValue y = yT - r * (h + 0.8);
       const double d = at(r).fileDistance;
       dxf_.WriteDxfText(sj, x0 + 3, y, h, PlainNumberLeadingZero(d), kZdz, 0, 0);
@@ -464,7 +480,7 @@ void LargeSectionDrawer::DrawLargeSectionDataTable() {
     word(x0 + 18, heads, 1.8, QStringLiteral("距离"));
     word(x0 + 34, heads, 1.8, QStringLiteral("高程"));
     word(x0 + 45, heads, 1.8, QStringLiteral("备注"));
-    for (int r = 1; r <= n; ++r) {
+    for (int r = 1; r <= rows; ++r) {
       const DxfValue y = yT - r * (h + 0.8);
       dxf_.WriteDxfText(sj, x0 + 4, y, h, QString::number(r), kZdz, 0, 0);
       number(x0 + 15, y, at(r).fileDistance);

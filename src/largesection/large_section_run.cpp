@@ -131,11 +131,13 @@ class LargeSectionRun : private LargeSectionFile, private LargeSectionDrawer {
   // How high above the page origin the highest point of the section held reaches (`highest`: that
   // point's elevation, when asked for).
   double reliefNeeded(double* highest = nullptr) const;
-  // False when the user stops the run at the question about a section taller than its page (asked
-  // once, before anything is written).
+  // False when the user stops the run at the question about a section taller than its page, or
+  // whose data table runs past its page's bottom (asked once, for the first such section, before
+  // anything is written).
   bool reliefFits();
-  bool reliefAccepted_ = false;
-  std::vector<QString> tall_;  // sections drawn cut at their page's top, after that question
+  bool tableFits();
+  bool outsideAccepted_ = false;
+  std::vector<QString> outside_;  // sections drawn cut at their page's top or bottom, after that question
 
   Ui& ui_;
   TextReader in_;
@@ -629,7 +631,7 @@ bool LargeSectionRun::countPages() {
     if (r == LargeSectionRead::Empty) continue;
     if (!rebase()) return false;
     ++sections;
-    if (!reliefFits()) return false;
+    if (!reliefFits() || !tableFits()) return false;
     const double len = kx_ * LargeSectionPoints.back().distance;
     if (!fill_ && len / baseLength_ >= kPageBound) {
       dataFault(QStringLiteral("需要的图页超过%1页").arg(kPageBound));
@@ -744,10 +746,10 @@ bool LargeSectionRun::drawSections() {
     // The counting pass asked about a section taller than its page; one drawn on is cut at the top,
     // low enough that a point's number and the centre's triangle (2 mm) stay inside the frame.
     reliefTop_ = std::numeric_limits<double>::infinity();
-    if (reliefNeeded() > paperH_) {
-      reliefTop_ = paperH_ - 2.0;
-      tall_.push_back(cur.CurrentStationText);
-    }
+    const bool tall = reliefNeeded() > paperH_;
+    if (tall) reliefTop_ = paperH_ - 2.0;
+    const TableRows table = tableRows();
+    if (tall || table.inFrame < table.points) outside_.push_back(cur.CurrentStationText);
     insertBreakPoints();
     fixBaseElevation();
     // The end station is compared by value in both passes (0+100.0 is the end station 0+100, and a
@@ -784,14 +786,27 @@ double LargeSectionRun::reliefNeeded(double* highest) const {
 }
 
 bool LargeSectionRun::reliefFits() {
-  if (reliefAccepted_) return true;
+  if (outsideAccepted_) return true;
   double high = 0;
   const double needed = reliefNeeded(&high);
   if (!(needed > paperH_)) return true;
   const QString text = ReliefTooTallQuestion(s_.current.CurrentStationText, high, needed, paperH_, vsText_,
                                              ReliefOf::CrossSection);
   if (AskWithSafeAnswer(ui_, text, Buttons::OkCancel, Icon::Exclamation, kParamTitle) != Answer::Ok) return false;
-  reliefAccepted_ = true;
+  outsideAccepted_ = true;
+  return true;
+}
+
+// The data table stands in the left margin from 20 mm under the page's top down, a row a point: past
+// 128 points (A3 across) its rows would run out of the frame's bottom.
+bool LargeSectionRun::tableFits() {
+  if (outsideAccepted_) return true;
+  const TableRows t = tableRows();
+  if (t.inFrame == t.points) return true;
+  const QString text = LargeTableTooLongQuestion(s_.current.CurrentStationText, t.points, t.points * t.pitch,
+                                                 t.top - 1.0, t.inFrame);
+  if (AskWithSafeAnswer(ui_, text, Buttons::OkCancel, Icon::Exclamation, kParamTitle) != Answer::Ok) return false;
+  outsideAccepted_ = true;
   return true;
 }
 
@@ -1107,7 +1122,7 @@ bool LargeSectionRun::endBlock(const QString& lastDrawn) {
     progressShown_ = false;
   }
   QString note = EmptySectionNote(emptySections_);
-  if (const QString cut = SectionsOutsideSlotNote(tall_); !cut.isEmpty()) {
+  if (const QString cut = SectionsOutsideSlotNote(outside_); !cut.isEmpty()) {
     note += (note.isEmpty() ? QString() : QStringLiteral("\r")) + cut;
   }
   ui_.message(QStringLiteral("存盘文件名 :") + QLatin1Char('\r') + s_.job.DxfFileName + QLatin1Char('\r') +
@@ -1115,6 +1130,15 @@ bool LargeSectionRun::endBlock(const QString& lastDrawn) {
                   (note.isEmpty() ? QString() : note + QLatin1Char('\r')) + QStringLiteral("按确定键返回主菜单..."),
               Buttons::Ok, Icon::Information, QStringLiteral("绘制大横断绘图"));
   return true;
+}
+
+QString LargeTableTooLongQuestion(const QString& station, int points, double needed, double room, int shown) {
+  return QStringLiteral("断面 %1 的数据表（%2 个点）需要高 %3 mm，而图框内只有 %4 mm 高，只能列出前 %5 个点。\r"
+                        "可选用更大的图纸。按“确定”仍然绘制（列不下的点在图框底边截去），按“取消”停止。")
+      .arg(station)
+      .arg(points)
+      .arg(QString::number(std::ceil(needed), 'f', 0), QString::number(std::floor(std::max(room, 0.0)), 'f', 0))
+      .arg(shown);
 }
 
 }  // namespace velmora

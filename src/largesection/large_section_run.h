@@ -35,4 +35,10 @@ RunEnd DrawLargeCrossSections(LargeSectionState state, Ui& ui, const Parallelism
 RunEnd DrawLargeCrossSections(const LargeDrawingJob& job, LargeSectionState state, Ui& ui,
                               const Parallelism& parallelism = {});
 
+// The question before the first section whose data table (a row a point of the record, down the left
+// margin) runs past its page's bottom: the station, the points, the millimetres the rows need and the
+// room from the table's top to 1 mm above the frame's bottom, and the points that room holds. OK draws
+// on with the rows past the room left out, Cancel stops with nothing written.
+QString LargeTableTooLongQuestion(const QString& station, int points, double needed, double room, int shown);
+
 }  // namespace velmora

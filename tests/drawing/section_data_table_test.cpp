@@ -47,6 +47,7 @@ struct TableRun {
   TableRun() {
     state.run.PageOriginX = 100;
     state.run.PageOriginY = 200;
+    state.drawing.PaperHeight = 297;  // a page of A3 across: its inner frame's top at 487
     state.current.CurrentStationText = QStringLiteral("0+100");
   }
   QStringList draw(const QString& layout, const QString& method, const Section& s, int n, int centre,
@@ -277,6 +278,7 @@ TEST(SectionDataTable, LongSectionsAndShortColumnsStayInsideTheirStorage) {
   std::vector<Pt> pts;
   for (int i = 0; i < 250; ++i) pts.push_back({0.5f * static_cast<float>(i), 100, ""});
   TableRun r;
+  r.state.drawing.PaperHeight = 1189;  // A0 upright: the whole table inside the frame
   const QStringList e = r.draw("ccl", "SJJGC", Section(pts, 100, 0, 0), 250, 100);
   const QStringList intervals = Column(e, "142");
   ASSERT_EQ(intervals.size(), 250);
@@ -292,6 +294,29 @@ TEST(SectionDataTable, LongSectionsAndShortColumnsStayInsideTheirStorage) {
 }
 
 // All nine tables on one sheet, the bytes fixed and read back by ezdxf.
+// A table taller than the room above its slot (drawn on after the slot question) is cut at the inner
+// frame's top, 10 mm under the page's: no text of it reaches above; the rows below are as written.
+// 300 points: 515 mm of rows from the slot's bottom at 230, on a page whose frame ends at 487.
+TEST(SectionDataTable, ATableTallerThanItsPageIsCutAtTheFrameTop) {
+  std::vector<Pt> pts;
+  for (int i = 0; i < 300; ++i) pts.push_back({static_cast<float>(i), 100, i % 2 ? "S" : ""});
+  for (const char* method : {"SZY", "RTK", "QJG"}) {
+    TableRun r;
+    const QStringList e = r.draw("ccl", method, Section(pts, 150, 0, 0), 300, 150);
+    ASSERT_FALSE(e.isEmpty()) << method;
+    double highest = -1e300;
+    for (const QString& t : e) highest = std::max(highest, Field(t, "20").toDouble() + Field(t, "40").toDouble());
+    EXPECT_LE(highest, 487) << method;
+    EXPECT_GT(highest, 484) << method;
+    // The last rows stand as in a table that fits: the last at 5 mm above the slot's bottom.
+    const QStringList numbers = Column(e, "123");
+    ASSERT_FALSE(numbers.isEmpty()) << method;
+    EXPECT_EQ(Field(numbers.last(), "1"), "300") << method;
+    EXPECT_NEAR(Field(numbers.last(), "20").toDouble(), 235, 1e-9) << method;
+    EXPECT_LT(numbers.size(), 300) << method;
+  }
+}
+
 TEST(SectionDataTable, AllNineTablesOnOneSheet) {
   TempDir dir;
   const QString path = dir.path(QStringLiteral("section_data_table.dxf"));
@@ -302,6 +327,7 @@ TEST(SectionDataTable, AllNineTablesOnOneSheet) {
   AppState state;
   state.run.PageOriginX = 0;
   state.run.PageOriginY = 0;
+  state.drawing.PaperHeight = 297;
   state.current.CurrentStationText = QStringLiteral("K1+234.5");
   state.current.MethodKeywordB = QStringLiteral("82.21");
   state.current.MethodKeywordA = QStringLiteral("100.00");

@@ -673,6 +673,71 @@ TEST(LargeSectionRun, TallSectionIsAskedAboutAndCutAtThePageTop) {
   }
 }
 
+// The data table lists the record's points down the left margin from 20 mm under the page's top, a
+// row of 2 mm a point past 100 points: on an A3 page across (a frame 277 mm high) 128 rows stand inside
+// the frame. A longer
+// table is asked about before anything is written; OK draws it with the rows past the frame's bottom
+// left out and names the section at the end, Cancel stops with no drawing. Its rows used to run
+// hundreds of millimetres below the frame (500 points: 743 mm below it).
+TEST(LargeSectionRun, ADataTableLongerThanItsPageIsAskedAboutAndEndsInsideTheFrame) {
+  const auto section = [](int points) {
+    QString s = QStringLiteral("0+000,%1,%2").arg(points).arg(points / 2);
+    for (int i = 0; i < points; ++i) s += QStringLiteral(",%1,%2").arg(i * 5).arg(80 + (i % 7) * 0.25);
+    return s + QStringLiteral(",SZY,80,1\n");
+  };
+  struct Case {
+    int points;
+    Answer answer;
+    bool asked;
+    int rows;  // the point numbers listed in the table
+  };
+  const Case cases[] = {
+      {100, Answer::Cancel, false, 100}, {128, Answer::Cancel, false, 128}, {129, Answer::Cancel, true, 0},
+      {129, Answer::Ok, true, 128},      {500, Answer::Ok, true, 128},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.points) + (c.answer == Answer::Ok ? " OK" : " Cancel"));
+    test::TempDir dir;
+    ScriptedUi ui;
+    ui.answer(c.answer);
+    AppState s;
+    const Drawn d = Draw(dir, ui, s, section(c.points));
+    ASSERT_GE(ui.messages().size(), 1u);
+    const QString first = ui.messages()[0].text;
+    EXPECT_EQ(first.startsWith(u"断面 0+000 的数据表（%1 个点）需要高 "_qs.arg(c.points)), c.asked) << first.toStdString();
+    if (c.asked) {
+      EXPECT_TRUE(first.contains(u"而图框内只有 256 mm 高，只能列出前 128 个点。"_qs)) << first.toStdString();
+      EXPECT_EQ(ui.messages()[0].buttons, Buttons::OkCancel);
+    }
+    if (c.asked && c.answer == Answer::Cancel) {
+      EXPECT_FALSE(d.ok);
+      EXPECT_FALSE(QFileInfo::exists(d.dxf));
+      continue;
+    }
+    ASSERT_TRUE(d.ok) << ui.messages().back().text.toStdString();
+    EXPECT_EQ(ui.messages().back().text.contains(u"超出断面位置的断面1个（超出的部分已截断）：0+000"_qs), c.asked)
+        << ui.messages().back().text.toStdString();
+    EXPECT_EQ(test::PointsOutsideOneFrame(d.dxf), QStringList());
+    // The point numbers: the table's first column (layer "sj"), its leftmost texts.
+    std::vector<std::pair<double, double>> table;  // x, y
+    for (const QString& e : test::EntityTextsOfFile(d.dxf)) {
+      if (!e.startsWith(QLatin1String("TEXT")) || test::LayerOf(e) != u"sj") continue;
+      table.emplace_back(test::GroupValue(e, "10").value_or(0), test::GroupValue(e, "20").value_or(-1e300));
+    }
+    ASSERT_FALSE(table.empty());
+    const double left = std::min_element(table.begin(), table.end())->first;
+    double lowest = 1e300;
+    int listed = 0;
+    for (const auto& [x, y] : table) {
+      if (x != left) continue;
+      ++listed;
+      lowest = std::min(lowest, y);
+    }
+    EXPECT_EQ(listed, c.rows);
+    EXPECT_GE(lowest, 1.0);
+  }
+}
+
 // A sheet of its own (断面独幅) carries its title block once, the last sheet too; a narrower sheet
 // stands beside a wider one before it in its row, not over it.
 TEST(LargeSectionRun, SheetOfItsOwnHasOneTitleBlock) {

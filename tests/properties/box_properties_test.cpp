@@ -58,7 +58,8 @@ struct Typed {
 
 // Runs the row with `typed` typed into `box`, its earlier outputs in place (a row filling its job by
 // hand is given the typed number).
-Typed RunTyped(const test::TempDir& dir, const ToolRow& row, const BoxDomain& box, const QString& typed) {
+Typed RunTyped(const test::TempDir& dir, const ToolRow& row, const BoxDomain& box, const QString& typed,
+               const QByteArray& seed = {}) {
   Typed t;
   t.out = dir.path(QStringLiteral("out"));
   QDir().mkpath(t.out);
@@ -66,7 +67,8 @@ Typed RunTyped(const test::TempDir& dir, const ToolRow& row, const BoxDomain& bo
   QString input;
   if (!row.inputIsBoxes) {
     input = dir.path(QString::fromUtf8(row.inputName));
-    test::WriteBytes(input, row.inputFromSeed ? row.inputFromSeed(row.seed) : row.seed);
+    const QByteArray& given = seed.isEmpty() ? row.seed : seed;
+    test::WriteBytes(input, row.inputFromSeed ? row.inputFromSeed(given) : given);
   }
   t.before = FilesIn(t.out);
   AppState state;
@@ -170,8 +172,33 @@ TEST(BoxProperties, AValueOutsideItsDomainIsRefusedNamingTheBoxAsTypedAndNothing
   EXPECT_GT(boxes, 0);
 }
 
+// The largest table of points a drawer of the standard file draws: one section of as many points as
+// its window's drawing reads (a data table a point). The profile from sections lists no points.
+struct LargestTable {
+  const char* window;
+  int points;
+};
+constexpr LargestTable kLargestTables[] = {{"hdcad", 300}, {"gzhdcad", 100}, {"dhdcad", 500}};
+
+// One section of `points` points, the centre stake in the middle, a levelling trailer (its table has
+// every column).
+QByteArray SectionOf(int points) {
+  QByteArray s = "0+100," + QByteArray::number(points) + "," + QByteArray::number((points + 1) / 2);
+  for (int i = 0; i < points; ++i) {
+    s += "," + QByteArray::number((i - points / 2) * 0.1, 'f', 1) + "," + QByteArray::number(80 + (i % 5) * 0.2, 'f', 2);
+  }
+  return s + ",SZY,80,1\r\n";
+}
+
+// Every box at each of its bounds (and empty where it may be), over the row's seed and, for a drawer
+// of the standard file, over its largest table: every entity of the drawing in one sheet's frame.
 TEST(BoxProperties, TheBoundsAreHonouredAndADrawingStaysInItsFrames) {
   for (const ToolRow& row : ToolTable()) {
+    std::vector<QByteArray> seeds{QByteArray()};
+    for (const LargestTable& t : kLargestTables) {
+      if (row.window && QByteArray(row.window) == t.window && QByteArray(row.layout) == "ccl") seeds.push_back(SectionOf(t.points));
+    }
+    int largestDrawn = 0;
     for (const BoxDomain& box : row.boxes) {
       QStringList values;
       if (box.station) {
@@ -180,25 +207,33 @@ TEST(BoxProperties, TheBoundsAreHonouredAndADrawingStaysInItsFrames) {
         values << QString::number(box.lowest, 'g', 15) << QString::number(box.highest, 'g', 15);
       }
       if (box.mayBeEmpty) values << QString();
-      for (const QString& value : values) {
-        SCOPED_TRACE(std::string(row.name) + " " + box.label.toStdString() + " = " + value.toStdString());
-        test::TempDir dir;
-        const Typed t = RunTyped(dir, row, box, value);
-        EXPECT_FALSE(box.station ? NamesBox(t.messages, box, value) : NamesBoxAndRange(t.messages, box))
-            << t.messages.join(u'|').toStdString();
-        // A station of the range the seed lies in: the run goes through.
-        if (box.station) {
-          EXPECT_TRUE(std::any_of(t.messages.begin(), t.messages.end(), [&](const QString& m) { return m.contains(row.success); }))
+      for (const QByteArray& seed : seeds) {
+        for (const QString& value : values) {
+          SCOPED_TRACE(std::string(row.name) + " " + box.label.toStdString() + " = " + value.toStdString() +
+                       (seed.isEmpty() ? "" : ", the largest table"));
+          test::TempDir dir;
+          const Typed t = RunTyped(dir, row, box, value, seed);
+          EXPECT_FALSE(box.station ? NamesBox(t.messages, box, value) : NamesBoxAndRange(t.messages, box))
               << t.messages.join(u'|').toStdString();
-        }
-        if (!row.drawsSheets) continue;
-        for (const QString& name : row.outputs) {
-          const QString path = t.out + u'/' + name;
-          if (!name.endsWith(QStringLiteral(".dxf")) || t.after.value(name) == t.before.value(name)) continue;
-          EXPECT_EQ(test::PointsOutsideOneFrame(path), QStringList()) << name.toStdString();
-          EXPECT_EQ(test::FramesOutOfView(path), QStringList()) << name.toStdString();
+          // A station of the range the seed lies in: the run goes through.
+          if (box.station) {
+            EXPECT_TRUE(std::any_of(t.messages.begin(), t.messages.end(), [&](const QString& m) { return m.contains(row.success); }))
+                << t.messages.join(u'|').toStdString();
+          }
+          if (!row.drawsSheets) continue;
+          for (const QString& name : row.outputs) {
+            const QString path = t.out + u'/' + name;
+            if (!name.endsWith(QStringLiteral(".dxf")) || t.after.value(name) == t.before.value(name)) continue;
+            if (!seed.isEmpty()) ++largestDrawn;
+            EXPECT_EQ(test::PointsOutsideOneFrame(path), QStringList()) << name.toStdString();
+            EXPECT_EQ(test::FramesOutOfView(path), QStringList()) << name.toStdString();
+          }
         }
       }
+    }
+    // (a typed total of 1 is refused for a drawing of more pages, naming the pages, not the box)
+    if (seeds.size() > 1 && !row.boxes.empty()) {
+      EXPECT_GT(largestDrawn, 0) << row.name << ": the largest table was never drawn";
     }
   }
 }
