@@ -1047,7 +1047,7 @@ void DrawProfileFromSections(ProfileState state, Ui& ui, const ProfileRunPort& p
 void DrawProfileFromSections(const ProfileDrawingJob& job, ProfileState state, Ui& ui, const ProfileRunPort& port,
                              const Parallelism& parallelism) {
   ProfileRunRecords records = RecordsOfJob(job, state);
-  ProfileRunView view(records, state);
+  DrawingRunView view(records, records.check, state);
   state.titleBlock.TbDate = job.SurveyDate;
   ProfileRun(ProfileState(view), ui, port, parallelism).run();
 }

@@ -1327,7 +1327,7 @@ RunEnd DrawSingleProfile(const SingleProfileJob& job, ProfileState state, Ui& ui
   const std::optional<SingleProfileStyle> style = job.style();
   if (!style) return RunEnd::NotWritten;
   ProfileRunRecords records = RecordsOfJob(job, state);
-  ProfileRunView view(records, state);
+  DrawingRunView view(records, records.check, state);
   state.titleBlock.TbDate = job.SurveyDate;
   const Style run = *style == SingleProfileStyle::Grid    ? Style::Grid
                     : *style == SingleProfileStyle::Lines ? Style::Lines
