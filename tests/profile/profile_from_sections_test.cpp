@@ -274,6 +274,11 @@ TEST(ProfileFromSections, MessagesThatEndTheRun) {
        u"桩号 0+300 的断面记录的总点数为空，无法绘制纵断图。"_qs, "绘制纵断图错误提示", Icon::Critical},
       {"general station without + or -", "tongyongtxt", u"0100,1,1,0,100\n"_qs, "0+000", "0+300", {Answer::Ok},
        u"0100 桩号格式错误，应为“+”或“-”形式的桩号，请检查数据文件。"_qs, "绘制纵断图错误提示", Icon::Critical},
+      // An added point before the start gives the profile its values there: the elevation its field
+      // begins with is one only when the whole is ("12abc" once stood for 12 m).
+      {"added point before the start, elevation with letters", "ccl",
+       Section(u"0+000"_qs, 101, 100) + u"0+050,12abc+泵站 p\n"_qs + Section(u"0+100"_qs, 102, 101), "0+100", "0+100",
+       {Answer::Ok}, u"桩号 0+050 的断面记录的高程“12abc”不是数字，无法绘制纵断图。"_qs, "绘制纵断图错误提示", Icon::Critical},
   };
   for (const Case& c : cases) {
     Job j;
