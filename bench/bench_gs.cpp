@@ -43,7 +43,7 @@ struct GsSections {
     o.PageRows = 100;
     o.PageColumns = 40;
     o.PageNumber = 1;
-    o.PageCountMode = QStringLiteral("moren");
+    o.PageCountMode = PageTotal::Counted;
     o.HorizontalScale = 200;
     o.VerticalScale = 100;
     o.SectionsPerSheet = 3;

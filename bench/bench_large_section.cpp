@@ -65,7 +65,7 @@ struct RiverSections {
     o.SheetOrientation = QStringLiteral("h");
     o.PageColumns = 5;
     o.PageNumber = 1;
-    o.PageCountMode = QStringLiteral("n");
+    o.PageCountMode = PageTotal::Counted;
     o.PreviewScaleH = 2000;
     o.PreviewScaleV = 200;
     o.SheetDrawLength = 300;

@@ -142,7 +142,7 @@ inline void DrawCrossSections(Ui& ui, const QString& in, const QString& dxf) {
   o.PageRows = 100;
   o.PageColumns = 60;
   o.PageNumber = 1;
-  o.PageCountMode = QStringLiteral("moren");
+  o.PageCountMode = PageTotal::Counted;
   o.HorizontalScale = 200;
   o.VerticalScale = 100;
   o.SectionsPerSheet = 2;

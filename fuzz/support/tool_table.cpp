@@ -309,7 +309,7 @@ void DrawingJob(AppState& s, const ToolJob& t, const char* layout) {
   o.PageRows = 2;
   o.PageColumns = 2;
   o.PageNumber = 1;
-  o.PageCountMode = QStringLiteral("moren");
+  o.PageCountMode = PageTotal::Counted;
   o.HorizontalScale = 200;
   o.VerticalScale = 100;
   o.SectionsPerSheet = 2;
@@ -391,7 +391,7 @@ void LargeDrawingRecords(AppState& s, const ToolJob& t) {
   o.PreviewScaleH = 1000;
   o.PreviewScaleV = 100;
   o.SheetDrawLength = 300;
-  o.PageCountMode = QStringLiteral("n");
+  o.PageCountMode = PageTotal::Counted;
   o.TotalPages = 3;
   o.CheckOptionFlag = QStringLiteral("n");
   o.ProfileFlag = QStringLiteral("n");

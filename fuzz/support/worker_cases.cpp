@@ -209,7 +209,7 @@ void DrawJob(AppState& s, const QString& input, const QString& outDir, const cha
   o.PageRows = 2;
   o.PageColumns = 2;
   o.PageNumber = 1;
-  o.PageCountMode = QStringLiteral("moren");
+  o.PageCountMode = PageTotal::Counted;
   o.HorizontalScale = (const int[]){100, 200, 500}[rng() % 3];
   o.VerticalScale = (const int[]){50, 100, 200}[rng() % 3];
   o.SectionsPerSheet = 1 + static_cast<int>(rng() % 3);

@@ -505,7 +505,7 @@ void CrossSectionRun::run() {
 
   o.TitleBlockFlag = o.TitleBlockFlag.toLower();
   double expected = 0;  // sections, when counted
-  if (o.PageCountMode == QLatin1String("moren")) {
+  if (o.PageCountMode == PageTotal::Counted) {
     float x = 0;
     cur.CurrentStationValue = 0;
     if (!source_.countPages(state_, questions_, x)) return;
@@ -583,7 +583,7 @@ void CrossSectionRun::run() {
   });
   DrawingSection section;
   const int firstPage = o.PageNumber;
-  const bool typedTotal = o.PageCountMode != QLatin1String("moren");
+  const bool typedTotal = o.PageCountMode == PageTotal::Typed;
   const long long perSheet = static_cast<long long>(o.SectionsPerSheet);
   long long drawn = 0;
   bool finishAtEnd = false;  // the last section, at the end station, filled its sheet
@@ -696,7 +696,7 @@ void CrossSectionRun::endOfDrawing() {
     }
   }
   // A typed total below the last page's number would number the pages "3/2", "4/2".
-  if (o.PageCountMode != QLatin1String("moren") && o.PageNumber - 1 > o.TotalPages) {
+  if (o.PageCountMode == PageTotal::Typed && o.PageNumber - 1 > o.TotalPages) {
     endWithMessage(PageTotalTooSmallMessage(o.TotalPages, o.PageNumber - 1), Icon::Exclamation);
     return;
   }

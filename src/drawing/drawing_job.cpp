@@ -48,7 +48,7 @@ void DrawingSheet::putInto(DrawingOptions& o) const {
   o.PageRows = PageRows;
   o.PageColumns = PageColumns;
   o.PageNumber = PageNumber;
-  o.PageCountMode = TypedTotal ? QStringLiteral("shuru") : QStringLiteral("moren");
+  o.PageCountMode = TypedTotal ? PageTotal::Typed : PageTotal::Counted;
   if (TypedTotal) o.TotalPages = TotalPages;
   o.VerticalScale = VerticalScale;
   o.HorizontalScale = HorizontalScale;

@@ -183,9 +183,12 @@ struct DrawingRunView {
                  ProfileRowTable& profileRows)
       : job(job), current(current), points(points), excel(excel), check(check), drawing(drawing), run(run),
         titleBlock(titleBlock), profileRows(profileRows) {}
-  DrawingRunView(DrawingRunRecords& records, DrawingState shared)
-      : DrawingRunView(records.job, records.current, shared.points, shared.excel, shared.check, records.drawing,
-                       shared.run, shared.titleBlock, shared.profileRows) {}
+  DrawingRunView(DrawingRunRecords& records, DrawingState shared) : DrawingRunView(records, shared.check, shared) {}
+  // A run that keeps a check record of its own too (the profiles': their preview scales are the
+  // profiles' scales).
+  DrawingRunView(DrawingRunRecords& records, CheckRunState& check, DrawingState shared)
+      : DrawingRunView(records.job, records.current, shared.points, shared.excel, check, records.drawing, shared.run,
+                       shared.titleBlock, shared.profileRows) {}
 };
 
 }  // namespace velmora

@@ -8,6 +8,11 @@
 
 namespace velmora {
 
+// How the total written on every page is had: counted by the run from the sections it will draw,
+// or as typed in 总图数. The settings files keep their words ("moren" counted, "shuru" typed); the
+// windows translate them as they load and save (drawing/ui/drawing_panels.h).
+enum class PageTotal { Counted, Typed };
+
 // The choices that the drawing dialogs hand to the drawing drivers and the drawing-base procedures.
 // Every dialog writes the same fields, so a field holds what the dialog used last left in it; the
 // fields keep their values between runs. Check boxes store "y"/"n", option buttons their code word.
@@ -27,8 +32,7 @@ struct DrawingOptions {
   int16_t PageNumber = 0;     // number of the page being drawn; raised by 1 per finished page
   int16_t& SectionsPerPage() { return PageNumber; }  // its name in the profile drawings
   int16_t TotalPages = 0;     // total written on every page
-  QString PageCountMode;      // "moren" the driver computes TotalPages, "shuru" as typed
-                              // (the large-section dialog: "n" computed, "y" typed)
+  PageTotal PageCountMode = PageTotal::Counted;  // TotalPages counted by the run or as typed
   float SheetDrawLength = 0;  // drawing length of one profile or large-section page, mm
 
   // Scales, positions and sizes.

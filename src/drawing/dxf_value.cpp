@@ -42,7 +42,8 @@ DxfValue DxfValue::literal(double v) {
   return DxfValue(v);
 }
 
-double DxfValue::textNumber() const { return LeadingNumber(text_); }
+// No field of a file reaches here (a drawing's texts in arithmetic are its own numbers): read whole.
+double DxfValue::textNumber() const { return StrictNumber(text_).value_or(0.0); }
 
 QString DxfValue::bare() const { return isText() ? text_ : BareNumber(number_, precision()); }
 

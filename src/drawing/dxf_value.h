@@ -8,7 +8,7 @@
 //   whole number + whole number -> whole number
 //   single + single, single + small whole number (|n| <= 32767) -> single, computed in float
 //   single + large whole number, anything + double -> double
-//   a text in arithmetic counts as its leading number (a double)
+//   a text in arithmetic counts as its number when the whole text is one, else 0 (a double)
 // A literal with a fraction (8.2) is a double, a literal without one (30) a whole number, so
 // `Y0 + H - 30` with a single H stays single while `Y0 + T + 8.2` becomes double.
 #include <QString>
@@ -41,7 +41,7 @@ class DxfValue {
 
   Kind kind() const { return kind_; }
   bool isText() const { return kind_ == Kind::Text; }
-  // The number the value stands for (a text: its leading number).
+  // The number the value stands for (a text: its number, read whole; 0 when it is none).
   double number() const { return kind_ == Kind::Text ? textNumber() : number_; }
   // The precision its digits are written with: 7 for a single, 15 otherwise.
   Precision precision() const { return kind_ == Kind::Single ? Precision::Single : Precision::Double; }

@@ -12,7 +12,7 @@ namespace velmora {
 
 // One sheet's frame at the current page origin: inner frame, outer frame (OuterFrameFlag "y"),
 // page box and the file name (characters 1..FileNameLength of FileNameChars) down the right margin.
-// Advances PageNumber and leaves the page-count text in PageCountMode.
+// Advances PageNumber.
 void DrawLargeSectionSheetFrame(DxfWriter& dxf, DrawingOptions& options, const DrawingRunState& run, int FileNameLength,
                                 std::span<const QString> FileNameChars);
 

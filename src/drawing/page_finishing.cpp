@@ -139,9 +139,9 @@ bool PagesFitGrid(double pages, int rows, int columns) {
 }
 
 QString PageBoxesRefusal(const DrawingOptions& options) {
-  return PageBoxesRefusal(options.PageNumber, options.PageCountMode == QLatin1String("moren")
-                                                  ? std::nullopt
-                                                  : std::optional<double>(options.TotalPages));
+  return PageBoxesRefusal(options.PageNumber, options.PageCountMode == PageTotal::Typed
+                                                  ? std::optional<double>(options.TotalPages)
+                                                  : std::nullopt);
 }
 
 BoxBounds PageNumberBounds() { return {QStringLiteral("当前页数"), 1, kLastPageNumber, true, {}}; }

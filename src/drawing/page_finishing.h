@@ -79,8 +79,8 @@ QString PageGridFullMessage(long long needed, int rows, int columns, bool atLeas
 bool PagesFitGrid(double pages, int rows, int columns);
 
 // Why a drawing cannot start from its page boxes (empty when it can), naming the box and the range it
-// takes: 当前页数 (PageNumber) from 1 to kLastPageNumber; a typed 总图数 (TotalPages, whenever
-// PageCountMode is not "moren") from 当前页数 to kMaxSectionPages pages on, never past
+// takes: 当前页数 (PageNumber) from 1 to kLastPageNumber; a typed 总图数 (TotalPages, when
+// PageCountMode is typed) from 当前页数 to kMaxSectionPages pages on, never past
 // kLastPageNumber, so that a typed total cannot lift the bound a counted one keeps.
 QString PageBoxesRefusal(const DrawingOptions& options);
 // The domains of those boxes, as the refusal names them: 当前页数, and a typed 总图数 from `firstPage`.

@@ -1,5 +1,6 @@
 #include "drawing/profile_sheet.h"
 
+#include "drawing/page_finishing.h"
 #include "drawing/sheet_frame_parts.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
@@ -206,7 +207,7 @@ void DrawProfileSheetFrame(DxfWriter& dxf, DrawingOptions& options, const Drawin
   DrawFileNameMargin(dxf, options, run, kProfileFrame, in.ReportRows, in.StationList);
 }
 
-void AdvanceProfileSheetFrame(DrawingOptions& options) { AdvancePageBox(options); }
+void AdvanceProfileSheetFrame(DrawingOptions& options) { AdvancePageNumber(options); }
 
 void WriteBracketedRowTexts(DxfWriter& dxf, const DrawingOptions& options, const QString& TbElevationSystem,
                             QStringList& chars, const DxfValue& referenceX, const DxfValue& referenceY) {

@@ -65,8 +65,7 @@ float DrawProfileTableGridC(DxfWriter& dxf, const DrawingOptions& options, Drawi
                             const ProfileSheetInputs& in, const DxfValue& tableLength,
                             const DxfValue& referenceHeight, DxfValue& loweredHeight);
 
-// The sheet frame; the scales are written after "纵 1:" and "横 1:". Advances PageNumber and
-// leaves the page-count text in PageCountMode.
+// The sheet frame; the scales are written after "纵 1:" and "横 1:". Advances PageNumber.
 void DrawProfileSheetFrame(DxfWriter& dxf, DrawingOptions& options, const DrawingRunState& run,
                            const ProfileSheetInputs& in, const QString& verticalScale,
                            const QString& horizontalScale);

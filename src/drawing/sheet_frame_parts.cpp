@@ -24,18 +24,14 @@ void DrawPageBox(DxfWriter& dxf, DrawingOptions& options, const DrawingRunState&
   const DxfValue right = run.PageOriginX + options.PaperWidth;
   const DxfValue top = run.PageOriginY + options.PaperHeight;
   const QString number = NumberText(options.PageNumber);
-  AdvancePageBox(options);
+  const QString total = NumberText(options.TotalPages);
+  AdvancePageNumber(options);
   dxf.WriteDxfLine(layer, right - layout.boxLeft, top, right - layout.boxLeft, top - 20);
   dxf.WriteDxfLine(layer, right - layout.boxLeft, top - 20, right - layout.boxRight, top - 20);
   dxf.WriteDxfLine(layer, right - layout.boxLeft, top - 10, right - layout.boxRight, top - 10);
   dxf.WriteDxfAlignedTextNarrow(layer, right - layout.boxCentre, top - 8, 4, number, zdz, 0, 1);
-  dxf.WriteDxfAlignedTextNarrow(layer, right - layout.boxCentre, top - layout.totalBelowTop, 4, options.PageCountMode,
+  dxf.WriteDxfAlignedTextNarrow(layer, right - layout.boxCentre, top - layout.totalBelowTop, 4, total,
                                 zdz, 0, 1);
-}
-
-void AdvancePageBox(DrawingOptions& options) {
-  options.PageCountMode = NumberText(options.TotalPages);
-  AdvancePageNumber(options);
 }
 
 void DrawNameColumn(DxfWriter& dxf, const DxfValue& x, const DxfValue& top, const DxfValue& step,

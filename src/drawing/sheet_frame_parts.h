@@ -33,12 +33,9 @@ void DrawInnerFrame(DxfWriter& dxf, const DrawingOptions& options, const Drawing
                     const SheetFrameLayout& layout);
 void DrawOuterFrame(DxfWriter& dxf, const DrawingOptions& options, const DrawingRunState& run,
                     const SheetFrameLayout& layout);
-// Writes the sheet number and the total; PageCountMode receives the total's text and
-// PageNumber (the sheet number) advances by one (it stays at 32767).
+// Writes the sheet number and the total; PageNumber (the sheet number) advances by one (it stays
+// at 32767).
 void DrawPageBox(DxfWriter& dxf, DrawingOptions& options, const DrawingRunState& run, const SheetFrameLayout& layout);
-// What DrawPageBox leaves in the options, without drawing: for a run whose sheets are drawn
-// elsewhere (on a worker, from a copy of the options).
-void AdvancePageBox(DrawingOptions& options);
 // A sheet's file name written down its right margin, on layer "文件名" in style "Hztxt": character i
 // (1..count, element 0 of chars unused, at most kMaxFileNameChars and no more than chars holds) at
 // (x, top - step * i) with the given height; "(" and "（" turned -90 degrees 5 higher, ")" and "）"

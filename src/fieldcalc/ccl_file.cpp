@@ -29,8 +29,7 @@ double TrailerNumber(const MethodTrailer& trailer, int index) {
   if (index < 0 || index >= trailer.values.size()) return 0.0;
   const QString& text = trailer.values[index];
   // The usual value ("88.88", as the computations write it) is read on its bytes in the strict
-  // reading's usual form, which gives the leading number's value for every text it takes; any other
-  // text takes the leading number's road. Two a levelling record.
+  // reading's usual form; any other text is read whole too. Two a levelling record.
   char bytes[24] = {};
   if (text.size() <= static_cast<qsizetype>(sizeof bytes)) {
     if (const char* end = PutAsciiText(text, bytes)) {
@@ -41,7 +40,8 @@ double TrailerNumber(const MethodTrailer& trailer, int index) {
       }
     }
   }
-  return LeadingNumber(text);
+  // Only the program's own numbers and values their reader read whole (TrailerNumbersRefusal) come here.
+  return StrictNumber(text).value_or(0.0);
 }
 
 // The record's writer is the standard layout's own (fieldcalc/layouts/ccl.cpp).

@@ -50,7 +50,8 @@ using TrailerKeywords = QHash<QString, int>;
 // SZY, SJJGC, SZY_GL, QWG, QYG, QJG, QJJGC, RTK, RTK_GL with two values; DHD with four.
 const TrailerKeywords& StandardTrailerKeywords();
 
-// The number of trailer value `index` (0 when there is none).
+// The number of trailer value `index`, read whole (0 when there is none or it is no number: the values
+// come from the program's own computations or from readers that refuse a value that is no number).
 double TrailerNumber(const MethodTrailer& trailer, int index);
 
 // One record as text, with its CR LF.

@@ -1,7 +1,5 @@
 #include "fieldcalc/feature_codes.h"
 
-#include <algorithm>
-
 #include "platform/ui_port.h"
 #include "platform/text_util.h"
 
@@ -198,8 +196,8 @@ void SplitFeatureSuffixP(QString& token, int& length, QString& cls, QString& fla
   if (!CutFeatureCode(token, length, cls, flag, LabelFlag, true)) ShowFaultyFeatureCode(ui, token, cls);
 }
 
-bool IsStrayCode(QStringView code) {
-  return std::any_of(code.begin(), code.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
-}
+// A code is cut from a token, which never holds a line end: the control bytes of a code are those a
+// field keeps out of itself (WithoutControlBytes).
+bool IsStrayCode(QStringView code) { return HasControlBytes(code); }
 
 }  // namespace velmora

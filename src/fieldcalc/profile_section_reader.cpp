@@ -319,7 +319,6 @@ ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station
   }
   if (cls == QLatin1String("P")) {
     r.kind = ProfileRecordKind::AddedPoint;
-    r.addedLeading = LeadingNumber(second);
     const QString body = second.left(second.size() - 1);
     const qsizetype plus = body.indexOf(QLatin1Char('+'));
     // The elevation before the name (or the whole body) is one number: "8O.5p" would otherwise be
@@ -327,6 +326,9 @@ ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station
     const std::optional<double> e = number(station, plus >= 0 ? QStringView(body).left(plus) : QStringView(body),
                                            kElevationField);
     if (!e) return ProfileRead::Stop;
+    // The number the field begins with is that elevation, read whole: a record it would not be ("12abc
+    // p") is refused above.
+    r.addedLeading = *e;
     r.addedName = plus >= 0 ? TrimBlanks(QStringView(body).mid(plus + 1)) : QStringLiteral("0");
     r.addedElevation = StrictNumber(FormatMask(*e, u"####0.00")).value_or(0);  // the value at two decimals
     return ProfileRead::Record;

@@ -36,7 +36,7 @@ struct ProfileRecord {
   int centre = 0;                 // K, 1-based
   std::vector<ProfilePoint> points;
   double addedElevation = 0;      // "P" record: elevation rounded to two decimals
-  double addedLeading = 0;        // "P" record: the number its second token starts with
+  double addedLeading = 0;        // "P" record: the elevation its second token starts with, read whole
   QString addedName;              // "P"/"PP" record: the name ("0" when a "P" record has none)
 };
 

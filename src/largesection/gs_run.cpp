@@ -323,7 +323,7 @@ bool GsRun::openSource(TextReader& in) const {
 // drawing stops there without drawing it).
 bool GsRun::countPages() {
   DrawingOptions& o = state_.drawing;
-  if (!Is(o.PageCountMode, "moren")) return true;
+  if (o.PageCountMode == PageTotal::Typed) return true;
   TextReader in;
   if (!openSource(in)) return refuse(QStringLiteral("数据文件无法打开，请检查文件：") + state_.job.SourceFileName);
   state_.current.CurrentStationValue = 0;
@@ -487,7 +487,7 @@ bool GsRun::sectionLoop() {
     if (compare_ && !comparison_.read(section.rawStation, compared_)) return false;
     if (!slotAccepted(section)) return false;
     // A typed total is a bound: a section past its last page is not drawn on for minutes first.
-    if (pages_.pageEnded() && !Is(state_.drawing.PageCountMode, "moren") &&
+    if (pages_.pageEnded() && state_.drawing.PageCountMode == PageTotal::Typed &&
         state_.drawing.PageNumber > state_.drawing.TotalPages) {
       return endWithMessage(PageTotalTooSmallMessage(state_.drawing.TotalPages, state_.drawing.PageNumber),
                             Icon::Exclamation);
@@ -537,7 +537,7 @@ bool GsRun::endOfDrawing() {
   // A typed total below the last page's number would title the pages "（3/2）", "（4/2）": the
   // drawing is not kept.
   const DrawingOptions& o = state_.drawing;
-  if (!Is(o.PageCountMode, "moren") && o.PageNumber - 1 > o.TotalPages) {
+  if (o.PageCountMode == PageTotal::Typed && o.PageNumber - 1 > o.TotalPages) {
     return endWithMessage(PageTotalTooSmallMessage(o.TotalPages, o.PageNumber - 1), Icon::Exclamation);
   }
   if (!file_.EndDxfFile()) {

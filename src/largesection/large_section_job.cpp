@@ -192,7 +192,7 @@ DrawingRunRecords RecordsOfJob(const LargeDrawingJob& j, ConstDrawingState share
   d.PageRows = s.PageRows;
   d.PageColumns = s.PageColumns;
   d.PageNumber = s.PageNumber;
-  d.PageCountMode = s.TypedTotal ? QStringLiteral("y") : QStringLiteral("n");
+  d.PageCountMode = s.TypedTotal ? PageTotal::Typed : PageTotal::Counted;
   if (s.TypedTotal) d.TotalPages = s.TotalPages;
   d.PreviewScaleV = RoundHalfEvenToInt32(s.VerticalScale);
   d.PreviewScaleH = RoundHalfEvenToInt32(s.HorizontalScale);

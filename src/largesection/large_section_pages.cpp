@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "drawing/large_section_sheet.h"
+#include "drawing/page_finishing.h"
 #include "drawing/sheet_frame_parts.h"
 #include "fieldcalc/feature_codes.h"
 #include "largesection/large_section_drawing.h"
@@ -355,7 +356,7 @@ void LargeSectionDrawer::FinishLargeSectionPage(PageFinish kind) {
 // Each of the three sequences draws one frame, which numbers its page, and the row headings, which on
 // a sheet of its own bring its title block.
 void LargeSectionDrawer::pageFinished() {
-  AdvancePageBox(s_.drawing);
+  AdvancePageNumber(s_.drawing);  // what the frame drawn on a worker left
   if (ownSheet_ && titleBlock_) pageTitleBlock();
 }
 

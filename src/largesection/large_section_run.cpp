@@ -240,10 +240,11 @@ bool LargeSectionRun::checkInputs() {
   if (o.PreviewScaleV <= 0) return refuse(QStringLiteral("竖向比例必须大于0。"));
   if (!(o.SheetDrawLength >= 1)) return refuse(QStringLiteral("页长(mm)必须不小于1。"));
   if (o.PageColumns < 1) return refuse(QStringLiteral("图形列数必须不小于1。"));
-  // The page boxes as every drawing bounds them ("y": a typed total), and a base at or below the
+  // The page boxes as every drawing bounds them, and a base at or below the
   // lowest point: below it the ground line ran through the data table.
-  if (const QString why = PageBoxesRefusal(o.PageNumber, o.PageCountMode == u"y" ? std::optional<double>(o.TotalPages)
-                                                                                   : std::nullopt);
+  if (const QString why = PageBoxesRefusal(o.PageNumber, o.PageCountMode == PageTotal::Typed
+                                                                  ? std::optional<double>(o.TotalPages)
+                                                                  : std::nullopt);
       !why.isEmpty()) {
     return refuse(why);
   }
@@ -585,7 +586,7 @@ bool LargeSectionRun::stationsInOrder() {
 
 bool LargeSectionRun::countPages() {
   DrawingOptions& o = s_.drawing;
-  const bool counting = o.PageCountMode == u"n";
+  const bool counting = o.PageCountMode == PageTotal::Counted;
   double pages = 0;
   long long sections = 0;  // sections the drawing will draw
   endSections_ = 0;

@@ -14,9 +14,9 @@ class Ui;
 
 // Reads JobParameters (SourceFileName, DxfFileName, FileFilterCode "ccl"/"txt", StationKindFlag "y",
 // "K0+000" or "n", StartStationText, EndStationText, ParameterCount), DrawingOptions (PreviewScaleH,
-// PreviewScaleV, SheetDrawLength, ProfileOptionValue, paper, PageColumns, PageCountMode "n" counted /
-// "y" typed, TotalPages, TitleBlockFlag, CheckOptionFlag, ProfileFlag, GsOptionFlag,
-// VerticalLineStyle, FlowRelationCode, LeftRightBasis, OuterFrameFlag, PageNumber, SketchStripWidth),
+// PreviewScaleV, SheetDrawLength, ProfileOptionValue, paper, PageColumns, PageCountMode, TotalPages,
+// TitleBlockFlag, CheckOptionFlag, ProfileFlag, GsOptionFlag, VerticalLineStyle, FlowRelationCode,
+// LeftRightBasis, OuterFrameFlag, PageNumber, SketchStripWidth),
 // ProfileRowTable (rows, ProfileRowFlags) and TitleBlockFields.
 //
 // Writes back what the drawing leaves in the shared records: SharedCounter (sections counted with

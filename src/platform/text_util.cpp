@@ -151,8 +151,10 @@ QString ControlsAsCodes(const QString& text) {
 
 }  // namespace
 
+bool HasControlBytes(QStringView text) { return std::any_of(text.begin(), text.end(), InvisibleControl); }
+
 QString WithoutControlBytes(const QString& text) {
-  if (std::none_of(text.begin(), text.end(), InvisibleControl)) return text;
+  if (!HasControlBytes(text)) return text;
   QString out;
   for (QChar c : text) {
     if (!InvisibleControl(c)) out += c;

@@ -31,6 +31,8 @@ QString ShortMessageLines(const QString& text);
 // field keeps of itself when the user lets a stray byte after its number through. Every other
 // character stays, a code of letters or of Chinese characters with it.
 QString WithoutControlBytes(const QString& text);
+// Whether the text holds such a control character (WithoutControlBytes would drop one).
+bool HasControlBytes(QStringView text);
 // The same on GBK bytes (no byte of a GBK character is below the blank or DEL).
 void AppendWithoutControlBytes(std::string_view bytes, QByteArray& to);
 

@@ -841,7 +841,7 @@ void ProfileRun::finish(LastSheet end) {
   pieces_.finish();
   rs().SheetCounter = rulerStep_;  // the grids set it as they draw
   // A typed total below the last sheet's number would number the sheets "3/2", "4/2": nothing is
-  // kept. (The page boxes keep the total's text in PageCountMode once the first is drawn.)
+  // kept.
   if (typedTotal_ && o_.PageNumber - 1 > o_.TotalPages) {
     ui_.progressClose(kProgress);
     refuse(PageTotalTooSmallMessage(o_.TotalPages, o_.PageNumber - 1));
@@ -954,8 +954,8 @@ void ProfileRun::run() {
     refuse(why);
     return ui_.progressClose(kProgress);
   }
-  typedTotal_ = o_.PageCountMode != QLatin1String("moren");
-  if (o_.PageCountMode == QLatin1String("moren")) {
+  typedTotal_ = o_.PageCountMode == PageTotal::Typed;
+  if (o_.PageCountMode == PageTotal::Counted) {
     o_.TotalPages = 0;
     if (!ComputeProfileSheetsForSections(job_.StartStationValue, countEnd_, o_.TitleBlockFlag, o_.SheetDrawLength,
                                          kx_, o_.PaperWidth, o_.TotalPages)) {
@@ -1047,7 +1047,7 @@ void DrawProfileFromSections(ProfileState state, Ui& ui, const ProfileRunPort& p
 void DrawProfileFromSections(const ProfileDrawingJob& job, ProfileState state, Ui& ui, const ProfileRunPort& port,
                              const Parallelism& parallelism) {
   ProfileRunRecords records = RecordsOfJob(job, state);
-  ProfileRunView view(records, state);
+  DrawingRunView view(records, records.check, state);
   state.titleBlock.TbDate = job.SurveyDate;
   ProfileRun(ProfileState(view), ui, port, parallelism).run();
 }

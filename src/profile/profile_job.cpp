@@ -223,7 +223,7 @@ ProfileRunRecords RecordsOfJob(const ProfileDrawingJob& j, ConstProfileState sha
   d.OuterFrameFlag = YesNo(j.OuterFrame);
   d.ProfileCsvFlag = YesNo(j.ReportTable);
   d.VerticalLineStyle = YesNo(j.GridLines);
-  d.PageCountMode = j.sheet.TypedTotal ? QStringLiteral("shuru") : QStringLiteral("moren");
+  d.PageCountMode = j.sheet.TypedTotal ? PageTotal::Typed : PageTotal::Counted;
   d.TitleBlockFlag = YesNo(j.TitleBlock);
   d.AddedPointsFlag = YesNo(j.AddedPoints);
   d.BaseAutoFlag = YesNo(j.BaseAuto);
@@ -253,7 +253,7 @@ ProfileRunRecords RecordsOfJob(const SingleProfileJob& j, ConstProfileState shar
   DrawingOptions& d = r.drawing;
   d.OuterFrameFlag = YesNo(j.OuterFrame);
   d.SheetOrientation = j.sheet.Portrait ? QStringLiteral("z") : QStringLiteral("h");
-  d.PageCountMode = j.sheet.TypedTotal ? QStringLiteral("shuru") : QStringLiteral("moren");
+  d.PageCountMode = j.sheet.TypedTotal ? PageTotal::Typed : PageTotal::Counted;
   d.ProfileFlag = YesNo(j.SingleSheet);
   d.TitleBlockFlag = YesNo(j.TitleBlock);
   d.VerticalLineStyle = j.VerticalLineStyle;

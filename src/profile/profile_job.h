@@ -137,23 +137,8 @@ struct ProfileRunRecords : DrawingRunRecords {
 };
 ProfileRunRecords RecordsOfJob(const ProfileDrawingJob& job, ConstProfileState shared);
 ProfileRunRecords RecordsOfJob(const SingleProfileJob& job, ConstProfileState shared);
-
-// A view of `shared` whose job, current section, options and check record are `records` (the title
-// block stays the shared one, the title-block dialogs' record: a run puts the job's survey date into
-// it, as the window's OK always did).
-struct ProfileRunView {
-  JobParameters& job;
-  CurrentSection& current;
-  SectionPointArrays& points;
-  ExcelSession& excel;
-  CheckRunState& check;
-  DrawingOptions& drawing;
-  DrawingRunState& run;
-  TitleBlockFields& titleBlock;
-  ProfileRowTable& profileRows;
-  ProfileRunView(ProfileRunRecords& records, ProfileState shared)
-      : job(records.job), current(records.current), points(shared.points), excel(shared.excel), check(records.check),
-        drawing(records.drawing), run(shared.run), titleBlock(shared.titleBlock), profileRows(shared.profileRows) {}
-};
+// A run of such records draws on DrawingRunView(records, records.check, shared): its job, current
+// section, options and check record are the run's; the title block stays the shared one, the
+// title-block dialogs' record (a run puts the job's survey date into it, as the window's OK did).
 
 }  // namespace velmora

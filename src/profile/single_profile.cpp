@@ -1131,7 +1131,7 @@ void SingleProfileRun::finish() {
   pieces_.finish();
   st_.run.SheetCounter = rulerStep_;  // the grids set it as they draw
   // A typed total below the last sheet's number would number the sheets "3/2", "4/2": nothing is
-  // kept. (The page boxes keep the total's text in PageCountMode once the first is drawn.)
+  // kept.
   if (typedTotal_ && o_.PageNumber - 1 > o_.TotalPages) {
     ui_.progressClose(kProgress);
     refuse(PageTotalTooSmallMessage(o_.TotalPages, o_.PageNumber - 1));
@@ -1228,8 +1228,8 @@ void SingleProfileRun::run() {
     refuse(why);
     return;
   }
-  typedTotal_ = o_.PageCountMode != QLatin1String("moren");
-  if (o_.PageCountMode == QLatin1String("moren")) {
+  typedTotal_ = o_.PageCountMode == PageTotal::Typed;
+  if (o_.PageCountMode == PageTotal::Counted) {
     if (!ComputeProfileSheets(job_.StartStationValue, job_.EndStationValue, o_.TitleBlockFlag, o_.SheetDrawLength,
                               kx_, o_.PaperWidth, o_.TotalPages)) {
       refuse(TooManySheetsMessage());
@@ -1327,7 +1327,7 @@ RunEnd DrawSingleProfile(const SingleProfileJob& job, ProfileState state, Ui& ui
   const std::optional<SingleProfileStyle> style = job.style();
   if (!style) return RunEnd::NotWritten;
   ProfileRunRecords records = RecordsOfJob(job, state);
-  ProfileRunView view(records, state);
+  DrawingRunView view(records, records.check, state);
   state.titleBlock.TbDate = job.SurveyDate;
   const Style run = *style == SingleProfileStyle::Grid    ? Style::Grid
                     : *style == SingleProfileStyle::Lines ? Style::Lines

@@ -19,11 +19,12 @@ struct LayoutRow {
   const char* code;
   const char16_t* caption;
   ElevationFamily family;
+  bool centreElevation = false;  // the station is followed by the centre-stake elevation
 };
 
 constexpr LayoutRow kLayouts[] = {
     {"QWG", u"距离高程p", ElevationFamily::LineFormat},
-    {"QYG", u"有中桩高p", ElevationFamily::LineFormat},
+    {"QYG", u"有中桩高p", ElevationFamily::LineFormat, true},
     {"KSS", u"距离高程(空)", ElevationFamily::BlankSeparated},
     {"waixian", u"距离高程(横)", ElevationFamily::HorizontalPairs},
     {"waixian_sx", u"距离高程(竖)", ElevationFamily::Begin},
@@ -48,6 +49,11 @@ const LayoutRow* FindLayout(const QString& code) {
 ElevationFamily FamilyOfLayout(const QString& methodCode) {
   const LayoutRow* row = FindLayout(methodCode);
   return row ? row->family : ElevationFamily::None;
+}
+
+bool LayoutHasCentreElevation(const QString& methodCode) {
+  const LayoutRow* row = FindLayout(methodCode);
+  return row && row->centreElevation;
 }
 
 QString LayoutCaption(const QString& methodCode) {

@@ -22,6 +22,8 @@ class Ui;
 // The families of layouts, each with its start procedure and section checker.
 enum class ElevationFamily { LineFormat, BlankSeparated, HorizontalPairs, Begin, BeginComma, Nky, Excel, PointCode, None };
 ElevationFamily FamilyOfLayout(const QString& methodCode);
+// Whether a section of the layout holds the centre-stake elevation after its station (QYG).
+bool LayoutHasCentreElevation(const QString& methodCode);
 // The caption of a layout's option in the window ("距离高程p" for QWG), empty for an unknown code.
 QString LayoutCaption(const QString& methodCode);
 

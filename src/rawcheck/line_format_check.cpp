@@ -199,7 +199,7 @@ bool LineFormatStep::sectionTests(bool intervals) {
 
 void LineFormatStep::go() {
   const bool standard = job_.StationKindCode != QLatin1String("fz_h");
-  const bool qwg = job_.MethodCode != QLatin1String("QYG");
+  const bool qwg = !LayoutHasCentreElevation(job_.MethodCode);
   window_.clearRawText();
   for (;;) {
     if (in_.atEnd() || !in_.readToken(asRead_)) {

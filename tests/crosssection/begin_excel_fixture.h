@@ -24,7 +24,7 @@ inline void SetPlainRun(AppState& state) {
   o.PageRows = 10;
   o.PageColumns = 2;
   o.PageNumber = 1;
-  o.PageCountMode = QStringLiteral("moren");
+  o.PageCountMode = PageTotal::Counted;
   o.HorizontalScale = 200;
   o.VerticalScale = 200;
   o.SectionsPerSheet = 2;

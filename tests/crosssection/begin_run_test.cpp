@@ -266,7 +266,7 @@ TEST(BeginRun, StopsBeforeTheDrawing) {
   ignored.draw();
   EXPECT_TRUE(ignored.written());
   BeginRun typed(QStringLiteral("cs1\n0,1\n1,2\n") + Headers(2, 100));
-  typed.state.drawing.PageCountMode = QStringLiteral("shuru");
+  typed.state.drawing.PageCountMode = PageTotal::Typed;
   typed.state.drawing.TotalPages = 2;  // three sections, two a page
   typed.draw();
   EXPECT_TRUE(typed.written());
@@ -292,7 +292,7 @@ TEST(BeginRun, StationsTooLargeForTheirTextStopTheDrawing) {
       SCOPED_TRACE(std::string(line) + (precount ? " pre-count" : " typed page total"));
       BeginRun r(Headers(1, 100) + QString::fromLatin1(line) + QStringLiteral("\n0,80\n1,81\n") + Headers(1, 300));
       if (!precount) {
-        r.state.drawing.PageCountMode = QStringLiteral("shuru");
+        r.state.drawing.PageCountMode = PageTotal::Typed;
         r.state.drawing.TotalPages = 9;
       }
       test::WriteBytes(r.dxf(), "earlier drawing");
@@ -333,7 +333,7 @@ TEST(BeginRun, FieldTyposStopTheDrawing) {
       SCOPED_TRACE(std::string(c.points) + (precount ? " pre-count" : " typed page total"));
       BeginRun r(Headers(1, 100) + QStringLiteral("0+200\n") + QString::fromLatin1(c.points) + Headers(1, 300));
       if (!precount) {
-        r.state.drawing.PageCountMode = QStringLiteral("shuru");
+        r.state.drawing.PageCountMode = PageTotal::Typed;
         r.state.drawing.TotalPages = 9;
       }
       test::WriteBytes(r.dxf(), "earlier drawing");

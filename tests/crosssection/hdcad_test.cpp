@@ -326,7 +326,7 @@ TEST(Hdcad, ClickEffects) {
   EXPECT_EQ(d.state.drawing.SectionsPerSheet, 6.0);
 
   // Leaving the end box takes its text over; with a typed page total the total box is disabled.
-  d.state.drawing.PageCountMode = u"shuru"_qs;
+  d.state.drawing.PageCountMode = PageTotal::Typed;
   w.Text2->setText(u" 7+000"_qs);
   QFocusEvent out(QEvent::FocusOut);
   QApplication::sendEvent(w.Text2, &out);
@@ -508,7 +508,7 @@ TEST(Hdcad, FirstCompletePressOnlyReminds) {
   EXPECT_EQ(s.drawing.DrawingStyleNumber, 2);
   EXPECT_EQ(s.drawing.SketchStripWidth, 20.0);
   EXPECT_EQ(s.current.CentreElevation, 0.0f);
-  EXPECT_EQ(s.drawing.PageCountMode, u"moren"_qs);
+  EXPECT_EQ(s.drawing.PageCountMode, PageTotal::Counted);
   EXPECT_EQ(s.drawing.SheetOrientation, u"h"_qs);
   EXPECT_EQ(s.drawing.PaperName, u"A3"_qs);
   EXPECT_EQ(s.drawing.FlowRelationCode, u"ss"_qs);

@@ -150,7 +150,7 @@ TEST(CrossSectionRun, PageTotals) {
   }
   // A typed total stays.
   XsRun typed(Sections(10));
-  typed.state.drawing.PageCountMode = QStringLiteral("shuru");
+  typed.state.drawing.PageCountMode = PageTotal::Typed;
   typed.state.drawing.TotalPages = 9;
   typed.draw();
   EXPECT_EQ(typed.state.drawing.TotalPages, 9);
@@ -164,7 +164,7 @@ TEST(CrossSectionRun, ViewOfThePageGridInSinglePrecision) {
   o.PaperName = QStringLiteral("zdy");
   o.PaperWidth = 420;
   o.PaperHeight = 297.3f;
-  o.PageCountMode = QStringLiteral("shuru");
+  o.PageCountMode = PageTotal::Typed;
   o.TotalPages = 100;
   o.PageColumns = 2;
   r.draw();
@@ -257,23 +257,23 @@ TEST(CrossSectionRun, PageNumbersAndTotalsWithinTheirBounds) {
   const struct {
     const char* what;
     int16_t first;
-    const char* mode;
+    PageTotal mode;
     int16_t typed;
     QString message;
   } refused[] = {
-      {"first page 0", 0, "moren", 0, u"当前页数必须是1到32767之间的整数，请重新输入！"_qs},
-      {"typed total past the bound", 1, "shuru", 10500,
+      {"first page 0", 0, PageTotal::Counted, 0, u"当前页数必须是1到32767之间的整数，请重新输入！"_qs},
+      {"typed total past the bound", 1, PageTotal::Typed, 10500,
        u"总图数必须是1到10000之间的整数（从当前页数 1 起最多绘出 10000 页），请重新输入！"_qs},
-      {"typed total below the first page", 5, "shuru", 4,
+      {"typed total below the first page", 5, PageTotal::Typed, 4,
        u"总图数必须是5到10004之间的整数（从当前页数 5 起最多绘出 10000 页），请重新输入！"_qs},
-      {"counted pages past 32767", 32765, "moren", 0,
+      {"counted pages past 32767", 32765, PageTotal::Counted, 0,
        u"当前页数 32765 起共需 5 页，末页页码 32769 超过了 32767，不能绘图。请减小当前页数或缩小桩号范围。"_qs},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.what);
     XsRun r(Sections(10));
     r.state.drawing.PageNumber = c.first;
-    r.state.drawing.PageCountMode = QString::fromLatin1(c.mode);
+    r.state.drawing.PageCountMode = c.mode;
     r.state.drawing.TotalPages = c.typed;
     test::WriteBytes(r.dxf(), "earlier");
     r.draw();
@@ -283,7 +283,7 @@ TEST(CrossSectionRun, PageNumbersAndTotalsWithinTheirBounds) {
 
   // A typed total stops the drawing at the first section past its last page.
   XsRun typed(Sections(10));
-  typed.state.drawing.PageCountMode = QStringLiteral("shuru");
+  typed.state.drawing.PageCountMode = PageTotal::Typed;
   typed.state.drawing.TotalPages = 2;
   typed.draw();
   EXPECT_FALSE(typed.written());

@@ -180,6 +180,7 @@ TEST(DxfValue, ArithmeticFollowsTheKindsOfItsOperands) {
       {DxfValue(5).half(), K::Single, " 2.5 "},
       {DxfValue(1.5).half(), K::Double, " .75 "},
       {DxfValue(QStringLiteral("12.5")) + 1, K::Double, " 13.5 "},
+      {DxfValue(QStringLiteral("12abc")) + 1, K::Double, " 1 "},  // a text is a number only as a whole
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.result.kind(), c.kind) << c.bare;

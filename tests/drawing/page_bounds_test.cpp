@@ -43,10 +43,10 @@ TEST(PageBounds, TheBoxesNameTheirRange) {
   }
   DrawingOptions o;
   o.PageNumber = 2;
-  o.PageCountMode = QStringLiteral("moren");
+  o.PageCountMode = PageTotal::Counted;
   o.TotalPages = 0;  // not typed: not read
   EXPECT_EQ(PageBoxesRefusal(o), QString());
-  o.PageCountMode = QStringLiteral("shuru");
+  o.PageCountMode = PageTotal::Typed;
   EXPECT_EQ(PageBoxesRefusal(o), total(2, 10001));
 }
 

@@ -247,7 +247,7 @@ TEST(ProfileFrame, FrameLegendPageBoxAndFileName) {
   s.options.PaperHeight = 277;
   s.options.TotalPages = 5;
   s.options.PageNumber = 3;
-  s.options.PageCountMode = QStringLiteral("moren");
+  s.options.PageCountMode = PageTotal::Counted;
   s.options.OuterFrameFlag = QStringLiteral("n");
   s.in.CountersignBlockFlag = QStringLiteral("y");
   s.run.FrameArgA = 0.5f;
@@ -289,7 +289,9 @@ TEST(ProfileFrame, FrameLegendPageBoxAndFileName) {
   };
   EXPECT_EQ(s.rec.entities(), expected);
   EXPECT_EQ(s.options.PageNumber, 4);
-  EXPECT_EQ(s.options.PageCountMode, " 5");
+  // The total is written as its text; the choice of how it was had stays as it was.
+  EXPECT_TRUE(s.rec.lines().contains(" 5"));
+  EXPECT_EQ(s.options.PageCountMode, PageTotal::Counted);
   // The sheet number and the total are written with their leading blank.
   EXPECT_TRUE(s.rec.lines().contains(" 3"));
 
@@ -337,7 +339,7 @@ TEST(LargeSectionFrame, InnerFramePageBoxAndFileName) {
   };
   EXPECT_EQ(rec.entities(), expected);
   EXPECT_EQ(options.PageNumber, 2);
-  EXPECT_EQ(options.PageCountMode, " 12");
+  EXPECT_TRUE(rec.lines().contains(" 12"));
 
   rec.clear();
   options.OuterFrameFlag = QStringLiteral("y");

@@ -102,10 +102,11 @@ TEST(CclFile, CountsAsTheNumberTextsWriteThem) {
   }
 }
 
-// A trailer value's number: the usual texts are read on their bytes, every text to the bit as the
-// leading number reads it (signs of zero, a point at either end, blanks, an exponent, long digits,
-// a character beyond ASCII, a text longer than the quick reading takes).
-TEST(CclFile, TrailerNumbersAsTheLeadingNumber) {
+// A trailer value's number: the usual texts are read on their bytes, every text that is one number
+// as a whole to the bit as the leading number reads it (signs of zero, a point at either end, blanks,
+// an exponent, long digits, a text longer than the quick reading takes); any other text ("2.5hz",
+// "1.5高") is no number, 0, never its leading digits.
+TEST(CclFile, TrailerNumbersReadWhole) {
   const QString texts[] = {"88.88",  "1.35",  "-0",     "-0.00",         "0",      "12.",   ".5",   "-.5",
                            "-",      ".",     "",       " 1.5",          "1.5 ",   "+2",    "1e3",  "2.5hz",
                            "0.1",    "1.005", "9007199254740991",        "9007199254740993",  "0.9007199254740991",
@@ -114,7 +115,7 @@ TEST(CclFile, TrailerNumbersAsTheLeadingNumber) {
   for (const QString& text : texts) {
     const MethodTrailer trailer{QStringLiteral("SZY"), {text}};
     const double got = TrailerNumber(trailer, 0);
-    const double expected = LeadingNumber(text);
+    const double expected = StrictNumber(text) ? LeadingNumber(text) : 0.0;
     EXPECT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(expected)) << text.toStdString();
   }
   const MethodTrailer two{QStringLiteral("SZY"), {QStringLiteral("1"), QStringLiteral("2")}};

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <memory>
 
 #include "platform/settings_file.h"
@@ -117,6 +119,23 @@ TEST(Dhdcad, OpensWithTheDefaults) {
   EXPECT_EQ(d.messages().back(), u"绘制大横断图参数提示|桩号中不能含有逗号或双引号：1\"2"_qs);
 }
 
+// The page total's choice keeps its settings word: "shuru" clears 默认图数 and is written back; a
+// word the window does not know leaves the box as it opens (ticked), written back as "moren".
+TEST(Dhdcad, PageTotalKeepsItsSettingsWord) {
+  const QString rest = u"\ny\nn\nn\n 50 \n 5 \n 200 \n 200 \n 0 \n 1 \n 2 \n 3 \n3\nh\nq\nss\nshuxian\nccl\nn\n 42 \n"
+                       u" 29.7 \nn\n 300 \n"_qs;
+  for (const auto& [word, counted, saved] : {std::tuple{"shuru", false, "shuru"}, std::tuple{"moren", true, "moren"},
+                                             std::tuple{"xyz", true, "moren"}}) {
+    SCOPED_TRACE(word);
+    const QByteArray settings = (u"y\n0+000,10+000\n"_qs + QString::fromLatin1(word) + rest).toUtf8();
+    Window d(settings.constData());
+    EXPECT_EQ(d.w->Check2->isChecked(), counted);
+    EXPECT_EQ(d.state.drawing.PageCountMode, counted ? PageTotal::Counted : PageTotal::Typed);
+    d.w->Command6_Click();
+    EXPECT_EQ(d.settings(), u"y\n0+000,10+000\n"_qs + QString::fromLatin1(saved) + rest);
+  }
+}
+
 TEST(Dhdcad, FillAndOwnSheetExcludeEachOther) {
   Window d;
   dhdcad& w = *d.w;
@@ -180,7 +199,7 @@ TEST(Dhdcad, OkWarnsRemindsAndDraws) {
   w.Command1_Click();
   ASSERT_EQ(d.runs, 1);
   EXPECT_EQ(d.atRun.job.DxfFileName, d.dir.path(u"a.dxf"_qs));
-  EXPECT_EQ(d.atRun.drawing.PageCountMode, u"n"_qs);
+  EXPECT_EQ(d.atRun.drawing.PageCountMode, PageTotal::Counted);
   EXPECT_EQ(d.atRun.drawing.PreviewScaleH, 200);
   EXPECT_EQ(d.atRun.drawing.LeftRightBasis, u"以顺水方向分左右。"_qs);
   EXPECT_EQ(d.atRun.job.FileFilterCode, u"ccl"_qs);

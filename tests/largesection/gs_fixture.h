@@ -49,7 +49,7 @@ struct GsJob {
     o.PageRows = 10;
     o.PageColumns = 2;
     o.PageNumber = 1;
-    o.PageCountMode = QStringLiteral("moren");
+    o.PageCountMode = PageTotal::Counted;
     o.HorizontalScale = 200;
     o.VerticalScale = 200;
     o.SectionsPerSheet = 3;

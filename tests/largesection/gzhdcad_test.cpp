@@ -213,7 +213,7 @@ TEST(Gzhdcad, EndStationBox) {
   Dialog d;
   gzhdcad& w = *d.w;
   w.Check5->setChecked(false);
-  d.state.drawing.PageCountMode = u"shuru"_qs;
+  d.state.drawing.PageCountMode = PageTotal::Typed;
   w.Text2->setText(u"2+000"_qs);
   QFocusEvent out(QEvent::FocusOut);
   QApplication::sendEvent(w.Text2, &out);

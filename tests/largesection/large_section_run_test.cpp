@@ -45,7 +45,7 @@ void Job(AppState& s, const QString& in, const QString& out) {
   o.PaperName = QStringLiteral("A3");
   o.SheetOrientation = QStringLiteral("h");
   o.PageColumns = 5;
-  o.PageCountMode = QStringLiteral("n");
+  o.PageCountMode = PageTotal::Counted;
   o.PageNumber = 1;
   o.TitleBlockFlag = QStringLiteral("y");
   o.CheckOptionFlag = QStringLiteral("n");
@@ -250,7 +250,7 @@ TEST(LargeSectionRun, PageCountAndView) {
   ScriptedUi ui;
   AppState s;
   const Drawn d = Draw(dir, ui, s, QStringLiteral("0+000,2,1,0,80,10,81,SZY,80,1\n"), [](AppState& s) {
-    s.drawing.PageCountMode = QStringLiteral("y");
+    s.drawing.PageCountMode = PageTotal::Typed;
     s.drawing.TotalPages = 7;
   });
   ASSERT_TRUE(d.ok);
@@ -609,7 +609,7 @@ TEST(LargeSectionRun, PagesAreBoundedAndATypedTotalMustHoldThem) {
     ScriptedUi ui;
     AppState s;
     const Drawn d = Draw(dir, ui, s, QStringLiteral("0+000,2,1,0,80,992,81,SZY,80,1\n"), [&](AppState& s) {
-      s.drawing.PageCountMode = QStringLiteral("y");
+      s.drawing.PageCountMode = PageTotal::Typed;
       s.drawing.TotalPages = static_cast<int16_t>(c.typed);
       s.drawing.PageNumber = static_cast<int16_t>(c.start);
     });
@@ -856,7 +856,7 @@ TEST(LargeSectionRun, DrawnByWorkersAsInOrder) {
       for (const auto& m : ui.messages()) r.left << m.title + u'|' + QString(m.text).replace(out, QStringLiteral("<dxf>"));
       r.left << ui.progressLog();
       r.left << QString::number(s.check.ProcessedCount) << QString::number(s.drawing.PageNumber)
-             << s.drawing.PageCountMode << QString::number(s.drawing.TotalPages) << QString::number(s.run.SharedCounter)
+             << QString::number(static_cast<int>(s.drawing.PageCountMode)) << QString::number(s.drawing.TotalPages) << QString::number(s.run.SharedCounter)
              << QString::number(s.run.PageOriginX.number()) << QString::number(s.run.PageOriginY.number())
              << QString::number(s.job.StartStationValue) << QString::number(s.job.EndStationValue)
              << s.current.TokenClass << QString::number(s.current.SectionPointTotal) << s.run.SheetTitleText

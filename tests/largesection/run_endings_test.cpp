@@ -19,11 +19,11 @@ using test::kEarlierFile;
 using test::NothingCase;
 
 TEST(RunEndings, GsDrawingWithNothingInRangeWritesNothing) {
-  for (const char* counting : {"moren", "n"}) {
+  for (const PageTotal counting : {PageTotal::Counted, PageTotal::Typed}) {
     for (const NothingCase& c : test::NothingCases()) {
-      SCOPED_TRACE(testing::Message() << c.name << ", page count " << counting);
+      SCOPED_TRACE(testing::Message() << c.name << ", page count " << static_cast<int>(counting));
       test::GsJob j(c.data);
-      j.state.drawing.PageCountMode = QString::fromLatin1(counting);
+      j.state.drawing.PageCountMode = counting;
       j.state.drawing.TotalPages = 5;  // typed where it is not counted
       j.state.job.StartStationText = QString::fromLatin1(c.start);
       j.state.job.EndStationText = QString::fromLatin1(c.end);

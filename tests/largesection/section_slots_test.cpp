@@ -232,7 +232,7 @@ TEST(SectionSlots, ViewAndTypedPageTotal) {
                           Case{4, pages + 3, true}}) {
       SCOPED_TRACE(testing::Message() << c.start << " of " << c.typed);
       test::GsJob j(sections);
-      j.state.drawing.PageCountMode = QStringLiteral("shuru");
+      j.state.drawing.PageCountMode = PageTotal::Typed;
       j.state.drawing.TotalPages = static_cast<int16_t>(c.typed);
       j.state.drawing.PageNumber = static_cast<int16_t>(c.start);
       EXPECT_EQ(drawer.draw(j), c.drawn);

@@ -455,5 +455,21 @@ TEST(HostileFiles, MessageLinesAreCutToTheirStartAndEnd) {
             QStringLiteral("高程不是数字（80.10x01）\r文件0x1A0x7F0x09a"));
 }
 
+// The control bytes a field keeps out of itself are the ones found in it (a code holding one is a
+// stray byte, not a word): every byte below the blank but the line ends, and DEL.
+TEST(HostileFiles, ControlBytesFoundAreTheOnesDropped) {
+  const struct {
+    QString text, kept;
+  } cases[] = {
+      {u"12.5zdx"_qs, u"12.5zdx"_qs}, {u"\x1a"_qs, QString()},    {u"dx\x7f"_qs, u"dx"_qs},       {u"\t泵站\x01"_qs, u"泵站"_qs},
+      {u"a\rb\n"_qs, u"a\rb\n"_qs},   {u"~ \x1f"_qs, u"~ "_qs},    {QString(), QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ShortMessageLines(c.text).toStdString());
+    EXPECT_EQ(WithoutControlBytes(c.text), c.kept);
+    EXPECT_EQ(HasControlBytes(c.text), c.kept != c.text);
+  }
+}
+
 }  // namespace
 }  // namespace velmora

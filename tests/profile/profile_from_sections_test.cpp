@@ -75,7 +75,7 @@ struct Job {
     o.PaperWidth = 42;
     o.PaperHeight = 29.7f;
     o.SheetDrawLength = 300;
-    o.PageCountMode = QStringLiteral("moren");
+    o.PageCountMode = PageTotal::Counted;
     o.PageColumns = 2;
     o.PageNumber = 1;
     o.TitleBlockFlag = QStringLiteral("y");
@@ -158,7 +158,7 @@ TEST(ProfileFromSections, SheetsCloseOnTheirEndsAndRepeatTheClosingSection) {
   int totals = 0;
   for (const QString& e : j.entities()) totals += e.contains(u" 1=4 "_qs) ? 1 : 0;
   EXPECT_EQ(totals, 5);  // the total on the four sheets, and the number of sheet 4
-  EXPECT_EQ(j.st.drawing.PageCountMode, u" 4"_qs);
+  EXPECT_EQ(j.st.drawing.PageCountMode, PageTotal::Counted);
   const QString csv = test::ReadGbk(j.csvPath());
   const QStringList lines = csv.split(u'\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 16);
@@ -178,7 +178,7 @@ TEST(ProfileFromSections, TypedSheetTotalBelowTheLastSheetRefused) {
     Job j;
     j.source(Stations(0, 1000, 100, [](double v) { return 100 + v / 100; }));
     j.ui.answer(Answer::Ok);
-    j.st.drawing.PageCountMode = QStringLiteral("n");
+    j.st.drawing.PageCountMode = PageTotal::Typed;
     j.st.drawing.TotalPages = static_cast<int16_t>(typed);
     j.draw();
     ASSERT_EQ(j.ui.messages().size(), 1u);
@@ -274,6 +274,11 @@ TEST(ProfileFromSections, MessagesThatEndTheRun) {
        u"桩号 0+300 的断面记录的总点数为空，无法绘制纵断图。"_qs, "绘制纵断图错误提示", Icon::Critical},
       {"general station without + or -", "tongyongtxt", u"0100,1,1,0,100\n"_qs, "0+000", "0+300", {Answer::Ok},
        u"0100 桩号格式错误，应为“+”或“-”形式的桩号，请检查数据文件。"_qs, "绘制纵断图错误提示", Icon::Critical},
+      // An added point before the start gives the profile its values there: the elevation its field
+      // begins with is one only when the whole is ("12abc" once stood for 12 m).
+      {"added point before the start, elevation with letters", "ccl",
+       Section(u"0+000"_qs, 101, 100) + u"0+050,12abc+泵站 p\n"_qs + Section(u"0+100"_qs, 102, 101), "0+100", "0+100",
+       {Answer::Ok}, u"桩号 0+050 的断面记录的高程“12abc”不是数字，无法绘制纵断图。"_qs, "绘制纵断图错误提示", Icon::Critical},
   };
   for (const Case& c : cases) {
     Job j;
@@ -440,17 +445,19 @@ TEST(ProfileFromSections, ViewHoldsEverySheetDrawn) {
   struct Case {
     double end;
     int columns;
-    const char* mode;
+    PageTotal mode;
     int sheets;
   };
-  for (const Case& c : {Case{100, 5, "moren", 1}, Case{1000, 4, "moren", 4}, Case{3000, 4, "moren", 11},
-                        Case{1000, 2, "shuru", 4}}) {
-    SCOPED_TRACE(testing::Message() << c.end << " m, " << c.columns << " columns, " << c.mode);
+  constexpr PageTotal kCounted = PageTotal::Counted;
+  for (const Case& c : {Case{100, 5, kCounted, 1}, Case{1000, 4, kCounted, 4}, Case{3000, 4, kCounted, 11},
+                        Case{1000, 2, PageTotal::Typed, 4}}) {
+    SCOPED_TRACE(testing::Message() << c.end << " m, " << c.columns << " columns, "
+                                    << (c.mode == kCounted ? "counted" : "typed"));
     Job j;
     j.source(Stations(0, c.end, 100, [](double v) { return 100 + v / 1000; }));
     j.st.job.EndStationText = QStringLiteral("%1+%2").arg(static_cast<int>(c.end) / 1000).arg(static_cast<int>(c.end) % 1000, 3, 10, QLatin1Char('0'));
     j.st.drawing.PageColumns = static_cast<int16_t>(c.columns);
-    j.st.drawing.PageCountMode = QString::fromLatin1(c.mode);
+    j.st.drawing.PageCountMode = c.mode;
     j.st.drawing.TotalPages = 6;
     j.ui.answer(Answer::Ok);
     j.draw();

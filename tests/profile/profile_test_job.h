@@ -31,7 +31,7 @@ inline void SetSingleProfileStartUp(AppState& st, int totalPages) {
   o.PaperWidth = 42;
   o.PaperHeight = 29.7f;
   o.SheetDrawLength = 300;
-  o.PageCountMode = QStringLiteral("moren");
+  o.PageCountMode = PageTotal::Counted;
   o.TotalPages = totalPages;
   o.PageColumns = 2;
   o.PageNumber = 1;

@@ -133,7 +133,7 @@ TEST(SingleProfile, TypedSheetTotalBelowTheLastSheetRefused) {
     Job j;
     j.source(Stations(0, 400, 20, [](double v) { return 98.5 + v / 100; }));
     j.ui.answer(Answer::Ok);
-    j.st.drawing.PageCountMode = QStringLiteral("n");
+    j.st.drawing.PageCountMode = PageTotal::Typed;
     j.st.drawing.TotalPages = static_cast<int16_t>(typed);
     DrawSingleProfileGrid(j.st, j.ui);
     ASSERT_EQ(j.ui.messages().size(), 1u);

@@ -195,7 +195,7 @@ TEST(Zdcad, OkRemindsThenHandsEverythingOver) {
   EXPECT_EQ(s.drawing.ProfileRowKind, u"f"_qs);
   EXPECT_EQ(s.drawing.LeftRightBasis, u"n"_qs);
   EXPECT_EQ(s.drawing.FlowRelationCode, u"y"_qs);
-  EXPECT_EQ(s.drawing.PageCountMode, u"moren"_qs);
+  EXPECT_EQ(s.drawing.PageCountMode, PageTotal::Counted);
   EXPECT_EQ(s.drawing.AddedPointsFlag, u"y"_qs);
   EXPECT_EQ(s.drawing.BaseAutoFlag, u"n"_qs);
   EXPECT_EQ(s.drawing.DrawingStyleNumber, 95);

@@ -269,7 +269,7 @@ void hdcad::buildControls() {
   });
   stations_->watchEnd(Option1, [this] {
     state_.job.EndStationText = Text2->text();
-    if (state_.drawing.PageCountMode == QLatin1String("shuru")) Text9->setEnabled(false);
+    if (state_.drawing.PageCountMode == PageTotal::Typed) Text9->setEnabled(false);
   });
 }
 
@@ -348,7 +348,7 @@ hdcad::EmptiedBoxes hdcad::readSettings() {
   DrawingOptions& d = state_.drawing;
   StationForm::Read(in, job.StationKindFlag, job.StartStationText, job.EndStationText);
   d.PrintDataFlag = in.text(kYes);
-  d.PageCountMode = in.text(QStringLiteral("moren"));
+  d.PageCountMode = PageTotalOfWord(in.text(QStringLiteral("moren")), PageTotal::Counted);
   d.SketchStripFlag = in.text(kYes);
   d.TitleBlockFlag = in.text(kYes);
   d.OuterFrameFlag = in.text(kNo);
@@ -410,7 +410,7 @@ void hdcad::Form_Load() {
   // Switches ("打印数据" is cleared by any word but "y"; the others keep their state for a word
   // they do not know). Changing a box runs its effect; the boxes below then show the stored values.
   Check1->setChecked(d.PrintDataFlag == kYes);
-  ShowSwitch(Check5, d.PageCountMode, "moren", "shuru");
+  Check5->setChecked(d.PageCountMode == PageTotal::Counted);
   ShowSwitch(Check3, d.SketchStripFlag);
   ShowSwitch(Check2, d.TitleBlockFlag);
   ShowSwitch(Check8, d.OuterFrameFlag);
@@ -477,7 +477,7 @@ bool hdcad::saveSettings() {
   job.StartStationText = Text1->text();
   job.EndStationText = Text2->text();
   d.PrintDataFlag = YesNo(Check1);
-  d.PageCountMode = Check5->isChecked() ? QStringLiteral("moren") : QStringLiteral("shuru");
+  d.PageCountMode = PageTotalOf(Check5);
   d.SketchStripFlag = YesNo(Check3);
   d.TitleBlockFlag = YesNo(Check2);
   d.OuterFrameFlag = YesNo(Check8);
@@ -494,7 +494,8 @@ bool hdcad::saveSettings() {
 
   SettingsWriter w;
   StationForm::Write(w, job.StationKindFlag, job.StartStationText, job.EndStationText);
-  for (const QString* s : {&d.PrintDataFlag, &d.PageCountMode, &d.SketchStripFlag, &d.TitleBlockFlag, &d.OuterFrameFlag,
+  QString pageTotal = PageTotalWord(d.PageCountMode);
+  for (const QString* s : {&d.PrintDataFlag, &pageTotal, &d.SketchStripFlag, &d.TitleBlockFlag, &d.OuterFrameFlag,
                            &d.AddedPointsFlag, &d.CoordinateLabelFlag, &job.ArrangementFlag}) {
     w.text(*s);
   }

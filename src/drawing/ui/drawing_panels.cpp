@@ -35,6 +35,18 @@ void ShowSwitch(QCheckBox* box, const QString& value, const char* on, const char
   if (value == QLatin1String(off)) box->setChecked(false);
 }
 
+QString PageTotalWord(PageTotal total, const char* typedWord) {
+  return QString::fromLatin1(total == PageTotal::Counted ? "moren" : typedWord);
+}
+
+PageTotal PageTotalOfWord(const QString& word, PageTotal other, const char* typedWord) {
+  if (word == QLatin1String("moren")) return PageTotal::Counted;
+  if (word == QLatin1String(typedWord)) return PageTotal::Typed;
+  return other;
+}
+
+PageTotal PageTotalOf(const QCheckBox* box) { return box->isChecked() ? PageTotal::Counted : PageTotal::Typed; }
+
 int16_t ReadInt16(SettingsReader& in, int16_t def) {
   bool ok = true;
   const int16_t v = RoundHalfEvenToInt16(in.number(def), &ok);

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "drawing/drawing_records.h"
 #include "platform/numtext.h"
 #include "platform/replace_question.h"
 
@@ -53,6 +54,14 @@ QString BoxNumber(double value, Precision precision = Precision::Double);
 // A switch as its settings-file word shows it: ticked by `on`, cleared by `off`; any other word
 // leaves it as it is.
 void ShowSwitch(QCheckBox* box, const QString& value, const char* on = "y", const char* off = "n");
+// The page total's choice as the settings files store it: "moren" counted, the window's typed word
+// ("shuru"; zdcad's "n") typed. Read back, any other word is `other`: the choice of the window's box
+// as it stood (counted, 默认图数 ticked, when the window opens), or typed where any word but
+// "moren" clears the box.
+QString PageTotalWord(PageTotal total, const char* typedWord = "shuru");
+PageTotal PageTotalOfWord(const QString& word, PageTotal other, const char* typedWord = "shuru");
+// 默认图数 and its kin: ticked, the run counts the total.
+PageTotal PageTotalOf(const QCheckBox* box);
 // A 16-bit integer line of a settings file; the default when the value is missing, not a number or
 // outside the range.
 int16_t ReadInt16(SettingsReader& in, int16_t def);

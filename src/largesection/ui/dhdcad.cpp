@@ -267,7 +267,7 @@ void dhdcad::readSettings() {
   job.StationKindFlag = r.text(kYes);
   job.StartStationText = r.text(QStringLiteral("0+000"));
   job.EndStationText = r.text(QStringLiteral("10+000"));
-  d.PageCountMode = r.text(QStringLiteral("moren"));
+  d.PageCountMode = PageTotalOfWord(r.text(QStringLiteral("moren")), PageTotal::Counted);
   d.TitleBlockFlag = r.text(kYes);
   d.OuterFrameFlag = r.text(kNo);
   d.GsOptionFlag = r.text(kNo);
@@ -304,7 +304,7 @@ void dhdcad::Form_Load() {
   Frame1->select(job.StationKindFlag);
   Text2->setText(job.StartStationText);
   Text3->setText(job.EndStationText);
-  ShowSwitch(Check2, d.PageCountMode, "moren", "shuru");
+  Check2->setChecked(d.PageCountMode == PageTotal::Counted);
   ShowSwitch(Check6, d.TitleBlockFlag);
   ShowSwitch(Check3, d.OuterFrameFlag);
   ShowSwitch(Check4, d.GsOptionFlag);
@@ -476,7 +476,7 @@ void dhdcad::Command6_Click() {
   Frame1->take(job.StationKindFlag);
   job.StartStationText = Text2->text();
   job.EndStationText = Text3->text();
-  d.PageCountMode = Check2->isChecked() ? QStringLiteral("moren") : QStringLiteral("shuru");
+  d.PageCountMode = PageTotalOf(Check2);
   d.TitleBlockFlag = YesNo(Check6);
   d.OuterFrameFlag = YesNo(Check3);
   d.GsOptionFlag = YesNo(Check4);
@@ -500,7 +500,7 @@ void dhdcad::Command6_Click() {
 
   SettingsWriter w;
   w.text(job.StationKindFlag).raw(job.StartStationText + QLatin1Char(',') + job.EndStationText);
-  w.text(d.PageCountMode).text(d.TitleBlockFlag).text(d.OuterFrameFlag).text(d.GsOptionFlag);
+  w.text(PageTotalWord(d.PageCountMode)).text(d.TitleBlockFlag).text(d.OuterFrameFlag).text(d.GsOptionFlag);
   w.number(d.PageRows).number(d.PageColumns).number(d.VerticalScale).number(d.HorizontalScale);
   w.number(d.TotalPages).number(d.PageNumber).number(d.BaseRaise).number(job.ParameterCount);
   w.raw(QString::number(d.PaperIndex)).text(d.SheetOrientation).text(d.LeftRightBasis).text(d.FlowRelationCode);

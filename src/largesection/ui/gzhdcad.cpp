@@ -229,7 +229,7 @@ void gzhdcad::connectHandlers() {
   });
   stations_->watchEnd(Option1, [this] {
     state_.job.EndStationText = Text2->text();
-    if (state_.drawing.PageCountMode == QLatin1String("shuru")) Text9->setEnabled(false);
+    if (state_.drawing.PageCountMode == PageTotal::Typed) Text9->setEnabled(false);
   });
 }
 
@@ -281,7 +281,7 @@ void gzhdcad::readSettings() {
   DrawingOptions& d = state_.drawing;
   StationForm::Read(in, job.StationKindFlag, job.StartStationText, job.EndStationText);
   d.PrintDataFlag = in.text(kYes);
-  d.PageCountMode = in.text(QStringLiteral("moren"));
+  d.PageCountMode = PageTotalOfWord(in.text(QStringLiteral("moren")), PageTotal::Typed);
   d.SketchStripFlag = in.text(kYes);
   d.TitleBlockFlag = in.text(kYes);
   d.AddedPointsFlag = in.text(kNo);
@@ -330,7 +330,7 @@ void gzhdcad::Form_Load() {
 
   // Switches: each is ticked by its word and cleared by any other; a change runs its rule.
   Check1->setChecked(d.PrintDataFlag == kYes);
-  Check5->setChecked(d.PageCountMode == QLatin1String("moren"));
+  Check5->setChecked(d.PageCountMode == PageTotal::Counted);
   Check3->setChecked(d.SketchStripFlag == kYes);
   Check2->setChecked(d.TitleBlockFlag == kYes);
   Check6->setChecked(d.AddedPointsFlag == kYes);
@@ -393,7 +393,7 @@ bool gzhdcad::saveSettings() {
   job.StartStationText = Text1->text();
   job.EndStationText = Text2->text();
   d.PrintDataFlag = YesNo(Check1);
-  d.PageCountMode = Check5->isChecked() ? QStringLiteral("moren") : QStringLiteral("shuru");
+  d.PageCountMode = PageTotalOf(Check5);
   d.SketchStripFlag = YesNo(Check3);
   d.TitleBlockFlag = YesNo(Check2);
   d.AddedPointsFlag = YesNo(Check6);
@@ -420,7 +420,8 @@ bool gzhdcad::saveSettings() {
 
   SettingsWriter w;
   StationForm::Write(w, job.StationKindFlag, job.StartStationText, job.EndStationText);
-  for (const QString* s : {&d.PrintDataFlag, &d.PageCountMode, &d.SketchStripFlag, &d.TitleBlockFlag,
+  QString pageTotal = PageTotalWord(d.PageCountMode);
+  for (const QString* s : {&d.PrintDataFlag, &pageTotal, &d.SketchStripFlag, &d.TitleBlockFlag,
                            &d.AddedPointsFlag, &d.CoordinateLabelFlag, &job.SourceLayoutCode}) {
     w.text(*s);
   }

@@ -304,7 +304,7 @@ void dyzdcad::Form_Load() {
     stationKind_ = text(1);
     start = text(2);
     end = text(3);
-    d.PageCountMode = text(4);
+    d.PageCountMode = PageTotalOfWord(text(4), PageTotal::Counted);
     d.TitleBlockFlag = text(5);
     d.OuterFrameFlag = text(6);
     d.VerticalLineStyle = text(7);
@@ -339,7 +339,7 @@ void dyzdcad::Form_Load() {
   Text1->setText(start);          // 9
   Text2->setText(end);
   Text9->setText(BoxNumber(d.SheetDrawLength, Precision::Single));
-  ShowSwitch(Check2, d.PageCountMode, "moren", "shuru");  // 10
+  Check2->setChecked(d.PageCountMode == PageTotal::Counted);  // 10
   ShowSwitch(Check1, d.TitleBlockFlag);
   ShowSwitch(Check4, d.OuterFrameFlag);
   if (d.VerticalLineStyle == kYes) {
@@ -478,7 +478,7 @@ bool dyzdcad::writeSettings() {
   }
   Frame1->take(stationKind_);
   d.TitleBlockFlag = YesNo(Check1);
-  d.PageCountMode = Check2->isChecked() ? QStringLiteral("moren") : QStringLiteral("shuru");
+  d.PageCountMode = PageTotalOf(Check2);
   d.OuterFrameFlag = YesNo(Check4);
   Frame2->take(d.VerticalLineStyle);
   d.PageRows = n.PageRows;
@@ -494,7 +494,7 @@ bool dyzdcad::writeSettings() {
   d.ProfileFlag = YesNo(Check3);
 
   SettingsWriter w;
-  w.text(stationKind_).text(Text1->text()).text(Text2->text()).text(d.PageCountMode);
+  w.text(stationKind_).text(Text1->text()).text(Text2->text()).text(PageTotalWord(d.PageCountMode));
   w.text(d.TitleBlockFlag).text(d.OuterFrameFlag).text(d.VerticalLineStyle);
   w.number(d.PageRows).number(d.PageColumns).number(d.VerticalScale).number(d.HorizontalScale);
   w.number(d.TotalPages).number(d.PageNumber).number(d.DrawingStyleNumber).number(d.PaperIndex);

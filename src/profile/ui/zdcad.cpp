@@ -282,8 +282,8 @@ void zdcad::readSettings() {
   };
   Text1->setText(text(1));
   Text2->setText(text(2));
-  d.PageCountMode = text(3);
-  ShowSwitch(Check1, d.PageCountMode, "moren", "n");
+  d.PageCountMode = PageTotalOfWord(text(3), PageTotal::Counted, "n");
+  Check1->setChecked(d.PageCountMode == PageTotal::Counted);
   d.TitleBlockFlag = text(4);
   ShowSwitch(Check2, d.TitleBlockFlag);
   d.OuterFrameFlag = text(5);
@@ -347,7 +347,7 @@ bool zdcad::saveSettings() {
                        kErrorTitle)) {
     return false;
   }
-  d.PageCountMode = Check1->isChecked() ? QStringLiteral("moren") : kNo;
+  d.PageCountMode = PageTotalOf(Check1);
   d.TitleBlockFlag = YesNo(Check2);
   d.OuterFrameFlag = YesNo(Check3);
   d.AddedPointsFlag = YesNo(Check5);
@@ -368,7 +368,7 @@ bool zdcad::saveSettings() {
   d.ProfileFlag = YesNo(Check8);
 
   SettingsWriter w;
-  w.text(Text1->text()).text(Text2->text()).text(d.PageCountMode);
+  w.text(Text1->text()).text(Text2->text()).text(PageTotalWord(d.PageCountMode, "n"));
   w.text(d.TitleBlockFlag).text(d.OuterFrameFlag).text(d.AddedPointsFlag).text(d.VerticalLineStyle);
   w.number(d.ExistingWorksFlag).number(CheckedBoxValue(Text3)).number(d.PageColumns);
   w.number(d.VerticalScale).number(d.HorizontalScale).number(d.TotalPages).number(d.PageNumber);
