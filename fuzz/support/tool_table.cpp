@@ -152,17 +152,46 @@ void PressThrough(const std::function<bool()>& running, const std::function<void
   }
 }
 
+// The distance/elevation window's boxes (zj_zhpic) as the rows' user leaves them for a file of
+// `method`: standard stations over the row's range, the limits and scales of its settings file, no
+// water depth taken, no code required.
+ElevationCheckBoxes ElevationCheckRowBoxes(const ToolJob& t, const char* method) {
+  ElevationCheckBoxes b;
+  b.DataFileName = t.input;
+  b.StartStationText = t.start.isEmpty() ? QStringLiteral("0+000") : t.start;
+  b.EndStationText = t.end.isEmpty() ? QStringLiteral("10+000") : t.end;
+  b.ScaleVText = QStringLiteral("200");
+  b.ScaleHText = QStringLiteral("1000");
+  b.DepthToleranceText = QStringLiteral("10");
+  b.DistanceLimitText = QStringLiteral("500");
+  b.DistanceLowerLimitText = QStringLiteral("-300");
+  b.ElevationUpperLimitText = QStringLiteral("2000");
+  b.ElevationLowerLimitText = QStringLiteral("30");
+  b.MethodCode = QString::fromLatin1(method);
+  b.WaterDepthMode = QStringLiteral("nothink");
+  return b;
+}
+
 std::function<void(AppState&, Ui&, const ToolJob&)> ElevationCheckOf(const char* method) {
   return [method](AppState& s, Ui& ui, const ToolJob& t) {
-    CheckJob(s, t);
-    s.job.MethodCode = QString::fromLatin1(method);
+    ElevationCheckBoxes boxes = ElevationCheckRowBoxes(t, method);
+    TypeInto(t, boxes);
+    const Made<ElevationCheckJob> made = MakeElevationCheckJob(boxes);
+    if (!made.shownTo(ui)) return;
     QuietCheckWindow window;
     CanvasRecord canvas(9740, 4330);
     ElevationCheck run(s, ui, window, canvas);
-    run.start();
-    PressThrough([&] { return run.running(); }, [&] { run.step(); }, 200);
+    run.start(made.job());
+    PressThrough([&] { return run.running(); },
+                 [&] {
+                   run.steppingForward();
+                   run.step();
+                 },
+                 200);
   };
 }
+
+std::vector<BoxDomain> ElevationCheckBoxDomains() { return DeclaredBoxDomains(ElevationCheckBoundedBoxes()); }
 
 namespace {
 
@@ -848,6 +877,7 @@ std::vector<ToolRow> CoreRows() {
        .readBackNone = kCheckWritesNothing,
        .boxes = LevellingCheckBoxDomains()},
       {.name = "zj_zhpic_qwg",
+       .window = "zj_zhpic",
        .layout = "QWG",
        .seed = qwg,
        .inputName = "raw.txt",
@@ -859,9 +889,11 @@ std::vector<ToolRow> CoreRows() {
        .emptyEnd = QStringLiteral("2+000"),
        .cutEnd = QStringLiteral("0+120"),
        .mayCarryCode = EveryOtherField(2),
-       .readBackNone = kCheckWritesNothing},
+       .readBackNone = kCheckWritesNothing,
+       .boxes = ElevationCheckBoxDomains()},
       // The horizontal form's second reader, on the seed of zhuanhuan_horizontal.
       {.name = "zj_zhpic_horizontal",
+       .window = "zj_zhpic",
        .layout = "waixian",
        .seed = Gbk("0+100,-30.5zdm,81.20,0dx,82.45,12.3,82.10,20,81.90\n0+150,-5,80,0,81,5,80\n"),
        .inputName = "raw.txt",
@@ -873,7 +905,8 @@ std::vector<ToolRow> CoreRows() {
        .emptyEnd = QStringLiteral("2+000"),
        .cutEnd = QStringLiteral("0+120"),
        .mayCarryCode = EveryOtherField(2),
-       .readBackNone = kCheckWritesNothing},
+       .readBackNone = kCheckWritesNothing,
+       .boxes = ElevationCheckBoxDomains()},
       // The transformations (their rows wait for a run through the properties).
       {.name = "yszy_raw_swap",
        .window = "yszy",
