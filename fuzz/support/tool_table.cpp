@@ -115,36 +115,6 @@ auto Zhuanhuan(const char* method) {
 
 }  // namespace
 
-// The options of the check windows: the limits of their settings files, every requirement off.
-void CheckJob(AppState& s, const ToolJob& t) {
-  JobParameters& job = s.job;
-  job.DataFileName = t.input;
-  job.StationKindFlag = QStringLiteral("y");
-  job.StationKindCode = QStringLiteral("z_h");
-  TakeRange(job, t, "0+000", "10+000");
-  job.DistanceModeCode = QStringLiteral("ljj");
-  job.ReadingUnitCode = QStringLiteral("m");
-  job.ArrangementFlag = QStringLiteral("n");
-  CheckRunState& c = s.check;
-  c.BacksightLimit = 200;
-  c.BacksightLowerLimit = 30;
-  c.HeightDiffLimit = 50;
-  c.HeightDiffLowerLimit = -30;
-  c.DistanceLimit = 500;
-  c.DistanceLowerLimit = -300;
-  c.InstrumentReadingLimit = 5;
-  c.InstrumentReadingLowerLimit = 0;
-  c.ElevationUpperLimit = 2000;
-  c.ElevationLowerLimit = 30;
-  c.PreviewScaleH = 1000;
-  c.PreviewScaleV = 200;
-  c.PreviousStationValue = -2000;
-  c.VirtualStakeFlag = QStringLiteral("n");
-  c.CheckOptionFlag = QStringLiteral("n");
-  for (QString& code : c.RequiredCodes) code = QStringLiteral("n");
-  for (QString* flag : {&c.ReqLeftEnd, &c.ReqRightEnd, &c.ReqCentreStake}) *flag = QStringLiteral("n");
-}
-
 void PressThrough(const std::function<bool()>& running, const std::function<void()>& next, int presses) {
   for (int i = 0; running(); ++i) {
     if (i > presses) qFatal("the check run no longer advances after %d presses of its next button", i);

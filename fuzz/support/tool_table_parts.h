@@ -24,8 +24,6 @@ namespace velmora::fuzz {
 
 // The range a row's window holds unless the job names one.
 void TakeRange(JobParameters& job, const ToolJob& t, const char* start, const char* end);
-// The check windows' options: the limits of their settings files, every requirement off.
-void CheckJob(AppState& s, const ToolJob& t);
 // Presses a stepped window's next button until the run closes; a run that outlasts `presses` no
 // longer advances (fatal).
 void PressThrough(const std::function<bool()>& running, const std::function<void()>& next, int presses);

@@ -76,14 +76,6 @@ struct CheckFixture {
     job.DistanceModeCode = QStringLiteral("ljj");
     job.ReadingUnitCode = QStringLiteral("cm");
     CheckRunState& c = state.check;
-    c.BacksightLimit = 200;
-    c.BacksightLowerLimit = 30;
-    c.HeightDiffLimit = 50;
-    c.HeightDiffLowerLimit = -30;
-    c.DistanceLimit = 500;
-    c.DistanceLowerLimit = -300;
-    c.InstrumentReadingLimit = 5;
-    c.InstrumentReadingLowerLimit = 1;
     c.PreviewScaleH = 1000;
     c.PreviewScaleV = 200;
     c.VirtualStakeFlag = QStringLiteral("n");
