@@ -126,19 +126,11 @@ void PressThrough(const std::function<bool()>& running, const std::function<void
 // `method`: standard stations over the row's range, the limits and scales of its settings file, no
 // water depth taken, no code required.
 ElevationCheckBoxes ElevationCheckRowBoxes(const ToolJob& t, const char* method) {
-  ElevationCheckBoxes b;
+  ElevationCheckBoxes b = ElevationCheckDefaults();
   b.DataFileName = t.input;
-  b.StartStationText = t.start.isEmpty() ? QStringLiteral("0+000") : t.start;
-  b.EndStationText = t.end.isEmpty() ? QStringLiteral("10+000") : t.end;
-  b.ScaleVText = QStringLiteral("200");
-  b.ScaleHText = QStringLiteral("1000");
-  b.DepthToleranceText = QStringLiteral("10");
-  b.DistanceLimitText = QStringLiteral("500");
-  b.DistanceLowerLimitText = QStringLiteral("-300");
-  b.ElevationUpperLimitText = QStringLiteral("2000");
-  b.ElevationLowerLimitText = QStringLiteral("30");
+  if (!t.start.isEmpty()) b.StartStationText = t.start;
+  if (!t.end.isEmpty()) b.EndStationText = t.end;
   b.MethodCode = QString::fromLatin1(method);
-  b.WaterDepthMode = QStringLiteral("nothink");
   return b;
 }
 

@@ -397,29 +397,37 @@ void PressNext(Running running, Next next, qint64 presses) {
 
 qint64 InputSize(const QString& path) { return QFileInfo(path).size(); }
 
+// The range boxes of a check window as a user types them: standard stations three times in four, a
+// "K", a station before the origin, a reversed range and a first section 0 among them (or the range
+// in force).
+struct CheckRange {
+  StationKind kind;
+  QString start, end;
+};
+CheckRange DrawCheckRange(std::mt19937& rng) {
+  const bool standard = rng() % 4 != 0;
+  CheckRange r{standard ? StationKind::Standard : StationKind::Numbered, {}, {}};
+  r.start = standard ? (const char*[]){"0+000", "0+050", "K0+000", "1-050"}[rng() % 4] : (const char*[]){"1", "0", "3"}[rng() % 3];
+  r.end = standard ? (const char*[]){"10+000", "0+100", "-5+000"}[rng() % 3] : (const char*[]){"50", "2"}[rng() % 2];
+  ForcedRange::apply(r.start, r.end, standard);
+  return r;
+}
+
 // A check of the distance/elevation window on the layouts given, its boxes and options drawn as its
 // settings file and a user give them, made by its job function and pressed through to its end.
 void RunElevationCheck(AppState& s, Ui& ui, const QString& input, std::initializer_list<const char*> layouts,
                        qint64 presses, std::mt19937& rng) {
-  ElevationCheckBoxes b;
+  ElevationCheckBoxes b = ElevationCheckDefaults();
   b.press = (const ElevationCheckPress[]){ElevationCheckPress::Confirm, ElevationCheckPress::Previous,
                                          ElevationCheckPress::Redraw}[rng() % 3];
   b.DataFileName = input;
-  const bool standard = rng() % 4 != 0;
-  b.StationKindCode = standard ? StationKind::Standard : StationKind::Numbered;
-  b.StartStationText = standard ? (const char*[]){"0+000", "0+050", "K0+000", "1-050"}[rng() % 4]
-                                : (const char*[]){"1", "0", "3"}[rng() % 3];
-  b.EndStationText = standard ? (const char*[]){"10+000", "0+100", "-5+000"}[rng() % 3]
-                              : (const char*[]){"50", "2"}[rng() % 2];
-  ForcedRange::apply(b.StartStationText, b.EndStationText, standard);
+  const CheckRange range = DrawCheckRange(rng);
+  b.StationKindCode = range.kind;
+  b.StartStationText = range.start;
+  b.EndStationText = range.end;
   b.DistanceModeCode = rng() % 2 ? DistanceMode::Cumulative : DistanceMode::Intervals;
   b.ScaleHText = (const char*[]){"1000", "200", "5000"}[rng() % 3];
   b.ScaleVText = (const char*[]){"200", "100", "1000"}[rng() % 3];
-  b.DepthToleranceText = QStringLiteral("10");
-  b.DistanceLimitText = QStringLiteral("500");
-  b.DistanceLowerLimitText = QStringLiteral("-300");
-  b.ElevationUpperLimitText = QStringLiteral("2000");
-  b.ElevationLowerLimitText = QStringLiteral("30");
   b.MethodCode = QString::fromLatin1(*(layouts.begin() + rng() % layouts.size()));
   b.WaterDepthMode = (const char*[]){"zhijieJS", "AutoFindSMG", "nothink"}[rng() % 3];
   for (bool& required : b.required) required = rng() % 4 == 0;
@@ -675,13 +683,10 @@ std::vector<Case> Cases(std::mt19937& rng) {
        [&rng](AppState& s, Ui& ui, const QString& in, const QString&) {
          // The window's boxes as a user leaves them, through its job function.
          LevellingCheckBoxes b = LevellingCheckRowBoxes({in, {}, {}, {}});
-         b.StationKindCode = rng() % 4 != 0 ? StationKind::Standard : StationKind::Numbered;
-         const bool standard = b.StationKindCode == StationKind::Standard;
-         b.StartStationText = standard ? (const char*[]){"0+000", "0+050", "K0+000", "1-050"}[rng() % 4]
-                                       : (const char*[]){"1", "0", "3"}[rng() % 3];
-         b.EndStationText = standard ? (const char*[]){"10+000", "0+100", "-5+000"}[rng() % 3]
-                                     : (const char*[]){"50", "2"}[rng() % 2];
-         ForcedRange::apply(b.StartStationText, b.EndStationText, standard);
+         const CheckRange range = DrawCheckRange(rng);
+         b.StationKindCode = range.kind;
+         b.StartStationText = range.start;
+         b.EndStationText = range.end;
          b.DistanceModeCode = rng() % 2 ? DistanceMode::Cumulative : DistanceMode::Intervals;
          b.ReadingUnitCode = (const ReadingUnit[]){ReadingUnit::Metre, ReadingUnit::Centimetre, ReadingUnit::Millimetre}[rng() % 3];
          b.ScaleHText = QString::fromLatin1((const char*[]){"1000", "200", "5000"}[rng() % 3]);

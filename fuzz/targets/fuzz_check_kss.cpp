@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::mt19937 rng(fuzz::SeedOf(data, size));
   AppState s;
   // The window's boxes as a user leaves them, made into its job by its job function.
-  ElevationCheckBoxes b;
+  ElevationCheckBoxes b = ElevationCheckDefaults();
   b.DataFileName = input;
   b.MethodCode = QStringLiteral("KSS");
   const bool standard = rng() % 2;
@@ -33,13 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   b.StartStationText = standard ? (const char*[]){"0+000", "0+050", "1-050"}[rng() % 3] : (const char*[]){"1", "3"}[rng() % 2];
   b.EndStationText = standard ? (const char*[]){"10+000", "0+100"}[rng() % 2] : (const char*[]){"50", "2"}[rng() % 2];
   b.DistanceModeCode = rng() % 2 ? DistanceMode::Cumulative : DistanceMode::Intervals;
-  b.DistanceLimitText = QStringLiteral("500");
-  b.DistanceLowerLimitText = QStringLiteral("-300");
-  b.ElevationUpperLimitText = QStringLiteral("2000");
-  b.ElevationLowerLimitText = QStringLiteral("30");
   b.ScaleHText = (const char*[]){"1000", "200", "5000"}[rng() % 3];
   b.ScaleVText = (const char*[]){"200", "100", "1000"}[rng() % 3];
-  b.DepthToleranceText = QStringLiteral("10");
   const Made<ElevationCheckJob> made = MakeElevationCheckJob(b);
   if (!made) std::abort();  // every box above is one the window takes
   fuzz::RandomUi ui(rng);

@@ -28,6 +28,22 @@ QString RestartText(double number, ElevationCheckPress press, bool& atFirst) {
 
 }  // namespace
 
+ElevationCheckBoxes ElevationCheckDefaults() {
+  ElevationCheckBoxes b;
+  b.StartStationText = QStringLiteral("0+000");
+  b.EndStationText = QStringLiteral("10+000");
+  b.ScaleVText = QStringLiteral("200");
+  b.ScaleHText = QStringLiteral("1000");
+  b.DepthToleranceText = QStringLiteral("10");
+  b.DistanceLimitText = QStringLiteral("500");
+  b.DistanceLowerLimitText = QStringLiteral("-300");
+  b.ElevationUpperLimitText = QStringLiteral("2000");
+  b.ElevationLowerLimitText = QStringLiteral("30");
+  b.MethodCode = QStringLiteral("QWG");
+  b.WaterDepthMode = QStringLiteral("nothink");
+  return b;
+}
+
 std::vector<BoundedBox<ElevationCheckBoxes>> ElevationCheckBoundedBoxes() {
   std::vector<BoundedBox<ElevationCheckBoxes>> boxes{
       {LevellingCheckScaleBounds(QStringLiteral("纵向比例")), &ElevationCheckBoxes::ScaleVText},

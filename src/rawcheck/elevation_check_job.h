@@ -70,6 +70,11 @@ struct ElevationCheckJob {
   bool standard() const { return StationKindCode == StationKind::Standard; }
 };
 
+// The boxes as a new settings file (gaochengcheck.dat) fills them: standard stations 0+000 to
+// 10+000, cumulative distances, scales 1:200 up and 1:1000 across, distances 500 and -300,
+// elevations 2000 and 30, the layout QWG, no water depth taken (tolerance 10), no code required.
+ElevationCheckBoxes ElevationCheckDefaults();
+
 // The boxes the job function bounds: the two scales (a scale of 0 draws nothing, a negative one the
 // section mirrored) and the range boxes of standard stations.
 std::vector<BoundedBox<ElevationCheckBoxes>> ElevationCheckBoundedBoxes();

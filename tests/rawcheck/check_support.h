@@ -115,24 +115,12 @@ inline LevellingCheckBoxes LevellingBoxes(const QString& book) {
   return b;
 }
 
-// The distance/elevation window's boxes at the defaults of gaochengcheck.dat for the data file
-// `book` in the layout `layout`: standard stations 0+000 to 10+000, cumulative distances, scales
-// 1:200 up and 1:1000 across, distances 500 and -300, elevations 2000 and 30, no water depth taken,
-// no code required.
+// The distance/elevation window's boxes at the defaults of gaochengcheck.dat (ElevationCheckDefaults)
+// for the data file `book` in the layout `layout`.
 inline ElevationCheckBoxes ElevationBoxes(const QString& book, const char* layout) {
-  ElevationCheckBoxes b;
+  ElevationCheckBoxes b = ElevationCheckDefaults();
   b.DataFileName = book;
-  b.StartStationText = QStringLiteral("0+000");
-  b.EndStationText = QStringLiteral("10+000");
-  b.ScaleVText = QStringLiteral("200");
-  b.ScaleHText = QStringLiteral("1000");
-  b.DepthToleranceText = QStringLiteral("10");
-  b.DistanceLimitText = QStringLiteral("500");
-  b.DistanceLowerLimitText = QStringLiteral("-300");
-  b.ElevationUpperLimitText = QStringLiteral("2000");
-  b.ElevationLowerLimitText = QStringLiteral("30");
   b.MethodCode = QLatin1String(layout);
-  b.WaterDepthMode = QStringLiteral("nothink");
   return b;
 }
 
