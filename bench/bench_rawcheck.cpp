@@ -128,16 +128,14 @@ void RunCheckToTheStart(benchmark::State& state, const QString& path, qint64 byt
     velmora::bench::SilentUi ui;
     velmora::QuietCheckWindow window;
     CanvasRecord canvas(9740, 4330);
-    app.job.DataFileName = path;
-    app.job.MethodCode = QLatin1String(method);
-    app.job.StationKindCode = QStringLiteral("z_h");
-    app.job.ArrangementFlag = QStringLiteral("x");
-    app.job.StartStationText = QStringLiteral("999+000");
-    app.job.EndStationText = QStringLiteral("999+999");
-    app.job.DistanceModeCode = QStringLiteral("ljj");
-    app.rtk.WaterDepthMode = QStringLiteral("zhijieJS");
+    ElevationCheckBoxes boxes = ElevationCheckDefaults();
+    boxes.DataFileName = path;
+    boxes.MethodCode = QLatin1String(method);
+    boxes.StartStationText = QStringLiteral("999+000");
+    boxes.EndStationText = QStringLiteral("999+999");
+    boxes.WaterDepthMode = QStringLiteral("zhijieJS");
     ElevationCheck run(app, ui, window, canvas);
-    run.start();
+    run.start(MakeElevationCheckJob(boxes).job());
     benchmark::DoNotOptimize(app.check.StationListCount);
   }
   state.SetBytesProcessed(state.iterations() * bytes);

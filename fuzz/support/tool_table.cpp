@@ -120,36 +120,6 @@ auto Zhuanhuan(const char* method) {
 
 }  // namespace
 
-// The options of the check windows: the limits of their settings files, every requirement off.
-void CheckJob(AppState& s, const ToolJob& t) {
-  JobParameters& job = s.job;
-  job.DataFileName = t.input;
-  job.StationKindFlag = QStringLiteral("y");
-  job.StationKindCode = QStringLiteral("z_h");
-  TakeRange(job, t, "0+000", "10+000");
-  job.DistanceModeCode = QStringLiteral("ljj");
-  job.ReadingUnitCode = QStringLiteral("m");
-  job.ArrangementFlag = QStringLiteral("n");
-  CheckRunState& c = s.check;
-  c.BacksightLimit = 200;
-  c.BacksightLowerLimit = 30;
-  c.HeightDiffLimit = 50;
-  c.HeightDiffLowerLimit = -30;
-  c.DistanceLimit = 500;
-  c.DistanceLowerLimit = -300;
-  c.InstrumentReadingLimit = 5;
-  c.InstrumentReadingLowerLimit = 0;
-  c.ElevationUpperLimit = 2000;
-  c.ElevationLowerLimit = 30;
-  c.PreviewScaleH = 1000;
-  c.PreviewScaleV = 200;
-  c.PreviousStationValue = -2000;
-  c.VirtualStakeFlag = QStringLiteral("n");
-  c.CheckOptionFlag = QStringLiteral("n");
-  for (QString& code : c.RequiredCodes) code = QStringLiteral("n");
-  for (QString* flag : {&c.ReqLeftEnd, &c.ReqRightEnd, &c.ReqCentreStake}) *flag = QStringLiteral("n");
-}
-
 void PressThrough(const std::function<bool()>& running, const std::function<void()>& next, int presses) {
   for (int i = 0; running(); ++i) {
     if (i > presses) qFatal("the check run no longer advances after %d presses of its next button", i);
@@ -157,17 +127,38 @@ void PressThrough(const std::function<bool()>& running, const std::function<void
   }
 }
 
+// The distance/elevation window's boxes (zj_zhpic) as the rows' user leaves them for a file of
+// `method`: standard stations over the row's range, the limits and scales of its settings file, no
+// water depth taken, no code required.
+ElevationCheckBoxes ElevationCheckRowBoxes(const ToolJob& t, const char* method) {
+  ElevationCheckBoxes b = ElevationCheckDefaults();
+  b.DataFileName = t.input;
+  if (!t.start.isEmpty()) b.StartStationText = t.start;
+  if (!t.end.isEmpty()) b.EndStationText = t.end;
+  b.MethodCode = QString::fromLatin1(method);
+  return b;
+}
+
 std::function<void(AppState&, Ui&, const ToolJob&)> ElevationCheckOf(const char* method) {
   return [method](AppState& s, Ui& ui, const ToolJob& t) {
-    CheckJob(s, t);
-    s.job.MethodCode = QString::fromLatin1(method);
+    ElevationCheckBoxes boxes = ElevationCheckRowBoxes(t, method);
+    TypeInto(t, boxes);
+    const Made<ElevationCheckJob> made = MakeElevationCheckJob(boxes);
+    if (!made.shownTo(ui)) return;
     QuietCheckWindow window;
     CanvasRecord canvas(9740, 4330);
     ElevationCheck run(s, ui, window, canvas);
-    run.start();
-    PressThrough([&] { return run.running(); }, [&] { run.step(); }, 200);
+    run.start(made.job());
+    PressThrough([&] { return run.running(); },
+                 [&] {
+                   run.steppingForward();
+                   run.step();
+                 },
+                 200);
   };
 }
+
+std::vector<BoxDomain> ElevationCheckBoxDomains() { return DeclaredBoxDomains(ElevationCheckBoundedBoxes()); }
 
 namespace {
 
@@ -856,6 +847,7 @@ std::vector<ToolRow> CoreRows() {
        .readBackNone = kCheckWritesNothing,
        .boxes = LevellingCheckBoxDomains()},
       {.name = "zj_zhpic_qwg",
+       .window = "zj_zhpic",
        .layout = "QWG",
        .seed = qwg,
        .inputName = "raw.txt",
@@ -867,9 +859,11 @@ std::vector<ToolRow> CoreRows() {
        .emptyEnd = QStringLiteral("2+000"),
        .cutEnd = QStringLiteral("0+120"),
        .mayCarryCode = EveryOtherField(2),
-       .readBackNone = kCheckWritesNothing},
+       .readBackNone = kCheckWritesNothing,
+       .boxes = ElevationCheckBoxDomains()},
       // The horizontal form's second reader, on the seed of zhuanhuan_horizontal.
       {.name = "zj_zhpic_horizontal",
+       .window = "zj_zhpic",
        .layout = "waixian",
        .seed = Gbk("0+100,-30.5zdm,81.20,0dx,82.45,12.3,82.10,20,81.90\n0+150,-5,80,0,81,5,80\n"),
        .inputName = "raw.txt",
@@ -881,7 +875,8 @@ std::vector<ToolRow> CoreRows() {
        .emptyEnd = QStringLiteral("2+000"),
        .cutEnd = QStringLiteral("0+120"),
        .mayCarryCode = EveryOtherField(2),
-       .readBackNone = kCheckWritesNothing},
+       .readBackNone = kCheckWritesNothing,
+       .boxes = ElevationCheckBoxDomains()},
       // The transformations (their rows wait for a run through the properties).
       {.name = "yszy_raw_swap",
        .window = "yszy",

@@ -35,7 +35,9 @@ ToolRow CheckRow(const char* name, const char* layout, QByteArray seed, const ch
 // The distance/elevation check (zj_zhpic) on the layout `method`.
 ToolRow ElevationCheckRow(const char* name, const char* layout, const char* method, QByteArray seed,
                           const char* inputName, std::function<bool(const FieldPlace&)> mayCarryCode) {
-  return CheckRow(name, layout, std::move(seed), inputName, ElevationCheckOf(method), std::move(mayCarryCode));
+  return WithBoxes(OfWindow("zj_zhpic", CheckRow(name, layout, std::move(seed), inputName, ElevationCheckOf(method),
+                                                 std::move(mayCarryCode))),
+                   ElevationCheckBoxDomains());
 }
 
 // The result check (zjhdmsj) on `layout`.

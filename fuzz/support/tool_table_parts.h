@@ -24,13 +24,14 @@ namespace velmora::fuzz {
 
 // The range a row's window holds unless the job names one.
 void TakeRange(JobParameters& job, const ToolJob& t, const char* start, const char* end);
-// The check windows' options: the limits of their settings files, every requirement off.
-void CheckJob(AppState& s, const ToolJob& t);
 // Presses a stepped window's next button until the run closes; a run that outlasts `presses` no
 // longer advances (fatal).
 void PressThrough(const std::function<bool()>& running, const std::function<void()>& next, int presses);
-// The distance/elevation check (zj_zhpic) of the layout `method`, pressed through to its summary.
+// The distance/elevation check (zj_zhpic) of the layout `method`: the window's OK on its boxes, then
+// its next button pressed through to the summary.
 std::function<void(AppState&, Ui&, const ToolJob&)> ElevationCheckOf(const char* method);
+// The distance/elevation window's declared boxes (ElevationCheckBoundedBoxes), typed into its boxes.
+std::vector<BoxDomain> ElevationCheckBoxDomains();
 // The result check (zjhdmsj) of the layout `layout`, made by its window's job function and pressed
 // through to its summary; `parameters` values follow the points of a record (the general file's).
 std::function<void(AppState&, Ui&, const ToolJob&)> ResultCheckOf(const char* layout, int parameters = 0);

@@ -45,9 +45,11 @@ std::vector<ToolRow> WorkbookRows() {
       Computation("zhuanhuan_excel2007", "Excel2007", "in.xlsx"),
       // The check of the distance/elevation window on a workbook.
       OnSheet({.name = "zj_zhpic_excel",
+               .window = "zj_zhpic",
                .run = ElevationCheckOf("Excel2007"),
                .success = QStringLiteral("无错误"),
-               .readBackNone = kCheckWritesNothing},
+               .readBackNone = kCheckWritesNothing,
+               .boxes = ElevationCheckBoxDomains()},
               "in.xlsx"),
       // The cross-section drawing of a workbook: it converts the sheet into inbak.ccl and inbak.cgh beside
       // the workbook, then draws them; the window asks about all three files before the run.

@@ -397,54 +397,53 @@ void PressNext(Running running, Next next, qint64 presses) {
 
 qint64 InputSize(const QString& path) { return QFileInfo(path).size(); }
 
-// The options of the check windows as their settings files and boxes give them.
-void CheckJob(AppState& s, const QString& input, std::mt19937& rng) {
-  JobParameters& job = s.job;
-  job.DataFileName = input;
+// The range boxes of a check window as a user types them: standard stations three times in four, a
+// "K", a station before the origin, a reversed range and a first section 0 among them (or the range
+// in force).
+struct CheckRange {
+  StationKind kind;
+  QString start, end;
+};
+CheckRange DrawCheckRange(std::mt19937& rng) {
   const bool standard = rng() % 4 != 0;
-  job.StationKindFlag = QStringLiteral("y");
-  job.StationKindCode = standard ? QStringLiteral("z_h") : QStringLiteral("fz_h");
-  job.StartStationText = standard ? (const char*[]){"0+000", "0+050", "K0+000", "1-050"}[rng() % 4]
-                                  : (const char*[]){"1", "0", "3"}[rng() % 3];
-  job.EndStationText = standard ? (const char*[]){"10+000", "0+100", "-5+000"}[rng() % 3]
-                                : (const char*[]){"50", "2"}[rng() % 2];
-  ForcedRange::apply(job.StartStationText, job.EndStationText, standard);
-  job.DistanceModeCode = rng() % 2 ? QStringLiteral("ljj") : QStringLiteral("jj");
-  job.ReadingUnitCode = (const char*[]){"m", "cm", "mm"}[rng() % 3];
-  job.ArrangementFlag = (const char*[]){"x", "s", "n"}[rng() % 3];
-  CheckRunState& c = s.check;
-  c.BacksightLimit = 200;
-  c.BacksightLowerLimit = 30;
-  c.HeightDiffLimit = 50;
-  c.HeightDiffLowerLimit = -30;
-  c.DistanceLimit = 500;
-  c.DistanceLowerLimit = -300;
-  c.InstrumentReadingLimit = 5;
-  c.InstrumentReadingLowerLimit = 1;
-  c.ElevationUpperLimit = 2000;
-  c.ElevationLowerLimit = 30;
-  c.PreviewScaleH = (const int[]){1000, 200, 5000}[rng() % 3];
-  c.PreviewScaleV = (const int[]){200, 100, 1000}[rng() % 3];
-  c.PreviousStationValue = -2000;
-  c.VirtualStakeFlag = rng() % 3 ? QStringLiteral("n") : QStringLiteral("y");
-  c.CheckOptionFlag = rng() % 2 ? QStringLiteral("y") : QStringLiteral("n");
-  for (QString& code : c.RequiredCodes) code = rng() % 4 ? QStringLiteral("n") : QStringLiteral("y");
-  for (QString* flag : {&c.ReqLeftEnd, &c.ReqRightEnd, &c.ReqCentreStake}) {
-    *flag = rng() % 4 ? QStringLiteral("n") : QStringLiteral("y");
-  }
-  s.rtk.WaterDepthMode = (const char*[]){"zhijieJS", "AutoFindSMG", "bukaolvDeep", "saveWaterDeep"}[rng() % 4];
+  CheckRange r{standard ? StationKind::Standard : StationKind::Numbered, {}, {}};
+  r.start = standard ? (const char*[]){"0+000", "0+050", "K0+000", "1-050"}[rng() % 4] : (const char*[]){"1", "0", "3"}[rng() % 3];
+  r.end = standard ? (const char*[]){"10+000", "0+100", "-5+000"}[rng() % 3] : (const char*[]){"50", "2"}[rng() % 2];
+  ForcedRange::apply(r.start, r.end, standard);
+  return r;
 }
 
-// A check of the distance/elevation window on the layouts given, pressed through to its end.
+// A check of the distance/elevation window on the layouts given, its boxes and options drawn as its
+// settings file and a user give them, made by its job function and pressed through to its end.
 void RunElevationCheck(AppState& s, Ui& ui, const QString& input, std::initializer_list<const char*> layouts,
                        qint64 presses, std::mt19937& rng) {
-  CheckJob(s, input, rng);
-  s.job.MethodCode = QString::fromLatin1(*(layouts.begin() + rng() % layouts.size()));
+  ElevationCheckBoxes b = ElevationCheckDefaults();
+  b.press = (const ElevationCheckPress[]){ElevationCheckPress::Confirm, ElevationCheckPress::Previous,
+                                         ElevationCheckPress::Redraw}[rng() % 3];
+  b.DataFileName = input;
+  const CheckRange range = DrawCheckRange(rng);
+  b.StationKindCode = range.kind;
+  b.StartStationText = range.start;
+  b.EndStationText = range.end;
+  b.DistanceModeCode = rng() % 2 ? DistanceMode::Cumulative : DistanceMode::Intervals;
+  b.ScaleHText = (const char*[]){"1000", "200", "5000"}[rng() % 3];
+  b.ScaleVText = (const char*[]){"200", "100", "1000"}[rng() % 3];
+  b.MethodCode = QString::fromLatin1(*(layouts.begin() + rng() % layouts.size()));
+  b.WaterDepthMode = (const char*[]){"zhijieJS", "AutoFindSMG", "nothink"}[rng() % 3];
+  for (bool& required : b.required) required = rng() % 4 == 0;
+  s.check.CheckOptionFlag = rng() % 2 ? QStringLiteral("y") : QStringLiteral("n");
+  const Made<ElevationCheckJob> made = MakeElevationCheckJob(b);
+  if (!made.shownTo(ui)) return;
   QuietCheckWindow window;
   CanvasRecord canvas(9740, 4330);
   ElevationCheck run(s, ui, window, canvas);
-  run.start();
-  PressNext([&] { return run.running(); }, [&] { run.step(); }, presses);
+  run.start(made.job());
+  PressNext([&] { return run.running(); },
+            [&] {
+              run.steppingForward();
+              run.step();
+            },
+            presses);
 }
 
 // A workbook input as the user's file: a copy named by its signature, so that whatever a run
@@ -684,13 +683,10 @@ std::vector<Case> Cases(std::mt19937& rng) {
        [&rng](AppState& s, Ui& ui, const QString& in, const QString&) {
          // The window's boxes as a user leaves them, through its job function.
          LevellingCheckBoxes b = LevellingCheckRowBoxes({in, {}, {}, {}});
-         b.StationKindCode = rng() % 4 != 0 ? StationKind::Standard : StationKind::Numbered;
-         const bool standard = b.StationKindCode == StationKind::Standard;
-         b.StartStationText = standard ? (const char*[]){"0+000", "0+050", "K0+000", "1-050"}[rng() % 4]
-                                       : (const char*[]){"1", "0", "3"}[rng() % 3];
-         b.EndStationText = standard ? (const char*[]){"10+000", "0+100", "-5+000"}[rng() % 3]
-                                     : (const char*[]){"50", "2"}[rng() % 2];
-         ForcedRange::apply(b.StartStationText, b.EndStationText, standard);
+         const CheckRange range = DrawCheckRange(rng);
+         b.StationKindCode = range.kind;
+         b.StartStationText = range.start;
+         b.EndStationText = range.end;
          b.DistanceModeCode = rng() % 2 ? DistanceMode::Cumulative : DistanceMode::Intervals;
          b.ReadingUnitCode = (const ReadingUnit[]){ReadingUnit::Metre, ReadingUnit::Centimetre, ReadingUnit::Millimetre}[rng() % 3];
          b.ScaleHText = QString::fromLatin1((const char*[]){"1000", "200", "5000"}[rng() % 3]);

@@ -81,16 +81,6 @@ struct CheckRunState {
       QStringLiteral("n"), QStringLiteral("n"), QStringLiteral("n"), QStringLiteral("n"),
       QStringLiteral("n"), QStringLiteral("n"), QStringLiteral("n"), QStringLiteral("n")};
   QString VirtualStakeFlag;  // "y": the field book has no centre-stake elevation (99.99 is used)
-  float BacksightLimit = 0;
-  float BacksightLowerLimit = 0;
-  float HeightDiffLimit = 0;
-  float HeightDiffLowerLimit = 0;
-  float InstrumentReadingLimit = 0;
-  float InstrumentReadingLowerLimit = 0;
-  float DistanceLimit = 0;
-  float DistanceLowerLimit = 0;
-  int ElevationUpperLimit = 0;
-  int ElevationLowerLimit = 0;
   int PreviewScaleH = 0;  // scale denominators of the preview (1:N)
   int PreviewScaleV = 0;
   QString CheckOptionFlag;  // "图形填充" of the distance/elevation window; the RTK plots: fit to the section

@@ -88,7 +88,7 @@ bool BeginStep::stationLine(const QString& station, bool& ended) {
     if (const auto v = StationValueSigned(station)) cur_.CurrentStationValue = *v;
     check_.pushStation(check_.PreviousSectionName);
     window_.setStartText(TrimBlanks(check_.PreviousSectionName));
-    if (job_.ArrangementFlag == QLatin1String("x") && cur_.CurrentStationValue <= check_.PreviousStationValue) {
+    if (run_.orderTested() && cur_.CurrentStationValue <= check_.PreviousStationValue) {
       ui_.message(QStringLiteral("当前桩号大于下一个断面是否正常：") + ShortExcerpt(station), Buttons::Ok, Icon::Information, kTitle);
     }
     check_.PreviousStationValue = cur_.CurrentStationValue;
@@ -191,7 +191,7 @@ bool BeginStep::point(const QString& line, qsizetype comma) {
 
 void BeginStep::show() {
   cur_.PointCount = static_cast<int>(section_.distances.size());
-  if (job_.DistanceModeCode == QLatin1String("jj")) {
+  if (job_.DistanceModeCode == DistanceMode::Intervals) {
     AccumulateAndRebaseDistances(section_, cur_.CentreIndex);
   } else {
     if (!distancesDistinct(section_, Outcome::Stop, Outcome::Stop)) return;
@@ -207,7 +207,7 @@ void BeginStep::show() {
 }
 
 void BeginStep::go() {
-  standard_ = job_.StationKindCode != QLatin1String("fz_h");
+  standard_ = job_.standard();
   start_ = job_.StartStationValue;
   TextReader& in = input();
   window_.clearRawText();
@@ -270,13 +270,13 @@ void BeginStep::go() {
 }  // namespace
 
 void ElevationCheck::StartBeginFormatCheck() {
-  if (!openRun(false, 0)) return;
+  if (!openRun(0)) return;
   state_.check.StationKindFlag = QStringLiteral("n");
   CheckBeginFormatSections();
 }
 
 void ElevationCheck::StartBeginCommaFormatCheck() {
-  if (!openRun(false, 0)) return;
+  if (!openRun(0)) return;
   state_.check.StationKindFlag = QStringLiteral("n");
   CheckBeginCommaFormatSections();
 }

@@ -74,17 +74,22 @@ void ElevationCheck::end() {
   input_.reset();
 }
 
-void ElevationCheck::start(bool goingBack) {
-  const QString& code = state_.job.MethodCode;
-  goingBack_ = goingBack;
-  if (!goingBack) {
+void ElevationCheck::start(const ElevationCheckJob& job) {
+  job_ = job;
+  const QString& code = job_.MethodCode;
+  goingBack_ = job_.goingBack();
+  if (!goingBack_) {
     shownAt_.clear();
     errorsAt_.clear();
+    state_.check.PreviousStationValue = -2000;
   }
+  if (job_.press == ElevationCheckPress::Confirm) orderTested_ = true;
+  if (job_.press == ElevationCheckPress::Previous) orderTested_ = false;
+  forgetFromStart();
   layoutSeen_ = false;
   preview_.shown = ShownSection{};
-  preview_.scaleH = state_.check.PreviewScaleH;
-  preview_.scaleV = state_.check.PreviewScaleV;
+  preview_.scaleH = job_.PreviewScaleH;
+  preview_.scaleV = job_.PreviewScaleV;
   switch (FamilyOfLayout(code)) {
     case ElevationFamily::LineFormat:
       StartLineFormatCheck();
@@ -125,7 +130,7 @@ void ElevationCheck::countError() {
   const double at = state_.current.CurrentStationValue;
   // Going back, a section before the new start is passed over again: its errors were counted when it
   // was read before.
-  if (goingBack_ && at < state_.job.StartStationValue) return;
+  if (goingBack_ && at < job_.StartStationValue) return;
   ++errorsAt_[at];
 }
 
@@ -137,7 +142,7 @@ int ElevationCheck::errorsCounted() const {
 
 void ElevationCheck::step() {
   if (!running()) return;
-  switch (FamilyOfLayout(state_.job.MethodCode)) {
+  switch (FamilyOfLayout(job_.MethodCode)) {
     case ElevationFamily::LineFormat: CheckLineFormatSections(); return;
     case ElevationFamily::BlankSeparated: CheckKssSections(); return;
     case ElevationFamily::HorizontalPairs: CheckHorizontalPairsSections(); return;
@@ -150,44 +155,9 @@ void ElevationCheck::step() {
   }
 }
 
-bool ElevationCheck::valueRange(bool /*bothSignsAtEnd: every end is read alike now*/) {
-  JobParameters& job = state_.job;
-  if (job.StationKindCode == QLatin1String("fz_h")) {
-    // Numbered sections: each box a number as a whole, never its leading digits.
-    const QString refusal =
-        NumberedRangeBoxValues(job.StartStationText, job.EndStationText, job.StartStationValue, job.EndStationValue);
-    if (refusal.isEmpty()) {
-      forgetFromStart();
-      return true;
-    }
-    ui_.message(refusal, Buttons::Ok, Icon::Critical, QStringLiteral("输入错误"));
-    return false;
-  }
-  // Both boxes by the one reading of every checker: the "+" form, or a station before the origin
-  // ("0-050", -50 m). A box of neither ("0100") is refused: the start was left at the last run's.
-  for (const bool isStart : {true, false}) {
-    const QString& text = isStart ? job.StartStationText : job.EndStationText;
-    const std::optional<double> v = StandardRangeBoxValue(text);
-    if (!v) {
-      ui_.message(StationBoundMessage(isStart, text), Buttons::Ok, Icon::Critical, QStringLiteral("输入错误"));
-      return false;
-    }
-    (isStart ? job.StartStationValue : job.EndStationValue) = *v;
-  }
-  // A reversed range holds no section: the check would show the start's section and then report the
-  // file free of errors.
-  if (job.StartStationValue > job.EndStationValue) {
-    ui_.message(NoSectionMessage(job.DataFileName, job.StartStationText, job.EndStationText), Buttons::Ok,
-                Icon::Exclamation, QStringLiteral("检查结束"));
-    return false;
-  }
-  forgetFromStart();
-  return true;
-}
-
 void ElevationCheck::forgetFromStart() {
   // What lies from the start on is shown (and counted) again.
-  const double start = state_.job.StartStationValue;
+  const double start = job_.StartStationValue;
   shownAt_.erase(shownAt_.lower_bound(start), shownAt_.end());
   errorsAt_.erase(errorsAt_.lower_bound(start), errorsAt_.end());
 }
@@ -199,8 +169,8 @@ bool ElevationCheck::openInput() {
   if (check.Input) check.Input->close();
   check.Input.reset();
   auto input = std::make_shared<CheckInput>();
-  if (!input->text().open(NativePath(state_.job.DataFileName))) {
-    ui_.message(CannotOpenMessage(state_.job.DataFileName), Buttons::Ok, Icon::Critical,
+  if (!input->text().open(NativePath(job_.DataFileName))) {
+    ui_.message(CannotOpenMessage(job_.DataFileName), Buttons::Ok, Icon::Critical,
                 LineFormatCheckTitle());
     return false;
   }
@@ -209,9 +179,8 @@ bool ElevationCheck::openInput() {
   return true;
 }
 
-bool ElevationCheck::openRun(bool bothSignsAtEnd, double firstValue) {
+bool ElevationCheck::openRun(double firstValue) {
   end();
-  if (!valueRange(bothSignsAtEnd)) return false;
   state_.check.StationListCount = 0;
   state_.check.ProcessedCount = 0;
   state_.current.CurrentStationValue = firstValue;
@@ -219,14 +188,14 @@ bool ElevationCheck::openRun(bool bothSignsAtEnd, double firstValue) {
 }
 
 void ElevationCheck::StartLineFormatCheck() {
-  if (openRun(false, 1)) CheckLineFormatSections();
+  if (openRun(1)) CheckLineFormatSections();
 }
 
 void ElevationCheck::ReportElevationCheckResult(const QString& note) {
   // A line or a value past the reader's bound ended the reading: the file is refused there, not
   // reported as checked to its end.
   if (input_ && input_->text().stopped()) {
-    const QString text = ReadStopMessage(state_.job.DataFileName, input_->text());  // before the file is closed
+    const QString text = ReadStopMessage(job_.DataFileName, input_->text());  // before the file is closed
     end();
     ui_.message(text, Buttons::Ok, Icon::Critical, QStringLiteral("检查结束"));
     return;
@@ -235,8 +204,7 @@ void ElevationCheck::ReportElevationCheckResult(const QString& note) {
   // Every section the run has shown, those before a start going back included.
   const int count = errorsCounted();
   if (sectionsCounted() == 0 && count == 0) {
-    const JobParameters& job = state_.job;
-    ui_.message(NoSectionMessage(job.DataFileName, job.StartStationText, job.EndStationText), Buttons::Ok,
+    ui_.message(NoSectionMessage(job_.DataFileName, job_.StartStationText, job_.EndStationText), Buttons::Ok,
                 Icon::Exclamation, QStringLiteral("检查结束"));
   } else {
     ui_.message((count == 0 ? QStringLiteral("无错误,继续下一步！")
@@ -247,8 +215,7 @@ void ElevationCheck::ReportElevationCheckResult(const QString& note) {
   }
   window_.setFileText(QString());
   window_.setButtons({true, true, false, false, false});
-  window_.setStartText(state_.job.StationKindCode == QLatin1String("fz_h") ? QStringLiteral("1")
-                                                                          : QStringLiteral("0+000"));
+  window_.setStartText(job_.standard() ? QStringLiteral("0+000") : QStringLiteral("1"));
 }
 
 }  // namespace velmora

@@ -1,8 +1,8 @@
 #pragma once
 // The check runs of the distance/elevation window `zj_zhpic`: one object the window holds, which
-// starts the run of the layout in JobParameters::MethodCode (the window's OK, previous and redraw),
-// makes its steps (the next button) and ends it with ReportElevationCheckResult. The data file stays
-// open in CheckRunState::Input between two presses.
+// starts the run of its job (MakeElevationCheckJob: the window's OK, previous and redraw) in the
+// job's layout, makes its steps (the next button) and ends it with ReportElevationCheckResult. The
+// data file stays open in CheckRunState::Input between two presses.
 #include <QString>
 
 #include <map>
@@ -10,6 +10,7 @@
 #include <set>
 
 #include "fieldcalc/check_records.h"
+#include "rawcheck/elevation_check_job.h"
 #include "rawcheck/rawcheck_state.h"
 
 namespace velmora {
@@ -31,14 +32,19 @@ class ElevationCheck {
  public:
   ElevationCheck(RawCheckState state, Ui& ui, CheckWindowPort& window, PreviewCanvas& canvas);
 
-  // The start procedure of the layout: values the start and end texts, resets the run, opens the
-  // data file and makes the first step. A layout without a checker, a standard end text without a
-  // value or a file that cannot be opened is named in a message and no run starts. `goingBack`: the
-  // run starts again one section back (上一个) or at the section on show (重画); the sections shown
-  // before the new start, with their errors, stay in the summary.
-  void start(bool goingBack = false);
+  // The start procedure of the job's layout: resets the run, opens the data file and makes the first
+  // step. A file that cannot be opened is named in a message and no run starts; a layout without a
+  // checker starts none. A job going back (上一个, 重 画) keeps the sections shown before its start,
+  // with their errors, in the summary. OK tests the order of the stations from its first step, 上一个
+  // not until the next button is pressed, 重 画 as the run it restarts did.
+  void start(const ElevationCheckJob& job);
+  // The job of the run started last.
+  const ElevationCheckJob& job() const { return job_; }
   // One step of the layout's checker. Does nothing when this window's run has ended.
   void step();
+  // The next button: the order of the stations is tested from here on.
+  void steppingForward() { orderTested_ = true; }
+  bool orderTested() const { return orderTested_; }
   // The end of the run: the summary and the window reset.
   // The summary; `note` follows it (the rows a blank workbook row left unread).
   void ReportElevationCheckResult(const QString& note = QString());
@@ -51,8 +57,7 @@ class ElevationCheck {
   // shown before its start.
   int errorsCounted() const;
   int sectionsCounted() const { return static_cast<int>(shownAt_.size()); }
-  // The window's own preview: its scales (taken from PreviewScaleH/V at the start) and the section
-  // on show.
+  // The window's own preview: its scales (the job's at the start) and the section on show.
   PreviewState& preview() { return preview_; }
   // Whether a line of the layout's own form has been read in this run (a file whose first lines
   // are of another form holds no section of it).
@@ -88,19 +93,16 @@ class ElevationCheck {
   class Step;
 
  private:
-  // Values StartStationText/EndStationText into StartStationValue/EndStationValue by the one reading
-  // of the range boxes (StandardRangeBoxValue); false (after a message naming the text) when a
-  // standard box has no value. The flag is no longer read.
-  bool valueRange(bool bothSignsAtEnd);
-  // Opens DataFileName as this run's input; false (after a message naming it) when it cannot be.
+  // Opens the job's data file as this run's input; false (after a message naming it) when it cannot be.
   bool openInput();
-  // Values the range, resets the run's counters (CurrentStationValue to firstValue) and opens the
-  // data file; false when the run cannot start.
-  bool openRun(bool bothSignsAtEnd, double firstValue);
+  // Resets the run's counters (CurrentStationValue to firstValue) and opens the data file; false when
+  // the run cannot start.
+  bool openRun(double firstValue);
   // Drops the sections from the start value on from the summary: the run shows them again.
   void forgetFromStart();
 
   RawCheckState state_;
+  ElevationCheckJob job_;
   Ui& ui_;
   CheckWindowPort& window_;
   PreviewCanvas& canvas_;
@@ -113,6 +115,8 @@ class ElevationCheck {
   std::set<double> shownAt_;
   std::map<double, int> errorsAt_;
   bool goingBack_ = false;
+  // Whether a standard station not after the one before is asked about (the BEGIN layouts).
+  bool orderTested_ = true;
 };
 
 // The titles of the line-format checker's boxes.

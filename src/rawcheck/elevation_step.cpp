@@ -13,7 +13,7 @@ namespace velmora {
 ElevationCheck::Step::Step(ElevationCheck& run)
     : run_(run),
       state_(run.state_),
-      job_(run.state_.job),
+      job_(run.job_),
       cur_(run.state_.current),
       check_(run.state_.check),
       ui_(run.ui_),
@@ -90,16 +90,16 @@ void ElevationCheck::Step::countedSince(int before) {
 }
 
 bool ElevationCheck::Step::distanceWithinLimits(double d, const QString& asRead, Outcome onAbort, Outcome onRetry) {
-  return !OutsideLimits(d, check_.DistanceLimit, check_.DistanceLowerLimit) ||
-         ask(QStringLiteral("间距超限 : ") + SingleText(check_.DistanceLimit) + QStringLiteral(" --- ") +
-                 SingleText(check_.DistanceLowerLimit) + QStringLiteral(" : ") + asRead,
+  return !OutsideLimits(d, job_.DistanceLimit, job_.DistanceLowerLimit) ||
+         ask(QStringLiteral("间距超限 : ") + SingleText(job_.DistanceLimit) + QStringLiteral(" --- ") +
+                 SingleText(job_.DistanceLowerLimit) + QStringLiteral(" : ") + asRead,
              QStringLiteral("距离、高程模式数据检查"), Icon::Critical, onAbort, onRetry);
 }
 
 bool ElevationCheck::Step::elevationWithinLimits(double e, Outcome onAbort, Outcome onRetry, bool lowerToo) {
-  return !(e > check_.ElevationUpperLimit || (lowerToo && e < check_.ElevationLowerLimit)) ||
-         ask(QStringLiteral("高程超限 : ") + IntegerDigits(check_.ElevationUpperLimit) + QStringLiteral(" --- ") +
-                 IntegerDigits(check_.ElevationLowerLimit) + QStringLiteral(" : ") + PlainNumberLeadingZero(e),
+  return !(e > job_.ElevationUpperLimit || (lowerToo && e < job_.ElevationLowerLimit)) ||
+         ask(QStringLiteral("高程超限 : ") + IntegerDigits(job_.ElevationUpperLimit) + QStringLiteral(" --- ") +
+                 IntegerDigits(job_.ElevationLowerLimit) + QStringLiteral(" : ") + PlainNumberLeadingZero(e),
              QStringLiteral("距离、高程模式数据检查"), Icon::Critical, onAbort, onRetry);
 }
 

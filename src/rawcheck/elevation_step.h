@@ -42,9 +42,9 @@ class ElevationCheck::Step {
   // an empty field (or an elevation of only its "p"): "断面 <station> 的高程为空，检查停止。". Every
   // field of a section on show is read so before the "高程字符非法定义" box could ask about it.
   std::optional<double> fieldNumber(const QString& field, bool distance, const QString& title);
-  // "间距超限": a distance outside DistanceLimit/DistanceLowerLimit; `asRead` is the field named.
+  // "间距超限": a distance outside the job's DistanceLimit/DistanceLowerLimit; `asRead` is the field named.
   bool distanceWithinLimits(double d, const QString& asRead, Outcome onAbort, Outcome onRetry);
-  // "高程超限": an elevation outside ElevationUpperLimit/ElevationLowerLimit; without `lowerToo` only
+  // "高程超限": an elevation outside the job's ElevationUpperLimit/ElevationLowerLimit; without `lowerToo` only
   // above the upper limit (for heights above the centre stake, which a lower limit does not bound).
   bool elevationWithinLimits(double e, Outcome onAbort, Outcome onRetry, bool lowerToo = true);
   // "高程字符非法定义": the last character of an elevation, upper-cased, is neither a digit nor "P".
@@ -79,7 +79,7 @@ class ElevationCheck::Step {
 
   ElevationCheck& run_;
   RawCheckState state_;
-  JobParameters& job_;
+  const ElevationCheckJob& job_;
   CurrentSection& cur_;
   CheckRunState& check_;
   Ui& ui_;

@@ -129,7 +129,7 @@ bool ExcelStep::row(int r, bool standard, bool& shown) {
 }
 
 bool ExcelStep::distances() {
-  if (job_.DistanceModeCode == QLatin1String("jj")) {
+  if (job_.DistanceModeCode == DistanceMode::Intervals) {
     AccumulateAndRebaseDistances(section_, cur_.CentreIndex);
     return true;
   }
@@ -139,7 +139,7 @@ bool ExcelStep::distances() {
 }
 
 void ExcelStep::go() {
-  const bool standard = job_.StationKindCode != QLatin1String("fz_h");
+  const bool standard = job_.standard();
   ExcelSession& excel = state_.excel;
   window_.clearRawText();
   cur_.PointCount = 1;
@@ -178,7 +178,7 @@ void ElevationCheck::StartExcelSectionCheck() {
   check.Input.reset();
   auto input = std::make_shared<CheckInput>();
   Workbook& book = input->workbook();
-  if (!book.open(NativePath(state_.job.DataFileName))) {
+  if (!book.open(NativePath(job_.DataFileName))) {
     ui_.message(book.error(), Buttons::Ok, Icon::Critical, QStringLiteral("Excel 距离、高程数据检查"));
     return;
   }
@@ -186,10 +186,6 @@ void ElevationCheck::StartExcelSectionCheck() {
   input_ = input;
   state_.excel.ExcelWorkbook = &book;
   state_.excel.ExcelCurrentRow() = 1;
-  if (!valueRange(false)) {
-    end();
-    return;
-  }
   state_.current.CurrentStationValue = 0;
   check.StationListCount = 0;
   check.ProcessedCount = 0;

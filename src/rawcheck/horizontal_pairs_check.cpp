@@ -126,7 +126,7 @@ bool HorizontalPairsStep::pairs(const QString& line, qsizetype firstComma, const
 
 bool HorizontalPairsStep::finish() {
   if (!withinEnd()) return false;
-  if (job_.DistanceModeCode == QLatin1String("jj")) {
+  if (job_.DistanceModeCode == DistanceMode::Intervals) {
     AccumulateAndRebaseDistances(section_, cur_.CentreIndex);
     return true;
   }
@@ -137,7 +137,7 @@ bool HorizontalPairsStep::finish() {
 }
 
 void HorizontalPairsStep::go() {
-  const bool standard = job_.StationKindCode != QLatin1String("fz_h");
+  const bool standard = job_.standard();
   TextReader& in = input();
   window_.clearRawText();
   cur_.PointCount = 1;
@@ -178,7 +178,7 @@ void HorizontalPairsStep::go() {
 }  // namespace
 
 void ElevationCheck::StartHorizontalPairsCheck() {
-  if (openRun(false, 0)) CheckHorizontalPairsSections();
+  if (openRun(0)) CheckHorizontalPairsSections();
 }
 
 void ElevationCheck::CheckHorizontalPairsSections() {

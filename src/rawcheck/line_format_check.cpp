@@ -198,7 +198,7 @@ bool LineFormatStep::sectionTests(bool intervals) {
 }
 
 void LineFormatStep::go() {
-  const bool standard = job_.StationKindCode != QLatin1String("fz_h");
+  const bool standard = job_.standard();
   const bool qwg = !LayoutHasCentreElevation(job_.MethodCode);
   window_.clearRawText();
   for (;;) {
@@ -240,7 +240,7 @@ void LineFormatStep::go() {
       if (!standard) cur_.CurrentStationValue += 1;
       return;
     }
-    if (!sectionTests(job_.DistanceModeCode == QLatin1String("jj"))) return;
+    if (!sectionTests(job_.DistanceModeCode == DistanceMode::Intervals)) return;
 
     display(section_, DrawLineFormatSectionPreview);
     if (!standard) cur_.CurrentStationValue += 1;
@@ -355,7 +355,7 @@ bool KssStep::signAndLimit(const std::vector<QString>& offsetsAsRead) {
 }
 
 void KssStep::go() {
-  const bool standard = job_.StationKindCode != QLatin1String("fz_h");
+  const bool standard = job_.standard();
   window_.clearRawText();
   for (;;) {
     QString line = check_.PendingStationLine;
@@ -403,7 +403,7 @@ void ElevationCheck::CheckLineFormatSections() {
 }
 
 void ElevationCheck::StartKssCheck() {
-  if (!openRun(false, 1)) return;
+  if (!openRun(1)) return;
   state_.check.PendingStationLine.clear();
   CheckKssSections();
 }

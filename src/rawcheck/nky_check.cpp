@@ -148,7 +148,7 @@ bool NkyStep::sectionChecks(const QString& station) {
   // 1 + the negatives: the one rule with K = 1 (every distance negative: the rightmost point).
   const int k = std::min(cur_.CentreIndex, n);
   for (const NkyRequirement& r : kNkyRequirements) {
-    if (check_.RequiredCodes[r.flag] != QLatin1String("y")) continue;
+    if (!job_.RequiredCodes[r.flag]) continue;
     const int from = r.where == Where::RightOfCentre ? k + 1 : 1;
     const int to = r.where == Where::LeftOfCentre ? k - 1 : n;
     bool found = false;
@@ -166,7 +166,7 @@ bool NkyStep::sectionChecks(const QString& station) {
 }
 
 void NkyStep::go() {
-  const bool standard = job_.StationKindCode != QLatin1String("fz_h");
+  const bool standard = job_.standard();
   // The layout the registry gives the window's word: the .hd form has its own header line.
   const LayoutUse* use = FindLayout(LayoutTool::FieldSource, job_.MethodCode);
   hd_ = use && use->layout == SectionLayout::NkyHd;
@@ -279,7 +279,7 @@ void NkyStep::go() {
 }  // namespace
 
 void ElevationCheck::StartNkyFormatCheck() {
-  if (!openRun(false, 0)) return;
+  if (!openRun(0)) return;
   state_.check.StationKindFlag = QStringLiteral("n");
   CheckNkyFormatSections();
 }

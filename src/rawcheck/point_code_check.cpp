@@ -141,7 +141,7 @@ bool PointCodeStep::point(const QString& line) {
     const auto malformed = [&] { return line + kCr + QStringLiteral("水深数字与代码组合格式错误，继续检查？"); };
     if (w.plusMalformed && !question(malformed())) return false;
     if (w.minusMalformed && !question(malformed())) return false;
-    const double tolerance = state_.rtk.DepthTolerance();
+    const double tolerance = job_.DepthTolerance;
     if ((w.depth > tolerance || w.depth < -tolerance) &&
         !question(line + kCr + kCr + QStringLiteral("水深值很大，继续检查？"))) {
       return false;
@@ -189,7 +189,7 @@ bool PointCodeStep::plainPoint(std::string_view bytes) {
   if (mode_ == QLatin1String("zhijieJS")) {
     // Everything point() asks about is decided before anything changes.
     const WaterDepthBytes w = SplitWaterDepthBytes(code);
-    const double tolerance = state_.rtk.DepthTolerance();
+    const double tolerance = job_.DepthTolerance;
     if (w.plusMalformed || w.minusMalformed || w.depth > tolerance || w.depth < -tolerance) return false;
     elevation += w.depth;
     code = w.code;
@@ -236,7 +236,7 @@ bool PointCodeStep::waterLevels() {
     return false;
   }
   const double level = levels.empty() ? 0 : levels[0];
-  const double tolerance = state_.rtk.DepthTolerance();
+  const double tolerance = job_.DepthTolerance;
   for (size_t i = 0; i < section_.codes.size(); ++i) {
     const WaterDepth w = SplitWaterDepth(section_.codes[i]);
     if (!w.present) continue;
@@ -260,7 +260,7 @@ bool PointCodeStep::requiredCodes() {
   auto& codes = section_.codes;
   const int n = static_cast<int>(codes.size());
   const int k = cur_.CentreIndex;
-  const auto& req = check_.RequiredCodes;
+  const auto& req = job_.RequiredCodes;
   const auto any = [&](std::initializer_list<const char*> wanted) {
     for (const QString& c : codes) {
       for (const char* w : wanted) {
@@ -282,33 +282,33 @@ bool PointCodeStep::requiredCodes() {
   const auto fail = [&](const QString& text, const QString& title, Outcome onRetry) {
     return !ask(station + text, title, Icon::None, Outcome::StopAndClose, onRetry);
   };
-  if (req[ReqLeftDikeTop] == QLatin1String("y") && !any({"zdx", "ZDX"}) &&
+  if (req[ReqLeftDikeTop] && !any({"zdx", "ZDX"}) &&
       fail(QStringLiteral("--缺少左堤线字符定义zdx :  "), kT4, Outcome::StopAndClose)) {
     return false;
   }
-  if (req[ReqRightDikeTop] == QLatin1String("y") && !any({"ydx", "YDX"}) &&
+  if (req[ReqRightDikeTop] && !any({"ydx", "YDX"}) &&
       fail(QStringLiteral("--缺少右堤线字符定义ydx :  "), kT4, Outcome::StopAndClose)) {
     return false;
   }
   const bool left = ground(1, k - 1, "ZDM");
-  if (req[ReqLeftGround] == QLatin1String("y") && !left &&
+  if (req[ReqLeftGround] && !left &&
       fail(QStringLiteral(" --- 缺少左侧地面高程字符定义（zd  D  H  三者任选其一 ）  "), kT5, Outcome::Stop)) {
     return false;
   }
   const bool right = ground(k + 1, n, "YDM");
-  if (req[ReqRightGround] == QLatin1String("y") && !right &&
+  if (req[ReqRightGround] && !right &&
       fail(QStringLiteral(" --- 缺少右侧地面高程字符定义（ yd  D  H 三者任选其一 ）  "), kT5, Outcome::Stop)) {
     return false;
   }
-  if (req[ReqLeftSlopeToe] == QLatin1String("y") && !any({"zpj", "ZPJ"}) &&
+  if (req[ReqLeftSlopeToe] && !any({"zpj", "ZPJ"}) &&
       fail(QStringLiteral("--缺少左坡角字符定义zpj :  "), kT4, Outcome::StopAndClose)) {
     return false;
   }
-  if (req[ReqRightSlopeToe] == QLatin1String("y") && !any({"ypj", "YPJ"}) &&
+  if (req[ReqRightSlopeToe] && !any({"ypj", "YPJ"}) &&
       fail(QStringLiteral("--缺少右坡角字符定义ypj :  "), kT4, Outcome::StopAndClose)) {
     return false;
   }
-  if (req[ReqDitchBottom] == QLatin1String("y") && !any({"M", "m", "MM", "mm"}) &&
+  if (req[ReqDitchBottom] && !any({"M", "m", "MM", "mm"}) &&
       fail(QStringLiteral("--缺少沟底字符定义 m:  "), kT4, Outcome::StopAndClose)) {
     return false;
   }
@@ -345,8 +345,8 @@ bool PointCodeStep::checkSection() {
 }
 
 void PointCodeStep::go() {
-  standard_ = job_.StationKindCode != QLatin1String("fz_h");
-  mode_ = state_.rtk.WaterDepthMode;
+  standard_ = job_.standard();
+  mode_ = job_.WaterDepthMode;
   check_.DxMarkIndex = kNoDxMark;
   window_.clearRawText();
   if (check_.FileFilterCode == QLatin1String("end")) {
@@ -436,7 +436,7 @@ void PointCodeStep::go() {
 }  // namespace
 
 void ElevationCheck::StartPointCodeCheck() {
-  if (!openRun(true, 0)) return;
+  if (!openRun(0)) return;
   CheckRunState& check = state_.check;
   check.StationLinesSincePoint = 0;
   check.FileFilterCode.clear();

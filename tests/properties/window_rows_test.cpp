@@ -42,7 +42,6 @@ const std::map<QString, const char*>& WindowsWithoutWorker() {
 // made and its rows name it.
 const std::map<QString, const char*>& WindowsStillFilledByHand() {
   static const std::map<QString, const char*> windows = {
-      {QStringLiteral("zj_zhpic"), "rows zj_zhpic_*"},
   };
   return windows;
 }

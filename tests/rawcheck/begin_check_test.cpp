@@ -16,7 +16,7 @@ struct BeginRun : ElevationFixture {
   // The stations shown by stepping to the end of the file.
   QStringList stepThrough() {
     QStringList shown;
-    run.start();
+    start();
     while (run.running()) {
       shown << state.current.CurrentStationText;
       run.step();
@@ -29,7 +29,7 @@ TEST(BeginCheck, HeadersNameTheirSectionsAndTheLastIsShownAtTheEnd) {
   BeginRun r(QStringLiteral("BEGIN,00000.000:0001\n-5,81\n0,82\nEND\n10,80.5\nBEGIN,0+100:0002\n0,80\nbegin, 0+200\n0,80\n"
                             "BEGIN,01250.5:0003\n0,80\nBEGIN,0+100,\n0,80\nBEGIN\n0,80\n"));
   r.state.check.PreviousStationValue = 5000;  // no order boxes here
-  r.state.job.ArrangementFlag = QStringLiteral("s");
+  r.boxes.press = ElevationCheckPress::Previous;
   r.ui.answerAllWithFirstButton();
   EXPECT_THAT(r.stepThrough(), ElementsAre("0+000.000", "0+100", "0+200", "1+250.500", "0+100", "BEGIN"));
   EXPECT_EQ(r.messages().back(), QStringLiteral("检查结束|无错误,继续下一步！"));
@@ -38,7 +38,7 @@ TEST(BeginCheck, HeadersNameTheirSectionsAndTheLastIsShownAtTheEnd) {
 
 TEST(BeginCheck, FirstSectionIsSortedAndEchoed) {
   BeginRun r(QStringLiteral("BEGIN,0+000:0001\n10,80.5\n-5,81.0\n0.0dx,82.0\nEND\n0+100\n0,80\n"));
-  r.run.start();
+  r.start();
   EXPECT_TRUE(r.ui.messages().empty()) << r.messages().join(u'\n').toStdString();
   EXPECT_EQ(r.state.current.CurrentStationText, QStringLiteral("0+000"));
   EXPECT_EQ(r.state.current.CentreIndex, 2);
@@ -61,7 +61,7 @@ TEST(BeginCheck, AFaultAfterAShownSectionNamesItsOwnStation) {
     SCOPED_TRACE(layout);
     BeginRun r(QStringLiteral("0+000\n0,80\n5,81\n0+100\n0,80\n5,8O.5\n0+200\n0,80\n"), layout);
     r.ui.answerAllWithFirstButton();
-    r.run.start();
+    r.start();
     ASSERT_TRUE(r.ui.messages().empty()) << r.messages().join(u'\n').toStdString();
     EXPECT_EQ(r.state.current.CurrentStationText, QStringLiteral("0+000"));
     r.run.step();
@@ -72,13 +72,12 @@ TEST(BeginCheck, AFaultAfterAShownSectionNamesItsOwnStation) {
 
 TEST(BeginCheck, IntervalsAndTheDxMark) {
   BeginRun r(QStringLiteral("0+000\n-5,81\n-3,82\n0,83\n4,84\n6,85\n"), "waixian_sx");
-  r.state.job.DistanceModeCode = QStringLiteral("jj");
-  r.run.start();
+  r.boxes.DistanceModeCode = DistanceMode::Intervals;
+  r.start();
   EXPECT_THAT(r.distances(), ElementsAre(0, 5, 8, 12, 18));
 
   BeginRun dx(QStringLiteral("0+000\n-20,81\n12.5dx,80.23\n0,83\n5DX,82\n"));
-  dx.state.check.DistanceLowerLimit = -300;
-  dx.run.start();
+  dx.start();
   // Sorted: -20, 0, 5, 12.5; the first point coded DX is 5DX, not the centre (k = 2).
   EXPECT_EQ(dx.state.check.DxMarkIndex, 3);
 }
@@ -86,23 +85,23 @@ TEST(BeginCheck, IntervalsAndTheDxMark) {
 TEST(BeginCheck, AStartBetweenTwoStationsShowsTheNextSectionWithItsOwnPoints) {
   const QString book = QStringLiteral("0+000\n0,80\n0+050\n0,81\n0+100\n0,82\n5,83\n");
   BeginRun between(book);
-  between.state.job.StartStationText = QStringLiteral("0+060");
-  between.run.start();
+  between.boxes.StartStationText = QStringLiteral("0+060");
+  between.start();
   EXPECT_EQ(between.state.current.CurrentStationText, QStringLiteral("0+100"));
   EXPECT_THAT(between.values(), ElementsAre(82, 83));
 
   BeginRun on(book);
-  on.state.job.StartStationText = QStringLiteral("0+050");
-  on.run.start();
+  on.boxes.StartStationText = QStringLiteral("0+050");
+  on.start();
   EXPECT_EQ(on.state.current.CurrentStationText, QStringLiteral("0+050"));
   EXPECT_THAT(on.values(), ElementsAre(81));
   EXPECT_EQ(on.window.rawText, QStringLiteral("       0+050\r\n      0,    81\r\n"));
 
   BeginRun numbered(QStringLiteral("a\n0,80\nb\n0,81\nc\n0,82\nd\n0,83\n"));
-  numbered.state.job.StationKindCode = QStringLiteral("fz_h");
-  numbered.state.job.StartStationText = QStringLiteral("3");
-  numbered.state.job.EndStationText = QStringLiteral("9");
-  numbered.run.start();
+  numbered.boxes.StationKindCode = StationKind::Numbered;
+  numbered.boxes.StartStationText = QStringLiteral("3");
+  numbered.boxes.EndStationText = QStringLiteral("9");
+  numbered.start();
   EXPECT_EQ(numbered.state.current.CurrentStationText, QStringLiteral("c"));
   EXPECT_EQ(numbered.window.startText, QStringLiteral("3"));
   EXPECT_THAT(numbered.values(), ElementsAre(82));
@@ -110,14 +109,14 @@ TEST(BeginCheck, AStartBetweenTwoStationsShowsTheNextSectionWithItsOwnPoints) {
 
 TEST(BeginCheck, StationOrderIsTestedOnlyWhenSteppingForward) {
   BeginRun r(QStringLiteral("0+100\n0,80\n0+100\n0,81\n"));
-  r.run.start();
+  r.start();
   EXPECT_THAT(r.messages(), ElementsAre(QStringLiteral("距离、高程模式数据检查|当前桩号大于下一个断面是否正常：0+100")));
   EXPECT_EQ(r.ui.messages()[0].icon, Icon::Information);
   EXPECT_EQ(r.state.check.ProcessedCount, 0);
 
   BeginRun back(QStringLiteral("0+100\n0,80\n0+100\n0,81\n"));
-  back.state.job.ArrangementFlag = QStringLiteral("s");
-  back.run.start();
+  back.boxes.press = ElevationCheckPress::Previous;
+  back.start();
   EXPECT_TRUE(back.ui.messages().empty());
 }
 
@@ -158,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Checks, BeginFaults, ::testing::ValuesIn(kBeginFaults),
 
 TEST(BeginCheck, TheCommaFormAcceptsACommaAfterTheElevation) {
   BeginRun r(QStringLiteral("0+000\n-5,81.5,\n0,80.23,\n0+100\n"), "begindouhao");
-  r.run.start();
+  r.start();
   EXPECT_TRUE(r.ui.messages().empty());
   EXPECT_EQ(r.window.rawText, QStringLiteral("       0+000\r\n      -5 ,    81.5 ,\r\n      0 ,    80.23 ,\r\n"));
   EXPECT_THAT(r.values(), ElementsAre(81.5, 80.23));

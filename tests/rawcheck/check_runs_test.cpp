@@ -34,7 +34,7 @@ const QString kLevelling = QStringLiteral("0+000,88.88,135,0,135,-26,250,-52,263
 QStringList RunToTheEnd(const QString& book, const char* layout) {
   ElevationFixture f(book, layout);
   f.ui.answerAllWithFirstButton();
-  f.run.start();
+  f.start();
   for (int i = 0; i < 20 && f.run.running(); ++i) f.run.step();
   EXPECT_FALSE(f.run.running()) << layout;
   QStringList texts;
@@ -85,10 +85,10 @@ TEST(NoSection, AReversedRangeIsRefusedBeforeAnySectionIsRead) {
   for (const NoSectionCase& c : kNoSectionCases) {
     SCOPED_TRACE(c.layout);
     ElevationFixture f(QString::fromUtf16(c.wrongLayout), c.layout);
-    f.state.job.StartStationText = QStringLiteral("2+100");
-    f.state.job.EndStationText = QStringLiteral("2+000");
+    f.boxes.StartStationText = QStringLiteral("2+100");
+    f.boxes.EndStationText = QStringLiteral("2+000");
     f.ui.answerAllWithFirstButton();
-    f.run.start();
+    f.start();
     ASSERT_EQ(f.ui.messages().size(), 1u) << f.messages().join(u'\n').toStdString();
     EXPECT_TRUE(IsNoSection(f.ui.messages()[0].text)) << f.ui.messages()[0].text.toStdString();
     EXPECT_FALSE(f.run.running());
@@ -128,9 +128,9 @@ TEST(RangeBoxes, AStationWithoutPlusIsRefusedAlikeByEveryChecker) {
     EXPECT_EQ(checked.refusal().text, expected);
     // The distance/elevation check.
     ElevationFixture e(kQwg, "QWG");
-    e.state.job.StartStationText = QString::fromLatin1(c.start);
-    e.state.job.EndStationText = QString::fromLatin1(c.end);
-    e.run.start();
+    e.boxes.StartStationText = QString::fromLatin1(c.start);
+    e.boxes.EndStationText = QString::fromLatin1(c.end);
+    e.start();
     EXPECT_THAT(e.messages(), ElementsAre(QStringLiteral("输入错误|") + expected));
     EXPECT_FALSE(e.run.running());
   }
@@ -140,15 +140,15 @@ TEST(NoSection, ExcelAndLevellingSayWhenNothingWasChecked) {
   // A workbook whose first row is empty; a start beyond its last section.
   for (const char* start : {"0+000", "9+000"}) {
     ElevationFixture f(QString(), "Excel2007");
-    f.state.job.DataFileName =
+    f.boxes.DataFileName =
         QStringLiteral(VELMORA_TEST_DATA_ROOT "/fieldcalc/data/") +
         QLatin1String(QLatin1String(start) == QLatin1String("0+000") ? "excel_empty_first.xlsx" : "excel_sections.xlsx");
-    f.state.job.StartStationText = QLatin1String(start);
+    f.boxes.StartStationText = QLatin1String(start);
     f.ui.answerAllWithFirstButton();
-    f.run.start();
+    f.start();
     ASSERT_FALSE(f.ui.messages().empty()) << start;
-    const JobParameters& job = f.state.job;
-    EXPECT_EQ(f.ui.messages().back().text, NoSectionMessage(job.DataFileName, job.StartStationText, job.EndStationText))
+    const ElevationCheckBoxes& b = f.boxes;
+    EXPECT_EQ(f.ui.messages().back().text, NoSectionMessage(b.DataFileName, b.StartStationText, b.EndStationText))
         << start;
   }
   // Levelling: an empty book, and a book whose sections all lie before the start.
@@ -171,13 +171,13 @@ QString KssBook() { return QStringLiteral(VELMORA_TEST_DATA_ROOT "/fieldcalc/dat
 
 TEST(KssCheck, ReadsTheSectionsTheFieldDataComputationWrites) {
   ElevationFixture f(QString(), "KSS");
-  f.state.job.DataFileName = KssBook();
-  f.state.job.StationKindCode = QStringLiteral("fz_h");
-  f.state.job.StartStationText = QStringLiteral("1");
-  f.state.job.EndStationText = QStringLiteral("500");
-  f.state.check.ElevationLowerLimit = 1000;  // heights above the centre are not elevations
-  f.state.check.PreviewScaleV = 1000;         // 1+250 falls 90 m
-  f.run.start();
+  f.boxes.DataFileName = KssBook();
+  f.boxes.StationKindCode = StationKind::Numbered;
+  f.boxes.StartStationText = QStringLiteral("1");
+  f.boxes.EndStationText = QStringLiteral("500");
+  f.boxes.ElevationLowerLimitText = QStringLiteral("1000");  // heights above the centre are not elevations
+  f.boxes.ScaleVText = QStringLiteral("1000");                // 1+250 falls 90 m
+  f.start();
   EXPECT_TRUE(f.ui.messages().empty()) << f.messages().join(u'\n').toStdString();
   // Left offsets unsigned before the centre line, then sorted and rebased on the leftmost point.
   EXPECT_EQ(f.state.current.CurrentStationText, QStringLiteral("0+000"));
@@ -226,10 +226,10 @@ TEST(KssCheck, TheLineFormatChecksApply) {
   for (const Row& row : rows) {
     ElevationFixture f(QString::fromUtf16(row.book), "KSS");
     f.ui.answerAllWithFirstButton();
-    f.run.start();
+    f.start();
     ASSERT_FALSE(f.ui.messages().empty()) << QString::fromUtf16(row.book).toStdString();
     QString expected = QString::fromUtf16(row.first);
-    expected.replace(QStringLiteral("<book>"), f.state.job.DataFileName);
+    expected.replace(QStringLiteral("<book>"), f.boxes.DataFileName);
     EXPECT_EQ(f.messages().front(), expected);
   }
 }
@@ -259,7 +259,7 @@ TEST(KssCheck, ElevationLimitsGiveTheVerdictOfQwg) {
   const auto boxes = [](const char16_t* book, const char* layout) {
     ElevationFixture f(QString::fromUtf16(book), layout);
     f.ui.answerAllWithFirstButton();
-    f.run.start();
+    f.start();
     for (int i = 0; i < 5 && f.run.running(); ++i) f.run.step();
     EXPECT_FALSE(f.run.running()) << layout;
     return f.messages();

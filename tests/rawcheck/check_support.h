@@ -7,6 +7,7 @@
 #include "rawcheck/canvas_record.h"
 #include "rawcheck/check_ports.h"
 #include "rawcheck/elevation_check.h"
+#include "rawcheck/elevation_check_job.h"
 #include "rawcheck/levelling_check_job.h"
 #include "app/app_state.h"
 #include "support/scripted_ui.h"
@@ -75,14 +76,6 @@ struct CheckFixture {
     job.DistanceModeCode = QStringLiteral("ljj");
     job.ReadingUnitCode = QStringLiteral("cm");
     CheckRunState& c = state.check;
-    c.BacksightLimit = 200;
-    c.BacksightLowerLimit = 30;
-    c.HeightDiffLimit = 50;
-    c.HeightDiffLowerLimit = -30;
-    c.DistanceLimit = 500;
-    c.DistanceLowerLimit = -300;
-    c.InstrumentReadingLimit = 5;
-    c.InstrumentReadingLowerLimit = 1;
     c.PreviewScaleH = 1000;
     c.PreviewScaleV = 200;
     c.VirtualStakeFlag = QStringLiteral("n");
@@ -122,22 +115,33 @@ inline LevellingCheckBoxes LevellingBoxes(const QString& book) {
   return b;
 }
 
-// A run of the distance/elevation window on "book.txt" with the layout given, standard stations and
-// the window's default limits (distances 500 and -300, elevations 2000 and 30).
+// The distance/elevation window's boxes at the defaults of gaochengcheck.dat (ElevationCheckDefaults)
+// for the data file `book` in the layout `layout`.
+inline ElevationCheckBoxes ElevationBoxes(const QString& book, const char* layout) {
+  ElevationCheckBoxes b = ElevationCheckDefaults();
+  b.DataFileName = book;
+  b.MethodCode = QLatin1String(layout);
+  return b;
+}
+
+// A run of the distance/elevation window on "book.txt" with the layout given and the window's
+// boxes at their defaults (ElevationBoxes); a test changes `boxes` as a user would before start().
 struct ElevationFixture : CheckFixture {
   CanvasRecord wide{9740, 4330};
   ElevationCheck run{state, ui, window, wide};
-  ElevationFixture(const QString& book, const char* layout) : CheckFixture(book) {
-    JobParameters& job = state.job;
-    job.MethodCode = QLatin1String(layout);
-    job.StationKindCode = QStringLiteral("z_h");
-    job.ArrangementFlag = QStringLiteral("x");
-    CheckRunState& c = state.check;
-    c.DistanceLimit = 500;
-    c.DistanceLowerLimit = -300;
-    c.ElevationUpperLimit = 2000;
-    c.ElevationLowerLimit = 30;
-    c.PreviousStationValue = -2000;
+  ElevationCheckBoxes boxes;
+  ElevationFixture(const QString& book, const char* layout)
+      : CheckFixture(book), boxes(ElevationBoxes(state.job.DataFileName, layout)) {}
+  // The window's OK (or the press in `boxes`): the job made of the boxes, a refusal shown as the
+  // window shows it, then the run started.
+  void start() {
+    const Made<ElevationCheckJob> made = MakeElevationCheckJob(boxes);
+    if (made.shownTo(ui)) run.start(made.job());
+  }
+  // The next button.
+  void step() {
+    run.steppingForward();
+    run.step();
   }
 };
 
@@ -180,10 +184,10 @@ void ExpectFault(const FaultCase& c) {
   Run r(QString::fromUtf16(c.book), c.layout);
   r.ui.answerAllWithFirstButton();
   r.ui.answer(c.answer);
-  r.run.start();
+  r.start();
   ASSERT_FALSE(r.ui.messages().empty());
   QString expected = QString::fromUtf16(c.message);
-  expected.replace(QStringLiteral("<book>"), r.state.job.DataFileName);
+  expected.replace(QStringLiteral("<book>"), r.boxes.DataFileName);
   EXPECT_EQ(r.messages().front(), expected);
   EXPECT_EQ(r.run.running(), c.running);
   EXPECT_EQ(r.window.unloads, c.unloads);

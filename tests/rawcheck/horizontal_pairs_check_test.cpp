@@ -23,7 +23,7 @@ struct PairsRun : ElevationFixture {
 
 TEST(HorizontalPairsCheck, ExampleLineIsShownSortedAndDrawn) {
   PairsRun r(kExample);
-  r.run.start();
+  r.start();
   EXPECT_TRUE(r.ui.messages().empty()) << r.messages().join(u'\n').toStdString();
   EXPECT_EQ(r.state.current.PointCount, 5);
   EXPECT_EQ(r.state.current.CentreIndex, 3);
@@ -69,19 +69,19 @@ INSTANTIATE_TEST_SUITE_P(Checks, HorizontalPairsFaults, ::testing::ValuesIn(kPai
 TEST(HorizontalPairsCheck, TheTerminatorOnADistanceCannotBeIgnored) {
   PairsRun r(QStringLiteral("0+000,0,80,16.3P,81\n"));
   r.ui.answer(Answer::Ignore);
-  r.run.start();
+  r.start();
   EXPECT_THAT(r.messages(), ElementsAre(QStringLiteral("距离、高程模式数据检查|数据终止符 p 的在间距后，16.3\r\n读取数据紊乱"),
                                         QStringLiteral("数据读取紊乱错误提示|    该问题不能忽略，首先返回修改\r\n原始数据文件 ： ") +
-                                            r.state.job.DataFileName));
+                                            r.boxes.DataFileName));
   EXPECT_FALSE(r.run.running());
   EXPECT_EQ(r.state.check.ProcessedCount, 0);
 }
 
 TEST(HorizontalPairsCheck, SkippedSectionsAreTestedAndListed) {
   PairsRun r(QStringLiteral("\n0+000,0,80,600,81\n   \n0+100,0,80,5,81\n"));
-  r.state.job.StartStationText = QStringLiteral("0+050");
+  r.boxes.StartStationText = QStringLiteral("0+050");
   r.ui.answer(Answer::Ignore);
-  r.run.start();
+  r.start();
   EXPECT_THAT(r.messages(), ElementsAre(QStringLiteral("距离、高程模式数据检查|间距超限 : 500 --- -300 : 600")));
   EXPECT_EQ(r.state.current.CurrentStationText, QStringLiteral("0+100"));
   EXPECT_EQ(r.state.check.StationListCount, 2);
@@ -92,7 +92,7 @@ TEST(HorizontalPairsCheck, SkippedSectionsAreTestedAndListed) {
 TEST(HorizontalPairsCheck, PastTheEndEndsTheCheckUncounted) {
   PairsRun r(QStringLiteral("20+000,0,80,5,81\n"));
   r.ui.answer(Answer::Ok);
-  r.run.start();
+  r.start();
   EXPECT_EQ(r.state.check.ProcessedCount, 0);
   EXPECT_FALSE(r.run.running());
   EXPECT_EQ(r.window.unloads, 0);
@@ -102,18 +102,18 @@ TEST(HorizontalPairsCheck, PastTheEndEndsTheCheckUncounted) {
 
 TEST(HorizontalPairsCheck, MinusStationsAndNonStandardNumbers) {
   PairsRun r(QStringLiteral("1-050,0,80,5,81\nK1,0,80,5,81\n"));
-  r.state.job.StartStationText = QStringLiteral("2-000");
+  r.boxes.StartStationText = QStringLiteral("2-000");
   r.ui.answer(Answer::Ignore);  // K1 has neither sign
-  r.run.start();
+  r.start();
   EXPECT_DOUBLE_EQ(r.state.current.CurrentStationValue, -1050);
   r.run.step();
   EXPECT_DOUBLE_EQ(r.state.current.CurrentStationValue, -1050);  // kept from the section before
 
   PairsRun n(QStringLiteral("a,0,80,5,81\nb,-5,80,0,81\n"));
-  n.state.job.StationKindCode = QStringLiteral("fz_h");
-  n.state.job.StartStationText = QStringLiteral("2");
-  n.state.job.EndStationText = QStringLiteral("9");
-  n.run.start();
+  n.boxes.StationKindCode = StationKind::Numbered;
+  n.boxes.StartStationText = QStringLiteral("2");
+  n.boxes.EndStationText = QStringLiteral("9");
+  n.start();
   EXPECT_EQ(n.state.current.CurrentStationText, QStringLiteral("b"));
   EXPECT_EQ(n.window.startText, QStringLiteral("2"));
   EXPECT_EQ(n.state.check.stationAt(2), QStringLiteral("b"));

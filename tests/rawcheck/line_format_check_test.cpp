@@ -22,7 +22,7 @@ struct LineRun : ElevationFixture {
 
 TEST(LineFormatCheck, ExampleSectionPassesAndIsShown) {
   LineRun r(QStringLiteral("0+000,-45.32,80.23,0,82.21,31.6,82.55p\n"));
-  r.run.start();
+  r.start();
   EXPECT_TRUE(r.ui.messages().empty()) << r.messages().join(u'\n').toStdString();
   EXPECT_EQ(r.state.current.CentreIndex, 2);
   EXPECT_EQ(r.state.current.PointCount, 3);
@@ -44,15 +44,15 @@ TEST(LineFormatCheck, SectionsBeforeTheStartAreReadThroughAndTheEndReported) {
   QString book;
   for (int i = 0; i < 5; ++i) book += QStringLiteral("0+%1,0,80,10,81p\n").arg(i * 100, 3, 10, QLatin1Char('0'));
   LineRun r(book + QStringLiteral("1+000,0,80,10,81.5p\n"));
-  r.state.job.StartStationText = QStringLiteral("0+350");
-  r.run.start();
+  r.boxes.StartStationText = QStringLiteral("0+350");
+  r.start();
   EXPECT_EQ(r.state.current.CurrentStationText, QStringLiteral("0+400"));
   EXPECT_EQ(r.state.check.StationListCount, 5);
   r.run.step();
   EXPECT_EQ(r.state.current.CurrentStationText, QStringLiteral("1+000"));
   r.ui.answer(Answer::Ignore).answer(Answer::Ok);
-  r.state.job.EndStationText = QStringLiteral("0+500");  // the last section lies beyond the end
-  r.run.start();
+  r.boxes.EndStationText = QStringLiteral("0+500");  // the last section lies beyond the end
+  r.start();
   r.run.step();
   r.run.step();
   // The section past the end ends the check: neither asked about nor counted.
@@ -65,7 +65,7 @@ TEST(LineFormatCheck, SectionsBeforeTheStartAreReadThroughAndTheEndReported) {
 
 TEST(LineFormatCheck, ACleanRunSaysNoErrors) {
   LineRun r(QStringLiteral("0+000,0,80,10,81p\n"));
-  r.run.start();
+  r.start();
   r.ui.answer(Answer::Ok);
   r.run.step();
   EXPECT_THAT(r.messages(), ElementsAre(QStringLiteral("检查结束|无错误,继续下一步！")));
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Checks, LineFormatFaults, ::testing::ValuesIn(kLineFaul
 TEST(LineFormatCheck, AReturnLeavesTheFileOpenAtTheNextToken) {
   LineRun r(QStringLiteral("0+000,0,80,16.3,81.97,31.6p\n0+100,0,80,5,81p\n"));
   r.ui.answer(Answer::Ok);
-  r.run.start();
+  r.start();
   ASSERT_TRUE(r.run.running());
   r.run.step();
   EXPECT_EQ(r.state.current.CurrentStationText, QStringLiteral("0+100"));
@@ -129,7 +129,7 @@ TEST(LineFormatCheck, AReturnLeavesTheFileOpenAtTheNextToken) {
 
 TEST(LineFormatCheck, SectionsWithoutPointsAreShownButNotDrawn) {
   LineRun qwg(QStringLiteral("0+000,0,80,5,81p\n0+100,P\n0+200,0,82,5,83p\n"));
-  qwg.run.start();
+  qwg.start();
   qwg.run.step();
   EXPECT_EQ(qwg.window.rawText, QStringLiteral("       0+100\r\n      P\r\n"));
   EXPECT_TRUE(qwg.wide.primitives().empty() || qwg.state.check.Shown.distances.empty());
@@ -138,7 +138,7 @@ TEST(LineFormatCheck, SectionsWithoutPointsAreShownButNotDrawn) {
   EXPECT_EQ(qwg.state.current.CurrentStationText, QStringLiteral("0+200"));
 
   LineRun qyg(QStringLiteral("0+200,81.5P\n0+300,80,0,80,5,81p\n"), "QYG");
-  qyg.run.start();
+  qyg.start();
   EXPECT_EQ(qyg.window.rawText, QStringLiteral("       0+200\r\n      81.5P\r\n"));
   EXPECT_TRUE(qyg.state.check.Shown.distances.empty());
   EXPECT_TRUE(qyg.ui.messages().empty());
@@ -149,27 +149,27 @@ TEST(LineFormatCheck, SectionsWithoutPointsAreShownButNotDrawn) {
 TEST(LineFormatCheck, EveryEqualPairIsReportedAndIntervalsNeedNoZero) {
   LineRun r(QStringLiteral("0+000,0,80,5,81,5,82,5,83p\n"));
   for (int i = 0; i < 3; ++i) r.ui.answer(Answer::Ignore);
-  r.run.start();
+  r.start();
   EXPECT_EQ(r.ui.messages().size(), 3u);
   EXPECT_EQ(r.state.check.ProcessedCount, 3);
 
   LineRun jj(QStringLiteral("0+000,-10,80,-5,81,0,82,4,83,6,84p\n"));
-  jj.state.job.DistanceModeCode = QStringLiteral("jj");
-  jj.run.start();
+  jj.boxes.DistanceModeCode = DistanceMode::Intervals;
+  jj.start();
   EXPECT_TRUE(jj.ui.messages().empty());
   EXPECT_THAT(jj.distances(), ElementsAre(0, 10, 15, 19, 25));
 
   LineRun noZero(QStringLiteral("0+000,-5,80,5,81p\n"));
-  noZero.state.job.DistanceModeCode = QStringLiteral("jj");
-  noZero.run.start();
+  noZero.boxes.DistanceModeCode = DistanceMode::Intervals;
+  noZero.start();
   EXPECT_TRUE(noZero.ui.messages().empty());
 }
 
 TEST(LineFormatCheck, MinusStationsCountBackFromTheOriginAsTheStartBoxDoes) {
   LineRun r(QStringLiteral("1-050,0,80,5,81p\n0-050.5,0,80,5,81p\nK0+020,0,80,5,81p\n"));
-  r.state.job.StartStationText = QStringLiteral("1-100");
-  r.run.start();
-  EXPECT_DOUBLE_EQ(r.state.job.StartStationValue, -1100);
+  r.boxes.StartStationText = QStringLiteral("1-100");
+  r.start();
+  EXPECT_DOUBLE_EQ(r.run.job().StartStationValue, -1100);
   EXPECT_DOUBLE_EQ(r.state.current.CurrentStationValue, -1050);
   r.run.step();
   EXPECT_DOUBLE_EQ(r.state.current.CurrentStationValue, -50.5);
@@ -179,19 +179,19 @@ TEST(LineFormatCheck, MinusStationsCountBackFromTheOriginAsTheStartBoxDoes) {
 
 TEST(LineFormatCheck, ElevationCharactersAreTestedInSkippedSectionsToo) {
   LineRun r(QStringLiteral("0+000,0,82.5x,5,81p\n0+100,0,80,5,81p\n"));
-  r.state.job.StartStationText = QStringLiteral("0+050");
+  r.boxes.StartStationText = QStringLiteral("0+050");
   r.ui.answer(Answer::Ignore);
-  r.run.start();
+  r.start();
   EXPECT_THAT(r.messages(), ElementsAre(QStringLiteral("数据提示|82.5x高程字符非法定义 : X")));
   EXPECT_EQ(r.state.current.CurrentStationText, QStringLiteral("0+100"));
 }
 
 TEST(LineFormatCheck, NonStandardSectionsAreNumberedInFileOrder) {
   LineRun r(QStringLiteral("a,0,80,5,81p\nb,0,80,5,81p\nc,0,80,5,81p\n"));
-  r.state.job.StationKindCode = QStringLiteral("fz_h");
-  r.state.job.StartStationText = QStringLiteral("2");
-  r.state.job.EndStationText = QStringLiteral("500");
-  r.run.start();
+  r.boxes.StationKindCode = StationKind::Numbered;
+  r.boxes.StartStationText = QStringLiteral("2");
+  r.boxes.EndStationText = QStringLiteral("500");
+  r.start();
   EXPECT_EQ(r.state.current.CurrentStationText, QStringLiteral("b"));
   EXPECT_EQ(r.window.startText, QStringLiteral("2"));
   EXPECT_DOUBLE_EQ(r.state.current.CurrentStationValue, 3);  // the next section's number
@@ -202,7 +202,7 @@ TEST(LineFormatCheck, MoreThanFiveHundredPointsStopNamingTheStation) {
   QString book = QStringLiteral("0+000");
   for (int i = 0; i <= 500; ++i) book += QStringLiteral(",%1,80").arg(i);
   LineRun r(book + QStringLiteral("p\n"));
-  r.run.start();
+  r.start();
   ASSERT_EQ(r.ui.messages().size(), 1u);
   EXPECT_TRUE(r.ui.messages()[0].text.startsWith(QStringLiteral("桩号 0+000 的断面点数超过 500 个")));
   EXPECT_FALSE(r.run.running());
@@ -210,17 +210,17 @@ TEST(LineFormatCheck, MoreThanFiveHundredPointsStopNamingTheStation) {
 
 TEST(LineFormatCheck, RefusesWhatCannotBeChecked) {
   LineRun noValue(QStringLiteral("0+000,0,80p\n"));
-  noValue.state.job.EndStationText = QStringLiteral("10000");
-  noValue.run.start();
+  noValue.boxes.EndStationText = QStringLiteral("10000");
+  noValue.start();
   EXPECT_THAT(noValue.messages(),
               ElementsAre(QStringLiteral("输入错误|终点桩号应为标准桩号（公里+米或公里-米，如 0+000、0-050），请重新输入：10000")));
   EXPECT_FALSE(noValue.run.running());
 
   LineRun missing(QStringLiteral("0+000,0,80p\n"));
-  missing.state.job.DataFileName = missing.dir.path(QStringLiteral("gone.txt"));
-  missing.run.start();
+  missing.boxes.DataFileName = missing.dir.path(QStringLiteral("gone.txt"));
+  missing.start();
   ASSERT_EQ(missing.ui.messages().size(), 1u);
-  EXPECT_EQ(missing.ui.messages()[0].text, CannotOpenMessage(missing.state.job.DataFileName));
+  EXPECT_EQ(missing.ui.messages()[0].text, CannotOpenMessage(missing.boxes.DataFileName));
 }
 
 // --- The line-format preview ---

@@ -20,7 +20,7 @@ const QString kNky = QStringLiteral("00000,194.33,4\n-51.29,195.55\n-1.59,194.40
 
 TEST(NkyCheck, SectionsAreNamedSortedAndSteppedThrough) {
   ElevationRun r(kNky, "nky");
-  r.run.start();
+  r.start();
   EXPECT_TRUE(r.ui.messages().empty()) << r.messages().join(u'\n').toStdString();
   EXPECT_EQ(r.state.current.CentreIndex, 3);
   EXPECT_THAT(r.distances(), ElementsAre(0, DoubleNear(49.70, 1e-6), DoubleNear(51.29, 1e-9), DoubleNear(52.01, 1e-6)));
@@ -85,9 +85,9 @@ INSTANTIATE_TEST_SUITE_P(Checks, NkyFaults, ::testing::ValuesIn(kNkyFaults), Fau
 // start of 0+040 passes over the first and shows the second (the digits before "+" made all three 0 m).
 TEST(NkyCheck, HeaderStationsAreValuedWhole) {
   ElevationRun r(QStringLiteral("0+020,80,2\n0,80\n5,81\nK0+050,80,2\n0,80\n5,81\nZK00070,80,2\n0,80\n5,81\n"), "nky");
-  r.state.job.StartStationText = QStringLiteral("0+040");
+  r.boxes.StartStationText = QStringLiteral("0+040");
   r.ui.answerAllWithFirstButton();
-  r.run.start();
+  r.start();
   EXPECT_TRUE(r.ui.messages().empty()) << r.messages().join(u'\n').toStdString();
   EXPECT_DOUBLE_EQ(r.state.current.CurrentStationValue, 50);
   r.run.step();
@@ -96,17 +96,15 @@ TEST(NkyCheck, HeaderStationsAreValuedWhole) {
 
 TEST(NkyCheck, RequiredCodesAreLookedForOnTheirSideInFileOrder) {
   ElevationRun hd(QStringLiteral("00000,80,3\n-5,81,zdm\n0,80,\n5,81, m \n"), "nkyhd");
-  auto& req = hd.state.check.RequiredCodes;
-  req[ReqLeftGround] = req[ReqDitchBottom] = QStringLiteral("y");
-  hd.run.start();
+  hd.boxes.required[ReqLeftGround] = hd.boxes.required[ReqDitchBottom] = true;
+  hd.start();
   EXPECT_TRUE(hd.ui.messages().empty()) << hd.messages().join(u'\n').toStdString();
   EXPECT_TRUE(hd.window.rawText.contains(QStringLiteral("      5,    81, M\r\n")));
 
   ElevationRun missing(QStringLiteral("00000,80,3\n-5,81,\n0,80,\n5,81,YDM\n"), "nkyhd");
-  auto& all = missing.state.check.RequiredCodes;
-  all[ReqLeftGround] = all[ReqRightGround] = QStringLiteral("y");
+  missing.boxes.required[ReqLeftGround] = missing.boxes.required[ReqRightGround] = true;
   missing.ui.answer(Answer::Ignore);
-  missing.run.start();
+  missing.start();
   EXPECT_THAT(missing.messages(),
               ElementsAre(QStringLiteral("vu横断格式数据自检！|00000 --- 缺少左侧地面高程字符定义（zd  D  H  三者任选其一 ）  ")));
   EXPECT_EQ(missing.state.check.ProcessedCount, 1);
@@ -120,7 +118,7 @@ QString Workbook(const char* name) {
 
 struct ExcelRun : ElevationRun {
   explicit ExcelRun(const char* workbook, const char* layout = "Excel2007") : ElevationRun(QString(), layout) {
-    state.job.DataFileName = Workbook(workbook);
+    boxes.DataFileName = Workbook(workbook);
   }
 };
 
@@ -128,7 +126,7 @@ TEST(ExcelCheck, RowsAreShownAsSectionsTheSameFromXlsAndXlsx) {
   for (const char* name : {"excel_sections.xls", "excel_sections.xlsx"}) {
     SCOPED_TRACE(name);
     ExcelRun r(name);
-    r.run.start();
+    r.start();
     EXPECT_TRUE(r.ui.messages().empty()) << r.messages().join(u'\n').toStdString();
     EXPECT_EQ(r.state.current.CentreIndex, 2);
     EXPECT_THAT(r.distances(), ElementsAre(0, DoubleNear(25.32, 1e-9), DoubleNear(40.32, 1e-9)));
@@ -152,9 +150,9 @@ TEST(ExcelCheck, RowsAreShownAsSectionsTheSameFromXlsAndXlsx) {
 // nor counted.
 TEST(ExcelCheck, TheRowAtTheEndValueIsShownThenReported) {
   ExcelRun r("excel_sections.xlsx");
-  r.state.job.EndStationText = QStringLiteral("0+000");
+  r.boxes.EndStationText = QStringLiteral("0+000");
   r.ui.answer(Answer::Ok);
-  r.run.start();
+  r.start();
   EXPECT_EQ(r.state.current.CurrentStationText, QStringLiteral("0+000"));
   EXPECT_TRUE(r.messages().isEmpty());
   r.run.step();
@@ -162,9 +160,9 @@ TEST(ExcelCheck, TheRowAtTheEndValueIsShownThenReported) {
   EXPECT_EQ(r.state.excel.ExcelWorkbook, nullptr);
 
   ExcelRun beyond("excel_sections.xlsx");
-  beyond.state.job.EndStationText = QStringLiteral("0+020");
+  beyond.boxes.EndStationText = QStringLiteral("0+020");
   beyond.ui.answer(Answer::Ok);
-  beyond.run.start();
+  beyond.start();
   beyond.run.step();
   EXPECT_THAT(beyond.messages(), ElementsAre(QStringLiteral("检查结束|无错误,继续下一步！")));
   EXPECT_EQ(beyond.state.check.ProcessedCount, 0);
@@ -174,7 +172,7 @@ TEST(ExcelCheck, TheRowAtTheEndValueIsShownThenReported) {
 
 TEST(ExcelCheck, RowFaultsAndUnreadableWorkbooks) {
   ExcelRun shortRow("excel_short.xlsx");
-  shortRow.run.start();
+  shortRow.start();
   shortRow.run.step();
   EXPECT_THAT(shortRow.messages(),
               ElementsAre(QStringLiteral("Excel 距离、高程数据检查|0+050，桩号位置已不是常规横断数据，请检查啥子情况！")));
@@ -182,19 +180,19 @@ TEST(ExcelCheck, RowFaultsAndUnreadableWorkbooks) {
   EXPECT_EQ(shortRow.state.excel.ExcelWorkbook, nullptr);
 
   ExcelRun odd("excel_odd.xlsx");
-  odd.run.start();
+  odd.start();
   odd.run.step();
   EXPECT_THAT(odd.messages(), ElementsAre(QStringLiteral("Excel 距离、高程数据检查|距离与高程数据不对应！断面 0+050 的第 2 点高程为空，检查停止。")));
 
   ExcelRun jj("excel_jj.xlsx");
-  jj.state.job.DistanceModeCode = QStringLiteral("jj");
-  jj.run.start();
+  jj.boxes.DistanceModeCode = DistanceMode::Intervals;
+  jj.start();
   EXPECT_THAT(jj.distances(), ElementsAre(0, 3, 8, 12, 18));  // intervals -3, -5, 0, 4, 6
 
   ExcelRun bad("excel_sections.xlsx");
-  bad.state.job.DataFileName = bad.dir.path(QStringLiteral("book.xlsx"));
-  WriteGbk(bad.state.job.DataFileName, QStringLiteral("no workbook"));
-  bad.run.start();
+  bad.boxes.DataFileName = bad.dir.path(QStringLiteral("book.xlsx"));
+  WriteGbk(bad.boxes.DataFileName, QStringLiteral("no workbook"));
+  bad.start();
   ASSERT_EQ(bad.ui.messages().size(), 1u);
   EXPECT_TRUE(bad.ui.messages()[0].text.contains(QStringLiteral("book.xlsx")));
   EXPECT_FALSE(bad.run.running());
@@ -206,9 +204,9 @@ TEST(ExcelCheck, ACellShownAsADateIsRefusedNamingRowAndPoint) {
   for (const char* name : {"dates.xls", "dates.xlsx"}) {
     SCOPED_TRACE(name);
     ExcelRun r("excel_sections.xlsx", QString::fromLatin1(name).endsWith("xls") ? "Excel2003" : "Excel2007");
-    r.state.job.DataFileName = r.dir.path(QString::fromLatin1(name));
-    ASSERT_TRUE(WriteFormattedWorkbook(r.state.job.DataFileName, DateElevationRows()));
-    r.run.start();
+    r.boxes.DataFileName = r.dir.path(QString::fromLatin1(name));
+    ASSERT_TRUE(WriteFormattedWorkbook(r.boxes.DataFileName, DateElevationRows()));
+    r.start();
     EXPECT_TRUE(r.messages().isEmpty()) << r.messages().join(u'\n').toStdString();
     r.run.step();
     EXPECT_THAT(r.messages(), ElementsAre(QStringLiteral("Excel 距离、高程数据检查|第 2 行断面 0+050 的第 2 点高程单元格是日期格式，不是数值，检查停止。")));

@@ -67,8 +67,8 @@ TEST(PointCodeFile, LinesAreSplitByTheirCommas) {
 
 struct PointRun : ElevationFixture {
   explicit PointRun(const QString& book, const char* mode = "nothink") : ElevationFixture(book, "RTK_JG") {
-    state.rtk.WaterDepthMode = QLatin1String(mode);
-    state.rtk.DepthMode = 10;
+    boxes.WaterDepthMode = QLatin1String(mode);
+    boxes.DepthToleranceText = QStringLiteral("10");
     state.check.CheckOptionFlag = QStringLiteral("n");
     state.current.CurrentStationText = QStringLiteral("left from another tool");
   }
@@ -76,7 +76,7 @@ struct PointRun : ElevationFixture {
 
 TEST(PointCodeCheck, TheExampleFileCallByCall) {
   PointRun r(kExample);
-  r.run.start();
+  r.start();
   EXPECT_TRUE(r.ui.messages().empty()) << r.messages().join(u'\n').toStdString();
   EXPECT_EQ(r.window.startText, QStringLiteral("0+000"));
   EXPECT_EQ(r.window.rawText, QStringLiteral("0+000\r\nb1,-21.56,118.70,\r\nb2,-17.69,118.64,\r\nb3,0.00,118.57,dx\r\n"
@@ -101,26 +101,26 @@ TEST(PointCodeCheck, TheExampleFileCallByCall) {
 TEST(PointCodeCheck, EachSectionIsComparedByItsOwnStation) {
   // The end section is the one on show when the window's end test looks at it.
   PointRun r(kExample + QStringLiteral("\n0+200\na,0,100,\nb,5,101,\n"));
-  r.state.job.EndStationText = QStringLiteral("0+100");
-  r.run.start();
+  r.boxes.EndStationText = QStringLiteral("0+100");
+  r.start();
   r.run.step();
   EXPECT_EQ(r.state.current.CurrentStationText, QStringLiteral("0+100"));
   EXPECT_DOUBLE_EQ(r.state.current.CurrentStationValue, 100);
   EXPECT_EQ(r.state.check.PendingStationLine, QStringLiteral("0+200"));
 
   PointRun from(kExample + QStringLiteral("RTK,0,0\n"));
-  from.state.job.StartStationText = QStringLiteral("0+100");
-  from.run.start();
+  from.boxes.StartStationText = QStringLiteral("0+100");
+  from.start();
   EXPECT_EQ(from.state.current.CurrentStationText, QStringLiteral("0+100"));
   EXPECT_TRUE(from.window.rawText.startsWith(QStringLiteral("0+100\r\n")));
   EXPECT_TRUE(from.window.rawText.endsWith(QStringLiteral("RTK,0,0\r\n")));
   EXPECT_EQ(from.state.current.PointCount, 6);
 
   PointRun beyond(kExample);
-  beyond.state.job.StartStationText = QStringLiteral("5+000");
-  beyond.state.job.EndStationText = QStringLiteral("9+000");
+  beyond.boxes.StartStationText = QStringLiteral("5+000");
+  beyond.boxes.EndStationText = QStringLiteral("9+000");
   beyond.ui.answer(Answer::Ok);
-  beyond.run.start();
+  beyond.start();
   // No section between the start and the end: never called error-free.
   ASSERT_EQ(beyond.ui.messages().size(), 1u);
   EXPECT_TRUE(beyond.ui.messages()[0].text.contains(QStringLiteral("没有找到可检查的断面")));
@@ -130,7 +130,7 @@ TEST(PointCodeCheck, EachSectionIsComparedByItsOwnStation) {
 TEST(PointCodeCheck, PointsWithoutAStationLineAreNoSection) {
   PointRun r(QStringLiteral("a,-5,120.00,\nb,0,120,dx\nc,5,120,\n"));
   r.ui.answerAllWithFirstButton();
-  r.run.start();
+  r.start();
   while (r.run.running()) r.run.step();
   ASSERT_FALSE(r.ui.messages().empty());
   EXPECT_TRUE(r.ui.messages().back().text.contains(QStringLiteral("没有找到可检查的断面")))
@@ -142,7 +142,7 @@ TEST(PointCodeCheck, DirectWaterDepths) {
   PointRun r(QStringLiteral("0+000\na,-5,120.00,n-0.39\nb,0,120,dx\nc,5,120,5+250\n"), "zhijieJS");
   r.ui.answerAllWithFirstButton();
   r.ui.answer(Answer::Ok).answer(Answer::Ok).answer(Answer::Ok);
-  r.run.start();
+  r.start();
   const QString line = QStringLiteral("c,5,120,5+250");
   // The relief question of the preview follows (370 m against 119.61 m).
   EXPECT_THAT(r.messages().mid(0, 2), ElementsAre(kT2 + QStringLiteral("|") + line + QStringLiteral("\r\r水深值很大，继续检查？"),
@@ -154,7 +154,7 @@ TEST(PointCodeCheck, DirectWaterDepths) {
 
   PointRun cancel(QStringLiteral("0+000\na,-5,120.00,n-0.39\nb,0,120,dx\nc,5,120,5+250\n"), "zhijieJS");
   cancel.ui.answer(Answer::Cancel).answer(Answer::Ok);
-  cancel.run.start();
+  cancel.start();
   EXPECT_EQ(cancel.messages().back(), kT2 + QStringLiteral("|已终止程序运行，请注意修改数据代码!"));
   EXPECT_FALSE(cancel.run.running());
   EXPECT_EQ(cancel.window.unloads, 1);
@@ -163,33 +163,33 @@ TEST(PointCodeCheck, DirectWaterDepths) {
 TEST(PointCodeCheck, WaterLevelsFoundInTheSection) {
   PointRun r(QStringLiteral("0+000\na,-5,100.20,S\nb,0,99,dx\nc,3,100.35,s\nd,5,99,m-2.5\n"), "AutoFindSMG");
   r.ui.answer(Answer::Ok);
-  r.run.start();
+  r.start();
   EXPECT_THAT(r.messages(), ElementsAre(kT2 + QStringLiteral("|0+000\r\r 100.2--- 100.35\r\r这个横断面两个水位差超过10cm，继续检查？")));
   EXPECT_THAT(r.values(), ElementsAre(100.2, 99, 100.35, DoubleNear(97.7, 1e-9)));
   EXPECT_EQ(r.state.check.Shown.codes[3], QStringLiteral("M"));  // upper-cased by the right ground search
 
   PointRun none(QStringLiteral("0+000\na,-5,100,\nb,0,99,dx\n"), "AutoFindSMG");
   none.ui.answer(Answer::Ok);
-  none.run.start();
+  none.start();
   EXPECT_THAT(none.messages(),
               ElementsAre(kT2 + QStringLiteral("|0+000\r\r这个横断面没有水面代码，无法进行水深计算，继续检查？")));
 }
 
 TEST(PointCodeCheck, LineFaults) {
   PointRun twice(QStringLiteral("0+000\n0+010\na,0,100,dx\nb,5,101,\n"));
-  twice.run.start();
+  twice.start();
   EXPECT_THAT(twice.messages(),
               ElementsAre(QStringLiteral("点距高代格式数据检查错误提示！|0+010\r再次出现桩号，请查看数据！")));
   EXPECT_EQ(twice.state.current.CurrentStationText, QStringLiteral("0+010"));
   EXPECT_EQ(twice.state.check.stationAt(1), QStringLiteral("0+000"));
 
   PointRun onePoint(QStringLiteral("0+000\na,0,100,dx\n0+100\nb,0,100,\n"));
-  onePoint.run.start();
+  onePoint.start();
   EXPECT_THAT(onePoint.messages(), ElementsAre(QStringLiteral("点距高代格式数据检查错误提示！|第一个逗号不存在。0+100")));
   EXPECT_FALSE(onePoint.run.running());
 
   PointRun fourth(QStringLiteral("0+000\na,0,100,dx,\n"));
-  fourth.run.start();
+  fourth.start();
   EXPECT_THAT(fourth.messages(),
               ElementsAre(QStringLiteral("点距高代格式数据检查错误提示！|a,0,100,dx,\r第四个多余逗号存在，请修改数据格式！")));
   EXPECT_FALSE(*fourth.window.buttons.next);
@@ -207,23 +207,22 @@ TEST(PointCodeCheck, LineFaults) {
   };
   for (const auto& f : fields) {
     PointRun bad(QStringLiteral("0+000\na,0,100,dx\n") + QString::fromLatin1(f.line) + QStringLiteral("\n"));
-    bad.run.start();
+    bad.start();
     EXPECT_THAT(bad.messages(), ElementsAre(QStringLiteral("点距高代格式数据检查错误提示！|") + QString::fromUtf8(f.text)));
     EXPECT_FALSE(bad.run.running());
   }
 
   PointRun repeated(QStringLiteral("0+000\na,-5,100,\nb,0,100,dx\nc,5,100,\nd,0,100,\n"));
   repeated.ui.answer(Answer::Ignore);
-  repeated.run.start();
+  repeated.start();
   EXPECT_THAT(repeated.messages(), ElementsAre(QStringLiteral("数据提示|0+000 距离输入重复 0")));
   EXPECT_EQ(repeated.state.check.ProcessedCount, 1);
 }
 
 TEST(PointCodeCheck, RequiredCodesAndTheDxMark) {
   PointRun r(QStringLiteral("0+000\na,-5,100,zdm\nb,0,100,\nc,5,100,dx\nd,8,100,Ydm\n"));
-  auto& req = r.state.check.RequiredCodes;
-  req[ReqLeftGround] = req[ReqRightGround] = QStringLiteral("y");
-  r.run.start();
+  r.boxes.required[ReqLeftGround] = r.boxes.required[ReqRightGround] = true;
+  r.start();
   EXPECT_TRUE(r.ui.messages().empty()) << r.messages().join(u'\n').toStdString();
   // The centre is the point at 0; the ground search upper-cased the DX point's code on its way.
   EXPECT_EQ(r.state.check.DxMarkIndex, 3);
@@ -232,9 +231,9 @@ TEST(PointCodeCheck, RequiredCodesAndTheDxMark) {
   // A file ending with a station line ends inside that section: refused naming it and the file, as
   // the code list's conversion refuses it (it was checked as a section of no points and passed).
   PointRun empty(QStringLiteral("0+000\na,0,100,dx\nb,5,100,\n0+100\n"));
-  empty.state.check.RequiredCodes[ReqDitchBottom] = QStringLiteral("y");
+  empty.boxes.required[ReqDitchBottom] = true;
   empty.ui.answer(Answer::Ignore).answer(Answer::Ignore);
-  empty.run.start();
+  empty.start();
   empty.wide.clear();
   empty.run.step();
   const QStringList shown = empty.messages();
@@ -306,9 +305,9 @@ TEST(PointCodeCheck, AsciiAndGbkLinesReadAlike) {
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.start) + " " + r.mode);
     PointRun run(book, r.mode);
-    run.state.job.StartStationText = QLatin1String(r.start);
+    run.boxes.StartStationText = QLatin1String(r.start);
     run.ui.answerAllWithFirstButton();
-    run.run.start();
+    run.start();
     EXPECT_EQ(run.messages(), r.messages);
     EXPECT_EQ(run.window.rawText, r.rawText);
     EXPECT_EQ(run.values(), r.values);
@@ -330,8 +329,8 @@ TEST(PointCodeCheck, PointBoundOnPlainLines) {
   for (const char* start : {"0+000", "0+100"}) {
     SCOPED_TRACE(start);
     PointRun r(book, "zhijieJS");
-    r.state.job.StartStationText = QLatin1String(start);
-    r.run.start();
+    r.boxes.StartStationText = QLatin1String(start);
+    r.start();
     EXPECT_THAT(r.messages(), ElementsAre(QStringLiteral("点距高代格式数据检查错误提示！|") +
                                           QStringLiteral("桩号 0+000 的断面点数超过 500 个，检查终止。")));
     EXPECT_EQ(r.state.current.PointCount, kElevationPointBound + 1);

@@ -44,11 +44,11 @@ TEST(StationTooLarge, EveryElevationCheckerStopsNamingTheStation) {
       ElevationFixture r(QString::fromLatin1(l.first) + QString::fromLatin1(l.second).arg(QLatin1String(station)),
                          l.method);
       r.ui.answer(Answer::Ok);
-      r.run.start();
+      r.start();
       for (int i = 0; i < 4 && r.run.running(); ++i) r.run.step();
       EXPECT_FALSE(r.run.running());
       EXPECT_THAT(r.messages(), ::testing::ElementsAre(TooLarge(QString::fromUtf8(l.title), QLatin1String(station),
-                                                                r.state.job.DataFileName)));
+                                                                r.boxes.DataFileName)));
       // Nothing of it became a station text: the stations listed are the sound first one only.
       EXPECT_NE(r.state.check.stationAt(1), QStringLiteral("-9223372036854775808+000"));
       EXPECT_FALSE(r.window.startText.contains(QStringLiteral("9223372036854775")));
@@ -60,8 +60,8 @@ TEST(StationTooLarge, EveryElevationCheckerStopsNamingTheStation) {
 TEST(StationTooLarge, NamesThatAreNoNumbersAreKeptAsWritten) {
   for (const char* station : {"nan", "inf"}) {
     ElevationFixture r(QStringLiteral("BEGIN,0+000\n0,80\n10,81\nBEGIN,%1\n0,80\n").arg(QLatin1String(station)), "begin");
-    r.state.job.ArrangementFlag.clear();  // no station order test: such a name has no value
-    r.run.start();
+    r.boxes.press = ElevationCheckPress::Previous;  // no station order test: such a name has no value
+    r.start();
     r.run.step();
     EXPECT_TRUE(r.ui.messages().empty()) << r.messages().join(u'\n').toStdString();
     EXPECT_EQ(r.state.current.CurrentStationText, QLatin1String(station));
@@ -77,14 +77,14 @@ TEST(StationTooLarge, TheExcelCheckStopsNamingTheStation) {
     for (int row = 0; row < 2; ++row) {
       for (int c = 0; c < 5; ++c) book.setCell(row + 1, c + 1, QString::fromLatin1(rows[row][c]));
     }
-    r.state.job.DataFileName = r.dir.path(QStringLiteral("book.xlsx"));
-    ASSERT_TRUE(book.save(r.state.job.DataFileName)) << book.error().toStdString();
+    r.boxes.DataFileName = r.dir.path(QStringLiteral("book.xlsx"));
+    ASSERT_TRUE(book.save(r.boxes.DataFileName)) << book.error().toStdString();
     r.ui.answer(Answer::Ok);
-    r.run.start();
+    r.start();
     for (int i = 0; i < 4 && r.run.running(); ++i) r.run.step();
     EXPECT_FALSE(r.run.running());
     EXPECT_THAT(r.messages(), ::testing::ElementsAre(TooLarge(QStringLiteral("Excel 距离、高程数据检查"),
-                                                              QLatin1String(station), r.state.job.DataFileName)));
+                                                              QLatin1String(station), r.boxes.DataFileName)));
   }
 }
 

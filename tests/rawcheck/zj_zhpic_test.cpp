@@ -67,8 +67,9 @@ TEST(ZjZhpic, CreatesItsSettingsAndShowsTheDefaults) {
             QStringLiteral("本界面可检查的横断面数据形式为：桩号，距离，高程......距离，高程"));
   EXPECT_EQ(w->windowTitle(), QStringLiteral("自检标准桩号距离、高程横断数据信息显示。"));
   EXPECT_THAT(Enabled(*w), ElementsAre(true, true, false, false, false));
-  EXPECT_EQ(run.state.rtk.WaterDepthMode, QStringLiteral("nothink"));
-  EXPECT_EQ(run.state.rtk.DepthMode, 10);
+  // The settings go into the boxes only: the RTK windows' water-depth records are not the window's.
+  EXPECT_TRUE(run.state.rtk.WaterDepthMode.isEmpty());
+  EXPECT_EQ(run.state.rtk.DepthMode, 0);
 }
 
 TEST(ZjZhpic, ApplyWritesPrintedNumbersAndLoadsWithItsQuirks) {
@@ -118,7 +119,7 @@ TEST(ZjZhpic, StepsThroughAFieldBookAndEndsWithTheSummary) {
   w->Text5->setText(QStringLiteral("0+000"));
   w->Command4->click();
   EXPECT_TRUE(run.ui.messages().empty());
-  EXPECT_EQ(run.state.job.ArrangementFlag, QStringLiteral("x"));
+  EXPECT_TRUE(w->run().orderTested());
   EXPECT_EQ(run.state.check.PreviousStationValue, -2000);
   EXPECT_TRUE(w->Text1->toPlainText().startsWith(QStringLiteral("       0+000\n      -45.32,    80.23\n")));
   EXPECT_FALSE(w->canvas()->record().primitives().empty());
@@ -146,7 +147,7 @@ TEST(ZjZhpic, PreviousAndRedrawRestartTheRun) {
   w->command1->click();
   ASSERT_EQ(w->Text4->text(), QStringLiteral("0+100"));
   w->Command3->click();
-  EXPECT_EQ(run.state.job.ArrangementFlag, QStringLiteral("s"));
+  EXPECT_FALSE(w->run().orderTested());
   EXPECT_EQ(w->Text4->text(), QStringLiteral("0+000"));
   EXPECT_EQ(run.state.current.CurrentStationText, QStringLiteral("0+000"));
   // Redraw after a new scale restarts at the section shown and draws it with the new scale.
@@ -233,14 +234,14 @@ TEST(ZjZhpic, PreviousInNonStandardFormStopsAtTheFirstSection) {
   EXPECT_EQ(w->Text4->text(), QStringLiteral("1"));
 }
 
-TEST(ZjZhpic, OkCopiesFirstAndRefusesMissingValues) {
+TEST(ZjZhpic, OkRefusesMissingValues) {
   WindowRun run(QStringLiteral("a,0,80,5,81p\n"));
   zj_zhpic* w = run.open();
   w->Text5->clear();
   w->Text6->setText(QStringLiteral("400"));
   w->Command4->click();
   EXPECT_EQ(run.titles().back(), QStringLiteral("输入错误|请输入终点桩号"));
-  EXPECT_FLOAT_EQ(run.state.check.DistanceLimit, 400);
+  EXPECT_FALSE(run.state.check.Input);
   w->Text5->setText(QStringLiteral("10+000"));
   w->Command4->click();
   EXPECT_EQ(run.titles().back(), QStringLiteral("输入错误|请输入文件名"));
@@ -321,7 +322,7 @@ TEST(ZjZhpic, NkyWithIntervalsIsToldAndChecksCumulative) {
   w->Command4->click();
   EXPECT_THAT(run.titles(), ElementsAre(QStringLiteral("输入错误|nky横断面距离模式没有间距形式，就是累加距离！")));
   EXPECT_TRUE(w->Option3->isChecked());
-  EXPECT_EQ(run.state.job.DistanceModeCode, QStringLiteral("ljj"));
+  EXPECT_EQ(w->run().job().DistanceModeCode, DistanceMode::Cumulative);
   EXPECT_EQ(run.state.current.CurrentStationText, QStringLiteral("0+000"));
   EXPECT_TRUE(run.state.check.Input);
 }

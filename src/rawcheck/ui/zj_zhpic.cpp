@@ -10,6 +10,7 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
+#include "platform/ui/job_refusal.h"
 #include "rawcheck/elevation_check.h"
 #include "rawcheck/ui/check_canvas.h"
 #include "shell/ui/window_registry.h"
@@ -20,8 +21,11 @@ namespace {
 
 
 QString Yn(const QCheckBox* box) { return box->isChecked() ? QStringLiteral("y") : QStringLiteral("n"); }
-int WholeOf(const QLineEdit* box) { return RoundHalfEvenToInt32(CheckedBoxValue(box)); }
 QString BarePair(double a, double b, Precision p) { return BareNumber(a, p) + QLatin1Char(',') + BareNumber(b, p); }
+
+// The code boxes Check1 to Check7 in the window's order, as the settings file holds them.
+constexpr RequiredCode kCheckBoxCodes[] = {ReqLeftDikeTop,  ReqRightDikeTop,  ReqLeftGround, ReqRightGround,
+                                           ReqLeftSlopeToe, ReqRightSlopeToe, ReqDitchBottom};
 
 const QString kStatus = QStringLiteral("本界面可检查的横断面数据形式为：桩号，距离，高程......距离，高程");
 const QString kExcelNotice = QStringLiteral("Excel 数据读取慢，正在打开Excel，请稍后.......!");
@@ -264,16 +268,12 @@ void zj_zhpic::setStandardForm(bool standard) {
 }
 
 void zj_zhpic::Form_Load() {
-  JobParameters& job = state_.job;
   CheckRunState& check = state_.check;
-  RtkJob& rtk = state_.rtk;
   check.StationList.assign(1, QString());
   check.StationListCount = 0;
   command1->setEnabled(false);
   Command2->setEnabled(false);
   Command3->setEnabled(false);
-  rtk.WaterDepthMode = QStringLiteral("nothink");
-  rtk.DepthTolerance() = 10;
 
   if (!SettingsFileExists(SettingsFileName())) {
     SettingsWriter()
@@ -296,69 +296,62 @@ void zj_zhpic::Form_Load() {
         .number(10)
         .save(SettingsFileName());
   }
-  // A short or damaged file loads with the defaults for what is missing.
+  // A short or damaged file loads with the defaults for what is missing. The values go into the
+  // boxes and options only: a run takes them from there (MakeElevationCheckJob).
   SettingsReader r;
   r.open(SettingsFileName());
-  auto& req = check.RequiredCodes;
-  job.StationKindCode = r.text(QStringLiteral("z_h"));
-  job.StartStationText = r.text(QStringLiteral("0+000"));
-  job.EndStationText = r.text(QStringLiteral("10+000"));
-  job.DistanceModeCode = r.text(QStringLiteral("ljj"));
-  check.PreviewScaleV = RoundHalfEvenToInt32(r.number(200));
-  check.PreviewScaleH = RoundHalfEvenToInt32(r.number(1000));
-  run_->preview().scaleV = check.PreviewScaleV;
-  run_->preview().scaleH = check.PreviewScaleH;
-  check.ElevationUpperLimit = RoundHalfEvenToInt32(r.number(2000));
-  check.ElevationLowerLimit = RoundHalfEvenToInt32(r.number(30));
-  check.DistanceLimit = static_cast<float>(r.number(500));
-  check.DistanceLowerLimit = static_cast<float>(r.number(-300));
-  job.MethodCode = r.text(QStringLiteral("QWG"));
-  req[ReqLeftDikeTop] = r.text(QStringLiteral("n"));
-  req[ReqRightDikeTop] = r.text(QStringLiteral("n"));
-  req[ReqLeftGround] = r.text(QStringLiteral("n"));
-  req[ReqRightGround] = r.text(QStringLiteral("n"));
-  req[ReqLeftSlopeToe] = r.text(QStringLiteral("n"));
-  req[ReqRightSlopeToe] = r.text(QStringLiteral("n"));
-  req[ReqDitchBottom] = r.text(QStringLiteral("n"));
+  const QString stationKind = r.text(QStringLiteral("z_h"));
+  const QString start = r.text(QStringLiteral("0+000"));
+  const QString end = r.text(QStringLiteral("10+000"));
+  const QString distanceMode = r.text(QStringLiteral("ljj"));
+  const int scaleV = RoundHalfEvenToInt32(r.number(200));
+  const int scaleH = RoundHalfEvenToInt32(r.number(1000));
+  run_->preview().scaleV = scaleV;
+  run_->preview().scaleH = scaleH;
+  const int elevationUpper = RoundHalfEvenToInt32(r.number(2000));
+  const int elevationLower = RoundHalfEvenToInt32(r.number(30));
+  const auto distanceLimit = static_cast<float>(r.number(500));
+  const auto distanceLower = static_cast<float>(r.number(-300));
+  methodCode_ = r.text(QStringLiteral("QWG"));
+  std::array<bool, kRequiredCodeCount> req{};
+  for (const RequiredCode flag : kCheckBoxCodes) req[flag] = r.text(QStringLiteral("n")) == QLatin1String("y");
   check.CheckOptionFlag = r.text(QStringLiteral("n"));
-  rtk.WaterDepthMode = r.text(QStringLiteral("nothink"));
-  rtk.DepthTolerance() = r.number(10);
+  waterDepthMode_ = r.text(QStringLiteral("nothink"));
+  const double tolerance = r.number(10);
 
-  if (job.StationKindCode == QLatin1String("z_h")) {
+  if (stationKind == QLatin1String("z_h")) {
     Option1->setChecked(true);
     setStandardForm(true);
-  } else if (job.StationKindCode == QLatin1String("fz_h")) {
+  } else if (stationKind == QLatin1String("fz_h")) {
     setStandardForm(false);
     Option2->setChecked(true);
     Option2_Click();
   }
-  Text4->setText(job.StartStationText);
-  Text5->setText(job.EndStationText);
-  Text10->setText(PlainNumberLeadingZero(rtk.DepthTolerance()));
-  if (job.DistanceModeCode == QLatin1String("ljj")) Option3->setChecked(true);
-  if (job.DistanceModeCode == QLatin1String("jj")) Option4->setChecked(true);
+  Text4->setText(start);
+  Text5->setText(end);
+  Text10->setText(PlainNumberLeadingZero(tolerance));
+  if (distanceMode == QLatin1String("ljj")) Option3->setChecked(true);
+  if (distanceMode == QLatin1String("jj")) Option4->setChecked(true);
   // The layout of the settings is applied further down: "点距高代RTK" is still selected here, so the
   // distance form is always cumulative after loading.
   if (Option7->isChecked()) Option3->setChecked(true);
-  Text2->setText(IntegerDigits(check.PreviewScaleV));
-  Text3->setText(IntegerDigits(check.PreviewScaleH));
-  Text8->setText(IntegerDigits(check.ElevationUpperLimit));
-  Text9->setText(IntegerDigits(check.ElevationLowerLimit));
-  Text6->setText(PlainNumberLeadingZero(check.DistanceLimit, Precision::Single));
-  Text7->setText(PlainNumberLeadingZero(check.DistanceLowerLimit, Precision::Single));
+  Text2->setText(IntegerDigits(scaleV));
+  Text3->setText(IntegerDigits(scaleH));
+  Text8->setText(IntegerDigits(elevationUpper));
+  Text9->setText(IntegerDigits(elevationLower));
+  Text6->setText(PlainNumberLeadingZero(distanceLimit, Precision::Single));
+  Text7->setText(PlainNumberLeadingZero(distanceLower, Precision::Single));
   for (const Layout& l : layouts()) {
-    if (l.code && job.MethodCode == QLatin1String(l.code)) {
+    if (l.code && methodCode_ == QLatin1String(l.code)) {
       l.option->setChecked(true);
       layoutSelected(l.option);
     }
   }
-  if (rtk.WaterDepthMode == QLatin1String("zhijieJS")) Option15->setChecked(true);
-  if (rtk.WaterDepthMode == QLatin1String("AutoFindSMG")) Option16->setChecked(true);
-  if (rtk.WaterDepthMode == QLatin1String("nothink")) Option17->setChecked(true);
-  const std::pair<QCheckBox*, RequiredCode> flags[] = {
-      {Check1, ReqLeftDikeTop},  {Check2, ReqRightDikeTop},  {Check3, ReqLeftGround}, {Check4, ReqRightGround},
-      {Check5, ReqLeftSlopeToe}, {Check6, ReqRightSlopeToe}, {Check7, ReqDitchBottom}};
-  for (const auto& [box, flag] : flags) box->setChecked(req[flag] == QLatin1String("y"));
+  if (waterDepthMode_ == QLatin1String("zhijieJS")) Option15->setChecked(true);
+  if (waterDepthMode_ == QLatin1String("AutoFindSMG")) Option16->setChecked(true);
+  if (waterDepthMode_ == QLatin1String("nothink")) Option17->setChecked(true);
+  const std::array<QCheckBox*, 7> boxes = codeBoxes();
+  for (size_t i = 0; i < boxes.size(); ++i) boxes[i]->setChecked(req[kCheckBoxCodes[i]]);
   Check8->setChecked(check.CheckOptionFlag == QLatin1String("y"));
   if (Check8->isChecked()) Check8_Click();
 
@@ -369,88 +362,55 @@ void zj_zhpic::Form_Load() {
   HScroll1->setEnabled(false);
   state_.current.CurrentStationValue = 0;
   if (Option7->isChecked()) Option3->setChecked(true);
-  setWindowTitle(job.StationKindCode == QLatin1String("fz_h")
-                     ? QStringLiteral("自检非标准桩号间距、高程横断数据信息显示。")
-                     : QStringLiteral("自检标准桩号距离、高程横断数据信息显示。"));
+  setWindowTitle(stationKind == QLatin1String("fz_h") ? QStringLiteral("自检非标准桩号间距、高程横断数据信息显示。")
+                                                      : QStringLiteral("自检标准桩号距离、高程横断数据信息显示。"));
   StatusBar1->showMessage(kStatus);
 }
 
-void zj_zhpic::copyLayoutAndModes() {
-  JobParameters& job = state_.job;
-  if (Option15->isChecked()) state_.rtk.WaterDepthMode = QStringLiteral("zhijieJS");
-  if (Option16->isChecked()) state_.rtk.WaterDepthMode = QStringLiteral("AutoFindSMG");
-  if (Option17->isChecked()) state_.rtk.WaterDepthMode = QStringLiteral("nothink");
-  state_.check.CheckOptionFlag = Yn(Check8);
-  job.StationKindCode = Option2->isChecked() ? QStringLiteral("fz_h") : QStringLiteral("z_h");
+std::array<QCheckBox*, 7> zj_zhpic::codeBoxes() const { return {Check1, Check2, Check3, Check4, Check5, Check6, Check7}; }
+
+ElevationCheckBoxes zj_zhpic::boxesOf(ElevationCheckPress press) {
+  // An option named "名称待定" keeps the layout and the water-depth mode the window held before.
   const QString layout = selectedLayout();
-  if (!layout.isEmpty()) job.MethodCode = layout;
+  if (!layout.isEmpty()) methodCode_ = layout;
+  if (Option15->isChecked()) waterDepthMode_ = QStringLiteral("zhijieJS");
+  if (Option16->isChecked()) waterDepthMode_ = QStringLiteral("AutoFindSMG");
+  if (Option17->isChecked()) waterDepthMode_ = QStringLiteral("nothink");
+  ElevationCheckBoxes b;
+  b.press = press;
+  b.DataFileName = Text14->text();
+  b.StartStationText = Text4->text();
+  b.EndStationText = Text5->text();
+  b.ScaleVText = Text2->text();
+  b.ScaleHText = Text3->text();
+  b.DepthToleranceText = Text10->text();
+  b.DistanceLimitText = Text6->text();
+  b.DistanceLowerLimitText = Text7->text();
+  b.ElevationUpperLimitText = Text8->text();
+  b.ElevationLowerLimitText = Text9->text();
+  b.MethodCode = methodCode_;
+  b.StationKindCode = Option2->isChecked() ? StationKind::Numbered : StationKind::Standard;
+  b.DistanceModeCode = Option4->isChecked() ? DistanceMode::Intervals : DistanceMode::Cumulative;
+  b.WaterDepthMode = waterDepthMode_;
+  const std::array<QCheckBox*, 7> boxes = codeBoxes();
+  for (size_t i = 0; i < boxes.size(); ++i) b.required[kCheckBoxCodes[i]] = boxes[i]->isChecked();
+  return b;
 }
 
-bool zj_zhpic::settingsTyped() {
-  return BoxesAreNumbers(ui_, {{Text2, u"纵向比例"}, {Text3, u"横向比例"}, {Text10, u"加减限差"}}, QStringLiteral("输入错误"));
-}
-
-void zj_zhpic::copyScales() {
-  state_.check.PreviewScaleH = WholeOf(Text3);
-  state_.check.PreviewScaleV = WholeOf(Text2);
-}
-
-bool zj_zhpic::copyLimits() {
-  CheckRunState& check = state_.check;
-  // The four limit boxes must hold numbers: a box that does not is named and given the focus.
-  const std::pair<QLineEdit*, QLabel*> boxes[] = {{Text6, Label5}, {Text7, Label6}, {Text8, Label7}, {Text9, Label8}};
-  for (const auto& [box, label] : boxes) {
-    if (!StrictNumber(box->text())) {
-      ui_.message(label->text() + QStringLiteral(" 应输入数字，请重新输入！"), Buttons::Ok, Icon::Critical,
-                  QStringLiteral("输入错误"));
-      box->setFocus();
-      return false;
-    }
-    if (box == Text6) check.DistanceLimit = static_cast<float>(CheckedBoxValue(box));
-    if (box == Text7) check.DistanceLowerLimit = static_cast<float>(CheckedBoxValue(box));
-    if (box == Text8) check.ElevationUpperLimit = WholeOf(box);
-    if (box == Text9) check.ElevationLowerLimit = WholeOf(box);
-  }
-  return true;
-}
-
-void zj_zhpic::copyCodeFlags() {
-  auto& req = state_.check.RequiredCodes;
-  req[ReqLeftDikeTop] = Yn(Check1);
-  req[ReqRightDikeTop] = Yn(Check2);
-  req[ReqLeftGround] = Yn(Check3);
-  req[ReqRightGround] = Yn(Check4);
-  req[ReqLeftSlopeToe] = Yn(Check5);
-  req[ReqRightSlopeToe] = Yn(Check6);
-  req[ReqDitchBottom] = Yn(Check7);
+void zj_zhpic::startRun(const ElevationCheckBoxes& boxes, bool excelNotice) {
+  const Made<ElevationCheckJob> made = MakeElevationCheckJob(boxes);
+  if (!JobMadeIn(this, ui_, made)) return;
+  const ElevationCheckJob& job = made.job();
   state_.check.CheckOptionFlag = Yn(Check8);
-}
-
-bool zj_zhpic::refuseMissing() {
-  // The end box bounds the run in both station forms: an end station, or the number of sections.
-  if (Text5->text().isEmpty()) {
-    const bool standard = state_.job.StationKindCode != QLatin1String("fz_h");
-    ui_.message(standard ? QStringLiteral("请输入终点桩号") : QStringLiteral("请输入断面总数"), Buttons::Ok, Icon::Critical,
-                QStringLiteral("输入错误"));
-    Text5->setFocus();
-    return true;
+  // A restart puts the section it starts at into the start box.
+  if (job.goingBack()) {
+    Text4->setText(job.StartStationText);
+    if (job.restartsAtFirst) Command3->setEnabled(false);
   }
-  if (state_.job.DataFileName.isEmpty()) {
-    ui_.message(QStringLiteral("请输入文件名"), Buttons::Ok, Icon::Critical, QStringLiteral("输入错误"));
-    Text14->setFocus();
-    return true;
-  }
-  return false;
-}
-
-void zj_zhpic::startRun(bool excelNotice, bool goingBack) {
   command1->setEnabled(true);
   Command2->setEnabled(true);
-  state_.job.DistanceModeCode = Option4->isChecked() ? QStringLiteral("jj") : QStringLiteral("ljj");
-  if (excelNotice && FamilyOfLayout(state_.job.MethodCode) == ElevationFamily::Excel) {
-    StatusBar1->showMessage(kExcelNotice);
-  }
-  run_->start(goingBack);
+  if (excelNotice && FamilyOfLayout(job.MethodCode) == ElevationFamily::Excel) StatusBar1->showMessage(kExcelNotice);
+  run_->start(job);
   afterHandler();
 }
 
@@ -468,27 +428,20 @@ void zj_zhpic::afterHandler() {
 
 void zj_zhpic::Command4_Click() {
   const StepButtonsAfter buttons(*this);
-  JobParameters& job = state_.job;
   run_->end();
-  if (!settingsTyped()) return;
-  state_.rtk.DepthTolerance() = CheckedBoxValue(Text10);
-  state_.check.PreviousStationValue = -2000;
-  job.ArrangementFlag = QStringLiteral("x");
-  job.DataFileName = Text14->text();
-  if (Option8->isChecked() && Option4->isChecked()) {
-    ui_.message(QStringLiteral("nky横断面距离模式没有间距形式，就是累加距离！"), Buttons::Ok, Icon::Critical,
-                QStringLiteral("输入错误"));
-    Option3->setChecked(true);
+  ElevationCheckBoxes boxes = boxesOf(ElevationCheckPress::Confirm);
+  // Once the scales are typed: nky's distances are cumulative whatever is chosen, and the user is told
+  // so before the limits are read.
+  if (!ElevationCheckSettingsRefusal(boxes)) {
+    if (Option8->isChecked() && Option4->isChecked()) {
+      ui_.message(QStringLiteral("nky横断面距离模式没有间距形式，就是累加距离！"), Buttons::Ok, Icon::Critical,
+                  QStringLiteral("输入错误"));
+      Option3->setChecked(true);
+      boxes.DistanceModeCode = DistanceMode::Cumulative;
+    }
+    Picture2->clear();
   }
-  copyLayoutAndModes();
-  copyScales();
-  Picture2->clear();
-  if (!copyLimits()) return;
-  job.StartStationText = Text4->text();
-  job.EndStationText = Text5->text();
-  copyCodeFlags();
-  if (refuseMissing()) return;
-  startRun(true);
+  startRun(boxes, true);
 }
 
 void zj_zhpic::command1_Click() {
@@ -496,12 +449,12 @@ void zj_zhpic::command1_Click() {
   // After the run has ended (end report, a stop, another run) the button does nothing.
   if (!run_->running()) return;
   Command3->setEnabled(true);
-  const JobParameters& job = state_.job;
-  state_.job.ArrangementFlag = QStringLiteral("x");
+  run_->steppingForward();
+  const ElevationCheckJob& job = run_->job();
   const CurrentSection& cur = state_.current;
   bool over = cur.CurrentStationValue > job.EndStationValue;
   if (job.MethodCode == QLatin1String("RTK_JG")) {
-    if (job.StationKindCode == QLatin1String("z_h")) {
+    if (job.standard()) {
       over = over || cur.CurrentStationText == job.EndStationText;
     } else {
       over = over || RangeBoxValue(job.EndStationText, false) == cur.CurrentStationValue;
@@ -516,119 +469,53 @@ void zj_zhpic::command1_Click() {
   afterHandler();
 }
 
-bool zj_zhpic::copyForRestart() {
-  JobParameters& job = state_.job;
+void zj_zhpic::restart(ElevationCheckPress press) {
+  const StepButtonsAfter buttons(*this);
+  if (press == ElevationCheckPress::Redraw) command1->setEnabled(true);
   run_->end();
-  if (!settingsTyped()) return false;
-  state_.rtk.DepthTolerance() = CheckedBoxValue(Text10);
-  job.DataFileName = Text14->text();
-  copyLayoutAndModes();
-  // The point-code check lists the next section's station too: the section on show is one back.
-  if (job.MethodCode == QLatin1String("RTK_JG")) --state_.check.StationListCount;
-  copyScales();
-  Picture2->clear();
-  return copyLimits();
-}
-
-std::optional<double> zj_zhpic::numberedStart() {
-  // The section number in the start box read whole (RangeBoxValue), never its leading digits.
-  double number = 0, unused = 0;
-  const QString refusal = NumberedRangeBoxValues(Text4->text(), QString(), number, unused);
-  if (refusal.isEmpty()) return number;
-  ui_.message(refusal, Buttons::Ok, Icon::Critical, QStringLiteral("输入错误"));
-  return std::nullopt;
-}
-
-void zj_zhpic::restartAt(double number, bool numberText) {
-  JobParameters& job = state_.job;
-  if (number <= 0) {
-    Command3->setEnabled(false);
-    number = 1;
-  }
-  job.StartStationValue = number;
-  job.StartStationText = numberText ? NumberText(number) : IntegerDigits(TruncateToInt64(number));
-  Text4->setText(job.StartStationText);
-}
-
-void zj_zhpic::Command3_Click() {
-  const StepButtonsAfter buttons(*this);
-  JobParameters& job = state_.job;
-  const CheckRunState& check = state_.check;
-  job.ArrangementFlag = QStringLiteral("s");
-  if (!copyForRestart()) return;
-  if (job.StationKindCode == QLatin1String("z_h")) {
-    Text4->setText(check.stationAt(check.StationListCount - 1));
-    job.StartStationText = Text4->text();
-  } else {
-    const std::optional<double> number = numberedStart();
-    if (!number) return;
-    restartAt(*number - 1, false);
-  }
-  job.EndStationText = Text5->text();
-  copyCodeFlags();
-  if (refuseMissing()) return;
-  startRun(false, true);
-}
-
-void zj_zhpic::Command2_Click() {
-  const StepButtonsAfter buttons(*this);
-  JobParameters& job = state_.job;
-  command1->setEnabled(true);
-  if (!copyForRestart()) return;
-  if (job.StationKindCode == QLatin1String("z_h")) {
-    job.StartStationText = Text4->text();
-  } else {
-    const std::optional<double> number = numberedStart();
-    if (!number) return;
-    restartAt(*number, true);
-  }
-  job.EndStationText = Text5->text();
-  copyCodeFlags();
-  if (refuseMissing()) return;
-  startRun(true, true);
-}
-
-void zj_zhpic::Command9_Click() {
-  JobParameters& job = state_.job;
-  CheckRunState& check = state_.check;
-  // A blank limit is saved as 0, as it always was; a typo is named.
-  if (!settingsTyped() || !BoxesAreNumbers(ui_, {{Text6, u"最大间距"}, {Text7, u"最小间距"}, {Text8, u"最大高程"}, {Text9, u"最小高程"}},
-                                           QStringLiteral("输入错误"))) {
+  ElevationCheckBoxes boxes = boxesOf(press);
+  if (const std::optional<BoxRefusal> refusal = ElevationCheckSettingsRefusal(boxes)) {
+    JobMadeIn(this, ui_, Made<ElevationCheckJob>(*refusal));
     return;
   }
-  job.StationKindCode = Option2->isChecked() ? QStringLiteral("fz_h") : QStringLiteral("z_h");
-  job.StartStationText = Text4->text();
-  job.EndStationText = Text5->text();
-  job.DistanceModeCode = Option4->isChecked() ? QStringLiteral("jj") : QStringLiteral("ljj");
-  copyScales();
-  check.ElevationUpperLimit = WholeOf(Text8);
-  check.ElevationLowerLimit = WholeOf(Text9);
-  check.DistanceLimit = static_cast<float>(CheckedBoxValue(Text6));
-  check.DistanceLowerLimit = static_cast<float>(CheckedBoxValue(Text7));
-  const QString layout = selectedLayout();
-  if (!layout.isEmpty()) job.MethodCode = layout;
-  copyCodeFlags();
-  copyLayoutAndModes();
-  state_.rtk.DepthTolerance() = CheckedBoxValue(Text10);
-  const auto& req = check.RequiredCodes;
+  // The point-code check lists the next section's station too: the section on show is one back.
+  if (methodCode_ == QLatin1String("RTK_JG")) --state_.check.StationListCount;
+  Picture2->clear();
+  // 上一个 of standard stations starts at the station listed before the one on show.
+  if (press == ElevationCheckPress::Previous && boxes.StationKindCode == StationKind::Standard) {
+    boxes.StartStationText = state_.check.stationAt(state_.check.StationListCount - 1);
+  }
+  startRun(boxes, press == ElevationCheckPress::Redraw);
+}
+
+void zj_zhpic::Command3_Click() { restart(ElevationCheckPress::Previous); }
+
+void zj_zhpic::Command2_Click() { restart(ElevationCheckPress::Redraw); }
+
+void zj_zhpic::Command9_Click() {
+  const ElevationCheckBoxes boxes = boxesOf(ElevationCheckPress::Confirm);
+  // A blank limit is saved as 0, as it always was; a typo is named.
+  if (const std::optional<BoxRefusal> refusal = ElevationCheckSettingsRefusal(boxes)) {
+    JobMadeIn(this, ui_, Made<ElevationCheckJob>(*refusal));
+    return;
+  }
+  if (!BoxesAreNumbers(ui_, {{Text6, u"最大间距"}, {Text7, u"最小间距"}, {Text8, u"最大高程"}, {Text9, u"最小高程"}},
+                       QStringLiteral("输入错误"))) {
+    return;
+  }
+  state_.check.CheckOptionFlag = Yn(Check8);
+  const auto whole = [](const QString& text) { return RoundHalfEvenToInt32(CheckedBoxValue(text)); };
+  const auto single = [](const QString& text) { return static_cast<float>(CheckedBoxValue(text)); };
   SettingsWriter w;
-  w.text(job.StationKindCode)
-      .row(job.StartStationText, job.EndStationText)
-      .text(job.DistanceModeCode)
-      .raw(BarePair(check.PreviewScaleV, check.PreviewScaleH, Precision::Double))
-      .raw(BarePair(check.ElevationUpperLimit, check.ElevationLowerLimit, Precision::Double))
-      .raw(BarePair(check.DistanceLimit, check.DistanceLowerLimit, Precision::Single))
-      .text(job.MethodCode)
-      .text(req[ReqLeftDikeTop])
-      .text(req[ReqRightDikeTop])
-      .text(req[ReqLeftGround])
-      .text(req[ReqRightGround])
-      .text(req[ReqLeftSlopeToe])
-      .text(req[ReqRightSlopeToe])
-      .text(req[ReqDitchBottom])
-      .text(check.CheckOptionFlag)
-      .text(state_.rtk.WaterDepthMode)
-      .number(state_.rtk.DepthTolerance());
+  w.text(boxes.StationKindCode == StationKind::Numbered ? QStringLiteral("fz_h") : QStringLiteral("z_h"))
+      .row(boxes.StartStationText, boxes.EndStationText)
+      .text(boxes.DistanceModeCode == DistanceMode::Intervals ? QStringLiteral("jj") : QStringLiteral("ljj"))
+      .raw(BarePair(whole(boxes.ScaleVText), whole(boxes.ScaleHText), Precision::Double))
+      .raw(BarePair(whole(boxes.ElevationUpperLimitText), whole(boxes.ElevationLowerLimitText), Precision::Double))
+      .raw(BarePair(single(boxes.DistanceLimitText), single(boxes.DistanceLowerLimitText), Precision::Single))
+      .text(boxes.MethodCode);
+  for (const RequiredCode flag : kCheckBoxCodes) w.text(boxes.required[flag] ? QStringLiteral("y") : QStringLiteral("n"));
+  w.text(state_.check.CheckOptionFlag).text(boxes.WaterDepthMode).number(CheckedBoxValue(boxes.DepthToleranceText));
   SaveSettingsAndTell(ui_, w, SettingsFileName());
 }
 
@@ -637,7 +524,6 @@ void zj_zhpic::Command8_Click() {
   if (!filter.isEmpty()) lastFilter_ = filter;
   const QString name = AskOpenFileName(this, QString(), lastFilter_);
   if (name.isEmpty()) return;
-  state_.job.DataFileName = name;
   Text14->setText(name);
 }
 

@@ -15,10 +15,11 @@
 #include <QStatusBar>
 #include <QWidget>
 
+#include <array>
 #include <memory>
-#include <optional>
 #include <vector>
 
+#include "rawcheck/elevation_check_job.h"
 #include "rawcheck/ui/check_window.h"
 #include "rawcheck/rawcheck_state.h"
 #include "shell/ui/window_context.h"
@@ -103,23 +104,13 @@ class zj_zhpic : public CheckWindowBase {
     const char* code;  // nullptr: "名称待定"
   };
   std::vector<Layout> layouts() const;
-  void copyLayoutAndModes();
-  // False (the box named) when a scale or the depth tolerance is no number.
-  bool settingsTyped();
-  void copyScales();
-  bool copyLimits();
-  void copyCodeFlags();
-  bool refuseMissing();
-  // What previous and redraw copy before they restart; false when a limit box is refused.
-  bool copyForRestart();
-  // The restart number of non-standard stations: at least 1 (previous disabled when it was not),
-  // into the start box as digits, or (redraw) as a number text (" 5").
-  void restartAt(double number, bool numberText);
-  // The section number of numbered sections in the start box, read whole; nullopt after the box
-  // naming it (a typo such as "1O").
-  std::optional<double> numberedStart();
-  // `goingBack`: previous and redraw, whose summary keeps the sections shown before their start.
-  void startRun(bool excelNotice, bool goingBack = false);
+  std::array<QCheckBox*, 7> codeBoxes() const;
+  // The boxes and options as the user left them, for the button `press`.
+  ElevationCheckBoxes boxesOf(ElevationCheckPress press);
+  // The job of `boxes` made (a refusal shown, its box focused) and its run started.
+  void startRun(const ElevationCheckBoxes& boxes, bool excelNotice);
+  // 上一个 and 重 画: the run started again from the boxes, one section back or at the one on show.
+  void restart(ElevationCheckPress press);
   void setStandardForm(bool standard);
   void afterHandler();
 
@@ -128,6 +119,9 @@ class zj_zhpic : public CheckWindowBase {
   WindowContext<RawCheckState> context_;
   std::unique_ptr<ElevationCheck> run_;
   QString lastFilter_;
+  // The layout and water-depth mode of the settings or of the last OK: what a "名称待定" option keeps.
+  QString methodCode_;
+  QString waterDepthMode_;
 };
 
 }  // namespace velmora
