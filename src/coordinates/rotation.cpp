@@ -208,7 +208,7 @@ bool RotateCorFile(const RotationParameters& p, const RotationJob& job, Ui& ui,
     for (int i = 0; i < lines; ++i) {
       if (!run.input_.readLine(line)) {
         if (run.input_.overlong()) return run.finish(write, groups);
-        return run.fail(CorGroupCutMessage(header));
+        return run.fail(CorGroupCutMessage(header, job.input));
       }
       const int got = CutFields(line, u' ', 4, f);
       if (got < 4) return run.fail(ShortExcerpt(line) + kSeparatorMessages[got]);

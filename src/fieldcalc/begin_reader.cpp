@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "fieldcalc/station_value.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
@@ -83,7 +84,7 @@ QString VerticalEndMessage(const QString& line, const QString& previousStation, 
   const QString what = !previousStation.isEmpty() && !line.contains(QLatin1Char('+')) && RawFieldNumber(line, true)
                            ? QStringLiteral("桩号 %1 的测点“%2”没有高程").arg(ShortExcerpt(previousStation), ShortExcerpt(line))
                            : QStringLiteral("桩号 %1 之后没有测点").arg(ShortExcerpt(line));
-  return what + QStringLiteral("，文件已结束，") + closing + QLatin1Char('\r') + fileName;
+  return WithFileEnd(what + QStringLiteral("，文件已结束，") + closing, fileName);
 }
 
 bool BeginHeaderStationFits(const QString& line) {

@@ -144,7 +144,7 @@ class BeginSectionReader {
 // points ("0+150", or the text "notes" after END), or a point whose elevation is missing ("-5" after
 // the points of `previousStation`). Every reader of the layouts refuses it with this message, naming
 // the line as read, then `closing` ("计算停止，没有写入任何文件。", "检查终止。") and, on a line of its
-// own, the file read.
+// own, the file read and the line it ends on (FileEndsMessage).
 QString VerticalEndMessage(const QString& line, const QString& previousStation, const QString& closing,
                            const QString& fileName);
 

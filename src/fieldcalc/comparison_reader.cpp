@@ -9,6 +9,7 @@
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_layouts.h"
 #include "fieldcalc/station_value.h"
+#include "fieldcalc/section_reader.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
@@ -57,7 +58,7 @@ bool ComparisonReader::fail(const QString& text) {
 
 bool ComparisonReader::endedInside(const QString& station) {
   if (in_.stopped()) return overlong();
-  return fail(QStringLiteral("第二个文件中断面 %1 的数据不完整：文件在该断面中间结束。").arg(ShortExcerpt(station)));
+  return fail(WithFileEnd(QStringLiteral("第二个文件中") + SectionCutShortText(station), fileName_));
 }
 
 // A value past the reader's bound ended the reading, not the file: refused where it began.

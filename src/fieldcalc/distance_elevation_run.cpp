@@ -170,8 +170,9 @@ void ShowTooManyPoints(Ui& ui, const QString& station) {
 }
 
 QString CutSectionMessage(const QString& station, const QString& what, const QString& fileName) {
-  return QStringLiteral("桩号 ") + ShortExcerpt(station) + QStringLiteral(" 的断面数据不完整（") + what +
-         QStringLiteral("），文件已结束，计算停止，没有写入任何文件。") + QLatin1Char('\r') + fileName;
+  const QString text = QStringLiteral("桩号 ") + ShortExcerpt(station) + QStringLiteral(" 的断面数据不完整（") + what +
+         QStringLiteral("），文件已结束，计算停止，没有写入任何文件。");
+  return WithFileEnd(text, fileName);
 }
 
 bool OfferedSecondFormat(SecondFormat format) { return format != SecondFormat::Czj && format != SecondFormat::Kss; }

@@ -92,7 +92,7 @@ void ShowTooManyPoints(Ui& ui, const QString& station);
 
 // A section the file ends in the middle of (before the terminator that closes it, before its last
 // elevation or before the points its header counts): "桩号 <station> 的断面数据不完整（<what>），文件已
-// 结束，计算停止，没有写入任何文件。" CR the file read. The run writes nothing; the section is never
+// 结束，计算停止，没有写入任何文件。" CR the file read and the line it ends on (FileEndsMessage). The run writes nothing; the section is never
 // announced as completed.
 QString CutSectionMessage(const QString& station, const QString& what, const QString& fileName);
 

@@ -311,7 +311,7 @@ bool DrawingSectionReader::takeStationValue(const QString& station, std::optiona
 
 SectionRead DrawingSectionReader::endedInside() {
   if (in_.stopped()) return overlong();
-  return fail(QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(ShortExcerpt(state_.current.CurrentStationText)));
+  return fail(WithFileEnd(SectionCutShortText(state_.current.CurrentStationText), state_.job.SourceFileName));
 }
 
 SectionRead DrawingSectionReader::overlong() {

@@ -34,8 +34,9 @@ QString CutShortMessage(const QString& station, const QString& fieldBook) {
   const QString where = station.isEmpty() ? QStringLiteral("原始数据的断面记录不完整，文件已结束。")
                                           : QStringLiteral("桩号 ") + ShortExcerpt(station) +
                                                 QStringLiteral(" 的断面数据不完整（缺少以p结尾的读数），文件已结束。");
-  return where + QLatin1Char('\r') + QStringLiteral("计算停止，没有写入任何文件。") + QLatin1Char('\r') +
-         QStringLiteral("请检查文件") + fieldBook;
+  return WithFileEnd(where + QLatin1Char('\r') + QStringLiteral("计算停止，没有写入任何文件。") + QLatin1Char('\r') +
+                         QStringLiteral("请检查文件") + fieldBook,
+                     fieldBook);
 }
 
 int IntervalOutOfOrder(const std::vector<double>& distances) {

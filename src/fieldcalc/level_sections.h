@@ -76,7 +76,8 @@ std::optional<double> StandardRangeBoxValue(const QString& text);
 QString StationBoundMessage(bool isStart, const QString& text);
 
 // The messages of the field-book readers for a file that cannot be opened or created, a record cut
-// short by the end of the file (naming the station of that record) and a section of more points than
+// short by the end of the file (naming the station of that record, then the file and the line it
+// ends on: FileEndsMessage) and a section of more points than
 // the bound (naming its station). Both end the run with nothing written: the earlier files stay as
 // they were.
 QString CutShortMessage(const QString& station, const QString& fieldBook);

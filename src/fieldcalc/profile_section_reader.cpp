@@ -210,8 +210,9 @@ ProfileRead ProfileSectionReader::overlong() {
 // A record that the end of the file cuts short.
 ProfileRead ProfileSectionReader::cutShort() {
   if (in_.stopped()) return overlong();
-  return stop(ShortExcerpt(lastStation_) + QStringLiteral(" 断面数据不完整，文件在此断面中结束，请检查数据文件。"), kReadError,
-              static_cast<int>(Icon::Critical));
+  return stop(WithFileEnd(ShortExcerpt(lastStation_) + QStringLiteral(" 断面数据不完整，文件在此断面中结束，请检查数据文件。"),
+                          state_.job.SourceFileName),
+              kReadError, static_cast<int>(Icon::Critical));
 }
 
 // Looks a code cut off a token up; an undefined code asks whether to go on. False (with `result`

@@ -218,8 +218,12 @@ ReadStatus SectionRecordReader::fail(ReadFault fault, QString message) {
   return ReadStatus::Error;
 }
 
+QString SectionCutShortText(const QString& station) {
+  return QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(ShortExcerpt(station));
+}
+
 QString ReadStopText(ReadFault fault, const QString& readerError, const QString& readStation, const QString& previous,
-                     const QString& closing) {
+                     const QString& closing, const QString& fileName) {
   // The reader's own words after "断面 <station> 的" (the reader quotes a station as a short excerpt,
   // and so does every place named here).
   const QString station = ShortExcerpt(readStation);
@@ -230,17 +234,18 @@ QString ReadStopText(ReadFault fault, const QString& readerError, const QString&
   const QString where = previous.isEmpty() || !inCounts
                             ? head
                             : QStringLiteral("断面 %1 之后的记录（桩号位置为 %2）的").arg(ShortExcerpt(previous), station);
-  return StopText(where + what, closing);
+  const QString text = StopText(where + what, closing);
+  return fault == ReadFault::CutShort ? WithFileEnd(text, fileName) : text;
 }
 
 ReadStatus SectionRecordReader::cutShort(const QString& station) {
   // A value past the reader's bound ended the reading inside the record, not the file.
   if (in_ && in_->overlong()) {
-    return fail(ReadFault::CutShort, QStringLiteral("断面 %1 的数据在第 %2 行有一项超过 1 MB，不是可读的数据。")
+    return fail(ReadFault::Overlong, QStringLiteral("断面 %1 的数据在第 %2 行有一项超过 1 MB，不是可读的数据。")
                                          .arg(ShortExcerpt(station))
                                          .arg(in_->overlongLine()));
   }
-  return fail(ReadFault::CutShort, QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(ShortExcerpt(station)));
+  return fail(ReadFault::CutShort, SectionCutShortText(station));
 }
 
 // A kept token decoded into the list's string at `kept` (its storage reused from the record

@@ -44,7 +44,17 @@ enum class ReadStatus {
 };
 
 // Why a record could not be read.
-enum class ReadFault { None, CutShort, CountNotNumber, CountOutOfRange, CentreNotNumber, CentreOutOfRange, PointNotNumber };
+// CutShort: the file ends inside the record; Overlong: a value of it ran past the reader's bound.
+enum class ReadFault {
+  None,
+  CutShort,
+  Overlong,
+  CountNotNumber,
+  CountOutOfRange,
+  CentreNotNumber,
+  CentreOutOfRange,
+  PointNotNumber,
+};
 
 // The message of a record the reader could not read (`readerError`, which begins "断面 <station> 的",
 // for the reason `fault`), closed by `closing` ("转换停止。"). A fault in a record's counts (its point
@@ -54,9 +64,13 @@ enum class ReadFault { None, CutShort, CountNotNumber, CountOutOfRange, CentreNo
 // such: "断面 0+050 之后的记录（桩号位置为 7.50）的点数位置不是数字：B，转换停止。". A fault further on (a
 // point's value, the file ending inside the record) lies in a record that was read in step and is
 // named by the record's own station: "断面 0+200 的第 2 点高程不是数字：8O，转换停止。". The words are
-// joined by StopText.
+// joined by StopText. A record the file ends inside is followed by where the file `fileName` ends
+// (WithFileEnd, file_messages.h).
 QString ReadStopText(ReadFault fault, const QString& readerError, const QString& readStation, const QString& previous,
-                     const QString& closing);
+                     const QString& closing, const QString& fileName);
+
+// The reader's words for a section the file ends inside: "断面 <station> 的数据不完整：文件在该断面中间结束。"
+QString SectionCutShortText(const QString& station);
 
 // The tokens of the last record exactly as read (kept only with setKeepTokens), for tools that show
 // or test the record's fields as the file writes them.

@@ -64,7 +64,7 @@ std::optional<int> ConvertAngleFileToDms(const AngleFileJob& job, Ui& ui) {
       output.discard();
       if (input.stopped()) return fail(ReadStopMessage(job.InputFileName, input));
       return fail(read ? FieldOverflowMessage(name, QStringLiteral("角度"), items.lastNumberField())
-                       : items.faultMessage(name));
+                       : items.faultMessage(name, job.InputFileName));
     }
     output.write(name);
     output.writeAscii(",");

@@ -346,7 +346,7 @@ class ForwardRun {
     }
     if (!ok) {
       // Without a fault of the reading, a test refused the value (its message is in out).
-      if (items.fault() != PointItems::Fault::None) refuse(out, items.faultMessage(name()));
+      if (items.fault() != PointItems::Fault::None) refuse(out, items.faultMessage(name(), job_.InputFileName));
       return false;
     }
     if (!pocket && (!checkB(name, typed, b, out) || !checkL(name, typed, l, out))) return false;

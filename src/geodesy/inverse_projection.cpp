@@ -86,7 +86,7 @@ class InverseRun {
     while (items.nextName(p.name)) {
       if (!readPoint(items, p)) {
         if (input_.overlong()) break;
-        return fail(elevationRefusal_.isEmpty() ? items.faultMessage(p.name) : elevationRefusal_);
+        return fail(elevationRefusal_.isEmpty() ? items.faultMessage(p.name, job.InputFileName) : elevationRefusal_);
       }
       if (!NorthInDomain(system_, p.north)) return fail(NorthOutsideMessage(system_, p.name, p.northText));
       const GeographicPoint geo = NumericInverse(system_, p.north, p.east - yConstant, l0);

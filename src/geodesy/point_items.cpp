@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/byte_append.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/numtext_field.h"
@@ -119,10 +120,10 @@ bool PointItems::text(QString& value) {
   return false;
 }
 
-QString PointItems::faultMessage(const QString& name) const {
+QString PointItems::faultMessage(const QString& name, const QString& fileName) const {
   if (fault_ == Fault::NotANumber) return name + QStringLiteral("点数据不是数字，检查数据：") + badValue_;
   if (fault_ == Fault::Empty) return name + QStringLiteral("点数据有空项，检查数据。");
-  return name + QStringLiteral("点数据不完整，文件已结束。");
+  return WithFileEnd(name + QStringLiteral("点数据不完整，文件已结束。"), fileName);
 }
 
 

@@ -67,9 +67,9 @@ class PointItems {
   std::string_view lastNumberField() const { return lastNumber_; }
 
   Fault fault() const { return fault_; }
-  // "<name>点数据不完整，文件已结束。", "<name>点数据不是数字，检查数据：<value>" or, for a value left
-  // empty, "<name>点数据有空项，检查数据。".
-  QString faultMessage(const QString& name) const;
+  // "<name>点数据不完整，文件已结束。" with where the file `fileName` ends (WithFileEnd), "<name>点数据不是
+  // 数字，检查数据：<value>" or, for a value left empty, "<name>点数据有空项，检查数据。".
+  QString faultMessage(const QString& name, const QString& fileName) const;
 
  private:
   // Inline, defined beside its callers: as a global function of position-independent code it was a

@@ -101,8 +101,8 @@ std::optional<double> CorGroupCount(QStringView header) {
   return StrictNumber(f[1]);
 }
 
-QString CorGroupCutMessage(QStringView header) {
-  return ShortExcerpt(header) + QStringLiteral(" 该组数据行数多于文件余下的行。");
+QString CorGroupCutMessage(QStringView header, const QString& fileName) {
+  return WithFileEnd(ShortExcerpt(header) + QStringLiteral(" 该组数据行数多于文件余下的行。"), fileName);
 }
 
 double ZoneOffset(double width, double meridian) {
@@ -395,7 +395,7 @@ class ZoneRun {
       };
       if (!number(p.north, p.northField) || !number(p.east, p.eastField) ||
           (input_ == Input::Cb && !items.optionalNumber(h))) {
-        return out.refuse(items.faultMessage(p.name), kMultiZoneTitle);
+        return out.refuse(items.faultMessage(p.name, g_.InputFileName), kMultiZoneTitle);
       }
       // A cg point has no elevation, and a cb elevation may be left empty: the layouts that hold
       // one leave the field empty, never a 0 nobody measured.
@@ -666,7 +666,7 @@ std::optional<int> ChangeCorZone(const MultiZoneJob& job, Ui& ui, ZoneChangePort
   while (input.readLine(line)) {
     if (line.contains(u'$')) {
       // A group cut short by the next header is refused as the rotation refuses it.
-      if (groupLeft > 0) return fail(CorGroupCutMessage(group), QStringLiteral("cor错误提示"));
+      if (groupLeft > 0) return fail(CorGroupCutMessage(group, job.InputFileName), QStringLiteral("cor错误提示"));
       group = line;
       groupLeft = CorGroupCount(line).value_or(0);
       output.writeLine(line);
@@ -721,7 +721,7 @@ std::optional<int> ChangeCorZone(const MultiZoneJob& job, Ui& ui, ZoneChangePort
   // A line past the reader's bound ended the reading, not the file.
   if (input.stopped()) return fail(ReadStopMessage(job.InputFileName, input), kMultiZoneTitle);
   // The file ends inside a group: the points its header counts past the end are no points of it.
-  if (groupLeft > 0) return fail(CorGroupCutMessage(group), QStringLiteral("cor错误提示"));
+  if (groupLeft > 0) return fail(CorGroupCutMessage(group, job.InputFileName), QStringLiteral("cor错误提示"));
   if (points == 0) return fail(NothingToDoMessage(job.InputFileName), kMultiZoneTitle);
   input.close();
   if (!output.commit()) {

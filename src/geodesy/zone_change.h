@@ -83,7 +83,8 @@ double ZoneOffset(double width, double meridian);
 // count of point lines that follow it ("879 2 0 $1": two). The zone change and the rotation read it
 // alike. The count a header gives (nullopt when its second field is missing or no number).
 std::optional<double> CorGroupCount(QStringView header);
-// A group the file ends inside (fewer point lines than its header counts), named by its header.
-QString CorGroupCutMessage(QStringView header);
+// A group the file `fileName` ends inside (fewer point lines than its header counts), named by its
+// header, then where the file ends (WithFileEnd).
+QString CorGroupCutMessage(QStringView header, const QString& fileName);
 
 }  // namespace velmora

@@ -262,7 +262,7 @@ ReportRun::Step ReportRun::record() {
   // The first record past the end station ends the report without a line of its own.
   if (value_ > end_) return Step::Finish;
   if (status == ReadStatus::Error) {
-    fault(ReadStopText(reader_->fault(), reader_->error(), record_.station, previous_, QStringLiteral("无法形成报告。")));
+    fault(ReadStopText(reader_->fault(), reader_->error(), record_.station, previous_, QStringLiteral("无法形成报告。"), s_.job.SourceFileName));
     return Step::Stop;
   }
   previous_ = record_.station;

@@ -106,7 +106,8 @@ class LargeSectionRun : private LargeSectionFile, private LargeSectionDrawer {
   bool checkInputs();
   void setUp();
   LargeSectionRead readRecord(bool drawingPass);
-  bool dataFault(const QString& what);
+  // A record the reader refuses, named by its station; one the file ends inside names where it ends.
+  bool dataFault(const QString& what, bool fileEnded = false);
   bool stationsInOrder();
   bool countPages();
   void writeHead();
@@ -351,9 +352,9 @@ void LargeSectionRun::setUp() {
   for (qsizetype i = 0; i < name.size() && i < 1000; ++i) FileNameChars.push_back(name.mid(i, 1));
 }
 
-bool LargeSectionRun::dataFault(const QString& what) {
-  ui_.message(QStringLiteral("桩号 %1 的断面记录%2，无法绘制大横断图。").arg(ShortExcerpt(stationAsRead_), what), Buttons::Ok,
-              Icon::Critical, kParamTitle);
+bool LargeSectionRun::dataFault(const QString& what, bool fileEnded) {
+  const QString text = QStringLiteral("桩号 %1 的断面记录%2，无法绘制大横断图。").arg(ShortExcerpt(stationAsRead_), what);
+  ui_.message(fileEnded ? WithFileEnd(text, s_.job.SourceFileName) : text, Buttons::Ok, Icon::Critical, kParamTitle);
   return false;
 }
 
@@ -413,7 +414,7 @@ LargeSectionRead LargeSectionRun::readRecord(bool drawingPass) {
       overlong();
       return false;
     }
-    dataFault(QStringLiteral("不完整，文件已结束"));
+    dataFault(QStringLiteral("不完整，文件已结束"), true);
     return false;
   };
   if (!next(tok)) return LargeSectionRead::Stop;

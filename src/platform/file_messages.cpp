@@ -58,6 +58,20 @@ QString DosEndMessage(const QString& fileName, qint64 line) {
       .arg(QDir::toNativeSeparators(fileName), where);
 }
 
+QString FileEndsMessage(const QString& fileName) {
+  TextReader in;
+  const qint64 line = in.open(NativePath(fileName)) ? in.lastLine() : 0;
+  const QString shown = QDir::toNativeSeparators(fileName);
+  if (line <= 0) return QStringLiteral("文件 %1 已结束。").arg(shown);
+  return QStringLiteral("文件 %1 在第 %2 行结束。").arg(shown).arg(line);
+}
+
+QString WithFileEnd(const QString& text, const QString& fileName) {
+  // A source without a name (bytes read in memory) has no file to name.
+  if (fileName.isEmpty()) return text;
+  return text + QLatin1Char('\r') + FileEndsMessage(fileName);
+}
+
 QString ReadStopMessage(const QString& fileName, TextReader& in) {
   if (in.overlong()) return OverlongLineMessage(fileName, in.overlongLine());
   if (in.dosEnd()) return DosEndMessage(fileName, in.dosEndLine());

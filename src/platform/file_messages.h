@@ -34,6 +34,13 @@ QString OverlongLineMessage(const QString& fileName, qint64 line);
 // A file that ends in the DOS end byte (TextReader::dosEnd): "文件 <name> 第 <line> 行有控制字符 0x1A（DOS
 // 文件结束符），不是可读的数据，读取停止。"
 QString DosEndMessage(const QString& fileName, qint64 line);
+// Where a file cut short ends, for the refusals of a section or a group of points the file ends inside
+// (every reader of a layout names the same line): "文件 <name> 在第 <line> 行结束。", the line its
+// data ends on (TextReader::lastLine); "文件 <name> 已结束。" when the file cannot be read again.
+QString FileEndsMessage(const QString& fileName);
+// A refusal's own text with FileEndsMessage on a line of its own after it (the text alone for a
+// source without a name).
+QString WithFileEnd(const QString& text, const QString& fileName);
 // Why `in` stopped before the file's data ended (TextReader::stopped): OverlongLineMessage or
 // DosEndMessage; empty when it did not.
 QString ReadStopMessage(const QString& fileName, TextReader& in);

@@ -145,7 +145,18 @@ qint64 TextReader::dosEndLine() {
   return line;
 }
 
-qint64 TextReader::lineAt(qint64 offset) {
+qint64 TextReader::lastLine() {
+  if (!device_ || device_->isSequential()) return 0;
+  const qint64 at = device_->pos();
+  char last = 0;
+  qint64 line = lineAt(dataEnd_ >= 0 ? dataEnd_ : device_->size(), &last);
+  // The final line end closes the last line; no line begins after it.
+  if (line > 1 && (last == '\n' || last == '\r')) --line;
+  device_->seek(at);
+  return line;
+}
+
+qint64 TextReader::lineAt(qint64 offset, char* lastByte) {
   if (!device_ || device_->isSequential() || !device_->seek(0)) return 0;
   // Line ends before the place: LF, CR LF and a CR alone each count once.
   qint64 line = 1;
@@ -162,6 +173,7 @@ qint64 TextReader::lineAt(qint64 offset) {
     }
     left -= got;
   }
+  if (lastByte) *lastByte = last;
   return line;
 }
 

@@ -70,6 +70,11 @@ class TextReader {
   // True when the file ends in 0x1A (see the top of this file); the line of the first such byte.
   bool dosEnd() const { return dosEnd_; }
   qint64 dosEndLine();
+  // The line, counted from 1, the file's data ends on: that of its last byte, a final line end closing
+  // its line rather than beginning another (before any DOS end byte); 1 for an empty file, 0 when
+  // the source cannot be read again. The reading goes on where it stood. A refusal of a file cut
+  // short names it (FileEndsMessage, file_messages.h).
+  qint64 lastLine();
   // True when the reading ended before the file's data did: a value past its bound or a DOS end byte.
   bool stopped() const { return overlong_ || dosEnd_; }
   // A caller that cuts values on the buffered bytes itself (readMore) and finds one past kTextBound
@@ -129,8 +134,9 @@ class TextReader {
   std::string_view scanToSeparator(bool commaEnds, bool trimEnd);
   // Finds the DOS end bytes at the end of a file just opened; the data ends before them.
   void findDosEnd();
-  // The line, counted from 1, of the byte at `offset` (0: the source cannot be read again).
-  qint64 lineAt(qint64 offset);
+  // The line, counted from 1, of the byte at `offset` (0: the source cannot be read again); `last`
+  // (when given) receives the byte before it (0 at the start).
+  qint64 lineAt(qint64 offset, char* last = nullptr);
 
   std::unique_ptr<QIODevice> device_;
   QByteArray buf_;

@@ -575,8 +575,9 @@ Read SingleProfileRun::readFields(TextReader& in, Record& rec, bool pass1) {
       return Read::Stop;
     }
     // The record the file ends in is named, not the one before it (the first record has none).
-    refuse(QStringLiteral("数据文件在桩号 ") + ShortExcerpt(rec.token) +
-           QStringLiteral(" 的记录不完整（高程个数不足），文件已结束，请检查文件") + job_.SourceFileName);
+    refuse(WithFileEnd(QStringLiteral("数据文件在桩号 ") + ShortExcerpt(rec.token) +
+                           QStringLiteral(" 的记录不完整（高程个数不足），文件已结束，请检查文件") + job_.SourceFileName,
+                       job_.SourceFileName));
     return Read::Stop;
   };
   QString tok;

@@ -128,9 +128,9 @@ class LevellingCheck::Step {
   // A token inside a section; the end of the file there ends the run with a box naming the station.
   bool next(QString& token) {
     if (in_.readToken(token)) return true;
-    ui_.message(QStringLiteral("桩号 ") + ShortExcerpt(cur_.CurrentStationText) +
-                    QStringLiteral(" 的断面数据不完整（缺少以p结尾的读数），文件已结束，检查终止。") + QLatin1Char('\r') +
-                    job_.DataFileName,
+    ui_.message(WithFileEnd(QStringLiteral("桩号 ") + ShortExcerpt(cur_.CurrentStationText) +
+                                QStringLiteral(" 的断面数据不完整（缺少以p结尾的读数），文件已结束，检查终止。"),
+                            job_.DataFileName),
                 Buttons::Ok, Icon::Critical, LevellingCheckTitle());
     finish(Ending::Reset);
     return false;

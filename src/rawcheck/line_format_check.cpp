@@ -7,6 +7,7 @@
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/station_value.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -37,9 +38,9 @@ class LineFormatStep : public ElevationCheck::Step {
   void halt(const QString& text, bool stop) { Step::halt(text, LineFormatCheckTitle(), stop); }
   bool next(QString& token) {
     if (in_.readToken(token)) return true;
-    halt(QStringLiteral("桩号 ") + cur_.CurrentStationText +
-             QStringLiteral(" 的断面数据不完整（缺少截止符p），文件已结束，检查终止。") + QLatin1Char('\r') +
-             job_.DataFileName,
+    halt(WithFileEnd(QStringLiteral("桩号 ") + cur_.CurrentStationText +
+                         QStringLiteral(" 的断面数据不完整（缺少截止符p），文件已结束，检查终止。"),
+                     job_.DataFileName),
          true);
     return false;
   }

@@ -61,8 +61,8 @@ class NkyStep : public ElevationCheck::Step {
       halt(ReadStopMessage(job_.DataFileName, in_), kVorTitle, true);
       return false;
     }
-    halt(QStringLiteral("断面 ") + ShortExcerpt(station) + QStringLiteral(" 的点数据不完整，文件已结束，检查终止。") + QLatin1Char('\r') +
-             job_.DataFileName,
+    halt(WithFileEnd(QStringLiteral("断面 ") + ShortExcerpt(station) + QStringLiteral(" 的点数据不完整，文件已结束，检查终止。"),
+                     job_.DataFileName),
          kVorTitle, true);
     return false;
   }

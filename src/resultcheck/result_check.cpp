@@ -59,14 +59,14 @@ std::optional<double> PointNumber(QStringView token, bool distance) {
   return v;
 }
 
-QString CutShortMessage(const QString& station) {
-  return StopText(QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(ShortExcerpt(station)), QStringLiteral("检查停止。"));
+QString CutShortMessage(const QString& station, const QString& fileName) {
+  return WithFileEnd(StopText(SectionCutShortText(station), QStringLiteral("检查停止。")), fileName);
 }
 
 // A section cut short by the reader's bound, not by the file's end (a line of a megabyte in a layout
 // whose records run over several lines, the vertical file's): the line is named, not a short section.
 QString CutShortMessage(TextReader* in, const QString& fileName, const QString& station) {
-  return in && in->stopped() ? ReadStopMessage(fileName, *in) : CutShortMessage(station);
+  return in && in->stopped() ? ReadStopMessage(fileName, *in) : CutShortMessage(station, fileName);
 }
 
 }  // namespace
@@ -270,7 +270,7 @@ void ResultCheckRun::CheckSectionResultFile() {
 // A record the reader could not read: named after the record before it, where the file may have lost
 // step.
 QString ResultCheckRun::readStop(ReadFault fault, const QString& readerError, const QString& station) {
-  return ReadStopText(fault, readerError, station, previousRead_, QStringLiteral("检查停止。"));
+  return ReadStopText(fault, readerError, station, previousRead_, QStringLiteral("检查停止。"), options_.DataFileName);
 }
 
 // An error of the section being checked, kept with it for a start one section back.
@@ -565,7 +565,7 @@ ResultCheckRun::Outcome ResultCheckRun::readCcl(Section& s) {
       fatal(ShortExcerpt(station_) + QStringLiteral("\r") + ShortExcerpt(tk.count) + QStringLiteral("的总点数位置只有p与pp可以输入，返回修改数据："),
             QStringLiteral("数据结束符错误提示"));
     } else {
-      fatal(reader.fault() == ReadFault::CutShort
+      fatal((reader.fault() == ReadFault::CutShort || reader.fault() == ReadFault::Overlong)
                 ? CutShortMessage(in_.get(), options_.DataFileName, station_)
                 : stationInPointPlace(tk, true, readStop(reader.fault(), reader.error(), record.station)),
             kCheckTitle);
@@ -639,7 +639,7 @@ ResultCheckRun::Outcome ResultCheckRun::readDesign(Section& s, bool centreRelati
   // The first record past the end ends the check unread: no section outside the range is counted.
   if (endOfRange()) return Outcome::Stop;
   if (status == ReadStatus::Error) {
-    fatal(reader.fault() == ReadFault::CutShort
+    fatal((reader.fault() == ReadFault::CutShort || reader.fault() == ReadFault::Overlong)
               ? CutShortMessage(in_.get(), options_.DataFileName, station_)
               : stationInPointPlace(tk, false, readStop(reader.fault(), reader.error(), record.station)),
           kCheckTitle);

@@ -172,7 +172,7 @@ void RenumberLineChainage(const RenumberJob& job, TransformState state, Ui& ui, 
       if (recordReader.read(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), record) ==
           ReadStatus::Error) {
         // A line is one record: it cannot have lost step with the line before.
-        problem = ReadStopText(recordReader.fault(), recordReader.error(), l.station, QString(), QStringLiteral("桩号改变停止。"));
+        problem = ReadStopText(recordReader.fault(), recordReader.error(), l.station, QString(), QStringLiteral("桩号改变停止。"), job.InputFileName);
         return false;
       }
       // A stray control byte in a label is asked about (an answer that ends the run leaves

@@ -431,7 +431,7 @@ void ShiftSectionElevations(const ElevationShiftJob& job, TransformState state, 
     CopyText(station, cur.CurrentStationText);
     cur.CurrentStationValue = value;
     if (status == ReadStatus::Error) {
-      stop(ReadStopText(read->fault, read->error, asRead, before, QStringLiteral("计算停止。")), kTitle);
+      stop(ReadStopText(read->fault, read->error, asRead, before, QStringLiteral("计算停止。"), job.InputFileName), kTitle);
       return;
     }
     if (r.isMarker()) {
@@ -456,7 +456,7 @@ void ShiftSectionElevations(const ElevationShiftJob& job, TransformState state, 
     }
     if (automatic) {
       if (!read->hasExtra) {
-        stop(CutShortText(asRead), kTitle);
+        stop(CutShortText(asRead, job.InputFileName), kTitle);
         return;
       }
       const QString& token = read->extra;

@@ -350,7 +350,7 @@ Conversion::Read Conversion::readCoded(Section& s) {
     if (FeatureCodeLength(tk.count, cls, flag, state_.drawing.AddedPointsFlag) < 0) ShowFaultyFeatureCode(ui_, tk.count, cls);
   }
   if (status == ReadStatus::Error) {
-    fail(ReadStopText(read->fault, read->error, s.record.station, lastRead_, QStringLiteral("转换停止。")));
+    fail(ReadStopText(read->fault, read->error, s.record.station, lastRead_, QStringLiteral("转换停止。"), job_.RawFileName));
     return Read::Stop;
   }
   const int n = s.n();
@@ -448,7 +448,7 @@ Conversion::Read Conversion::readCentreRelative(Section& s) {
   }
   if (rangeEnd_.endsAt(s.value)) return Read::End;
   if (status == ReadStatus::Error) {
-    fail(ReadStopText(read->fault, read->error, s.record.station, lastRead_, QStringLiteral("转换停止。")));
+    fail(ReadStopText(read->fault, read->error, s.record.station, lastRead_, QStringLiteral("转换停止。"), job_.RawFileName));
     return Read::Stop;
   }
   if (s.record.isMarker()) return Read::Skip;
@@ -478,7 +478,7 @@ Conversion::Read Conversion::readReclamation(Section& s) {
   if (rangeEnd_.endsAt(s.value)) return Read::End;
   if (r != Result::Section) {
     const QString what =
-        r == Result::CutShort  ? QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(ShortExcerpt(s.station))
+        r == Result::CutShort  ? SectionCutShortText(s.station)
         : r == Result::NoComma ? QStringLiteral("断面 %1 的测点行没有逗号，数据读取紊乱。").arg(ShortExcerpt(s.station))
                                : QStringLiteral("断面 %1 的总点数 %2 不是 1 到 %3 之间的整数。")
                                      .arg(ShortExcerpt(s.station), ShortExcerpt(rs.countToken))
@@ -487,7 +487,7 @@ Conversion::Read Conversion::readReclamation(Section& s) {
     const ReadFault fault = r == Result::CutShort  ? ReadFault::CutShort
                             : r == Result::NoComma ? ReadFault::PointNotNumber
                                                    : ReadFault::CountOutOfRange;
-    fail(ReadStopText(fault, what, s.station, lastRead_, QStringLiteral("转换停止。")));
+    fail(ReadStopText(fault, what, s.station, lastRead_, QStringLiteral("转换停止。"), job_.RawFileName));
     return Read::Stop;
   }
   if (rs.faultyPoint != 0) {

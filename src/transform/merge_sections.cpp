@@ -320,7 +320,7 @@ void MergeTwoSectionFiles(const MergeJob& job, TransformState state, Ui& ui) {
                             const QString& before, const QString& file) {
     const QString inFile = QStringLiteral("\r请检查文件：") + file;
     if (status == ReadStatus::Error) {
-      stop(ReadStopText(reader.fault(), reader.error(), r.station, before, QStringLiteral("合并停止。")) + inFile);
+      stop(ReadStopText(reader.fault(), reader.error(), r.station, before, QStringLiteral("合并停止。"), file) + inFile);
       return false;
     }
     if (keyword && !r.isMarker() && !StandardTrailerKeywords().contains(r.trailer.keyword)) {
@@ -369,7 +369,7 @@ void MergeTwoSectionFiles(const MergeJob& job, TransformState state, Ui& ui) {
     if (job.side == MergeSide::TwoCentres) {
       QString token;
       if (!subIn.readToken(token)) {
-        stop(subIn.stopped() ? ReadStopMessage(job.MergeSubFileName, subIn) : CutShortText(subRecord.station));
+        stop(subIn.stopped() ? ReadStopMessage(job.MergeSubFileName, subIn) : CutShortText(subRecord.station, job.MergeSubFileName));
         return;
       }
       // The offset of the second section is a distance: read whole, so "1O.5" is not 1 m.

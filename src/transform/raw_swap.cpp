@@ -118,7 +118,9 @@ void SwapRawDataLeftRight(const RawSwapJob& job, TransformState state, Ui& ui) {
       const auto cutShort = [&] {
         // A value past the reader's bound ended the reading there, not the file.
         if (in.stopped()) return stop(ReadStopMessage(job.InputFileName, in));
-        stop(QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束（缺少以 p 结尾的数据），转换停止。").arg(ShortExcerpt(asRead)));
+        stop(WithFileEnd(QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束（缺少以 p 结尾的数据），转换停止。")
+                             .arg(ShortExcerpt(asRead)),
+                         job.InputFileName));
       };
       QStringList head;
       if (form != RawForm::Qwg) {

@@ -348,7 +348,7 @@ void SwapResultFileLeftRight(const ResultSwapJob& job, TransformState state, Ui&
     if (!standard) ++counter;
     taken = cur.CurrentStationText;
     if (status == ReadStatus::Error) {
-      stop(ReadStopText(read->fault, read->error, asRead, before, QStringLiteral("转换停止。")), errorTitle);
+      stop(ReadStopText(read->fault, read->error, asRead, before, QStringLiteral("转换停止。"), job.InputFileName), errorTitle);
       return;
     }
     if (keyword && !record.isMarker() && !StandardTrailerKeywords().contains(record.trailer.keyword)) {

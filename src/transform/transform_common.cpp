@@ -11,9 +11,11 @@
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/layouts/layout_writers.h"
 #include "fieldcalc/level_sections.h"
+#include "fieldcalc/section_reader.h"
 #include "platform/byte_append.h"
 #include "platform/gbk.h"
 #include "fieldcalc/station_value.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/gbk.h"
 #include "platform/text_util.h"
@@ -74,8 +76,8 @@ double PassedLabelDistance(QStringView label) {
   return CodedFieldNumber(TrimBlanks(label)).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
-QString CutShortText(const QString& station) {
-  return StopText(QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(station), QStringLiteral("转换停止。"));
+QString CutShortText(const QString& station, const QString& fileName) {
+  return WithFileEnd(StopText(SectionCutShortText(station), QStringLiteral("转换停止。")), fileName);
 }
 
 namespace {

@@ -55,8 +55,8 @@ QString TrailerNumbersRefusal(const SectionRecord& record, const QString& statio
 double PassedLabelDistance(std::string_view labelBytes, QString& scratch);
 double PassedLabelDistance(QStringView label);
 
-// The message of a record that ends with the file.
-QString CutShortText(const QString& station);
+// The message of a record that ends with the file `fileName`, naming where the file ends.
+QString CutShortText(const QString& station, const QString& fileName);
 
 // The codes of a record's points, split off their labels as read (upper-cased, empty for a plain
 // number); an unknown code asks `label --- code` under `title` (Abort, Retry, Ignore). False when the

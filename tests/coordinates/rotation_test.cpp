@@ -147,14 +147,14 @@ TEST(RotationFilesTest, Refusals) {
       {"cor group too long", true, QStringLiteral("879 2001 0 $1\n"),
        QStringLiteral("cor错误提示|879 2001 0 $1 该组数据超过2000行。"), QString()},
       {"cor group beyond the file", true, QStringLiteral("879 1 0 $1\n5 100 100 1 1\n879 3 0 $2\n5 100 100 1 1\n"),
-       QStringLiteral("cor错误提示|879 3 0 $2 该组数据行数多于文件余下的行。"), QString()},
+       QStringLiteral("cor错误提示|879 3 0 $2 该组数据行数多于文件余下的行。\r文件 %IN% 在第 4 行结束。"), QString()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RotationFiles f(c.input, c.cor ? "EPW98cor" : "cass", c.cor ? "EPW98cor" : "cass");
     EXPECT_FALSE(c.cor ? RotateCorFile(PureShift(), f.job, f.ui, f.log())
                        : RotateCassFile(PureShift(), f.job, f.ui, f.log()));
-    EXPECT_EQ(f.messages(), QStringList{c.message});
+    EXPECT_EQ(f.messages(), QStringList{QString(c.message).replace(QStringLiteral("%IN%"), f.job.input)});
     EXPECT_TRUE(f.out().isEmpty());  // whole or nothing (c.rows were the rows before the refusal)
   }
   // The elevation, carried over as typed, is read like N and E: a typo went into the rotated file,

@@ -103,7 +103,7 @@ TEST(ComparisonReader, RefusesWhatItCannotRead) {
     const char16_t* text;
     const char16_t* message;
   } cases[] = {
-      {"cut short", u"0+000,3,2,0,10,5", u"第二个文件中断面 0+000 的数据不完整：文件在该断面中间结束。"},
+      {"cut short", u"0+000,3,2,0,10,5", u"第二个文件中断面 0+000 的数据不完整：文件在该断面中间结束。\r文件 %SECOND% 在第 1 行结束。"},
       {"too many points", u"0+000,201,1,0,10", u"第二个文件中断面 0+000 的点数 201 不是 1 到 200 之间的整数。"},
       {"no points", u"0+000,0,1,SZY,1,1", u"第二个文件中断面 0+000 的点数 0 不是 1 到 200 之间的整数。"},
       {"centre outside", u"0+000,2,3,0,10,5,10", u"第二个文件中断面 0+000 的中桩序号 3 不在 1 到 2 之间。"},
@@ -118,7 +118,7 @@ TEST(ComparisonReader, RefusesWhatItCannotRead) {
     Comparison c(QString::fromUtf16(k.text));
     ASSERT_TRUE(c.open());
     EXPECT_FALSE(c.read(u"0+000"_qs));
-    EXPECT_EQ(c.message(), u"绘制横断图|"_qs + QString::fromUtf16(k.message));
+    EXPECT_EQ(c.message(), u"绘制横断图|"_qs + QString::fromUtf16(k.message).replace(u"%SECOND%"_qs, c.state.job.SecondFileName));
   }
 
   // A value past the readers' bound is refused on its line, naming the file, whether it stands where

@@ -194,7 +194,7 @@ TEST(SectionReaders, TrailerValuesOutsideAscii) {
   ASSERT_EQ(r.next(), SectionRead::Section);
   EXPECT_EQ(r.section.centreCoordinates, (std::array<double, 2>{1, 2}));
   EXPECT_EQ(r.next(), SectionRead::Stop);
-  EXPECT_EQ(r.lastMessage(), u"断面 0+140 的数据不完整：文件在该断面中间结束。"_qs);
+  EXPECT_EQ(r.lastMessage(), u"断面 0+140 的数据不完整：文件在该断面中间结束。\r文件 D:\\data\\a.ccl 已结束。"_qs);
   EXPECT_EQ(r.section.endCoordinates, (std::array<double, 4>{0, 0, 0, 0}));
   EXPECT_EQ(r.state.current.MethodKeywordB, u"水准点"_qs);
 }
@@ -430,9 +430,9 @@ TEST(SectionReaders, RefusesWhatItCannotHold) {
       {"0+100, 1.5 , 1 ,0,1,SZY,1,2\n", "ccl", "断面 0+100 的点数 1.5 不是 1 到 2 之间的整数。"},
       {"0+100, 2 , 3 ,0,1,2,1,SZY,1,2\n", "ccl", "断面 0+100 的中桩序号 3 不在 1 到 2 之间。"},
       {"0+100,2,0,0,1,2,1\n", "hsy", "断面 0+100 的中桩序号 0 不在 1 到 2 之间。"},
-      {"0+100, 2 , 1 ,0,1,2\n", "ccl", "断面 0+100 的数据不完整：文件在该断面中间结束。"},
-      {"0+100, 1 , 1 ,0,1,SZY,1\n", "ccl", "断面 0+100 的数据不完整：文件在该断面中间结束。"},
-      {"00100, 77.35, 2\n0,1,dx\n", "nkyhd", "断面 00100 的数据不完整：文件在该断面中间结束。"},
+      {"0+100, 2 , 1 ,0,1,2\n", "ccl", "断面 0+100 的数据不完整：文件在该断面中间结束。\r文件 D:\\data\\a.ccl 已结束。"},
+      {"0+100, 1 , 1 ,0,1,SZY,1\n", "ccl", "断面 0+100 的数据不完整：文件在该断面中间结束。\r文件 D:\\data\\a.ccl 已结束。"},
+      {"00100, 77.35, 2\n0,1,dx\n", "nkyhd", "断面 00100 的数据不完整：文件在该断面中间结束。\r文件 D:\\data\\a.ccl 已结束。"},
       // An elevation that is no number is named as read, GBK characters included.
       {"0+100,2,1,0,1O,2,1,SZY,1,2\n", "ccl", "断面 0+100 的高程“1O”不是数值，无法绘图。"},
       {"0+100,2,1,0,１２,2,1,SZY,1,2\n", "ccl", "断面 0+100 的高程“１２”不是数值，无法绘图。"},

@@ -242,9 +242,9 @@ TEST(DistanceElevationRaw, MessagesAndAnswers) {
       // The book ends inside a section: that section is refused by name, never announced as
       // completed, and nothing is written.
       {"end of the book inside a section", "QWG", "0+000,0,80p\n0+010,0,81,5", {},
-       {" 横断数据计算提示!|桩号 0+010 的断面数据不完整（缺少截止符p），文件已结束，计算停止，没有写入任何文件。\r%BOOK%"}, "", {}},
+       {" 横断数据计算提示!|桩号 0+010 的断面数据不完整（缺少截止符p），文件已结束，计算停止，没有写入任何文件。\r文件 %BOOK% 在第 2 行结束。"}, "", {}},
       {"end of the book inside a QJG header", "QJG", "0+000,81.00", {},
-       {" 横断数据计算提示!|桩号 0+000 的断面数据不完整（缺少截止符p），文件已结束，计算停止，没有写入任何文件。\r%BOOK%"}, "", {}},
+       {" 横断数据计算提示!|桩号 0+000 的断面数据不完整（缺少截止符p），文件已结束，计算停止，没有写入任何文件。\r文件 %BOOK% 在第 1 行结束。"}, "", {}},
       {"the end station reached", "QWG", "0+000,0,80p\n0+100,0,81p\n0+200,0,82p", {}, {"%DONE%"},
        "0+000, 1 , 1 ,0,80.00,QWG, 0 , 0 \n0+100, 1 , 1 ,0,81.00,QWG, 0 , 0 \n", {}},
   };

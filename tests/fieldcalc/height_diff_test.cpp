@@ -116,7 +116,7 @@ TEST(HeightDiff, Failures) {
        {kTitle + QStringLiteral("|数据当前桩号 ：0+1O0\r桩号的数值部分“0+1O0”不是数值，数据读取紊乱。\r检查数据文件 :%1")},
        QString()},
       {"ends inside a record", ok + QStringLiteral("0+100,10,0,0"), {},
-       {kTitle + QStringLiteral("|桩号 0+100 的断面数据不完整（缺少以p结尾的读数），文件已结束。\r计算停止，没有写入任何文件。\r请检查文件%1")},
+       {kTitle + QStringLiteral("|桩号 0+100 的断面数据不完整（缺少以p结尾的读数），文件已结束。\r计算停止，没有写入任何文件。\r请检查文件%1\r文件 %1 在第 2 行结束。")},
        QString()},
   };
   for (const Case& c : cases) {

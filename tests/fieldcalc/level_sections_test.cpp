@@ -655,7 +655,8 @@ TEST(LevelSections, FieldBookEndingInsideARecord) {
     Compute(run);
     EXPECT_EQ(run.messages(), QStringList{kTitle + QStringLiteral("|桩号 0+100 的断面数据不完整（缺少以p结尾的读数），文件已结束。\r"
                                                                   "计算停止，没有写入任何文件。\r请检查文件") +
-                                          run.boxes.RawFileName});
+                                          run.boxes.RawFileName + QStringLiteral("\r文件 ") + run.boxes.RawFileName +
+                                          QStringLiteral(" 在第 3 行结束。")});
     EXPECT_FALSE(run.exists(QStringLiteral("book.ccl")));
     EXPECT_FALSE(run.exists(QStringLiteral("book.cgh")));
   }

@@ -205,7 +205,7 @@ TEST(Nky, MessagesAndAnswers) {
        "0+050, 1 , 1 ,0.0,81.00,RTK,0,0\n", {"clearRawFileBox"}},
       // The file ends inside a section: refused by name, nothing written.
       {"the file ends inside a section", "00000,80,1,0,80\n00050,81,2,0,81", {},
-       {"数据转换自检错误提示|桩号 00050（0+050） 的断面数据不完整（点个数为 2，点数据不足），文件已结束，计算停止，没有写入任何文件。\r%RAW%"},
+       {"数据转换自检错误提示|桩号 00050（0+050） 的断面数据不完整（点个数为 2，点数据不足），文件已结束，计算停止，没有写入任何文件。\r文件 %RAW% 在第 2 行结束。"},
        "", {}},
       // Faulty sections are named as the file writes their station, its text after it.
       {"a count that is not a number", "00000,80,1,0,80\n00050,81,x,0,81", {},

@@ -275,11 +275,11 @@ TEST(TextLayouts, VerticalStationLines) {
       // A last line without a comma that no point follows is refused by name, nothing written (it was
       // taken for the station of a section left out, and the run said it had ended there).
       {"\"END\" is a station line in this layout", "0+100\n0,80\nEND", {},
-       {"数据转换自检错误提示|桩号 END 之后没有测点，文件已结束，计算停止，没有写入任何文件。\r%RAW%"}, ""},
+       {"数据转换自检错误提示|桩号 END 之后没有测点，文件已结束，计算停止，没有写入任何文件。\r文件 %RAW% 在第 3 行结束。"}, ""},
       {"a station line at the end of the file", "0+100\n0,80\n0+110\n", {},
-       {"数据转换自检错误提示|桩号 0+110 之后没有测点，文件已结束，计算停止，没有写入任何文件。\r%RAW%"}, ""},
+       {"数据转换自检错误提示|桩号 0+110 之后没有测点，文件已结束，计算停止，没有写入任何文件。\r文件 %RAW% 在第 3 行结束。"}, ""},
       {"a point without its elevation at the end of the file", "0+100\n0,80\n5\n", {},
-       {"数据转换自检错误提示|桩号 0+100 的测点“5”没有高程，文件已结束，计算停止，没有写入任何文件。\r%RAW%"}, ""},
+       {"数据转换自检错误提示|桩号 0+100 的测点“5”没有高程，文件已结束，计算停止，没有写入任何文件。\r文件 %RAW% 在第 3 行结束。"}, ""},
       {"an empty file: said so, and no success text", "", {},
        {"距离、高程横断数据计算|数据文件 %RAW% 在 0+000 至 0+500 范围内没有断面。"}, ""},
       {"points before any station line", "0,80\n0+100\n0,81", {},

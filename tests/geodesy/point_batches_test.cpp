@@ -191,7 +191,7 @@ TEST(PointBatches, FirstRefusedPointEndsTheRun) {
        GeodeticPoints(30, false, 13, QStringLiteral("P13,95,129\n")).replace(QStringLiteral("P25,"), QStringLiteral("P25,x,129\nX,")),
        QStringLiteral("正算错误提示|P13点位置北纬值大于90，检查数据：95")},
       {"forward: cut short at the end", Forward(ForwardSystem::Series54, ForwardLayout::Blh, ForwardRows::Plain),
-       GeodeticPoints(12, true) + QStringLiteral("P13,45.3"), QStringLiteral("正算错误提示|P13点数据不完整，文件已结束。")},
+       GeodeticPoints(12, true) + QStringLiteral("P13,45.3"), QStringLiteral("正算错误提示|P13点数据不完整，文件已结束。\r文件 <dir>/in.txt 在第 13 行结束。")},
       {"zone change: beyond the pole, then a comma", Zone(ZoneSystem::Series54, "CASS", "CASS"),
        CassPoints(30, 13, QStringLiteral("点13,dx,500000,12000000,1\n")).replace(QStringLiteral("点25,dx,"), QStringLiteral("点25,")),
        QStringLiteral("多点换带计算|点13点北坐标超出子午线弧长（赤道至极点 10002137 米），无法计算，检查数据：12000000")},

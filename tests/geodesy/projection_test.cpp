@@ -225,7 +225,7 @@ TEST(ForwardRun, RefusedPoints) {
       {"not a number", ForwardSystem::Numeric54, "pm", QStringLiteral("A,40,129\nB,4o,129\n"),
        QStringLiteral("B点数据不是数字，检查数据：4o"), QString()},
       {"cut short", ForwardSystem::Numeric54, "xb", QStringLiteral("A,40,129\n"),
-       QStringLiteral("A点数据不完整，文件已结束。"), QString()},
+       QStringLiteral("A点数据不完整，文件已结束。\r文件 %IN% 在第 1 行结束。"), QString()},
       // B = 90 passes; with π as 3.141592654 cos 90° is not exactly 0 and the numbers stay finite.
       {"at the pole", ForwardSystem::Numeric54, "pm", QStringLiteral("N,90,129\n"), QString(),
        QStringLiteral("N,10002137.499,500000.000\n")},
@@ -239,7 +239,7 @@ TEST(ForwardRun, RefusedPoints) {
     if (!c.message.isEmpty()) {
       ASSERT_EQ(job.ui.messages().size(), 1u);
       EXPECT_EQ(job.ui.messages()[0].title, QStringLiteral("正算错误提示"));
-      EXPECT_EQ(job.ui.messages()[0].text, c.message);
+      EXPECT_EQ(job.ui.messages()[0].text, QString(c.message).replace(QStringLiteral("%IN%"), job.job.InputFileName));
       EXPECT_EQ(job.ui.messages()[0].icon, Icon::Critical);
     }
     // A refused run writes nothing: an earlier output would stay as it was.
@@ -464,7 +464,8 @@ TEST(AngleUnitWindow, FileRun) {
   EXPECT_EQ(ReadBytes(run.path(QStringLiteral("b.txt"))), earlier);
   WriteGbk(run.path(QStringLiteral("a.txt")), QStringLiteral("A,131.5"));
   w->Command5->click();
-  EXPECT_EQ(run.messages().last(), QStringLiteral("角度单位互算!|A点数据不完整，文件已结束。"));
+  EXPECT_EQ(run.messages().last(), QStringLiteral("角度单位互算!|A点数据不完整，文件已结束。\r文件 ") +
+                                       run.path(QStringLiteral("a.txt")) + QStringLiteral(" 在第 1 行结束。"));
 }
 
 }  // namespace

@@ -175,7 +175,8 @@ TEST(ZoneChangeRun, Refusals) {
        QStringLiteral("CASS坐标数据转换为距离错误提示|第一个逗号不存在。"), QString()},
       {"elevation not a number", "CASS", QStringLiteral("P1,GD,500.5,480.25,x1\n"),
        QStringLiteral("CASS坐标数据转换为距离错误提示|高程不是数字。P1,GD,500.5,480.25,x1"), QString()},
-      {"cg cut short", "cb", QStringLiteral("A,1,2\n"), QStringLiteral("多点换带计算|A点数据不完整，文件已结束。"), QString()},
+      {"cg cut short", "cb", QStringLiteral("A,1,2\n"), QStringLiteral("多点换带计算|A点数据不完整，文件已结束。\r文件 %IN% 在第 1 行结束。"),
+       QString()},
       {"cg not a number", "cg", QStringLiteral("A,1,2y\n"), QStringLiteral("多点换带计算|A点数据不是数字，检查数据：2y"),
        QString()},
   };
@@ -184,7 +185,7 @@ TEST(ZoneChangeRun, Refusals) {
     ZoneJob job(c.input, c.in, "RTK", false);
     job.job.SecondCentralMeridian = 129;
     EXPECT_FALSE(job.run(ZoneSystem::Numeric54));
-    EXPECT_EQ(job.messages(), QStringList{c.message});
+    EXPECT_EQ(job.messages(), QStringList{QString(c.message).replace(QStringLiteral("%IN%"), job.job.InputFileName)});
     EXPECT_TRUE(job.out().isEmpty());  // a refused run writes nothing (c.rows were the rows before it)
   }
   // A numeric engine refuses .cor input before any file opens.
@@ -223,17 +224,19 @@ TEST(ZoneChangeRun, CorFiles) {
   const struct {
     const char* text;
     const char* header;
+    int end;  // the line the file ends on
   } cut[] = {
-      {"879 2 0 $1\n5 712401.425 5283914.058 96.6 1 1 0 0\n", "879 2 0 $1"},
+      {"879 2 0 $1\n5 712401.425 5283914.058 96.6 1 1 0 0\n", "879 2 0 $1", 2},
       {"879 2 0 $1\n5 712401.425 5283914.058 96.6 1 1 0 0\n879 1 0 $2\n6 712401.425 5283914.058 96.6 1 1 0 0\n",
-       "879 2 0 $1"},
+       "879 2 0 $1", 4},
   };
   for (const auto& c : cut) {
     SCOPED_TRACE(c.text);
     ZoneJob group(QLatin1String(c.text), "COR", "");
     EXPECT_FALSE(group.run(ZoneSystem::Series54));
     EXPECT_EQ(group.messages(),
-              QStringList{QStringLiteral("cor错误提示|") + QLatin1String(c.header) + QStringLiteral(" 该组数据行数多于文件余下的行。")});
+              QStringList{QStringLiteral("cor错误提示|") + QLatin1String(c.header) + QStringLiteral(" 该组数据行数多于文件余下的行。\r文件 ") +
+                          group.job.InputFileName + QStringLiteral(" 在第 %1 行结束。").arg(c.end)});
     EXPECT_FALSE(QFileInfo::exists(group.job.SaveFileName));
   }
   ZoneJob job(QStringLiteral("879 1 0 $1\n5 712401.425 5283914.058 96.6\n"), "COR", "");

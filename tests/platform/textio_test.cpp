@@ -1,3 +1,4 @@
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
@@ -179,6 +180,43 @@ TEST(TokenReader, FinalDosEndByteEndsTheDataAndIsTold) {
       }
       EXPECT_EQ(lines.dosEnd(), c.line != 0);
     }
+  }
+}
+
+// The line a file cut short ends on, which its refusals name: that of its last byte of data, a final
+// line end (LF, CR LF or CR) closing that line, DOS end bytes not counted; the same wherever the
+// reading stands, and the reading goes on where it stood. The message names the file and the line.
+TEST(TokenReader, LastLineIsWhereTheDataEnds) {
+  struct Case {
+    QByteArray bytes;
+    qint64 line;
+  };
+  const Case cases[] = {
+      {"", 1},
+      {"0+100,5", 1},
+      {"0+100,5\r\n", 1},
+      {"0+100,5\r\n0,8\r\n", 2},
+      {"0+100,5\n0,8", 2},
+      {"0+100,5\r0,8\r", 2},
+      {"0+100,5\r\n\r\n\r\n", 3},
+      {"0+100,5\r\n0,8\r\n\x1a", 2},
+  };
+  test::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes.toStdString());
+    TextReader r;
+    r.openBytes(c.bytes);
+    QString first;
+    r.readToken(first);
+    EXPECT_EQ(r.lastLine(), c.line);
+    QString second;
+    if (c.bytes.startsWith("0+100")) {
+      ASSERT_TRUE(r.readToken(second));
+      EXPECT_EQ(second, QStringLiteral("5"));
+    }
+    const QString path = dir.path("cut.txt");
+    WriteBytes(path, c.bytes);
+    EXPECT_EQ(FileEndsMessage(path), QStringLiteral("文件 %1 在第 %2 行结束。").arg(QDir::toNativeSeparators(path)).arg(c.line));
   }
 }
 

@@ -257,7 +257,7 @@ TEST(ProfileFromSections, MessagesThatEndTheRun) {
       {"centre index outside the points", "ccl", ok + Ccl(u"0+300"_qs, 5, {{0, 100}, {5, 101}}), "0+000", "0+300",
        {Answer::Ok}, u"0+300 断面的中桩序号 5不在 1 至 2之间，请检查数据文件。"_qs, "绘制纵断图错误提示", Icon::Critical},
       {"file ends inside a record", "ccl", ok + u"0+300,3,2\n0,100\n"_qs, "0+000", "0+300", {Answer::Ok},
-       u"0+300 断面数据不完整，文件在此断面中结束，请检查数据文件。"_qs, "绘制纵断图错误提示", Icon::Critical},
+       u"0+300 断面数据不完整，文件在此断面中结束，请检查数据文件。\r文件 %1 在第 17 行结束。"_qs, "绘制纵断图错误提示", Icon::Critical},
       // A line without its closing comma is a point without a code, as every reader of the layout
       // reads it; a line without any comma has lost step.
       {"hd point line without a comma", "nkyhd", u"0+000,100,2\n-5,99.5,D\n0 100\n"_qs, "0+000", "0+300",

@@ -373,7 +373,8 @@ TEST(SingleProfile, MessagesThatEndTheRun) {
        "绘无横断数据纵断图提示"},
       {"last record short", DrawSingleProfileGrid, u"0+000,101,100\r\n0+100,102,101\r\n0+200,103"_qs,
        [](Job& j) { j.rows({{"桩号", "ZH"}, {"a", "1"}, {"b", "2"}}); }, {Answer::Ok},
-       u"数据文件在桩号 0+200 的记录不完整（高程个数不足），文件已结束，请检查文件"_qs, "绘单一纵断图错误提示"},
+       u"数据文件在桩号 0+200 的记录不完整（高程个数不足），文件已结束，请检查文件%1\r文件 %1 在第 5 行结束。"_qs,
+       "绘单一纵断图错误提示"},
       {"illegal value, two boxes", DrawSingleProfileGrid, u"0+000,101\r\n0+100,10x\r\n"_qs, none,
        {Answer::Ignore, Answer::Ok}, u"0+100高程位置非法输入字符,10x"_qs, "绘单一纵断图错误提示", Icon::Critical,
        Buttons::Ok, 2, "绘无横断数据纵断图提示"},
@@ -438,7 +439,7 @@ TEST(SingleProfile, MessagesThatEndTheRun) {
     const test::RecordedMessage& m = j.ui.messages().back();
     EXPECT_EQ(m.text, c.text.contains(u"请检查文件"_qs) && c.text.endsWith(u"请检查文件"_qs)
                           ? c.text + j.st.job.SourceFileName
-                          : c.text);
+                          : QString(c.text).replace(u"%1"_qs, j.st.job.SourceFileName));
     EXPECT_EQ(m.title, QString::fromUtf8(c.title));
     EXPECT_EQ(m.icon, c.icon);
     EXPECT_EQ(m.buttons, c.buttons);

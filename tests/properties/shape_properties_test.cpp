@@ -5,7 +5,7 @@
 // layout gives one verdict on one file (the same sections written, or a refusal naming the same
 // section), but for the pairs listed below with the reason; no run says it succeeded while a section
 // of the file was left out; a refusal writes nothing; every message names its subject visibly (a
-// control byte as its code, "0x1A").
+// control byte as its code, "0x1A"; a cut file by the line it ends on and the file read).
 #include <QDir>
 #include <QRegularExpression>
 
@@ -110,8 +110,45 @@ struct PendingShape {
   const char* rowPrefix;  // the rows whose names begin so
   const char* reason;
 };
-// None at present: every reader reaches every shape.
-const std::vector<PendingShape> kPendingShapes{};
+const PendingShape kPendingShapes[] = {
+    // A cut inside a line leaves a point line without a comma or a value: these readers refuse the line
+    // quoting its text ("第四个逗号不存在。12,dx,5.1,80"), not yet naming its line number; many of them
+    // read their lines on other threads, where the reader's place is not the line's. Their refusals of
+    // a section or a group the file ends inside name the line like every other reader's.
+    {"cutLine", "alignment_", "a point line cut short is named by its text, not yet by its line"},
+    {"cutLine", "conversion_en", "a point line cut short is named by its text, not yet by its line"},
+    {"cutLine", "conversion_ne", "a point line cut short is named by its text, not yet by its line"},
+    {"cutLine", "conversion_cass", "a point line cut short is named by its text, not yet by its line"},
+    {"cutLine", "conversion_water_depth", "a point line cut short is named by its text, not yet by its line"},
+    {"cutLine", "conversion_s750", "a point line cut short is named by its text, not yet by its line"},
+    {"cutLine", "conversion_zhd", "a point line cut short is named by its text, not yet by its line"},
+    {"cutLine", "conversion_gps72", "a point line cut short is named by its text, not yet by its line"},
+    {"cutLine", "conversion_depth_column", "a point line cut short is named by its text, not yet by its line"},
+    {"cutLine", "conversion_distance_code", "a point line cut short is named by its text, not yet by its line"},
+    {"cutLine", "conversion_line_library", "a point line cut short is named by its text, not yet by its line"},
+    {"cutLine", "conversion_road", "a point line cut short is named by its text, not yet by its line"},
+    {"cutLine", "conversion_sokkia", "a point line cut short is named by its text, not yet by its line"},
+    {"cutLine", "zone_change_cass", "a point line cut short is named by its text, not yet by its line"},
+    {"cutLine", "zone_change_rtk", "a point line cut short is named by its text, not yet by its line"},
+    {"cutLine", "zone_change_cor", "a point line cut short is named by its text, not yet by its line"},
+    {"cutLine", "rotation_cass", "a point line cut short is named by its text, not yet by its line"},
+    {"cutLine", "land_occupation", "a point line cut short is named by its text, not yet by its line"},
+    {"cutLine", "rtk_check", "a point line cut short is named by its text, not yet by its line"},
+    {"cutLine", "rtk_onestep", "a point line cut short is named by its text, not yet by its line"},
+    {"cutLine", "rtk_extract", "a point line cut short is named by its text, not yet by its line"},
+    {"cutLine", "rtk_codelist", "a point line cut short is named by its text, not yet by its line"},
+    {"cutLine", "zj_zhpic_point_code", "a point line cut short is named by its text, not yet by its line"},
+    {"cutLine", "zj_zhpic_nky", "a point line cut short is named by its text, not yet by its line"},
+    {"cutLine", "hdcad_nkyhd", "a point line cut short is named by its text, not yet by its line"},
+    {"cutLine", "zdcad_nkyhd", "a point line cut short is named by its text, not yet by its line"},
+    {"cutLine", "zhuanhuan_nkyhd", "a point line cut short is named by its text, not yet by its line"},
+    {"cutLine", "zjhdmsj_cgl", "a point line cut short is named by its text, not yet by its line"},
+    {"cutLine", "zj_zhpic_kss", "a point line cut short is named by its text, not yet by its line"},
+    {"cutLine", "zhuanhuan_horizontal", "a point line cut short is named by its text, not yet by its line"},
+    {"cutLine", "zj_zhpic_horizontal", "a point line cut short is named by its text, not yet by its line"},
+    // A cut that leaves no whole record is the empty file's refusal (NothingToDoMessage), naming the file.
+    {"cutLine", "single_nky", "a file of no whole record is named as holding no data"},
+};
 
 const char* PendingReason(const char* shape, const ToolRow& row) {
   if (qEnvironmentVariableIsSet("VELMORA_PROPERTIES_PENDING")) return nullptr;
@@ -204,6 +241,9 @@ struct ShapedFile {
   // the section and the byte by its code, asks about it or refuses it, and a row that writes writes
   // what the seed gives.
   QString strayIn;
+  // The line the file ends on, a cut file's last line (0: not a cut file): a refusal names it and the
+  // file read, so every reader of the layout names the same line.
+  int endLine = 0;
 };
 
 // Every row of each layout on each file `files(layout's seed fields)` gives: a refusal, or success
@@ -212,7 +252,7 @@ template <typename MakeFiles>
 void OneVerdictPerLayout(const char* shape, bool textOnly, MakeFiles files) {
   for (const auto& [layout, rows] : Layouts(shape, textOnly)) {
     const test::SeedFields seed(*rows.front());
-    for (const auto& [bytes, kept, cutIn, strayIn] : files(*rows.front(), seed)) {
+    for (const auto& [bytes, kept, cutIn, strayIn, endLine] : files(*rows.front(), seed)) {
       SCOPED_TRACE(std::string(shape) + " " + layout + ": «" + DecodeGbk(bytes).toStdString() + "»");
       std::string verdicts;
       int successes = 0, compared = 0;
@@ -239,6 +279,13 @@ void OneVerdictPerLayout(const char* shape, bool textOnly, MakeFiles files) {
           if (!cutIn.isEmpty()) {
             const bool named = NamesStation(o, cutIn);
             EXPECT_TRUE(named) << row->name << " does not name the section " << cutIn.toStdString() << ": " << o.shown();
+          }
+          // A refusal of a cut text file names the line the file ends on and the file read (a
+          // workbook's sheet has no lines of its own).
+          if (endLine > 0 && !row->inputFromSeed && !PendingReason("cutLine", *row)) {
+            const QString line = QStringLiteral("第 %1 行").arg(endLine);
+            EXPECT_TRUE(Shows(o, {line, QDir::toNativeSeparators(o.input)}))
+                << row->name << " does not name " << line.toStdString() << " of the file read: " << o.shown();
           }
           continue;
         }
@@ -296,10 +343,10 @@ TEST(ShapeProperties, CutAfterEachLineOrInsideIt) {
       });
       if (cut > 0 && !stationCut) {
         const QString station = StationOfLine(seed, l);
-        files.push_back({before + body.left(cut) + "\r\n", StationsUpTo(seed, l), station, {}});
+        files.push_back({before + body.left(cut) + "\r\n", StationsUpTo(seed, l), station, {}, l});
       }
       before += line;
-      if (l < lines.size()) files.push_back({before, StationsUpTo(seed, l), {}, {}});
+      if (l < lines.size()) files.push_back({before, StationsUpTo(seed, l), {}, {}, l});
     }
     return files;
   });

@@ -149,7 +149,7 @@ const FaultCase kFaults[] = {
      u"数据自检(距离、高差)错误提示|断面 0+000 的间视高为空，检查停止。", false, 0, false},
     // A file ending inside a section, and a section of more pairs than a field book holds.
     {"EndOfFileInsideSection", u"0+000,88.88,135,0,135\n", Answer::Ok,
-     u"数据自检(距离、高差)错误提示|桩号 0+000 的断面数据不完整（缺少以p结尾的读数），文件已结束，检查终止。\r<book>", false, 0, true},
+     u"数据自检(距离、高差)错误提示|桩号 0+000 的断面数据不完整（缺少以p结尾的读数），文件已结束，检查终止。\r文件 <book> 在第 1 行结束。", false, 0, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Checks, LevellingFaults, ::testing::ValuesIn(kFaults),

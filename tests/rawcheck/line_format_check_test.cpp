@@ -112,7 +112,7 @@ const FaultCase kLineFaults[] = {
      u"距离、高程模式数据检查|断面 0+000 的高程“1e308p”超出数值范围，检查停止。", false, 0},
     // A file ending inside a section.
     {"EndOfFileInsideSection", "QWG", u"0+000,0,80,5", Answer::Ok,
-     u"距离、高程模式数据检查|桩号 0+000 的断面数据不完整（缺少截止符p），文件已结束，检查终止。\r<book>", false, 0},
+     u"距离、高程模式数据检查|桩号 0+000 的断面数据不完整（缺少截止符p），文件已结束，检查终止。\r文件 <book> 在第 1 行结束。", false, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Checks, LineFormatFaults, ::testing::ValuesIn(kLineFaults), FaultName);

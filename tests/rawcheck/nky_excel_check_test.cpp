@@ -66,9 +66,9 @@ const FaultCase kNkyFaults[] = {
     {"NoZeroPoint", "nky", u"00000,80,2\n-5,80\n5,81\n", Answer::Abort, u"数据提示|00000，没有零点输入！", false, 1},
     // A file ending inside a section (also while skipping), and a point line lacking its comma.
     {"EndOfFileInsideSection", "nky", u"00000,80,3\n0,80\n5,81\n", Answer::Ok,
-     u"vor横断模式数据检查|断面 0+000 的点数据不完整，文件已结束，检查终止。\r<book>", false, 0},
+     u"vor横断模式数据检查|断面 0+000 的点数据不完整，文件已结束，检查终止。\r文件 <book> 在第 3 行结束。", false, 0},
     {"EndOfFileWhileSkipping", "nky", u"-0100,80,3\n0,80\n", Answer::Ok,
-     u"vor横断模式数据检查|断面 0-100 的点数据不完整，文件已结束，检查终止。\r<book>", false, 0},
+     u"vor横断模式数据检查|断面 0-100 的点数据不完整，文件已结束，检查终止。\r文件 <book> 在第 2 行结束。", false, 0},
     // A point count too large for an integer is refused like any count beyond the bound.
     {"CountTooLargeForAnInteger", "nky", u"00000,80,811111111111111111111111111111\n0,80\n", Answer::Ok,
      u"vor横断模式数据检查|断面 00000 的总点数“811111111111111111111111111111”超过 500 个，检查终止。", false, 0},

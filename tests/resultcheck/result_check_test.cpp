@@ -257,7 +257,7 @@ TEST(ResultCheck, BoxesAndCounting) {
       {"a file ending inside a record",
        QStringLiteral("0+000,3,1,0,95,5\n"),
        {},
-       {QStringLiteral("横断面数据检查|断面 0+000 的数据不完整：文件在该断面中间结束。检查停止。")},
+       {QStringLiteral("横断面数据检查|断面 0+000 的数据不完整：文件在该断面中间结束。检查停止。\r文件 %1 在第 1 行结束。")},
        0,
        false},
       {"an empty line",
@@ -531,7 +531,7 @@ TEST(ResultCheck, RoadFile) {
       {QStringLiteral("100 194.33\n1 2\n3 4\n"),
        QStringLiteral("检查交通格式横断面数据提示|无桩号，可能桩号格式没有K字符开头,当前数据为：100 194.33")},
       {QStringLiteral("K0+100 194.33\n1 2\n"),
-       QStringLiteral("检查交通格式横断面数据提示|断面 K0+100 的数据不完整：文件在该断面中间结束。检查停止。")},
+       QStringLiteral("检查交通格式横断面数据提示|断面 K0+100 的数据不完整：文件在该断面中间结束。检查停止。\r文件 %1 在第 2 行结束。")},
       // A field is named empty, and a distance the line ends after is not passed over.
       {QStringLiteral("K0+100 194.33\n-5.2  -1.5 194.30\n2 3\n"),
        QStringLiteral("检查交通格式横断面数据提示|断面 K0+100 的高程为空，检查停止。")},
@@ -547,7 +547,7 @@ TEST(ResultCheck, RoadFile) {
     SCOPED_TRACE(c.file.toStdString());
     CheckRun bad(QStringLiteral("cgl"), c.file);
     bad.start();
-    EXPECT_EQ(bad.messages(), QStringList{c.message});
+    EXPECT_EQ(bad.messages(), QStringList{QString(c.message).replace(QStringLiteral("%1"), bad.boxes.DataFileName)});
     EXPECT_FALSE(bad.run.isOpen());
   }
 }

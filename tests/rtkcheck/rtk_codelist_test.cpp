@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <string>
+#include <utility>
 
 #include "platform/file_messages.h"
 #include "platform/text_reader.h"
@@ -136,13 +137,15 @@ TEST(RtkCodeList, CommaErrorsAndBounds) {
   // A list that ends on a station line no point follows ends inside that section: refused naming
   // it and the list, as the check refuses it, and nothing is written (the first section was written
   // under the summary, the last one left out).
-  for (const char* list : {"0+000\nb1,-2,10,hz\nb2,3,11,\n0+100\n", "0+100\n"}) {
+  const std::pair<const char*, int> lists[] = {{"0+000\nb1,-2,10,hz\nb2,3,11,\n0+100\n", 4}, {"0+100\n", 1}};
+  for (const auto& [list, end] : lists) {
     SCOPED_TRACE(list);
     ListRun cut(list);
     EXPECT_EQ(cut.go(), RtkConversionEnd::Failed);
     ASSERT_EQ(cut.ui.messages().size(), 1u);
     EXPECT_EQ(cut.ui.messages()[0].text,
-              "桩号 0+100 之后没有测点，文件已结束，计算停止，没有写入任何文件。\r" + cut.input);
+              "桩号 0+100 之后没有测点，文件已结束，计算停止，没有写入任何文件。\r文件 " + cut.input +
+                  QStringLiteral(" 在第 %1 行结束。").arg(end));
     EXPECT_FALSE(QFileInfo::exists(cut.job.SourceFileName));
   }
   // 500 points pass, the 501st stops the run naming the station.

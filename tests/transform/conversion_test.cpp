@@ -270,7 +270,7 @@ TEST(FormatConversion, ReadersNameMarkersAndRefuseWhatTheyCannotHold) {
       {"over 300 points", QStringLiteral("ccl"), QStringLiteral("0+000,301,1,0,90\n"),
        QStringLiteral("断面 0+000 的点数 301 超过了上限 300。转换停止。")},
       {"cut short", QStringLiteral("ccl"), QStringLiteral("0+000,3,1,0,90,5\n"),
-       QStringLiteral("断面 0+000 的数据不完整：文件在该断面中间结束。转换停止。")},
+       QStringLiteral("断面 0+000 的数据不完整：文件在该断面中间结束。转换停止。\r文件 %SRC% 在第 1 行结束。")},
       // A record with a field too many: the next "record" starts at that field. The stop names the
       // record before and the token read as its station, apart from the closing words; a fault that
       // ends with its full stop keeps it (one stop, one text).
@@ -281,12 +281,12 @@ TEST(FormatConversion, ReadersNameMarkersAndRefuseWhatTheyCannotHold) {
       {"reclamation out of step", QStringLiteral("nky"), QStringLiteral("0+000,90,1\n0,90\n5\n0+050,90.5,1\n"),
        QStringLiteral("断面 0+000 之后的记录（桩号位置为 5）的总点数 90.5 不是 1 到 300 之间的整数。转换停止。")},
       {"reclamation cut short", QStringLiteral("nky"), QStringLiteral("0+000,90,3\n-1,90\n"),
-       QStringLiteral("断面 0+000 的数据不完整：文件在该断面中间结束。转换停止。")},
+       QStringLiteral("断面 0+000 的数据不完整：文件在该断面中间结束。转换停止。\r文件 %SRC% 在第 2 行结束。")},
       // Past its counts a record was read in step: after other records it is named by its own station.
       {"a point after a record", QStringLiteral("cgh"), QStringLiteral("0+000,2,1,0,95,5,96\n0+100,2,1,0,95,5,8O\n"),
        QStringLiteral("断面 0+100 的第 2 点高程不是数字：8O，转换停止。")},
       {"cut short after a record", QStringLiteral("cgh"), QStringLiteral("0+000,2,1,0,95,5,96\n0+100,2,1,0,95\n"),
-       QStringLiteral("断面 0+100 的数据不完整：文件在该断面中间结束。转换停止。")},
+       QStringLiteral("断面 0+100 的数据不完整：文件在该断面中间结束。转换停止。\r文件 %SRC% 在第 2 行结束。")},
       {"reclamation point line without its comma", QStringLiteral("nkyhd"),
        QStringLiteral("00000,95.2,1\n0,95.2,\n00100,96.0,2\n0,96.0,\n7.5\n"),
        QStringLiteral("断面 00100 的测点行没有逗号，数据读取紊乱。转换停止。")},
@@ -298,7 +298,8 @@ TEST(FormatConversion, ReadersNameMarkersAndRefuseWhatTheyCannotHold) {
     SCOPED_TRACE(c.what);
     ConversionRun r(c.source, c.text, QStringLiteral("cgh"), QStringLiteral("o.cgh"));
     r.run();
-    EXPECT_EQ(r.messages(), QStringList{QStringLiteral("数据格式转换提示|") + c.message});
+    EXPECT_EQ(r.messages(), QStringList{QStringLiteral("数据格式转换提示|") +
+                                        QString(c.message).replace(QStringLiteral("%SRC%"), r.path(QStringLiteral("src.txt")))});
     EXPECT_EQ(r.port.cleared, 0);
   }
 }

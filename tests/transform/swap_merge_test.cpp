@@ -225,7 +225,8 @@ TEST(RawSwap, EndsAndFaults) {
   RawJob open(QStringLiteral("QWG"), QStringLiteral("0+000,-5,80p\n0+010,-5,80,5,81\n"));
   open.run();
   EXPECT_EQ(open.messages(), QStringList{QStringLiteral(
-                                 "原始数据左右转换提示|断面 0+010 的数据不完整：文件在该断面中间结束（缺少以 p 结尾的数据），转换停止。")});
+                                 "原始数据左右转换提示|断面 0+010 的数据不完整：文件在该断面中间结束（缺少以 p 结尾的数据），转换停止。\r文件 ") +
+                             open.path(QStringLiteral("book.txt")) + QStringLiteral(" 在第 2 行结束。")});
   EXPECT_FALSE(QFileInfo::exists(open.path(QStringLiteral("out.txt"))));
 
   // The end value by the start rule: 100+000 is 100000 m, so 99+000 is inside the range.
