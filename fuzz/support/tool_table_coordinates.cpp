@@ -424,8 +424,8 @@ void Show(const ToolJob& t, QStringList texts) {
 }
 
 // A central-meridian box (ddd.mmss within ±180°, as its refusal names the range), typed into `text`
-// of the window's Boxes struct. Declared here, not beside the job function: the declaration of a
-// box's domain (drawing/box_bounds.h) lies in a layer the geodesy windows' core does not include.
+// of the window's Boxes struct. Declared here, not yet beside the single-point job functions as the
+// projection windows declare theirs (platform/box_bounds.h).
 template <class Boxes>
 BoxDomain MeridianBox(const char* label, QString Boxes::*text) {
   return {.label = QString::fromUtf8(label),

@@ -86,17 +86,19 @@ namespace {
 
 // The look of StationStepsBackIn with the rule `order`; `standard` values every station whatever
 // the shared records say of them.
-std::optional<QString> LookAtOrder(TextReader& in, DrawingLayout layout, ConstSectionReaderState state,
-                                   StationOrderLook order, int pointBound, const DrawingReaderRules& rules,
-                                   double parameterCount, const StationLookGoing& going, bool standard) {
+// `job` and `addedPointsFlag` are the run's records the readers read (copied, not changed).
+std::optional<QString> LookAtOrder(TextReader& in, DrawingLayout layout, const JobParameters& job,
+                                   const QString& addedPointsFlag, StationOrderLook order, int pointBound,
+                                   const DrawingReaderRules& rules, double parameterCount,
+                                   const StationLookGoing& going, bool standard) {
   auto records = std::make_unique<LookRecords>();
-  records->job = state.job;
+  records->job = job;
   // Any kind of standard station ("y", the large drawing's "K0+000") is valued; numbered sections
   // ("n") are counted and never step back.
   if (standard || records->job.StationKindFlag != QLatin1String("n")) records->job.StationKindFlag = QStringLiteral("y");
   records->current.CurrentStationValue = 0;  // numbered sections count from 1
   records->current.CentreElevation = static_cast<float>(parameterCount);
-  records->drawing.AddedPointsFlag = state.AddedPointsFlag;
+  records->drawing.AddedPointsFlag = addedPointsFlag;
   QuietLook quiet;
   DrawingSectionReader reader(in, quiet, *records, SectionReaderUse::PageCount, pointBound, rules);
   const CurrentSection& cur = records->current;
@@ -114,17 +116,36 @@ std::optional<QString> LookAtOrder(TextReader& in, DrawingLayout layout, ConstSe
 std::optional<QString> StationStepsBackIn(TextReader& in, DrawingLayout layout, ConstSectionReaderState state,
                                           double start, int pointBound, const DrawingReaderRules& rules,
                                           double parameterCount, const StationLookGoing& going) {
-  return LookAtOrder(in, layout, state, StationOrderLook(start, state.job.SourceFileName), pointBound, rules,
-                     parameterCount, going, false);
+  return LookAtOrder(in, layout, state.job, state.AddedPointsFlag, StationOrderLook(start, state.job.SourceFileName),
+                     pointBound, rules, parameterCount, going, false);
 }
 
-QString SectionFileStepsBack(const QString& file, DrawingLayout layout, ConstSectionReaderState state, double start,
-                             int pointBound, double parameterCount, const QString& cannot) {
+namespace {
+
+QString FileStepsBack(const QString& file, DrawingLayout layout, const JobParameters& job,
+                      const QString& addedPointsFlag, double start, int pointBound, double parameterCount,
+                      const QString& cannot) {
   if (!LayoutInfo(layout).readers || !LayoutInfo(layout).readers->drawing) return QString();
   TextReader in;
   if (!in.open(NativePath(file))) return QString();
-  return LookAtOrder(in, layout, state, StationOrderLook(start, file, cannot), pointBound, {}, parameterCount, {}, true)
+  return LookAtOrder(in, layout, job, addedPointsFlag, StationOrderLook(start, file, cannot), pointBound, {},
+                     parameterCount, {}, true)
       .value_or(QString());
+}
+
+}  // namespace
+
+QString SectionFileStepsBack(const QString& file, DrawingLayout layout, ConstSectionReaderState state, double start,
+                             int pointBound, double parameterCount, const QString& cannot) {
+  return FileStepsBack(file, layout, state.job, state.AddedPointsFlag, start, pointBound, parameterCount, cannot);
+}
+
+QString SectionFileStepsBack(const QString& file, DrawingLayout layout, double start, int pointBound,
+                             const QString& cannot) {
+  JobParameters job;
+  job.SourceFileName = file;
+  // Added sections are read as any other: the order is looked at, not what is drawn.
+  return FileStepsBack(file, layout, job, QStringLiteral("y"), start, pointBound, 0, cannot);
 }
 
 QString StationStepsBackIn(DrawingLayout layout, ConstSectionReaderState state, double start, int pointBound,

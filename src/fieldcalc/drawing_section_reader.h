@@ -209,6 +209,11 @@ QString StationStepsBackIn(DrawingLayout layout, ConstSectionReaderState state, 
 // has no drawing reader or the file cannot be opened (the run meets that itself).
 QString SectionFileStepsBack(const QString& file, DrawingLayout layout, ConstSectionReaderState state, double start,
                              int pointBound, double parameterCount, const QString& cannot);
+// The same for a tool that holds no drawing records (the field computations and the raw checks) on a
+// layout whose records close with no counted values ("nky", "nkyhd", ...): its stations read as the
+// drawing reads them, added sections as any other.
+QString SectionFileStepsBack(const QString& file, DrawingLayout layout, double start, int pointBound,
+                             const QString& cannot);
 // The answer of a user who goes on wherever a message offers to: OK, Yes, Ignore (Cancel where only
 // Retry and Cancel are offered). The order look answers so, and the tests' users that go on.
 Answer GoingOnAnswer(Buttons buttons);

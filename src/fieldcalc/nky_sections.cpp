@@ -9,6 +9,7 @@
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/distance_elevation_run.h"
+#include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/layouts/layout_readers.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/nky_reader.h"
@@ -123,10 +124,21 @@ class NkyRun {
 bool NkyRun::prepare() {
   standard_ = job_.StationKindCode == StationKind::Standard;
   const LayoutUse* use = FindLayout(LayoutTool::FieldSource, DistanceElevationFormCode(job_.MethodCode));
-  readers_ = LayoutInfo(use ? use->layout : SectionLayout::Nky).readers;
+  const SectionLayout layout = use ? use->layout : SectionLayout::Nky;
+  readers_ = LayoutInfo(layout).readers;
   start_ = job_.StartStationValue;
   end_ = job_.EndStationValue;
   rangeEnd_ = RangeEnd(end_);
+  // Stations stepping back would leave sections of the range behind the end, or write them out of
+  // order: the file is refused naming the two before any output is made (numbered sections count up).
+  if (standard_) {
+    if (const QString refusal = SectionFileStepsBack(job_.InputFileName, layout, start_, kDistanceElevationMaxPoints,
+                                                     QStringLiteral("不能计算"));
+        !refusal.isEmpty()) {
+      ui_.message(refusal, Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+      return false;
+    }
+  }
 
   std::unique_ptr<SecondFormatWriter> second;
   SecondFormatNames names;

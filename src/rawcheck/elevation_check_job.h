@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "drawing/box_bounds.h"
+#include "platform/box_bounds.h"
 #include "fieldcalc/check_records.h"
 #include "fieldcalc/field_job.h"
 #include "platform/window_job.h"

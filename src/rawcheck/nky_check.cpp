@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/nky_reader.h"
 #include "fieldcalc/section_layouts.h"
@@ -280,6 +281,21 @@ void NkyStep::go() {
 
 void ElevationCheck::StartNkyFormatCheck() {
   if (!openRun(0)) return;
+  // Stations stepping back would show sections of the range out of order, or leave them behind the
+  // end: refused naming the two before the first section is shown (a start going back restarts a
+  // check that has looked already; numbered sections count up).
+  const ElevationCheckJob& job = job_;
+  if (job.standard() && !goingBack_) {
+    const LayoutUse* use = FindLayout(LayoutTool::FieldSource, job.MethodCode);
+    if (const QString refusal = SectionFileStepsBack(job.DataFileName, use ? use->layout : SectionLayout::Nky,
+                                                     job.StartStationValue,
+                                                     kElevationPointBound, QStringLiteral("不能检查"));
+        !refusal.isEmpty()) {
+      end();
+      ui_.message(refusal, Buttons::Ok, Icon::Critical, kVorTitle);
+      return;
+    }
+  }
   state_.check.StationKindFlag = QStringLiteral("n");
   CheckNkyFormatSections();
 }

@@ -237,6 +237,15 @@ TEST(Nky, MessagesAndAnswers) {
        "0+000, 2 , 1 ,0.0,80.00,5.0,81.00,RTK,0,0\n", {"clearRawFileBox"}},
       {"a stray byte after a distance: Abort", QStringLiteral("00000,80,2,0,80,5\x01,81"), {Answer::Abort},
        {QStringLiteral("距离后字符是否合理判断|5\x01 --- \x01\r字符没有定义，无法正常使用：桩号 0+000 第 2 点")}, "", {}},
+      // Stations stepping back: refused naming both as the file writes them before anything is
+      // written, with the end at the highest station too (a run in file order would stop there and
+      // leave 0+050 out); one below the start steps back past the range and is passed over.
+      {"stations stepping back", "00000,80,1,0,80\n00100,81,1,0,81\n00050,82,1,0,82", {},
+       {ZhuanhuanTitle() + "|桩号 00050 小于它前面的桩号 00100：数据文件中的桩号应由小到大排列，不能计算。请检查文件%RAW%"},
+       "", {}},
+      {"a station stepping back below the start", "00000,80,1,0,80\n-00050,79,1,0,79\n00100,81,1,0,81", {},
+       {"全站仪数据计算窗口|间距、高程模式数据计算结束，存盘文件名%CCL%\r终点桩号0+100"},
+       "0+000, 1 , 1 ,0.0,80.00,RTK,0,0\n0+100, 1 , 1 ,0.0,81.00,RTK,0,0\n", {}},
       {"a count beyond 500", "00050,81,501,0,81", {},
        {" 横断数据计算提示|数据当前桩号 ：0+050\r点个数超过500，暂时超越能力！是否数据格式原则问题？"}, "", {}},
   };
@@ -288,11 +297,12 @@ TEST(Nky, StationsTooLargeForTheirTextStopTheRun) {
 }
 
 TEST(Nky, StationKindsAndFormatsWithoutWriter) {
-  // Non-standard stations: tokens as names, the boxes count sections.
-  LayoutRun ordinal("nky", "a,1,1,0,1\nb,1,1,0,2\nc,1,1,0,3\nd,1,1,0,4\ne,1,1,0,5\nf,1,1,0,6");
+  // Non-standard stations: tokens as names, the boxes count sections (metres stepping back among the
+  // names are no order of theirs).
+  LayoutRun ordinal("nky", "a,1,1,0,1\nb,1,1,0,2\nc,1,1,0,3\n00050,1,1,0,4\n00010,1,1,0,5\nf,1,1,0,6");
   ordinal.nonStandard().range("3", "5").go();
-  EXPECT_EQ(ordinal.ccl(), "c, 1 , 1 ,0.0,3.00,RTK,0,0\nd, 1 , 1 ,0.0,4.00,RTK,0,0\ne, 1 , 1 ,0.0,5.00,RTK,0,0\n");
-  EXPECT_EQ(ordinal.state.current.CurrentStationText, "e");
+  EXPECT_EQ(ordinal.ccl(), "c, 1 , 1 ,0.0,3.00,RTK,0,0\n00050, 1 , 1 ,0.0,4.00,RTK,0,0\n00010, 1 , 1 ,0.0,5.00,RTK,0,0\n");
+  EXPECT_EQ(ordinal.state.current.CurrentStationText, "00010");
 
   // A second format without a writer in this computation: the user is told, only the .ccl is written.
   LayoutRun shu("nky", "00000,80,1,0,80");

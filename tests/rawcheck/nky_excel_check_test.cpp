@@ -94,6 +94,35 @@ TEST(NkyCheck, HeaderStationsAreValuedWhole) {
   EXPECT_DOUBLE_EQ(r.state.current.CurrentStationValue, 70);
 }
 
+// Stations stepping back are refused naming both before a section is shown, in either layout and with
+// the end at the higher one (a check in file order would stop there and report the file free of
+// errors); numbered sections are shown in file order.
+TEST(NkyCheck, StationsSteppingBackAreRefusedBeforeASectionIsShown) {
+  for (const char* layout : {"nky", "nkyhd"}) {
+    SCOPED_TRACE(layout);
+    const bool hd = QByteArray(layout) == "nkyhd";
+    const QString book = hd ? QStringLiteral("00000,80,1\n0,80,\n00100,81,1\n0,81,\n00050,82,1\n0,82,\n")
+                            : QStringLiteral("00000,80,1\n0,80\n00100,81,1\n0,81\n00050,82,1\n0,82\n");
+    for (const char* end : {"10+000", "0+100"}) {
+      ElevationRun r(book, layout);
+      r.state.job.EndStationText = QString::fromLatin1(end);
+      r.run.start();
+      EXPECT_EQ(r.messages(), QStringList{QStringLiteral("vor横断模式数据检查|桩号 00050 小于它前面的桩号 00100：数据文件中的桩号应由"
+                                                         "小到大排列，不能检查。请检查文件") +
+                                          r.state.job.DataFileName});
+      EXPECT_FALSE(r.run.running());
+      EXPECT_TRUE(r.window.rawText.isEmpty());
+    }
+    ElevationRun numbered(book, layout);
+    numbered.state.job.StationKindCode = QStringLiteral("fz_h");
+    numbered.state.job.StartStationText = QStringLiteral("1");
+    numbered.state.job.EndStationText = QStringLiteral("3");
+    numbered.run.start();
+    EXPECT_TRUE(numbered.ui.messages().empty()) << numbered.messages().join(u'\n').toStdString();
+    EXPECT_TRUE(numbered.run.running());
+  }
+}
+
 TEST(NkyCheck, RequiredCodesAreLookedForOnTheirSideInFileOrder) {
   ElevationRun hd(QStringLiteral("00000,80,3\n-5,81,zdm\n0,80,\n5,81, m \n"), "nkyhd");
   hd.boxes.required[ReqLeftGround] = hd.boxes.required[ReqDitchBottom] = true;
