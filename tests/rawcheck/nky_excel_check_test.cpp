@@ -105,8 +105,8 @@ TEST(NkyCheck, StationsSteppingBackAreRefusedBeforeASectionIsShown) {
                             : QStringLiteral("00000,80,1\n0,80\n00100,81,1\n0,81\n00050,82,1\n0,82\n");
     for (const char* end : {"10+000", "0+100"}) {
       ElevationRun r(book, layout);
-      r.state.job.EndStationText = QString::fromLatin1(end);
-      r.run.start();
+      r.boxes.EndStationText = QString::fromLatin1(end);
+      r.start();
       EXPECT_EQ(r.messages(), QStringList{QStringLiteral("vor横断模式数据检查|桩号 00050 小于它前面的桩号 00100：数据文件中的桩号应由"
                                                          "小到大排列，不能检查。请检查文件") +
                                           r.state.job.DataFileName});
@@ -114,10 +114,10 @@ TEST(NkyCheck, StationsSteppingBackAreRefusedBeforeASectionIsShown) {
       EXPECT_TRUE(r.window.rawText.isEmpty());
     }
     ElevationRun numbered(book, layout);
-    numbered.state.job.StationKindCode = QStringLiteral("fz_h");
-    numbered.state.job.StartStationText = QStringLiteral("1");
-    numbered.state.job.EndStationText = QStringLiteral("3");
-    numbered.run.start();
+    numbered.boxes.StationKindCode = StationKind::Numbered;
+    numbered.boxes.StartStationText = QStringLiteral("1");
+    numbered.boxes.EndStationText = QStringLiteral("3");
+    numbered.start();
     EXPECT_TRUE(numbered.ui.messages().empty()) << numbered.messages().join(u'\n').toStdString();
     EXPECT_TRUE(numbered.run.running());
   }
