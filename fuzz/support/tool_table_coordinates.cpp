@@ -423,19 +423,6 @@ void Show(const ToolJob& t, QStringList texts) {
   if (t.resultBoxes) *t.resultBoxes = std::move(texts);
 }
 
-// A central-meridian box (ddd.mmss within ±180°, as its refusal names the range), typed into `text`
-// of the window's Boxes struct. Declared here, not yet beside the single-point job functions as the
-// projection windows declare theirs (platform/box_bounds.h).
-template <class Boxes>
-BoxDomain MeridianBox(const char* label, QString Boxes::*text) {
-  return {.label = QString::fromUtf8(label),
-          .lowest = -180,
-          .highest = 180,
-          .whole = false,
-          .type = [text](std::any& b, const QString& typed) { std::any_cast<Boxes*>(b)->*text = typed; },
-          .range = QStringLiteral("±180°")};
-}
-
 // The single-point projection window (gstyzfs) as a user leaves it on its worked example: meridian
 // 129, y with 500 km (Option5), B and L typed forward on the 1954 system, or N and E inverse on the
 // 1980 system, each named by the window's captions. Its result boxes: Text3 and Text4.
@@ -514,11 +501,8 @@ Run IAngle() {
 }
 
 std::vector<ToolRow> CalculatorRows() {
-  const std::vector<BoxDomain> projectionBoxes = {
-      MeridianBox("中央子午线", &SingleProjectionBoxes::CentralMeridianText)};
-  const std::vector<BoxDomain> zoneBoxes = {
-      MeridianBox("第一带子午线", &SingleZoneChangeBoxes::CentralMeridianText),
-      MeridianBox("第二带子午线", &SingleZoneChangeBoxes::SecondCentralMeridianText)};
+  const std::vector<BoxDomain> projectionBoxes = DeclaredBoxDomains(SingleProjectionBoundedBoxes());
+  const std::vector<BoxDomain> zoneBoxes = DeclaredBoxDomains(SingleZoneChangeBoundedBoxes());
   ToolRow zoneReport = TypedInBoxes("single_zone_change_report", "hd92",
                                     SingleZoneChange(SingleZoneSystem::Numeric80, true),
                                     {"5280053.372", "487043.379", "-0°07′38.9131″", "47°39′16.9768″",

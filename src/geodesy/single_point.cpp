@@ -237,6 +237,10 @@ ProjectionBoxes GaussInverseSingle80(const GeodesyPointBlock& block) {
   return Inverse(GeodeticSystem::Xian1980, block);
 }
 
+std::vector<BoundedBox<SingleProjectionBoxes>> SingleProjectionBoundedBoxes() {
+  return {{MeridianBounds(QStringLiteral("中央子午线")), &SingleProjectionBoxes::CentralMeridianText}};
+}
+
 Made<SingleProjectionJob> MakeSingleProjectionJob(const SingleProjectionBoxes& boxes) {
   // An empty or damaged box would be computed as 0 (a point on the equator, a meridian at 0°).
   const struct {
@@ -337,6 +341,11 @@ QString ReportFirstLine(const QString& path) { return u'\\' + FileNameOf(path); 
 }  // namespace velmora
 
 namespace velmora {
+
+std::vector<BoundedBox<SingleZoneChangeBoxes>> SingleZoneChangeBoundedBoxes() {
+  return {{MeridianBounds(QStringLiteral("第一带子午线")), &SingleZoneChangeBoxes::CentralMeridianText},
+          {MeridianBounds(QStringLiteral("第二带子午线")), &SingleZoneChangeBoxes::SecondCentralMeridianText}};
+}
 
 Made<SingleZoneChangeJob> MakeSingleZoneChangeJob(const SingleZoneChangeBoxes& boxes) {
   SingleZoneChangeJob job;

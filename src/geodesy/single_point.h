@@ -4,8 +4,11 @@
 // result boxes; the windows write the boxes.
 #include <QString>
 
+#include <vector>
+
 #include "geodesy/geodesy_records.h"
 #include "geodesy/numeric_formulas.h"
+#include "platform/box_bounds.h"
 #include "platform/window_job.h"
 
 namespace velmora {
@@ -48,6 +51,8 @@ inline const QString kSingleProjectionTitle = QStringLiteral("高斯投影单点
 // The window's job function: every box typed and a number, the meridian sound, a forward B and L
 // not above 360.
 Made<SingleProjectionJob> MakeSingleProjectionJob(const SingleProjectionBoxes& boxes);
+// The boxes the job function refuses by their domain: the meridian, within ±180°.
+std::vector<BoundedBox<SingleProjectionBoxes>> SingleProjectionBoundedBoxes();
 // The projection of the job's point: the texts of the result boxes (Text3, Text4) or the refusal.
 ProjectionBoxes ProjectSinglePoint(const SingleProjectionJob& job);
 // The title the window shows a projection's refusal under.
@@ -99,6 +104,8 @@ struct SingleZoneChangeJob {
 // The window's job function: meridians sound and not 0, the boxes numbers, the point and the widths
 // given, a report named when asked for.
 Made<SingleZoneChangeJob> MakeSingleZoneChangeJob(const SingleZoneChangeBoxes& boxes);
+// The boxes the job function refuses by their domain: both meridians, within ±180°.
+std::vector<BoundedBox<SingleZoneChangeBoxes>> SingleZoneChangeBoundedBoxes();
 // The change of the job's point by its system's engine (no system: nothing computed).
 ZoneChangeOutcome ChangeZoneOfPoint(const SingleZoneChangeJob& job, Ui& ui);
 
