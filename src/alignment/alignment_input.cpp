@@ -163,13 +163,16 @@ std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, c
   radiusCodes = 0;
   const int expected = CommasOf(methodCode);
   std::vector<AlignmentPoint> points;
+  // A refusal names the line by its text and its place in the file.
+  qint64 lineNumber = 0;
   const auto fail = [&](const QString& message, const QString& line) {
-    ui.message(message + ShortExcerpt(line), Buttons::Ok, Icon::Critical, errorTitle);
+    ui.message(WithFileLine(message + ShortExcerpt(line), fileName, lineNumber), Buttons::Ok, Icon::Critical, errorTitle);
     return std::nullopt;
   };
   QString line;
   CommaFields fields;
   while (in.readLine(line)) {
+    ++lineNumber;
     if (IsBlankLine(line)) continue;
     const int fault = fields.split(line, expected);
     if (fault >= 0 && fault < expected) return fail(QString::fromUtf16(kMissingComma[fault]), line);

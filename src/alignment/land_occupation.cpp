@@ -135,13 +135,16 @@ std::optional<size_t> NearestDistinct(const std::vector<LandOccupationPoint>& p,
 std::optional<std::vector<LandOccupationPoint>> ReadLandPoints(TextReader& in, const QString& fileName, bool twoWidths, Ui& ui) {
   const int expected = twoWidths ? 6 : 5;
   std::vector<LandOccupationPoint> points;
+  // A refusal names the line by its text and its place in the file.
+  qint64 lineNumber = 0;
   const auto fail = [&](const QString& message, const QString& line) {
-    ui.message(message + ShortExcerpt(line), Buttons::Ok, Icon::Critical, kErrorTitle);
+    ui.message(WithFileLine(message + ShortExcerpt(line), fileName, lineNumber), Buttons::Ok, Icon::Critical, kErrorTitle);
     return std::nullopt;
   };
   QString line;
   CommaFields fields;
   while (in.readLine(line)) {
+    ++lineNumber;
     if (IsBlankLine(line)) continue;
     const int fault = fields.split(line, expected);
     if (fault >= 0 && fault < expected) return fail(QString::fromUtf16(kMissingComma[fault]), line);

@@ -688,8 +688,8 @@ ReadStep ReadDistanceCodeLines(ConversionRun& run) {
   // The point's distance, not a station: the station stays the section's for the messages.
   const QString distance = c.field(1).toUpper();
   if (!c.has(2)) {
-    run.ui.message(SectionOfPoint(run) + ShortExcerpt(distance) + u"第二哥逗号不存在。"_qs + ShortExcerpt(run.LineText), Buttons::Ok, Icon::Critical,
-                   u"begin题头数据转换错误提示"_qs);
+    run.ui.message(run.atLine(SectionOfPoint(run) + ShortExcerpt(distance) + u"第二哥逗号不存在。"_qs + ShortExcerpt(run.LineText)),
+                   Buttons::Ok, Icon::Critical, u"begin题头数据转换错误提示"_qs);
     return ReadStep::Stop;
   }
   run.point.Height = c.field(2);

@@ -207,7 +207,11 @@ ConversionRun::ConversionRun(const CoordinateConversionJob& j, CoordinatesState 
                              const Parallelism& parallel)
     : job(j), state(s), ui(u), port(p), parallelism(parallel) {}
 
-bool ConversionRun::readLine() { return input.readLine(LineText); }
+bool ConversionRun::readLine() {
+  const bool read = input.readLine(LineText);
+  LineNumber += read ? 1 : 0;
+  return read;
+}
 
 void ConversionRun::setText(QString& field, std::string_view bytes) {
   DecodeGbkInto(bytes, field);
@@ -216,15 +220,18 @@ void ConversionRun::setText(QString& field, std::string_view bytes) {
 void ConversionRun::setLineText(std::string_view line) { setText(LineText, line); }
 
 ReadStep ConversionRun::fail(const QString& title, const QString& message) {
-  ui.message(input.stopped() ? overlongMessage() : message + ShortExcerpt(LineText), Buttons::Ok, Icon::Critical, title);
+  ui.message(input.stopped() ? overlongMessage() : atLine(message + ShortExcerpt(LineText)), Buttons::Ok, Icon::Critical,
+             title);
   return ReadStep::Stop;
 }
 
 ReadStep ConversionRun::failWithLineBreak(const QString& title, const QString& message) {
-  ui.message(input.stopped() ? overlongMessage() : message + u"\r\n"_qs + ShortExcerpt(LineText), Buttons::Ok,
+  ui.message(input.stopped() ? overlongMessage() : atLine(message + u"\r\n"_qs + ShortExcerpt(LineText)), Buttons::Ok,
              Icon::Critical, title);
   return ReadStep::Stop;
 }
+
+QString ConversionRun::atLine(const QString& text) const { return WithFileLine(text, job.InputPathAsTyped, LineNumber); }
 
 // A line past the reader's bound leaves the reader's line empty: a reader that takes the empty line
 // for a faulty point is told the real fault, the file and the line.

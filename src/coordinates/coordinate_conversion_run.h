@@ -209,14 +209,23 @@ class ConversionRun {
   bool readLine();
   // Reads the next line as GBK bytes, without decoding it (LineText is not set); the view is valid
   // until the next read. A reader that fails on it decodes it with setLineText first.
-  bool readLine(std::string_view& line) { return input.readLine(line); }
+  bool readLine(std::string_view& line) {
+    const bool read = input.readLine(line);
+    LineNumber += read ? 1 : 0;
+    return read;
+  }
   void setLineText(std::string_view line);
   // Sets a point's text field to the decoded bytes, reusing the field's storage.
   static void setText(QString& field, std::string_view bytes);
-  // A reader's error: the message immediately followed by the line as read, critical box.
+  // A reader's error: the message immediately followed by the line as read, and the line's place in
+  // the input (WithFileLine) on a line of its own; critical box.
   ReadStep fail(const QString& title, const QString& message);
   // The same with CR LF between message and line.
   ReadStep failWithLineBreak(const QString& title, const QString& message);
+  // A refusal's text with the place of the line last read (WithFileLine).
+  QString atLine(const QString& text) const;
+  // The line last read, counted from 1 (every line is read on the reading thread, whoever converts it).
+  qint64 LineNumber = 0;
   // The message of a line past the reader's bound: the file and the line.
   QString overlongMessage();
   // The code check: UCase(Trim(code)) looked up unless empty or the target is "CASSchange"; true

@@ -134,6 +134,14 @@ class RotationRun {
     output_.discard();
     return false;
   }
+  // The next line, counted, so that a refusal of it names its place.
+  bool readLine(QString& line) {
+    const bool read = input_.readLine(line);
+    line_ += read ? 1 : 0;
+    return read;
+  }
+  // A refusal of the line last read: the text and the line's place (WithFileLine).
+  bool failLine(const QString& text) { return fail(WithFileLine(text, job_.input, line_)); }
   // The point of a line: north, east and the elevation read whole (PointFieldRefusal, the
   // conversion's reading of a point's fields; the elevation may be empty where `heightMayBeEmpty`)
   // and the point turned. False after naming the point, the field and the line when a field is
@@ -144,10 +152,10 @@ class RotationRun {
     QString refusal = PointFieldRefusal(who, QStringLiteral("北坐标"), north, false);
     if (refusal.isEmpty()) refusal = PointFieldRefusal(who, QStringLiteral("东坐标"), east, false);
     if (refusal.isEmpty()) refusal = PointFieldRefusal(who, QStringLiteral("高程"), height, heightMayBeEmpty);
-    if (!refusal.isEmpty()) return fail(refusal + ShortExcerpt(line, 80));
+    if (!refusal.isEmpty()) return failLine(refusal + ShortExcerpt(line, 80));
     r = RotatePoint(p_, *StrictNumber(north), *StrictNumber(east));
     if (!IsFiniteResult(r.north) || !IsFiniteResult(r.east)) {
-      return fail(ShortExcerpt(who) + QStringLiteral("点旋转结果超出数值范围，检查数据：") + ShortExcerpt(line, 80));
+      return failLine(ShortExcerpt(who) + QStringLiteral("点旋转结果超出数值范围，检查数据：") + ShortExcerpt(line, 80));
     }
     return true;
   }
@@ -176,6 +184,7 @@ class RotationRun {
   QString title_;
   TextReader input_;
   TextWriter output_;
+  qint64 line_ = 0;  // the line last read, counted from 1
 };
 
 }  // namespace
@@ -189,14 +198,14 @@ bool RotateCorFile(const RotationParameters& p, const RotationJob& job, Ui& ui,
   int groups = 0;
   QString header, line;
   QStringList f;
-  while (run.input_.readLine(header)) {
+  while (run.readLine(header)) {
     if (TrimBlanks(header).isEmpty()) continue;
     const int found = CutFields(header, u' ', 2, f);
-    if (found < 2) return run.fail(ShortExcerpt(header) + kSeparatorMessages[found]);
+    if (found < 2) return run.failLine(ShortExcerpt(header) + kSeparatorMessages[found]);
     const std::optional<double> count = CorGroupCount(header);
-    if (!count) return run.fail(ShortExcerpt(header) + QStringLiteral(" 该组数据行数不是数字。"));
+    if (!count) return run.failLine(ShortExcerpt(header) + QStringLiteral(" 该组数据行数不是数字。"));
     const double k = *count;
-    if (k > 2000) return run.fail(ShortExcerpt(header) + QStringLiteral(" 该组数据超过2000行。"));
+    if (k > 2000) return run.failLine(ShortExcerpt(header) + QStringLiteral(" 该组数据超过2000行。"));
     const int lines = k > 0 ? static_cast<int>(k) : 0;
     struct Row {
       QString name;
@@ -206,12 +215,12 @@ bool RotateCorFile(const RotationParameters& p, const RotationJob& job, Ui& ui,
     std::vector<Row> rotated;
     rotated.reserve(lines);
     for (int i = 0; i < lines; ++i) {
-      if (!run.input_.readLine(line)) {
+      if (!run.readLine(line)) {
         if (run.input_.overlong()) return run.finish(write, groups);
         return run.fail(CorGroupCutMessage(header, job.input));
       }
       const int got = CutFields(line, u' ', 4, f);
-      if (got < 4) return run.fail(ShortExcerpt(line) + kSeparatorMessages[got]);
+      if (got < 4) return run.failLine(ShortExcerpt(line) + kSeparatorMessages[got]);
       RotatedPoint r;
       if (!run.rotate(f[0], f[2], f[1], f[3], false, line, r)) return false;
       rotated.push_back({f[0], r, f[3], f[4]});
@@ -244,11 +253,11 @@ bool RotateCassFile(const RotationParameters& p, const RotationJob& job, Ui& ui,
   int count = 0;
   QString line;
   QStringList f;
-  while (run.input_.readLine(line)) {
+  while (run.readLine(line)) {
     if (TrimBlanks(line).isEmpty()) continue;
     const int found = CutFields(line, u',', 4, f);
-    if (found < 4) return run.fail(ShortExcerpt(line) + kSeparatorMessages[found]);
-    if (f[4].contains(u',')) return run.fail(ShortExcerpt(line) + QStringLiteral("第五个多余逗号存在。"));
+    if (found < 4) return run.failLine(ShortExcerpt(line) + kSeparatorMessages[found]);
+    if (f[4].contains(u',')) return run.failLine(ShortExcerpt(line) + QStringLiteral("第五个多余逗号存在。"));
     RotatedPoint r;
     if (!run.rotate(f[0], f[3], f[2], f[4], true, line, r)) return false;
     if (write) {

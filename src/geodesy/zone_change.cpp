@@ -241,7 +241,7 @@ class ZoneRun {
         ZoneInput& in = points.slot();
         if (byLine) {
           std::string_view line;
-          if (!nextLine(line)) break;
+          if (!nextLine(line, in.lineNumber)) break;
           EmptyKeepingStorage(in.line);
           AppendBytes(in.line, line.data(), static_cast<qsizetype>(line.size()));
         } else if (!items.takeRecord(in.record, input_ == Input::Cb ? 3 : 2)) {
@@ -283,6 +283,7 @@ class ZoneRun {
   // What the reading thread hands on: a line (RTK, CASS) or a record (cg, cb).
   struct ZoneInput {
     QByteArray line;
+    qint64 lineNumber = 0;  // the line's place in the file, counted from 1 (a refusal names it)
     PointRecord record;
   };
 
@@ -414,7 +415,8 @@ class ZoneRun {
     const bool rtk = input_ == Input::Rtk;
     const std::string_view line(in.line.constData(), static_cast<size_t>(in.line.size()));
     const auto refuseLine = [&](const QString& message) {
-      return out.refuse(message + ShortExcerpt(DecodeGbk(line.data(), static_cast<qsizetype>(line.size())), 80),
+      return out.refuse(WithFileLine(message + ShortExcerpt(DecodeGbk(line.data(), static_cast<qsizetype>(line.size())), 80),
+                                     g_.InputFileName, in.lineNumber),
                         rtk ? QStringLiteral("RTK坐标数据转换为距离错误提示") : QStringLiteral("CASS坐标数据转换为距离错误提示"));
     };
     // Four fields before the first four commas (the first trimmed, the others without their leading
@@ -461,14 +463,17 @@ class ZoneRun {
     return true;
   }
 
-  // The next line; blank lines at the end of the file are its end, a blank line before further
-  // lines is handed on (and refused by the comma test). The view is valid until the next read.
-  bool nextLine(std::string_view& line) {
+  // The next line and its place (`number`, counted from 1); blank lines at the end of the file are
+  // its end, a blank line before further lines is handed on (and refused by the comma test). The view
+  // is valid until the next read.
+  bool nextLine(std::string_view& line, qint64& number) {
     if (!inputFile_.readLine(line)) return false;
+    number = ++linesRead_;
     if (!TrimBlanks(line).empty()) return true;
     blankLine_ = QByteArray(line.data(), static_cast<qsizetype>(line.size()));
     std::string_view after;
     while (inputFile_.readLine(after)) {
+      ++linesRead_;
       if (!TrimBlanks(after).empty()) {
         line = std::string_view(blankLine_.constData(), static_cast<size_t>(blankLine_.size()));
         return true;  // `line` stays the blank one
@@ -615,6 +620,7 @@ class ZoneRun {
   TextWriter output_;
   TextWriter reportFile_;
   QByteArray blankLine_;  // a blank line handed on to the comma test
+  qint64 linesRead_ = 0;   // the lines read so far (nextLine)
   bool report_ = false;
   bool series_ = false;
   // Set before the first point and read by the workers.
@@ -663,7 +669,10 @@ std::optional<int> ChangeCorZone(const MultiZoneJob& job, Ui& ui, ZoneChangePort
   QStringList f;
   int points = 0;
   double groupLeft = 0;  // the point lines the group's header still counts
+  qint64 lineNumber = 0;  // the line last read: a refusal of a point line names its place
+  const auto atLine = [&](const QString& text) { return WithFileLine(text, job.InputFileName, lineNumber); };
   while (input.readLine(line)) {
+    ++lineNumber;
     if (line.contains(u'$')) {
       // A group cut short by the next header is refused as the rotation refuses it.
       if (groupLeft > 0) return fail(CorGroupCutMessage(group, job.InputFileName), QStringLiteral("cor错误提示"));
@@ -676,22 +685,22 @@ std::optional<int> ChangeCorZone(const MultiZoneJob& job, Ui& ui, ZoneChangePort
     // What follows the elevation is carried over as it stands, one field or more ("1", "1 1 0 0"), as
     // the rotation carries it.
     const int found = CutFields(line, u' ', 5, f);
-    if (found < 4) return fail(kCommaMessages[found] + ShortExcerpt(line), QStringLiteral("cor错误提示"));
+    if (found < 4) return fail(atLine(kCommaMessages[found] + ShortExcerpt(line)), QStringLiteral("cor错误提示"));
     if (found == 4) CutFields(line, u' ', 4, f);  // the one field after the elevation's blank
     const std::optional<double> east = StrictNumber(f[1]), north = StrictNumber(f[2]);
     if (!east || !north) {
       const bool eastBad = !east;
-      return fail(FieldFaultMessage(f[0], eastBad ? QStringLiteral("东坐标") : QStringLiteral("北坐标"),
-                                    QStringView(eastBad ? f[1] : f[2])) +
-                      ShortExcerpt(line),
+      return fail(atLine(FieldFaultMessage(f[0], eastBad ? QStringLiteral("东坐标") : QStringLiteral("北坐标"),
+                                           QStringView(eastBad ? f[1] : f[2])) +
+                         ShortExcerpt(line)),
                   QStringLiteral("cor错误提示"));
     }
     // The elevation is carried over as typed, but must be one: "10O.5" went into the changed file.
     if (const std::optional<double> h = StrictNumber(f[3]); !h || !ElevationFits(*h)) {
       const QString label = QStringLiteral("高程");
-      return fail((h ? FieldOverflowMessage(f[0], label, QStringView(f[3])) + QStringLiteral("，检查数据：")
-                     : FieldFaultMessage(f[0], label, QStringView(f[3]))) +
-                      ShortExcerpt(line),
+      return fail(atLine((h ? FieldOverflowMessage(f[0], label, QStringView(f[3])) + QStringLiteral("，检查数据：")
+                            : FieldFaultMessage(f[0], label, QStringView(f[3]))) +
+                         ShortExcerpt(line)),
                   QStringLiteral("cor错误提示"));
     }
     if (!NorthInDomain(GeodeticSystem::Beijing1954, *north)) {

@@ -72,6 +72,12 @@ QString WithFileEnd(const QString& text, const QString& fileName) {
   return text + QLatin1Char('\r') + FileEndsMessage(fileName);
 }
 
+QString WithFileLine(const QString& text, const QString& fileName, qint64 line) {
+  if (fileName.isEmpty() || line <= 0) return text;
+  return text + QLatin1Char('\r') +
+         QStringLiteral("错误在文件 %1 第 %2 行。").arg(QDir::toNativeSeparators(fileName)).arg(line);
+}
+
 QString ReadStopMessage(const QString& fileName, TextReader& in) {
   if (in.overlong()) return OverlongLineMessage(fileName, in.overlongLine());
   if (in.dosEnd()) return DosEndMessage(fileName, in.dosEndLine());

@@ -41,6 +41,11 @@ QString FileEndsMessage(const QString& fileName);
 // A refusal's own text with FileEndsMessage on a line of its own after it (the text alone for a
 // source without a name).
 QString WithFileEnd(const QString& text, const QString& fileName);
+// A refusal of one line of a file (a point line without its comma or its value, a field that is no
+// number) with the line's place on a line of its own after it: "错误在文件 <name> 第 <line> 行。", the
+// line counted from 1 where the file is read (a line cut short where the file ends is its last line,
+// the one FileEndsMessage names). The text alone for a source without a name or a line.
+QString WithFileLine(const QString& text, const QString& fileName, qint64 line);
 // Why `in` stopped before the file's data ended (TextReader::stopped): OverlongLineMessage or
 // DosEndMessage; empty when it did not.
 QString ReadStopMessage(const QString& fileName, TextReader& in);

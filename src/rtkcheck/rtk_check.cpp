@@ -164,6 +164,8 @@ bool RtkCheckRun::readLine(Line& line) {
   // The line is split as bytes (a comma or blank is never part of a GBK character); the text of the
   // whole line is decoded only for a message.
   constexpr size_t npos = std::string_view::npos;
+  // A fault of the line names its text and its place in the file.
+  const auto atLine = [&](const QString& text) { return WithFileLine(text, job_.DataFileName, linesRead_); };
   while (file_->readLine(line.bytes)) {
     ++linesRead_;
     const std::string_view bytes = line.bytes;
@@ -171,13 +173,13 @@ bool RtkCheckRun::readLine(Line& line) {
     if (firstLine_.isEmpty()) firstLine_ = line.raw();
     const size_t c1 = bytes.find(',');
     if (c1 == npos) {
-      failure(ShortExcerpt(line.raw()) + QStringLiteral("第一个逗号不存在。"), header_ ? kHeaderTitle : QStringLiteral("ZidIz_RTK 数据转换错误提示"));
+      failure(atLine(ShortExcerpt(line.raw()) + QStringLiteral("第一个逗号不存在。")), header_ ? kHeaderTitle : QStringLiteral("ZidIz_RTK 数据转换错误提示"));
       return false;
     }
     DecodeGbkInto(TrimBlanks(bytes.substr(0, c1)), line.name);
     const size_t c2 = bytes.find(',', c1 + 1);
     if (c2 == npos) {
-      failure(ShortExcerpt(line.raw()) + QStringLiteral("第二个逗号不存在。"), fTitle);
+      failure(atLine(ShortExcerpt(line.raw()) + QStringLiteral("第二个逗号不存在。")), fTitle);
       return false;
     }
     QString& code = line.code;
@@ -247,18 +249,18 @@ bool RtkCheckRun::readLine(Line& line) {
     }
     const size_t c3 = bytes.find(',', c2 + 1);
     if (c3 == npos) {
-      failure(section() + ShortExcerpt(line.raw()) + QStringLiteral("第三个逗号不存在。"), fTitle);
+      failure(atLine(section() + ShortExcerpt(line.raw()) + QStringLiteral("第三个逗号不存在。")), fTitle);
       return false;
     }
     DecodeGbkInto(TrimBlanksLeft(bytes.substr(c2 + 1, c3 - c2 - 1)), line.e);
     const size_t c4 = bytes.find(',', c3 + 1);
     if (c4 == npos) {
-      failure(section() + ShortExcerpt(line.raw()) + QStringLiteral("第四个逗号不存在。"), fTitle);
+      failure(atLine(section() + ShortExcerpt(line.raw()) + QStringLiteral("第四个逗号不存在。")), fTitle);
       return false;
     }
     DecodeGbkInto(TrimBlanksLeft(bytes.substr(c3 + 1, c4 - c3 - 1)), line.n);
     if (bytes.find(',', c4 + 1) != npos) {
-      failure(section() + ShortExcerpt(line.raw()) + QStringLiteral("不符合Cass(*.DAT)格式，第5个多余逗号存在!。"), fTitle);
+      failure(atLine(section() + ShortExcerpt(line.raw()) + QStringLiteral("不符合Cass(*.DAT)格式，第5个多余逗号存在!。")), fTitle);
       return false;
     }
     DecodeGbkInto(TrimBlanks(bytes.substr(c4 + 1)), line.h);
@@ -276,10 +278,10 @@ bool RtkCheckRun::readLine(Line& line) {
       const std::optional<double> v = StrictNumber(f.text);
       if (v && std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max())) continue;
       // A number beyond what the section holds (single precision) is named as such, not as a non-number.
-      failure(section() +
-                  (v ? FieldOverflowMessage(line.name, QString::fromUtf16(f.label), f.text) + QStringLiteral("，检查数据：")
-                     : FieldFaultMessage(line.name, QString::fromUtf16(f.label), f.text)) +
-                  ShortExcerpt(line.raw()),
+      failure(atLine(section() +
+                     (v ? FieldOverflowMessage(line.name, QString::fromUtf16(f.label), f.text) + QStringLiteral("，检查数据：")
+                        : FieldFaultMessage(line.name, QString::fromUtf16(f.label), f.text)) +
+                     ShortExcerpt(line.raw())),
               fTitle);
       return false;
     }

@@ -142,6 +142,7 @@ std::string_view CodeBytes(std::string_view bytes, size_t thirdComma) {
 struct ListSection {
   std::string lines;          // the point lines one after another
   std::vector<size_t> ends;   // where each ends in `lines`
+  std::vector<qint64> lineNumbers;  // each one's line in the list, counted from 1 (a refusal names it)
   std::string closingBytes;
   std::string stationBytes;
   qint64 stationLine = 0;  // the line of the list the station stands on (0: none)
@@ -160,6 +161,7 @@ struct ListSection {
   void clear() {
     lines.clear();
     ends.clear();
+    lineNumbers.clear();
     closingBytes.clear();
     parsed = false;
     count = 0;
@@ -466,6 +468,7 @@ class Conversion {
       stationOpen_ = false;
       sec.lines.append(raw);
       sec.ends.push_back(sec.lines.size());
+      sec.lineNumbers.push_back(linesRead_);
       if (++sec.count > kMaxPoints) {
         cutEnded_ = true;
         return ends();
@@ -574,7 +577,11 @@ class Conversion {
     const ListSection& sec = item.sec;
     const Commas c(bytes);
     auto error = [&](const char16_t* text, bool first) {
-      return stopAt(item, ShortExcerpt(sec.station) + kCr + ShortExcerpt(DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size()))) + kCr + QString::fromUtf16(text),
+      return stopAt(item,
+                    WithFileLine(ShortExcerpt(sec.station) + kCr +
+                                     ShortExcerpt(DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size()))) + kCr +
+                                     QString::fromUtf16(text),
+                                 list_.DataFileName, sec.lineNumbers[static_cast<size_t>(index)]),
                     first ? kRunTitle : QStringLiteral("点距高代改算为标准格式错误提示！"));
     };
     if (c.at[0] == std::string_view::npos) return error(u"第一个逗号不存在，请修改数据格式！", true);

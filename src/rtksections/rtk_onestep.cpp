@@ -360,7 +360,7 @@ CassRead ReadCassLine(TextReader& in, const QString& fileName, bool header, Cass
       static const char16_t* const kTexts[] = {u"第一个逗号不存在。", u"第二个逗号不存在。", u"第三个逗号不存在。",
                                                u"第四个逗号不存在。", u"不符合Cass(*.DAT)格式，第5个多余逗号存在!。"};
       title = found == 0 ? QStringLiteral("ZidIz_RTK 数据转换错误提示") : QStringLiteral("ZidIz_RTK 数据格式转换错误提示");
-      fault = QString::fromUtf16(kTexts[found == 5 ? 4 : found]) + ShortExcerpt(l.text());
+      fault = WithFileLine(QString::fromUtf16(kTexts[found == 5 ? 4 : found]) + ShortExcerpt(l.text()), fileName, lines);
       return CassRead::Fault;
     }
     l.fields[4] = l.bytes.substr(from);
@@ -373,9 +373,10 @@ CassRead ReadCassLine(TextReader& in, const QString& fileName, bool header, Cass
       const std::optional<double> v = StrictNumber(l.fields[k]);
       if (v && std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max())) continue;
       title = QStringLiteral("ZidIz_RTK 数据格式转换错误提示");
-      fault = FieldFaultMessage(DecodeGbk(l.fields[0].data(), static_cast<qsizetype>(l.fields[0].size())),
-                                QString::fromUtf16(label), l.fields[k]) +
-              ShortExcerpt(l.text());
+      fault = WithFileLine(FieldFaultMessage(DecodeGbk(l.fields[0].data(), static_cast<qsizetype>(l.fields[0].size())),
+                                             QString::fromUtf16(label), l.fields[k]) +
+                               ShortExcerpt(l.text()),
+                           fileName, lines);
       return CassRead::Fault;
     }
     const std::string_view code = l.fields[1];

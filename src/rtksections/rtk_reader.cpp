@@ -45,7 +45,11 @@ bool ReadRtkCoordinateFile(const QString& path, RtkCoordinateLayout layout, RtkD
   }
   int hz = 0, hy = 0;
   QString raw;
+  // A refusal of a line names its text and its place in the file.
+  qint64 lineNumber = 0;
+  const auto atLine = [&](const QString& text) { return WithFileLine(text, path, lineNumber); };
   while (reader.readLine(raw)) {
+    ++lineNumber;
     const QString line = TrimBlanks(raw);
     // An empty line (a trailing one, as editors leave) holds no point in either layout.
     if (line.isEmpty()) continue;
@@ -65,7 +69,8 @@ bool ReadRtkCoordinateFile(const QString& path, RtkCoordinateLayout layout, RtkD
     if (found != 4) {
       static const char16_t* const kTexts[] = {u"第一个逗号不存在。", u"第二个逗号不存在。", u"第三个逗号不存在。",
                                                u"第四个逗号不存在。", u"第五个多余逗号存在。"};
-      ui.message(QString::fromUtf16(kTexts[found == 5 ? 4 : found]) + ShortExcerpt(line), Buttons::Ok, Icon::Critical, kTitle);
+      ui.message(atLine(QString::fromUtf16(kTexts[found == 5 ? 4 : found]) + ShortExcerpt(line)), Buttons::Ok, Icon::Critical,
+                 kTitle);
       return false;
     }
     auto field = [&](int k) {
@@ -91,7 +96,7 @@ bool ReadRtkCoordinateFile(const QString& path, RtkCoordinateLayout layout, RtkD
         // A number beyond what the section holds (single precision) is named as such, not as a non-number.
         const QString fault = v ? FieldOverflowMessage(name, QString::fromUtf16(label), field(k)) + QStringLiteral("，检查数据：")
                                 : FieldFaultMessage(name, QString::fromUtf16(label), TrimBlanks(field(k)));
-        ui.message(fault + ShortExcerpt(line), Buttons::Ok, Icon::Critical, kTitle);
+        ui.message(atLine(fault + ShortExcerpt(line)), Buttons::Ok, Icon::Critical, kTitle);
         sound = false;
         break;
       }
@@ -105,7 +110,7 @@ bool ReadRtkCoordinateFile(const QString& path, RtkCoordinateLayout layout, RtkD
       }
       const QString elevation = TrimBlanks(field(4));
       if (elevation.isEmpty()) {
-        ui.message(TrimBlanks(field(0)) + QStringLiteral("点高程为空值，可能断面数据坐标格式选错。"), Buttons::Ok, Icon::Critical,
+        ui.message(atLine(TrimBlanks(field(0)) + QStringLiteral("点高程为空值，可能断面数据坐标格式选错。")), Buttons::Ok, Icon::Critical,
                    QStringLiteral("Cass_RTK 坐标数据转换为距离错误提示"));
         return false;
       }
@@ -119,7 +124,7 @@ bool ReadRtkCoordinateFile(const QString& path, RtkCoordinateLayout layout, RtkD
     } else {
       const QString northing = TrimBlanksLeft(field(1));
       if (northing.isEmpty()) {
-        ui.message(TrimBlanks(field(0)) + QStringLiteral("点北坐标为空值，可能断面数据坐标格式选错。"), Buttons::Ok, Icon::Critical,
+        ui.message(atLine(TrimBlanks(field(0)) + QStringLiteral("点北坐标为空值，可能断面数据坐标格式选错。")), Buttons::Ok, Icon::Critical,
                    QStringLiteral("ZHD_RTK 坐标数据转换为距离错误提示"));
         return false;
       }

@@ -65,7 +65,8 @@ TEST(BoundaryPointTable, ErrorsAndRefusals) {
   {  // a first line "n" is read as any other line
     AlignmentRun r(u"n\n"_qs, "DAT", "jiezhidian_csv");
     BoundaryPointTable(r.job, r.state, r.ui, r.port);
-    EXPECT_EQ(r.messages(), QStringList{u"画界址点坐标表错误提示！|第一个逗号不存在。n"_qs});
+    EXPECT_EQ(r.messages(),
+              QStringList{u"画界址点坐标表错误提示！|第一个逗号不存在。n\r错误在文件 "_qs + r.job.SourceFileName + u" 第 1 行。"_qs});
     EXPECT_EQ(test::ReadBytes(r.job.SaveFileName), QByteArray());
     EXPECT_FALSE(r.hasDxf());
     EXPECT_EQ(r.port.cleared, 0);

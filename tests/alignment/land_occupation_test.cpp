@@ -161,7 +161,9 @@ TEST(LandOccupation, ReadingErrors) {
     r.run();
     ASSERT_EQ(r.ui.messages().size(), 1u) << c.line.toStdString();
     EXPECT_EQ(r.ui.messages()[0].title, u"土地占地线数据读取错误提示！"_qs);
-    EXPECT_EQ(r.ui.messages()[0].text, c.message.isEmpty() ? NothingToDoMessage(r.job.SourceFileName) : c.message);
+    // The refused line is the third: blank lines are lines of the file too.
+    EXPECT_EQ(r.ui.messages()[0].text, c.message.isEmpty() ? NothingToDoMessage(r.job.SourceFileName)
+                                                           : c.message + u"\r错误在文件 "_qs + r.job.SourceFileName + u" 第 3 行。"_qs);
     EXPECT_EQ(r.file(u"(中轴线).dat"), QString());
     EXPECT_EQ(r.file(u"(左永久).dat"), QString());
     EXPECT_FALSE(QFile::exists(r.job.DxfFileName));

@@ -95,7 +95,8 @@ TEST(RouteRefusals, ZeroLengthPolylineLegIsRefused) {
 TEST(RouteRefusals, EmptyCassNorthingIsRefused) {
   AlignmentRun r(u"A,,500000.00,3400000.00,0\nB,,500000.00,,0\n"_qs, "DAT", "zhixian_csv", 10);
   TurningPointTable(r.job, r.state, r.ui, r.port);
-  EXPECT_EQ(r.messages(), QStringList{kTitle + u"|行数据存在不是数字的坐标或高程，数据格式有问题！。（第 4 项为空）B,,500000.00,,0"_qs});
+  EXPECT_EQ(r.messages(), QStringList{kTitle + u"|行数据存在不是数字的坐标或高程，数据格式有问题！。（第 4 项为空）B,,500000.00,,0\r错误在文件 "_qs +
+                                      r.job.SourceFileName + u" 第 2 行。"_qs});
   EXPECT_FALSE(QFile::exists(r.job.AuxFileName));
   EXPECT_FALSE(r.hasDxf());
 }

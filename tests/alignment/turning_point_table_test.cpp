@@ -123,6 +123,7 @@ TEST(TurningPointTable, ReadingErrorsEndTheRunWithoutFiles) {
     const char* layout;
     QString input;
     QString message;
+    int line;  // the refused line, named after the message
   };
   const QString many = [] {
     QString s;
@@ -130,25 +131,26 @@ TEST(TurningPointTable, ReadingErrorsEndTheRunWithoutFiles) {
     return s;
   }();
   const Case cases[] = {
-      {"DNE", u"P0,0,0\nP1,100,200,\n"_qs, u"行数据存在第三个逗号，数据格式有问题！。P1,100,200,"_qs},
-      {"DAT", u"P1,1,2,3\n"_qs, u"第四个逗号不存在。P1,1,2,3"_qs},
-      {"DNEH", u"P1,1,2\n"_qs, u"第三个逗号不存在。P1,1,2"_qs},
-      {"DNEH", u"P1,1,2,3,4\n"_qs, u"行数据存在第四个逗号，数据格式有问题！。P1,1,2,3,4"_qs},
-      {"DAT", u"P1,a,1,2,3,4\n"_qs, u"行数据存在第五个逗号，数据格式有问题！。P1,a,1,2,3,4"_qs},
-      {"DNE", u"\t\n"_qs, u"第一个逗号不存在。\t"_qs},
+      {"DNE", u"P0,0,0\nP1,100,200,\n"_qs, u"行数据存在第三个逗号，数据格式有问题！。P1,100,200,"_qs, 2},
+      {"DAT", u"P1,1,2,3\n"_qs, u"第四个逗号不存在。P1,1,2,3"_qs, 1},
+      {"DNEH", u"P1,1,2\n"_qs, u"第三个逗号不存在。P1,1,2"_qs, 1},
+      {"DNEH", u"P1,1,2,3,4\n"_qs, u"行数据存在第四个逗号，数据格式有问题！。P1,1,2,3,4"_qs, 1},
+      {"DAT", u"P1,a,1,2,3,4\n"_qs, u"行数据存在第五个逗号，数据格式有问题！。P1,a,1,2,3,4"_qs, 1},
+      {"DNE", u"\t\n"_qs, u"第一个逗号不存在。\t"_qs, 1},
       // The field at fault is named: empty, a typo, or a number no coordinate has (its legs' squares
       // and the tables' masks would make infinities and numbers of 300 digits of it).
-      {"DNE", u"P1,,5\n"_qs, u"行数据存在不是数字的坐标或高程，数据格式有问题！。（第 2 项为空）P1,,5"_qs},
-      {"DAT", u"P1,,1x,2,3\n"_qs, u"行数据存在不是数字的坐标或高程，数据格式有问题！。（第 3 项“1x”不是数字）P1,,1x,2,3"_qs},
+      {"DNE", u"P1,,5\n"_qs, u"行数据存在不是数字的坐标或高程，数据格式有问题！。（第 2 项为空）P1,,5"_qs, 1},
+      {"DAT", u"P1,,1x,2,3\n"_qs, u"行数据存在不是数字的坐标或高程，数据格式有问题！。（第 3 项“1x”不是数字）P1,,1x,2,3"_qs, 1},
       {"DNEH", u"P1,1,2,1e300\n"_qs,
-       u"行数据存在不是数字的坐标或高程，数据格式有问题！。（第 4 项“1e300”超出数值范围）P1,1,2,1e300"_qs},
-      {"DNE", many, u"点数超过1001个，本行及以后的数据无法计算：P1001,1001,0"_qs},
+       u"行数据存在不是数字的坐标或高程，数据格式有问题！。（第 4 项“1e300”超出数值范围）P1,1,2,1e300"_qs, 1},
+      {"DNE", many, u"点数超过1001个，本行及以后的数据无法计算：P1001,1001,0"_qs, 1002},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message.toStdString());
     AlignmentRun r(c.input, c.layout, "zhixian_csv", 10);
     TurningPointTable(r.job, r.state, r.ui, r.port);
-    ASSERT_EQ(r.messages(), QStringList{u"读数据计算折角错误提示！|"_qs + c.message});
+    ASSERT_EQ(r.messages(), QStringList{u"读数据计算折角错误提示！|"_qs + c.message + u"\r错误在文件 "_qs + r.job.SourceFileName +
+                                        QStringLiteral(" 第 %1 行。").arg(c.line)});
     EXPECT_EQ(r.ui.messages()[0].icon, Icon::Critical);
     EXPECT_EQ(test::ReadBytes(r.job.SaveFileName), QByteArray());
     EXPECT_EQ(test::ReadBytes(r.job.AuxFileName), QByteArray());

@@ -356,7 +356,7 @@ TEST(ConversionRun, AReaderErrorKeepsTheEarlierOutputAndShowsNoReport) {
   test::WriteGbk(c.outputPath(), u"earlier\n"_qs);
   EXPECT_EQ(c.run(u"P1,dx,1,2,3\nP2,dx,1\nP3,dx,1,2,3\n"_qs), u"earlier\n"_qs);
   ASSERT_EQ(c.ui.messages().size(), 1u);
-  EXPECT_EQ(c.ui.messages()[0].text, u"第三个逗号不存在。P2,dx,1"_qs);
+  EXPECT_EQ(c.ui.messages()[0].text, u"第三个逗号不存在。P2,dx,1\r错误在文件 "_qs + c.inputPath() + u" 第 2 行。"_qs);
   EXPECT_EQ(c.ui.messages()[0].icon, Icon::Critical);
   EXPECT_TRUE(c.port.calls.isEmpty());
 }

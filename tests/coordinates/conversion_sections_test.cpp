@@ -53,13 +53,14 @@ TEST(ConversionLineLibrary, CassPairsBecomeRecordsAndBack) {
   const QString longer = u"@,-,1,0.000,0.000,a,-,1,2,3,b,-,4,5,6,7,8"_qs;
   EXPECT_EQ(surplus.run(longer + u"\n"_qs), u"<none>"_qs);  // whole or nothing
   ASSERT_EQ(surplus.ui.messages().size(), 1u);
-  EXPECT_EQ(surplus.ui.messages()[0].text, u"第15个多余逗号存在。"_qs + ShortExcerpt(longer));
+  EXPECT_EQ(surplus.ui.messages()[0].text,
+            u"第15个多余逗号存在。"_qs + ShortExcerpt(longer) + u"\r错误在文件 "_qs + surplus.inputPath() + u" 第 1 行。"_qs);
 
   ConversionCase broken(u"OpenHCLine"_qs, u"cass_huaceline"_qs);
   const QString line = u"@r,-,1,0,0,a,-,1,2,3,b,-,4,5"_qs;
   broken.run(line + u"\n"_qs);
   ASSERT_EQ(broken.ui.messages().size(), 1u);
-  EXPECT_EQ(broken.ui.messages()[0].text, u"第14个逗号不存在。"_qs + line);
+  EXPECT_EQ(broken.ui.messages()[0].text, u"第14个逗号不存在。"_qs + line + u"\r错误在文件 "_qs + broken.inputPath() + u" 第 1 行。"_qs);
   EXPECT_EQ(broken.ui.messages()[0].title, u"ZidIz数据库数据分解错误提示！"_qs);
 }
 
@@ -98,7 +99,8 @@ TEST(ConversionRoadSections, Refusals) {
   ConversionCase eight(u"huacertk"_qs, u"huacertk"_qs);
   eight.run(u"K0+100,Z1,1,2,3,4,-5,6,7\n"_qs, u"r.nrl"_qs);
   ASSERT_EQ(eight.ui.messages().size(), 1u);
-  EXPECT_EQ(eight.ui.messages()[0].text, u"第8个多余逗号存在!K0+100,Z1,1,2,3,4,-5,6,7"_qs);
+  EXPECT_EQ(eight.ui.messages()[0].text,
+            u"第8个多余逗号存在!K0+100,Z1,1,2,3,4,-5,6,7\r错误在文件 "_qs + eight.inputPath() + u" 第 1 行。"_qs);
   EXPECT_EQ(eight.ui.messages()[0].title, u"ZidIz_RTK 数据格式转换错误提示"_qs);
 
   // More than 500 points in one section: named, and nothing is stored past the arrays.
@@ -148,7 +150,7 @@ TEST(ConversionSectionTexts, DistanceCodeLists) {
   ConversionCase broken(u"ty_jugaochengdaima"_qs, u"ty_juligaocheng"_qs);
   broken.run(u"12.5,\n"_qs, u"t.txt"_qs);
   ASSERT_EQ(broken.ui.messages().size(), 1u);
-  EXPECT_EQ(broken.ui.messages()[0].text, u"12.5第二哥逗号不存在。12.5,"_qs);
+  EXPECT_EQ(broken.ui.messages()[0].text, u"12.5第二哥逗号不存在。12.5,\r错误在文件 "_qs + broken.inputPath() + u" 第 1 行。"_qs);
   EXPECT_EQ(broken.ui.messages()[0].title, u"begin题头数据转换错误提示"_qs);
 }
 

@@ -139,13 +139,13 @@ TEST(RotationFilesTest, Refusals) {
     QString rows;  // a refused run writes none
   } cases[] = {
       {"fifth comma", false, QStringLiteral("P1,dx,100,100,45.6\nP2,dx,1,2,3,4\n"),
-       QStringLiteral("CASS坐标系旋转|P2,dx,1,2,3,4第五个多余逗号存在。"), QString()},
-      {"third comma", false, QStringLiteral("P2,dx,1\n"), QStringLiteral("CASS坐标系旋转|P2,dx,1第三个逗号不存在。"), QString()},
-      {"cor header", true, QStringLiteral("879\n"), QStringLiteral("cor错误提示|879第一个逗号不存在。"), QString()},
+       QStringLiteral("CASS坐标系旋转|P2,dx,1,2,3,4第五个多余逗号存在。\r错误在文件 %IN% 第 2 行。"), QString()},
+      {"third comma", false, QStringLiteral("P2,dx,1\n"), QStringLiteral("CASS坐标系旋转|P2,dx,1第三个逗号不存在。\r错误在文件 %IN% 第 1 行。"), QString()},
+      {"cor header", true, QStringLiteral("879\n"), QStringLiteral("cor错误提示|879第一个逗号不存在。\r错误在文件 %IN% 第 1 行。"), QString()},
       {"cor data line", true, QStringLiteral("879 1 0 $1\n5 100 100\n"),
-       QStringLiteral("cor错误提示|5 100 100第三个逗号不存在。"), QString()},
+       QStringLiteral("cor错误提示|5 100 100第三个逗号不存在。\r错误在文件 %IN% 第 2 行。"), QString()},
       {"cor group too long", true, QStringLiteral("879 2001 0 $1\n"),
-       QStringLiteral("cor错误提示|879 2001 0 $1 该组数据超过2000行。"), QString()},
+       QStringLiteral("cor错误提示|879 2001 0 $1 该组数据超过2000行。\r错误在文件 %IN% 第 1 行。"), QString()},
       {"cor group beyond the file", true, QStringLiteral("879 1 0 $1\n5 100 100 1 1\n879 3 0 $2\n5 100 100 1 1\n"),
        QStringLiteral("cor错误提示|879 3 0 $2 该组数据行数多于文件余下的行。\r文件 %IN% 在第 4 行结束。"), QString()},
   };
@@ -164,16 +164,16 @@ TEST(RotationFilesTest, Refusals) {
     const char* lines;
     QString message;
   } fields[] = {
-      {false, "P2,dx,1,2,10O.5\n", QStringLiteral("CASS坐标系旋转|P2点高程不是数字（10O.5），检查数据：P2,dx,1,2,10O.5")},
-      {false, "P2,dx,1,1e300,3\n", QStringLiteral("CASS坐标系旋转|P2点北坐标超出数值范围：1e300，检查数据：P2,dx,1,1e300,3")},
-      {true, "879 1 0 $1\n5 100 100 nan 1 1\n", QStringLiteral("cor错误提示|5点高程不是数字（nan），检查数据：5 100 100 nan 1 1")},
-      {true, "879 1 0 $1\n5 100  96.6 1 1\n", QStringLiteral("cor错误提示|5点北坐标为空，检查数据：5 100  96.6 1 1")},
+      {false, "P2,dx,1,2,10O.5\n", QStringLiteral("CASS坐标系旋转|P2点高程不是数字（10O.5），检查数据：P2,dx,1,2,10O.5\r错误在文件 %IN% 第 1 行。")},
+      {false, "P2,dx,1,1e300,3\n", QStringLiteral("CASS坐标系旋转|P2点北坐标超出数值范围：1e300，检查数据：P2,dx,1,1e300,3\r错误在文件 %IN% 第 1 行。")},
+      {true, "879 1 0 $1\n5 100 100 nan 1 1\n", QStringLiteral("cor错误提示|5点高程不是数字（nan），检查数据：5 100 100 nan 1 1\r错误在文件 %IN% 第 2 行。")},
+      {true, "879 1 0 $1\n5 100  96.6 1 1\n", QStringLiteral("cor错误提示|5点北坐标为空，检查数据：5 100  96.6 1 1\r错误在文件 %IN% 第 2 行。")},
   };
   for (const auto& c : fields) {
     SCOPED_TRACE(c.lines);
     RotationFiles f(QLatin1String(c.lines), c.cor ? "EPW98cor" : "cass", c.cor ? "EPW98cor" : "cass");
     EXPECT_FALSE(c.cor ? RotateCorFile(PureShift(), f.job, f.ui, f.log()) : RotateCassFile(PureShift(), f.job, f.ui, f.log()));
-    EXPECT_EQ(f.messages(), QStringList{c.message});
+    EXPECT_EQ(f.messages(), QStringList{QString(c.message).replace(QStringLiteral("%IN%"), f.job.input)});
     EXPECT_TRUE(f.out().isEmpty());
   }
   {

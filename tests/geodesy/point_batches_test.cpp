@@ -197,7 +197,7 @@ TEST(PointBatches, FirstRefusedPointEndsTheRun) {
        QStringLiteral("多点换带计算|点13点北坐标超出子午线弧长（赤道至极点 10002137 米），无法计算，检查数据：12000000")},
       {"zone change: a comma, then beyond the pole", Zone(ZoneSystem::Numeric54, "CASS", "CASS"),
        CassPoints(30, 13, QStringLiteral("点13,dx,500000\n")).replace(QStringLiteral("点25,dx,"), QStringLiteral("点25,dx,500000,12000000,\n")),
-       QStringLiteral("CASS坐标数据转换为距离错误提示|第三个逗号不存在。点13,dx,500000")},
+       QStringLiteral("CASS坐标数据转换为距离错误提示|第三个逗号不存在。点13,dx,500000\r错误在文件 <dir>/in.txt 第 13 行。")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

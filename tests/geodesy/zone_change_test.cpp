@@ -167,14 +167,14 @@ TEST(ZoneChangeRun, Refusals) {
     QString rows;
   } cases[] = {
       {"fifth comma", "RTK", QStringLiteral("A,1,2,3,\nP1,480.25,500.5,96.6,GD,x\n"),
-       QStringLiteral("RTK坐标数据转换为距离错误提示|第五个多余逗号存在。P1,480.25,500.5,96.6,GD,x"),
+       QStringLiteral("RTK坐标数据转换为距离错误提示|第五个多余逗号存在。P1,480.25,500.5,96.6,GD,x\r错误在文件 %IN% 第 2 行。"),
        QString()},  // a refused run writes no rows
       {"fourth comma", "CASS", QStringLiteral("P1,GD,500.5,480.25\n"),
-       QStringLiteral("CASS坐标数据转换为距离错误提示|第四个逗号不存在。P1,GD,500.5,480.25"), QString()},
+       QStringLiteral("CASS坐标数据转换为距离错误提示|第四个逗号不存在。P1,GD,500.5,480.25\r错误在文件 %IN% 第 1 行。"), QString()},
       {"blank line inside", "CASS", QStringLiteral("\nP1,GD,500.5,480.25,1\n"),
-       QStringLiteral("CASS坐标数据转换为距离错误提示|第一个逗号不存在。"), QString()},
+       QStringLiteral("CASS坐标数据转换为距离错误提示|第一个逗号不存在。\r错误在文件 %IN% 第 1 行。"), QString()},
       {"elevation not a number", "CASS", QStringLiteral("P1,GD,500.5,480.25,x1\n"),
-       QStringLiteral("CASS坐标数据转换为距离错误提示|高程不是数字。P1,GD,500.5,480.25,x1"), QString()},
+       QStringLiteral("CASS坐标数据转换为距离错误提示|高程不是数字。P1,GD,500.5,480.25,x1\r错误在文件 %IN% 第 1 行。"), QString()},
       {"cg cut short", "cb", QStringLiteral("A,1,2\n"), QStringLiteral("多点换带计算|A点数据不完整，文件已结束。\r文件 %IN% 在第 1 行结束。"),
        QString()},
       {"cg not a number", "cg", QStringLiteral("A,1,2y\n"), QStringLiteral("多点换带计算|A点数据不是数字，检查数据：2y"),
@@ -241,7 +241,8 @@ TEST(ZoneChangeRun, CorFiles) {
   }
   ZoneJob job(QStringLiteral("879 1 0 $1\n5 712401.425 5283914.058 96.6\n"), "COR", "");
   EXPECT_FALSE(job.run(ZoneSystem::Series54));
-  EXPECT_EQ(job.messages(), QStringList{QStringLiteral("cor错误提示|第四个逗号不存在。5 712401.425 5283914.058 96.6")});
+  EXPECT_EQ(job.messages(), QStringList{QStringLiteral("cor错误提示|第四个逗号不存在。5 712401.425 5283914.058 96.6\r错误在文件 ") +
+                                        job.job.InputFileName + QStringLiteral(" 第 2 行。")});
   EXPECT_TRUE(job.out().isEmpty());  // whole or nothing
   EXPECT_EQ(job.dialog.log, (QStringList{"hide", "show"}));
   // The elevation is read before it is copied, and an east no zone holds is named as typed (it was
@@ -250,9 +251,9 @@ TEST(ZoneChangeRun, CorFiles) {
     const char* line;
     QString message;
   } faults[] = {
-      {"5 712401.425 5283914.058 10O.5 1 1", QStringLiteral("cor错误提示|5点高程不是数字（10O.5），检查数据：5 712401.425 5283914.058 10O.5 1 1")},
+      {"5 712401.425 5283914.058 10O.5 1 1", QStringLiteral("cor错误提示|5点高程不是数字（10O.5），检查数据：5 712401.425 5283914.058 10O.5 1 1\r错误在文件 %IN% 第 2 行。")},
       {"5 712401.425 5283914.058 3.5e38 1 1",
-       QStringLiteral("cor错误提示|5点高程超出数值范围：3.5e38，检查数据：5 712401.425 5283914.058 3.5e38 1 1")},
+       QStringLiteral("cor错误提示|5点高程超出数值范围：3.5e38，检查数据：5 712401.425 5283914.058 3.5e38 1 1\r错误在文件 %IN% 第 2 行。")},
       {"5 1e300 5283914.058 96.6 1 1",
        QStringLiteral("多点换带计算|") + ResultOutsideMessage(QStringLiteral("5"), QStringLiteral("5283914.058"), QStringLiteral("1e300"))},
   };
@@ -260,7 +261,7 @@ TEST(ZoneChangeRun, CorFiles) {
     SCOPED_TRACE(f.line);
     ZoneJob bad(QStringLiteral("879 1 0 $1\n") + QLatin1String(f.line) + u'\n', "COR", "");
     EXPECT_FALSE(bad.run(ZoneSystem::Series54));
-    EXPECT_EQ(bad.messages(), QStringList{f.message});
+    EXPECT_EQ(bad.messages(), QStringList{QString(f.message).replace(QStringLiteral("%IN%"), bad.job.InputFileName)});
     EXPECT_FALSE(QFileInfo::exists(bad.job.SaveFileName));
   }
   // An output of an earlier run is asked about, as the other zone-change runs ask: No keeps it.

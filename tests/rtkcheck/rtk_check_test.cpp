@@ -242,7 +242,9 @@ TEST(RtkCheck, FieldTyposStopTheCheck) {
     Check check(QString("0+000,n,1000,2000,100\np0,hz,1000,2000,100\n") + c.line + "\np2,hy,1010,2000,100\n");
     check.go();
     ASSERT_FALSE(check.ui.messages().empty());
-    EXPECT_EQ(check.ui.messages().back().text, c.message);
+    // The refused line is the third, named after the message.
+    EXPECT_EQ(check.ui.messages().back().text,
+              QString::fromUtf8(c.message) + QStringLiteral("\r错误在文件 %1 第 3 行。").arg(check.job.DataFileName));
     EXPECT_FALSE(check.run.isOpen());
   }
   // A point of a section without an elevation is named as empty: the conversion of the sections
@@ -250,7 +252,8 @@ TEST(RtkCheck, FieldTyposStopTheCheck) {
   Check empty("0+000,n,1000,2000,100\np0,hz,1000,2000,100\np1,,1005,2000,\np2,hy,1010,2000,100\n");
   empty.go();
   ASSERT_FALSE(empty.ui.messages().empty());
-  EXPECT_EQ(empty.ui.messages().back().text, "断面 0+000：p1点高程为空，检查数据：p1,,1005,2000,");
+  EXPECT_EQ(empty.ui.messages().back().text,
+            QStringLiteral("断面 0+000：p1点高程为空，检查数据：p1,,1005,2000,\r错误在文件 %1 第 3 行。").arg(empty.job.DataFileName));
   EXPECT_FALSE(empty.run.isOpen());
 }
 

@@ -126,7 +126,8 @@ TEST(RtkCodeList, CommaErrorsAndBounds) {
     ListRun r(QString("0+000\nb1,-2,10,hz\n") + c.line + "\n");
     EXPECT_EQ(r.go(), RtkConversionEnd::Stopped);
     ASSERT_EQ(r.ui.messages().size(), 1u);
-    EXPECT_EQ(r.ui.messages()[0].text, QString("0+000\r") + c.line + "\r" + c.message);
+    EXPECT_EQ(r.ui.messages()[0].text,
+              QString("0+000\r") + c.line + "\r" + c.message + "\r错误在文件 " + r.input + QStringLiteral(" 第 3 行。"));
     EXPECT_EQ(r.ui.messages()[0].title, c.title);
     EXPECT_EQ(r.port.calls, QStringList{"status:请修改发现的错误 : " + r.input});
   }

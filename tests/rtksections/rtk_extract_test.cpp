@@ -63,6 +63,7 @@ TEST(RtkReader, RefusedFiles) {
     const char* text;
     const char* message;
     const char* title;
+    int line = 1;  // the refused line, named after the message (0: a refusal of the whole file)
   } cases[] = {
       {"cassRTK", "a\n", "第一个逗号不存在。a", "RTK坐标数据转换为距离错误提示"},
       {"cassRTK", "a,b,c,d\n", "第四个逗号不存在。a,b,c,d", "RTK坐标数据转换为距离错误提示"},
@@ -70,7 +71,7 @@ TEST(RtkReader, RefusedFiles) {
       {"cassRTK", "a,b,1,2, \n", "a点高程为空值，可能断面数据坐标格式选错。", "Cass_RTK 坐标数据转换为距离错误提示"},
       {"zhdRTK", "a, ,2,3,hz\n", "a点北坐标为空值，可能断面数据坐标格式选错。", "ZHD_RTK 坐标数据转换为距离错误提示"},
       {"cassRTK", "a,hz,1,2,3\nb,HZ,1,3,3\n", "有  2 个hz字符，有  0 个hy字符输入！\r\n请检查数据或重新选择改算方式！",
-       "RTK坐标数据转换错误提示"},
+       "RTK坐标数据转换错误提示", 0},
       {"cassRTK", "\n\n", nullptr, "RTK坐标数据转换为距离错误提示"},
       // Coordinates and elevations read whole: a stray letter, a letter O, an empty ZHD elevation.
       {"cassRTK", "a,hz,594125.876x,5222636.574,118.380\n",
@@ -103,7 +104,8 @@ TEST(RtkReader, RefusedFiles) {
     EXPECT_FALSE(ReadRtkCoordinateFile(dir.path("f.dat"), QLatin1String(c.layout) == u"cassRTK" ? RtkCoordinateLayout::Cass : RtkCoordinateLayout::Zhd, RtkDirection::Auto, s, ui)) << c.text;
     ASSERT_EQ(ui.messages().size(), 1u) << c.text;
     if (c.message) {
-      EXPECT_EQ(ui.messages()[0].text, c.message);
+      const QString line = c.line > 0 ? QStringLiteral("\r错误在文件 %1 第 %2 行。").arg(dir.path("f.dat")).arg(c.line) : QString();
+      EXPECT_EQ(ui.messages()[0].text, QString::fromUtf8(c.message) + line);
     } else {
       EXPECT_TRUE(ui.messages()[0].text.contains("f.dat"));
     }

@@ -197,7 +197,8 @@ TEST(RtkOneStep, LineFormatStops) {
     WriteBytes(r.dir.path("out.ccl"), "earlier\r\n");  // an output of an earlier run stays as it was
     EXPECT_EQ(r.run(), RtkOneStepEnd::LineFormat);
     ASSERT_FALSE(r.ui.messages().empty());
-    EXPECT_EQ(r.ui.messages().back().text, c.text);
+    // The line after the eight of kTwoSections.
+    EXPECT_EQ(r.ui.messages().back().text, QString::fromUtf8(c.text) + QStringLiteral("\r错误在文件 %1 第 9 行。").arg(r.input));
     EXPECT_EQ(r.ui.messages().back().title, c.title);
     EXPECT_EQ(r.port.calls, QStringList{"unloadWindow"});
     EXPECT_EQ(ReadBytes(r.dir.path("out.ccl")), QByteArray("earlier\r\n"));

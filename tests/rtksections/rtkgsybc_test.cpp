@@ -279,7 +279,7 @@ TEST(RtkGsybc, LineFormatStopUnloadsTheWindow) {
   w->Text1->setText(input);
   w->Text2->setText(run.dir.path("bad.ccl"));
   w->Command3_Click();
-  EXPECT_EQ(run.ui.messages().back().text, "第四个逗号不存在。0+000,n,594010,5222600");
+  EXPECT_EQ(run.ui.messages().back().text, QStringLiteral("第四个逗号不存在。0+000,n,594010,5222600\r错误在文件 %1 第 1 行。").arg(input));
   Window::Settle();
   EXPECT_FALSE(w);
 }

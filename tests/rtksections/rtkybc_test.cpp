@@ -183,7 +183,7 @@ TEST(Rtkybc, OkRefusals) {
   const QString bad = run.dir.path("bad.dat");
   WriteGbk(bad, "a,b,c\n");
   w->InputChosen(bad);
-  EXPECT_EQ(run.ui.messages().back().text, "第三个逗号不存在。a,b,c");
+  EXPECT_EQ(run.ui.messages().back().text, QStringLiteral("第三个逗号不存在。a,b,c\r错误在文件 %1 第 1 行。").arg(bad));
   EXPECT_FALSE(w->Command3->isEnabled());
 }
 
