@@ -99,6 +99,9 @@ struct SingleProfileJob {
   QString StationKindFlag;    // "y" standard stations, "n" stations in metres
   QString StartStationText;
   QString EndStationText;
+  // The range the run takes, read from the boxes once by the job function.
+  double StartStationValue = 0;
+  double EndStationValue = 0;
   // PageRows, PageColumns, TypedTotal, TotalPages, PageNumber, the scales' denominators (the run's
   // CheckRunState::PreviewScaleH/V), the paper (PaperName, Portrait, a custom paper's centimetres).
   DrawingSheet sheet;

@@ -52,6 +52,9 @@ struct ConversionJob {
   bool standardStations = true;
   QString StartStationText;  // trimmed
   QString EndStationText;
+  // The range the run takes, read from the boxes once by the job function.
+  double StartStationValue = 0;
+  double EndStationValue = 0;
   int ParameterCount = 0;
 };
 

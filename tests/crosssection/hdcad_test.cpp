@@ -545,6 +545,12 @@ TEST(Hdcad, OkRefusals) {
       {"kept extension", [](Dialog& d) { d.w->Text17->setText(u"road.hdm"_qs); },
        "数据转换输入|保存的文件名使用.hdm是否正确？", nullptr},
       {"no end station", [](Dialog& d) { d.w->Text2->clear(); }, "绘制横断图|请输入终点桩号", "Text2"},
+      // The station boxes are read at OK, before the reminder and before the drawing is offered for
+      // replacing: the box that is no station gets the focus.
+      {"start no station", [](Dialog& d) { d.w->Text1->setText(u"0+1O0"_qs); },
+       "绘制横断图|桩号“0+1O0”既不是桩号也不是数字，请重新输入起终点桩号！", "Text1"},
+      {"end no station", [](Dialog& d) { d.w->Text2->setText(u"1+2+3"_qs); },
+       "绘制横断图|桩号“1+2+3”既不是桩号也不是数字，请重新输入起终点桩号！", "Text2"},
       {"page total typed with the default", [](Dialog& d) { d.w->Text9->setText(u"1"_qs); },
        "绘制横断图|总图数已默认，不需输入", "Text9"},
       {"page total missing", [](Dialog& d) { d.w->Check5->click(); }, "绘制横断图|总图数需输入", "Text9"},
