@@ -9,8 +9,9 @@ namespace velmora {
 std::optional<BoxRefusal> ReadStationBoxes(const QString& start, const QString& end, const StationBoxReading& reading,
                                            const StationBoxesAt& at, double& startValue, double& endValue) {
   if (const QString why = reading.refusal(start, end); !why.isEmpty()) {
-    // The refusal names the start when the start alone cannot be read.
-    const bool startAtFault = !reading.refusal(start, start).isEmpty();
+    // The refusal is the start's when the start alone is refused so ("1" and "" in the single
+    // profile: the end's refusal comes first, though the start lacks its "+" too).
+    const bool startAtFault = reading.refusal(start, start) == why;
     return BoxRefusal{why, at.title, at.icon, startAtFault ? at.startBox : at.endBox};
   }
   startValue = reading.value(start);
