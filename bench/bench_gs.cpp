@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
+#include "drawing/station_boxes.h"
 #include "largesection/gs_run.h"
 #include "app/app_state.h"
 
@@ -62,7 +63,9 @@ struct GsSections {
     app.titleBlock.TitleBlockStyle = 1;
     app.titleBlock.CountersignBlockFlag = QStringLiteral("y");
     app.titleBlock.TbElevationSystem = QStringLiteral("1985国家高程基准");
-    DrawGsCrossSections(app, ui);
+    if (ReadRecordsRange(app.job, ui, GsStationReading(app.job.StationKindFlag), QStringLiteral("绘制横断图"))) {
+      DrawGsCrossSections(app, ui);
+    }
   }
 };
 

@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
+#include "largesection/large_section_job.h"
 #include "largesection/large_section_run.h"
 #include "app/app_state.h"
 
@@ -89,7 +90,10 @@ struct RiverSections {
     }
     app.titleBlock.TitleBlockStyle = 1;
     app.titleBlock.TbElevationSystem = QStringLiteral("1985国家高程基准");
-    DrawLargeCrossSections(app, ui);
+    if (ReadRecordsRange(app.job, ui, LargeDrawingStationReading(app.job.StationKindFlag),
+                         QStringLiteral("绘制大横断图参数提示"))) {
+      DrawLargeCrossSections(app, ui);
+    }
   }
 };
 

@@ -60,7 +60,9 @@ struct Input {
     for (const char* c : {"ZH", "ZDX", "YDX", "ZDM", "YDM", "S", "M"}) {
       job.ReportColumnCodes[static_cast<size_t>(++job.ReportColumnCount)] = QString::fromLatin1(c);
     }
-    WriteLargeSectionReport(app, ui);
+    if (ReadRecordsRange(job, ui, LargeSectionReportStationReading(true), QStringLiteral("绘制大横断绘图"))) {
+      WriteLargeSectionReport(app, ui);
+    }
   }
 };
 

@@ -8,6 +8,7 @@
 #include "coordinates/coordinate_conversion_run.h"
 #include "crosssection/cross_section_run.h"
 #include "drawing/parallel_dxf.h"
+#include "drawing/station_boxes.h"
 #include "fieldcalc/excel_sections.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/zhuanhuan_port.h"
@@ -76,6 +77,8 @@ inline void ConvertCclToHsy(Ui& ui, const QString& in, const QString& out) {
   job.target = SectionLayout::Hsy;
   job.StartStationText = QStringLiteral("0+000");
   job.EndStationText = QStringLiteral("999+000");
+  job.StartStationValue = 0;
+  job.EndStationValue = 999000;
   ConvertSectionResultFormat(job, s, ui, port);
 }
 
@@ -161,7 +164,10 @@ inline void DrawCrossSections(Ui& ui, const QString& in, const QString& dxf) {
   o.SideBasisCode = QStringLiteral("z");
   app.titleBlock.TitleBlockStyle = 1;
   app.titleBlock.TbElevationSystem = QStringLiteral("1985国家高程基准");
-  DrawCrossSectionsDxf(app, ui);
+  // The range as the window's job function reads its boxes.
+  if (ReadRecordsRange(app.job, ui, CrossSectionStationReading(app.job.StationKindFlag), QStringLiteral("绘制横断图"))) {
+    DrawCrossSectionsDxf(app, ui);
+  }
 }
 
 // A workbook of sections (station, then distance and elevation pairs) computed into a section file

@@ -65,6 +65,8 @@ inline ConversionJob ConversionJobOf(const QString& raw, const QString& save, co
   job.target = FindLayout(LayoutTool::ConversionTarget, target)->layout;
   job.StartStationText = QStringLiteral("0+000");
   job.EndStationText = QStringLiteral("30+000");
+  job.StartStationValue = 0;
+  job.EndStationValue = 30000;
   return job;
 }
 

@@ -62,6 +62,7 @@ Made<CrossSectionDrawingJob> MakeCrossSectionDrawingJob(const CrossSectionDrawin
       (job.comparison && OutputIsInput(job.DxfFileName, job.comparison->SecondFileName))) {
     return BoxRefusal{OutputIsInputMessage(), kTitle, Icon::Critical, {}};
   }
+  if (std::optional<BoxRefusal> refused = ReadSectionStationBoxes(job, kTitle, CrossSectionStationReading(job.StationKindFlag))) return *refused;
   return job;
 }
 

@@ -31,8 +31,9 @@ struct CrossSectionDrawingJob : SectionDrawingJob {
 // Every check hdcad's OK makes of its boxes, in its order, with its messages and titles: the sheet's
 // numbers, the drawing's extension, a typed total, a custom paper, the end station, the total's
 // mode, the survey date of a title block, the file names, the page as the run lays it out and the
-// page boxes, the comparison file (not the source, chosen), and a drawing that would replace a file
-// the run reads.
+// page boxes, the comparison file (not the source, chosen), a drawing that would replace a file the
+// run reads, and the station boxes, read once by value (ReadSectionStationBoxes): the runs take the
+// job's StartStationValue and EndStationValue.
 Made<CrossSectionDrawingJob> MakeCrossSectionDrawingJob(const CrossSectionDrawingBoxes& boxes);
 
 // The records a run of `job` draws with (DrawingRunRecords): the shared ones as they stand, with the

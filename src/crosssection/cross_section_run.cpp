@@ -337,7 +337,6 @@ bool CrossSectionRun::checkInputs() {
   if (!std::isfinite(o.SketchStripWidth) || !std::isfinite(o.CentreOffsetMm)) {
     return refuse(QStringLiteral("略图宽和偏移必须是数字，请重新输入！"));
   }
-  if (const QString why = CrossSectionRangeRefusal(job); !why.isEmpty()) return refuse(why);
   compare_ = o.CompareFileFlag == QLatin1String("y");
   if (TrimBlanks(job.DxfFileName).isEmpty()) return refuse(QStringLiteral("图形文件名没有输入，请重新选择！"));
   if (SameFile(job.DxfFileName, job.SourceFileName) || (compare_ && SameFile(job.DxfFileName, job.SecondFileName))) {
@@ -353,16 +352,14 @@ bool CrossSectionRun::checkInputs() {
   return true;
 }
 
-// Station range: standard stations lose a leading k (the texts too).
+// The range is the job's values (StartStationValue, EndStationValue), read from the boxes by the
+// window's job function; standard stations' texts lose a leading k for the drawing's words.
 void CrossSectionRun::startValues() {
   JobParameters& job = state_.job;
-  const CrossSectionRange range = CrossSectionStationRange(job);
   if (job.StationKindFlag == QLatin1String("y")) {
     job.StartStationText = WithoutLeadingK(job.StartStationText);
     job.EndStationText = WithoutLeadingK(job.EndStationText);
   }
-  job.StartStationValue = range.start;
-  job.EndStationValue = range.end;
 }
 
 void CrossSectionRun::setOrigin() {

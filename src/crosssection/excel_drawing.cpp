@@ -122,13 +122,8 @@ class ExcelDrawingRun {
 };
 
 bool ExcelDrawingRun::prepare() {
-  if (const QString why = CrossSectionRangeRefusal(job_); !why.isEmpty()) {
-    ui_.message(why, Buttons::Ok, Icon::Critical, kDrawTitle);
-    return false;
-  }
-  range_ = CrossSectionStationRange(job_);
-  job_.StartStationValue = range_.start;
-  job_.EndStationValue = range_.end;
+  // The range as the window's job function read it from the boxes.
+  range_ = {job_.StartStationValue, job_.EndStationValue};
   rangeEnd_ = RangeEnd(range_.end);
   // A reversed range holds no section: the reading would keep the first one past the start and
   // write both files for a drawing of nothing.

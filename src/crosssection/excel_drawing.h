@@ -25,8 +25,9 @@ struct ExcelDrawingNames {
 };
 ExcelDrawingNames ExcelDrawingFileNames(const QString& workbook);
 
-// Reads JobParameters::SourceFileName (the workbook), StartStationText, EndStationText and
-// StationKindFlag; writes StartStationValue, EndStationValue, SecondOutputFileName (the .ccl),
+// Reads JobParameters::SourceFileName (the workbook), StartStationText, EndStationText,
+// StationKindFlag and the range's values StartStationValue, EndStationValue as the window's job
+// function read them; writes SecondOutputFileName (the .ccl),
 // CurrentStationText, the ExcelSession while it reads, and, before the drawing, SourceLayoutCode
 // "ccl" and SourceFileName (the .ccl). Rows:
 //   - a row whose first cell is empty ends the data: the files are closed and drawn;

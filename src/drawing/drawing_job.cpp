@@ -66,6 +66,8 @@ DrawingOptions SheetOptions(const DrawingSheet& sheet, const SheetBoxes& boxes) 
   return o;
 }
 
+BoxBounds SheetGridBounds(const QString& label) { return {label, 1, 32767, true, {}}; }
+
 std::vector<BoundedBox<SheetBoxes>> SheetBoundedBoxes(const SheetBoxes& boxes) {
   DrawingSheet sheet;
   sheet.PaperName = boxes.PaperName;
@@ -73,7 +75,10 @@ std::vector<BoundedBox<SheetBoxes>> SheetBoundedBoxes(const SheetBoxes& boxes) {
   sheet.PaperWidthCm = BoxValue(boxes.PaperWidthText).value_or(0);
   sheet.PaperHeightCm = BoxValue(boxes.PaperHeightText).value_or(0);
   const double first = BoxValue(boxes.PageNumberText).value_or(1);
-  std::vector<BoundedBox<SheetBoxes>> bounded{{PageNumberBounds(), &SheetBoxes::PageNumberText}};
+  std::vector<BoundedBox<SheetBoxes>> bounded{{SheetGridBounds(QStringLiteral("图形行数")), &SheetBoxes::PageRowsText},
+                                               {SheetGridBounds(QStringLiteral("图形列数")), &SheetBoxes::PageColumnsText},
+                                               {SheetGridBounds(QStringLiteral("每页个数")), &SheetBoxes::SectionsPerSheetText},
+                                               {PageNumberBounds(), &SheetBoxes::PageNumberText}};
   if (boxes.typedTotal && WithinBounds(first, PageNumberBounds())) {
     bounded.push_back({TypedTotalBounds(static_cast<long long>(first)), &SheetBoxes::TotalPagesText});
   }
@@ -90,10 +95,13 @@ std::optional<BoxRefusal> ReadSheetNumbers(const SheetBoxes& b, DrawingSheet& s,
     refused = RefusalAt(box, BoxName(label) + QString::fromUtf16(what), title);
     return false;
   };
+  // A grid box by its declaration (SheetGridBounds): anything else, a typo too, refused by its range.
   const auto whole = [&](const char* box, const QString& text, const char16_t* label, double& value) {
     value = BoxNumber(text);
-    if (std::isfinite(value) && value == std::floor(value) && value >= 1 && value <= 32767) return true;
-    return refuse(box, label, u"必须是1到32767之间的整数，请重新输入！");
+    const BoxBounds bounds = SheetGridBounds(BoxName(label));
+    if (std::isfinite(value) && WithinBounds(value, bounds)) return true;
+    refused = RefusalAt(box, BoundsRefusal(bounds), title);
+    return false;
   };
   // A typo is named as one ("2O0" is no number), not as a value out of range.
   const auto number = [&](const char* box, const QString& text, const char16_t* label, double& value) {
@@ -225,6 +233,13 @@ void TakeSectionChoices(const SectionDrawingBoxes& b, SectionDrawingJob& job) {
   job.EndStationText = TrimBlanks(b.EndStationText);
 }
 
+std::optional<BoxRefusal> ReadSectionStationBoxes(SectionDrawingJob& job, const QString& title,
+                                                  const StationBoxReading& reading) {
+  return ReadStationBoxes(job.StartStationText, job.EndStationText, reading,
+                          {title, Icon::Critical, QStringLiteral("Text1"), QStringLiteral("Text2")}, job.StartStationValue,
+                          job.EndStationValue);
+}
+
 std::optional<BoxRefusal> ComparisonIsSourceRefusal(const SectionDrawingBoxes& b) {
   if (!b.compare || b.comparison.SecondFileName != b.SourceFileText) return std::nullopt;
   return BoxRefusal{QStringLiteral("文件名2与文件名1重复，请重新选择！"), QStringLiteral("两横断图计较"), Icon::Critical, {}};
@@ -239,6 +254,8 @@ DrawingRunRecords SectionRecordsOfJob(const SectionDrawingJob& j, ConstDrawingSt
   job.StationKindFlag = j.StationKindFlag;
   job.StartStationText = j.StartStationText;
   job.EndStationText = j.EndStationText;
+  job.StartStationValue = j.StartStationValue;
+  job.EndStationValue = j.EndStationValue;
   DrawingOptions& d = r.drawing;
   j.sheet.putInto(d);
   d.PrintDataFlag = YesNo(j.PrintData);

@@ -12,6 +12,7 @@
 
 #include "drawing/drawing_records.h"
 #include "drawing/drawing_state.h"
+#include "drawing/station_boxes.h"
 #include "platform/box_bounds.h"
 #include "platform/window_job.h"
 
@@ -63,9 +64,14 @@ struct DrawingSheet {
   void putInto(DrawingOptions& options) const;
 };
 
-// The sheet's bounded boxes at the choices of `boxes`: 当前页数, 总图数 (when typed, from the page
-// number typed, 1 when it is none), 基点超高, and 偏移(mm) at the paper, orientation and data table
-// chosen.
+// The sheet's grid boxes as ReadSheetNumbers takes them: 图形行数, 图形列数 and 每页个数, each a whole
+// number from 1 to 32767 (the run's 16-bit fields; a slot too low for its sections is refused by the
+// layout after).
+BoxBounds SheetGridBounds(const QString& label);
+
+// The sheet's bounded boxes at the choices of `boxes`: the grid (图形行数, 图形列数, 每页个数),
+// 当前页数, 总图数 (when typed, from the page number typed, 1 when it is none), 基点超高, and 偏移(mm)
+// at the paper, orientation and data table chosen.
 std::vector<BoundedBox<SheetBoxes>> SheetBoundedBoxes(const SheetBoxes& boxes);
 
 // The options the sheet is laid out by, from the choices of `boxes` and its numbers (the paper in mm).
@@ -135,6 +141,9 @@ struct SectionDrawingJob {
   QString StationKindFlag;
   QString StartStationText;  // trimmed
   QString EndStationText;
+  // The range the run draws, read from the boxes once (ReadSectionStationBoxes).
+  double StartStationValue = 0;
+  double EndStationValue = 0;
   DrawingSheet sheet;
   QString SurveyDate;  // the title block's 测量日期 (TitleBlockFields::TbDate)
   bool PrintData = true;
@@ -148,6 +157,11 @@ struct SectionDrawingJob {
 // The choices both jobs take as they stand: the switches, the code words, the range trimmed, the
 // survey date as typed.
 void TakeSectionChoices(const SectionDrawingBoxes& boxes, SectionDrawingJob& job);
+// The station boxes of both windows read once, by value, after every other check of OK, by the
+// window's `reading` (CrossSectionStationReading, GsStationReading) as the job's texts hold them
+// (trimmed): a text it cannot read is refused under `title` (Critical), focusing Text1 or Text2.
+std::optional<BoxRefusal> ReadSectionStationBoxes(SectionDrawingJob& job, const QString& title,
+                                                  const StationBoxReading& reading);
 // With a comparison asked for, a second file that is the source ("文件名2与文件名1重复，请重新选择！");
 // a file left over from an earlier comparison matters only then.
 std::optional<BoxRefusal> ComparisonIsSourceRefusal(const SectionDrawingBoxes& boxes);

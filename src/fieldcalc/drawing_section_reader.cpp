@@ -711,13 +711,6 @@ bool IsStationOrNumber(const QString& text) {
 
 }  // namespace
 
-QString CrossSectionRangeRefusal(const JobParameters& job) {
-  // Numbered sections take the number each box begins with ("30+000" kept from the standard form
-  // gives 30), but a typo ("1O") must not become a section number.
-  if (job.StationKindFlag != QLatin1String("y")) return NumberedRangeBoxesRefusal(job.StartStationText, job.EndStationText);
-  return StationBoxesRefusal(job.StartStationText, job.EndStationText);
-}
-
 QString StationBoxesRefusal(const QString& start, const QString& end) {
   for (const QString& text : {start, end}) {
     if (!IsStationOrNumber(WithoutLeadingK(text))) {
@@ -725,14 +718,6 @@ QString StationBoxesRefusal(const QString& start, const QString& end) {
     }
   }
   return QString();
-}
-
-CrossSectionRange CrossSectionStationRange(const JobParameters& job) {
-  if (job.StationKindFlag == QLatin1String("y")) {
-    return {StationValueSignedOrNumber(WithoutLeadingK(job.StartStationText)),
-            StationValueSignedOrNumber(WithoutLeadingK(job.EndStationText))};
-  }
-  return {RangeBoxValue(job.StartStationText, false), RangeBoxValue(job.EndStationText, false)};
 }
 
 }  // namespace velmora

@@ -267,18 +267,13 @@ enum class DistanceNumbers { SignPlace, Shortest };
 bool CheckDistances(Ui& ui, const QString& station, const DrawingSection& section, bool askRepeats = true,
                     DistanceNumbers numbers = DistanceNumbers::SignPlace);
 
-// The station range of a run. Standard stations (StationKindFlag "y"): a leading k is cut, then the
-// "+" form, the "-" form (negated) or a plain number; numbered sections: the number at the start of
-// each text. CrossSectionRangeRefusal is the message for a standard text that is none of the three
-// (empty when both are fine).
+// A run's station range, as the drawers' job functions read it from the boxes (station_boxes.h).
 struct CrossSectionRange {
   double start = 0;
   double end = 0;
 };
-QString CrossSectionRangeRefusal(const JobParameters& job);
 // The station boxes of a drawing read as stations or numbers (a leading K dropped): why one cannot be
 // read so, naming it; empty when both can.
 QString StationBoxesRefusal(const QString& start, const QString& end);
-CrossSectionRange CrossSectionStationRange(const JobParameters& job);
 
 }  // namespace velmora

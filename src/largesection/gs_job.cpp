@@ -55,6 +55,9 @@ Made<GsDrawingJob> MakeGsDrawingJob(const GsDrawingBoxes& typed) {
 
   if (std::optional<BoxRefusal> refused = ComparisonIsSourceRefusal(b)) return *refused;
   if (b.compare) job.comparison = b.comparison;
+  if (std::optional<BoxRefusal> refused = ReadSectionStationBoxes(job, kTitle, GsStationReading(job.StationKindFlag))) {
+    return *refused;
+  }
   return job;
 }
 

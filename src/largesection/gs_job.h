@@ -23,7 +23,8 @@ struct GsDrawingJob : SectionDrawingJob {
 // Every check gzhdcad's OK makes of its boxes, in its order, with its messages and its title: the
 // sheet's numbers, the drawing's extension, a typed total ("总图数号"), a custom paper, the end
 // station, the total's mode, a title block without its scope, the file names, the page as the run
-// lays it out and the page boxes, and a comparison file that is the source.
+// lays it out and the page boxes, a comparison file that is the source, and the station boxes, read
+// once by value (ReadSectionStationBoxes with GsStationReading).
 Made<GsDrawingJob> MakeGsDrawingJob(const GsDrawingBoxes& boxes);
 
 // The records a run of `job` draws with (DrawingRunRecords).

@@ -226,7 +226,6 @@ bool GsRun::checkInputs() {
   }
   if (const QString why = SheetLayoutRefusal(o); !why.isEmpty()) return refuse(why);
   if (const QString why = PageBoxesRefusal(o); !why.isEmpty()) return refuse(why);
-  if (const QString why = CrossSectionRangeRefusal(job); !why.isEmpty()) return refuse(why);
   if (!std::isfinite(o.SketchStripWidth) || !std::isfinite(o.CentreOffsetMm)) {
     return refuse(QStringLiteral("略图宽和偏移必须是数字，请重新输入！"));
   }
@@ -253,20 +252,11 @@ bool GsRun::checkInputs() {
   return true;
 }
 
-// Standard stations: a leading k cut, the "+" or "-" form (decimals kept) or a plain number;
-// numbered sections: the number of each text to the nearest whole number.
+// The range is the job's values, read from the boxes by the window's job function (numbered
+// sections to the nearest whole number).
 void GsRun::stationRange() {
-  JobParameters& job = state_.job;
-  if (Is(job.StationKindFlag, "y")) {
-    const CrossSectionRange range = CrossSectionStationRange(job);
-    start_ = range.start;
-    end_ = range.end;
-  } else {
-    start_ = RoundHalfEvenToInt32(RangeBoxValue(job.StartStationText, false));
-    end_ = RoundHalfEvenToInt32(RangeBoxValue(job.EndStationText, false));
-  }
-  job.StartStationValue = start_;
-  job.EndStationValue = end_;
+  start_ = state_.job.StartStationValue;
+  end_ = state_.job.EndStationValue;
 }
 
 void GsRun::setUp() {

@@ -26,7 +26,8 @@ class Ui;
 constexpr int kGsPointBound = 100;
 
 // Reads JobParameters (SourceFileName, DxfFileName, SecondFileName, SourceLayoutCode "ccl" or "zdy",
-// StationKindFlag, StartStationText, EndStationText, MergeSideCode), DrawingOptions,
+// StationKindFlag, StartStationText, EndStationText, the range's values StartStationValue and
+// EndStationValue as the window's job function read them, MergeSideCode), DrawingOptions,
 // TitleBlockFields and CurrentSection::CentreElevation (the parameter count of "zdy"). Leaves, as
 // every cross-section run does: PaperWidth/PaperHeight in mm, HorizontalScale N / 1000 and
 // VerticalScale N / 100, TotalPages (computed page count), PageNumber one above the last page, the

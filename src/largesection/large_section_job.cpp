@@ -5,8 +5,10 @@
 #include <tuple>
 
 #include "drawing/page_finishing.h"
+#include "drawing/station_boxes.h"
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/section_layouts.h"
+#include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 
@@ -51,14 +53,45 @@ BoxBounds LargeBaseRaiseBounds() {
   return b;
 }
 
+BoxBounds LargeGridBounds(const QString& label) {
+  BoxBounds b = SheetGridBounds(label);
+  b.named = QStringLiteral("1至32767");
+  return b;
+}
+
 std::vector<BoundedBox<SheetBoxes>> LargeDrawingBoundedBoxes(const LargeDrawingBoxes& boxes) {
   const double first = BoxValue(boxes.sheet.PageNumberText).value_or(1);
-  std::vector<BoundedBox<SheetBoxes>> bounded{{PageNumberBounds(), &SheetBoxes::PageNumberText}};
+  std::vector<BoundedBox<SheetBoxes>> bounded{{LargeGridBounds(QStringLiteral("图形行数")), &SheetBoxes::PageRowsText},
+                                              {LargeGridBounds(QStringLiteral("图形列数")), &SheetBoxes::PageColumnsText},
+                                              {PageNumberBounds(), &SheetBoxes::PageNumberText}};
   if (boxes.sheet.typedTotal && WithinBounds(first, PageNumberBounds())) {
     bounded.push_back({TypedTotalBounds(static_cast<long long>(first)), &SheetBoxes::TotalPagesText});
   }
   bounded.push_back({LargeBaseRaiseBounds(), &SheetBoxes::BaseRaiseText});
   return bounded;
+}
+
+StationBoxReading LargeDrawingStationReading(const QString& stationKindFlag) {
+  if (stationKindFlag == u"n") {
+    return {NumberedRangeBoxesRefusal, [](const QString& text) { return RangeBoxValue(text, false); }};
+  }
+  // Stations as kilometres and metres, blanks around them cut; the "K0+000" form drops its K.
+  const bool kForm = stationKindFlag == u"K0+000";
+  const auto station = [kForm](const QString& text) {
+    QStringView v = QStringView(text).trimmed();
+    if (kForm && (v.startsWith(u'K') || v.startsWith(u'k'))) v = v.mid(1);
+    return StationValueSigned(v);
+  };
+  return {[station](const QString& start, const QString& end) {
+            for (const QString& t : {start, end}) {
+              const std::optional<double> value = station(t);
+              if (!value || !StationMetresFitText(*value)) {
+                return QStringLiteral("桩号“%1”不是公里+米形式（如 0+000），无法确定绘图范围。").arg(t);
+              }
+            }
+            return QString();
+          },
+          [station](const QString& text) { return station(text).value_or(0); }};
 }
 
 Made<LargeDrawingJob> MakeLargeDrawingJob(const LargeDrawingBoxes& b) {
@@ -108,9 +141,8 @@ Made<LargeDrawingJob> MakeLargeDrawingJob(const LargeDrawingBoxes& b) {
   RoundHalfEvenToInt32(horizontal, &longOk);
   if (!longOk) return Refusal(QStringLiteral("比例超出了长整数的范围，请重新输入！"), "Text9");
   for (const auto& [box, v, name] : {std::tuple{"Text4", rows, u"图形行数"}, std::tuple{"Text5", columns, u"图形列数"}}) {
-    if (!(v >= 1 && v <= 32767 && v == static_cast<double>(static_cast<int>(v)))) {
-      return Refusal(QString::fromUtf16(name) + QStringLiteral("应为1至32767的整数，请重新输入！"), box);
-    }
+    const BoxBounds grid = LargeGridBounds(QString::fromUtf16(name));
+    if (!WithinBounds(v, grid)) return Refusal(grid.label + QStringLiteral("应为") + RangeNamed(grid) + QStringLiteral("的整数，请重新输入！"), box);
   }
   bool totalOk = true;
   RoundHalfEvenToInt16(total, &totalOk);
@@ -167,6 +199,12 @@ Made<LargeDrawingJob> MakeLargeDrawingJob(const LargeDrawingBoxes& b) {
   job.LeftRightBasis = b.LeftRightBasis;
   // The drawing must not replace the file the run reads.
   if (OutputIsInput(job.DxfFileName, job.SourceFileName)) return Refusal(OutputIsInputMessage());
+  if (const std::optional<BoxRefusal> refused =
+          ReadStationBoxes(job.StartStationText, job.EndStationText, LargeDrawingStationReading(job.StationKindFlag),
+                           {kParamTitle, Icon::Critical, QStringLiteral("Text2"), QStringLiteral("Text3")},
+                           job.StartStationValue, job.EndStationValue)) {
+    return *refused;
+  }
   return job;
 }
 
@@ -179,6 +217,8 @@ DrawingRunRecords RecordsOfJob(const LargeDrawingJob& j, ConstDrawingState share
   job.StationKindFlag = j.StationKindFlag;
   job.StartStationText = j.StartStationText;
   job.EndStationText = j.EndStationText;
+  job.StartStationValue = j.StartStationValue;
+  job.EndStationValue = j.EndStationValue;
   job.ParameterCount = j.ParameterCount;
   DrawingOptions& d = r.drawing;
   const DrawingSheet& s = j.sheet;

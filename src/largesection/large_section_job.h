@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drawing/drawing_job.h"
+#include "drawing/station_boxes.h"
 #include "platform/window_job.h"
 
 namespace velmora {
@@ -43,6 +44,9 @@ struct LargeDrawingJob {
   QString StationKindFlag;
   QString StartStationText;
   QString EndStationText;
+  // The range the run takes, read from the boxes once by the job function.
+  double StartStationValue = 0;
+  double EndStationValue = 0;
   double ParameterCount = 0;  // 参数个数: the values after a general file's points
   // The page grid, the page boxes, the paper and the scales as typed (HorizontalScale 0 when filled).
   DrawingSheet sheet;
@@ -59,13 +63,22 @@ struct LargeDrawingJob {
 // The bounds of 基点超高 in the large drawing: any number from 0 (the base at the lowest point; below
 // it the ground line runs through the data table) to 32767.
 BoxBounds LargeBaseRaiseBounds();
-// The sheet's boxes of `boxes` whose domain bounds the drawing, at its choices: 当前页数, a typed 总图数
-// (from the page number typed) and 基点超高.
+// 图形行数 and 图形列数 of the large drawing: whole numbers 1 to 32767, its refusal naming them "1至32767".
+BoxBounds LargeGridBounds(const QString& label);
+// The sheet's boxes of `boxes` whose domain bounds the drawing, at its choices: 图形行数, 图形列数,
+// 当前页数, a typed 总图数 (from the page number typed) and 基点超高.
 std::vector<BoundedBox<SheetBoxes>> LargeDrawingBoundedBoxes(const LargeDrawingBoxes& boxes);
+
+// The large drawing's reading of its station boxes: numbered sections ("n") by their numbers
+// (NumberedRangeBoxesRefusal); stations as kilometres and metres, trimmed, the "K0+000" form without
+// its K ("桩号“…”不是公里+米形式（如 0+000），无法确定绘图范围。").
+StationBoxReading LargeDrawingStationReading(const QString& stationKindFlag);
 
 // Every check dhdcad's OK makes of its boxes, in its order, with its messages and titles: the data
 // file, the number boxes, the drawing's name, a typed total, the end station, the data kind, the
-// ranges of the number boxes, a custom paper's size, and a drawing that would replace the data file.
+// ranges of the number boxes, a custom paper's size, a drawing that would replace the data file, and
+// the station boxes, read once by value (LargeDrawingStationReading, under "绘制大横断图参数提示",
+// focusing Text2 or Text3).
 Made<LargeDrawingJob> MakeLargeDrawingJob(const LargeDrawingBoxes& boxes);
 
 // The records a run of `job` draws with: the shared ones as they stand (the table rows, the title

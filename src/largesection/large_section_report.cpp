@@ -138,19 +138,9 @@ bool ReportRun::run() {
   JobParameters& job = s_.job;
   standard_ = job.StationKindFlag == u"y";
   parameterCount_ = std::max(0, static_cast<int>(RoundHalfEvenToInt16(job.ParameterCount)));
-  if (standard_) {
-    start_ = StationValue(job.StartStationText, 0);
-    end_ = StationValueReduced(job.EndStationText).value_or(StationValueFull(job.EndStationText));
-  } else {
-    start_ = RangeBoxValue(job.StartStationText, false);
-    end_ = RangeBoxValue(job.EndStationText, false);
-  }
-  job.EndStationValue = end_;
-  if (const QString refusal =
-          (standard_ ? RangeBoxesRefusal : NumberedRangeBoxesRefusal)(job.StartStationText, job.EndStationText);
-      !refusal.isEmpty()) {
-    return fault(refusal);
-  }
+  // The range as the window's job function read it from the boxes (LargeSectionReportStationReading).
+  start_ = job.StartStationValue;
+  end_ = job.EndStationValue;
   if (OutputIsInput(job.DxfFileName, job.SourceFileName)) {
     return fault(OutputIsInputMessage());
   }
@@ -356,6 +346,14 @@ bool WriteLargeSectionReport(LargeSectionState state, Ui& ui) {
   return run.run();
 }
 
+StationBoxReading LargeSectionReportStationReading(bool standardStations) {
+  if (!standardStations) {
+    return {NumberedRangeBoxesRefusal, [](const QString& text) { return RangeBoxValue(text, false); }};
+  }
+  return {RangeBoxesRefusal, [](const QString& text) { return StationValue(text, 0); },
+          [](const QString& text) { return StationValueReduced(text).value_or(StationValueFull(text)); }};
+}
+
 Made<LargeSectionReportJob> MakeLargeSectionReportJob(const LargeSectionReportBoxes& b) {
   // The count read whole: "3O" is named, never its leading digits.
   const std::optional<double> count = BoxValue(b.ParameterCountText);
@@ -370,6 +368,12 @@ Made<LargeSectionReportJob> MakeLargeSectionReportJob(const LargeSectionReportBo
   job.StartStationText = b.StartStationText;
   job.EndStationText = b.EndStationText;
   job.ParameterCount = *count;
+  if (const std::optional<BoxRefusal> refused =
+          ReadStationBoxes(job.StartStationText, job.EndStationText, LargeSectionReportStationReading(job.StandardStations),
+                           {kStopTitle, Icon::Critical, QStringLiteral("Text4"), QStringLiteral("Text5")},
+                           job.StartStationValue, job.EndStationValue)) {
+    return *refused;
+  }
   job.StandardFile = b.standardFile;
   for (size_t i = 0; i < std::size(kReportColumnCodes); ++i) {
     if (b.columns[i]) job.ReportColumnCodes << QString::fromUtf16(kReportColumnCodes[i]);
@@ -386,6 +390,8 @@ bool WriteLargeSectionReport(const LargeSectionReportJob& job, LargeSectionState
   r.StationKindFlag = job.StandardStations ? QStringLiteral("y") : QStringLiteral("n");
   r.StartStationText = job.StartStationText;
   r.EndStationText = job.EndStationText;
+  r.StartStationValue = job.StartStationValue;
+  r.EndStationValue = job.EndStationValue;
   r.ParameterCount = job.ParameterCount;
   r.StandardFormatFlag = job.StandardFile ? QStringLiteral("y") : QStringLiteral("n");
   r.ReportColumnCodes.fill(QString());

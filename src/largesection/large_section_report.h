@@ -9,6 +9,7 @@
 #include <array>
 #include <iterator>
 
+#include "drawing/station_boxes.h"
 #include "largesection/largesection_state.h"
 #include "platform/window_job.h"
 
@@ -18,9 +19,10 @@ class TextWriter;
 class Ui;
 
 // Reads JobParameters: SourceFileName, DxfFileName (the report), StationKindFlag ("y" km+m stations,
-// "n" sections counted in file order), StartStationText, EndStationText, StandardFormatFlag ("y"
+// "n" sections counted in file order), StartStationText, EndStationText, the range's values
+// StartStationValue and EndStationValue as the job function read them, StandardFormatFlag ("y"
 // standard section file, "n" general), ParameterCount, ReportColumnCodes (slots 1..ReportColumnCount:
-// ZH, ZDX, YDX, ZDM, YDM, S, M, ZDY). Leaves EndStationValue, CurrentStationText, PointCount and
+// ZH, ZDX, YDX, ZDM, YDM, S, M, ZDY). Leaves CurrentStationText, PointCount and
 // MethodCode of the last record read. Shows the closing message or the message that stopped the run;
 // a stop keeps the lines written so far. True when the report ran to its end.
 bool WriteLargeSectionReport(LargeSectionState state, Ui& ui);
@@ -47,13 +49,20 @@ struct LargeSectionReportJob {
   bool StandardStations = true;
   QString StartStationText;
   QString EndStationText;
+  // The range the run takes, read from the boxes once by the job function.
+  double StartStationValue = 0;
+  double EndStationValue = 0;
   double ParameterCount = 0;
   bool StandardFile = true;
   QStringList ReportColumnCodes;  // of kReportColumnCodes, as ticked
 };
-// What dhdxx's OK checks of its boxes: 附加参数 a number ("附加参数不是数字：…"). The range, the
-// files and the order of the stations are the run's to refuse.
+// What dhdxx's OK checks of its boxes: 附加参数 a number ("附加参数不是数字：…") and the station boxes,
+// read once by value (LargeSectionReportStationReading, refused under "绘制大横断绘图", focusing Text4
+// or Text5). The files and the order of the stations are the run's to refuse.
 Made<LargeSectionReportJob> MakeLargeSectionReportJob(const LargeSectionReportBoxes& boxes);
+// The report's reading of its station boxes: standard stations as the range readers take them
+// (RangeBoxesRefusal), numbered sections by their numbers (NumberedRangeBoxesRefusal).
+StationBoxReading LargeSectionReportStationReading(bool standardStations);
 // The worker dhdxx's OK starts: the report of `job`, the run's working values kept in its own copy of
 // the job's record (the shared one is neither read for the job's values nor changed).
 bool WriteLargeSectionReport(const LargeSectionReportJob& job, LargeSectionState state, Ui& ui);

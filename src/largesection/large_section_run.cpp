@@ -276,19 +276,6 @@ bool LargeSectionRun::checkInputs() {
                              PlainNumberLeadingZero(room, Precision::Single)));
     }
   }
-  if (job.StationKindFlag != u"n") {
-    for (const QString& t : {job.StartStationText, job.EndStationText}) {
-      QStringView v = QStringView(t).trimmed();
-      if (job.StationKindFlag == u"K0+000" && (v.startsWith(u'K') || v.startsWith(u'k'))) v = v.mid(1);
-      const std::optional<double> value = StationValueSigned(v);
-      if (!value || !StationMetresFitText(*value)) {
-        return refuse(QStringLiteral("桩号“%1”不是公里+米形式（如 0+000），无法确定绘图范围。").arg(t));
-      }
-    }
-  } else if (const QString refusal = NumberedRangeBoxesRefusal(job.StartStationText, job.EndStationText);
-             !refusal.isEmpty()) {
-    return refuse(refusal);
-  }
   if (SameFile(job.SourceFileName, job.DxfFileName)) {
     return refuse(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"));
   }
@@ -320,18 +307,9 @@ void LargeSectionRun::setUp() {
   o.HeightLimit = 1000.0f / static_cast<float>(scaleV_);
   s_.run.CurrentLayerName = QStringLiteral("0");
 
-  if (counted_) {
-    startValue_ = RangeBoxValue(job.StartStationText, false);
-    endValue_ = RangeBoxValue(job.EndStationText, false);
-  } else {
-    auto value = [this](const QString& t) {
-      QStringView v = QStringView(t).trimmed();
-      if (kForm_ && (v.startsWith(u'K') || v.startsWith(u'k'))) v = v.mid(1);
-      return StationValueSigned(v).value_or(0);
-    };
-    startValue_ = value(job.StartStationText);
-    endValue_ = value(job.EndStationText);
-  }
+  // The range as the window's job function read it from the boxes (LargeDrawingStationReading).
+  startValue_ = job.StartStationValue;
+  endValue_ = job.EndStationValue;
   endText_ = job.EndStationText.trimmed();
   if (endValue_ - startValue_ > 100) {
     ui_.progressOpen(kProgress, FloorToInt32(endValue_ - startValue_));

@@ -4,6 +4,7 @@
 
 #include "drawing/page_finishing.h"
 #include "fieldcalc/drawing_section_reader.h"
+#include "profile/single_profile.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 
@@ -208,6 +209,13 @@ Made<SingleProfileJob> MakeSingleProfileJob(const SingleProfileBoxes& b) {
   job.SingleSheet = b.singleSheet;
   job.OuterFrame = b.outerFrame;
   job.VerticalLineStyle = b.VerticalLineStyle;
+  // The range is read once, here, as the run used to read it before it drew.
+  if (const std::optional<BoxRefusal> refused =
+          ReadStationBoxes(job.StartStationText, job.EndStationText, SingleProfileStationReading(b.standardStations),
+                           {QStringLiteral("绘单一纵断图错误提示"), Icon::Critical, QStringLiteral("Text1"), QStringLiteral("Text2")},
+                           job.StartStationValue, job.EndStationValue)) {
+    return *refused;
+  }
   return job;
 }
 
@@ -250,6 +258,8 @@ ProfileRunRecords RecordsOfJob(const SingleProfileJob& j, ConstProfileState shar
   r.job.StationKindFlag = j.StationKindFlag;
   r.job.StartStationText = j.StartStationText;
   r.job.EndStationText = j.EndStationText;
+  r.job.StartStationValue = j.StartStationValue;
+  r.job.EndStationValue = j.EndStationValue;
   DrawingOptions& d = r.drawing;
   d.OuterFrameFlag = YesNo(j.OuterFrame);
   d.SheetOrientation = j.sheet.Portrait ? QStringLiteral("z") : QStringLiteral("h");

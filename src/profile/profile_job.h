@@ -99,6 +99,9 @@ struct SingleProfileJob {
   QString StationKindFlag;    // "y" standard stations, "n" stations in metres
   QString StartStationText;
   QString EndStationText;
+  // The range the run takes, read from the boxes once by the job function.
+  double StartStationValue = 0;
+  double EndStationValue = 0;
   // PageRows, PageColumns, TypedTotal, TotalPages, PageNumber, the scales' denominators (the run's
   // CheckRunState::PreviewScaleH/V), the paper (PaperName, Portrait, a custom paper's centimetres).
   DrawingSheet sheet;
@@ -125,8 +128,9 @@ std::optional<BoxRefusal> ReadSingleProfileNumbers(const SingleProfileBoxes& box
 
 // Every check dyzdcad's OK makes of its boxes, in its order, with its messages and titles: the data
 // file, the number boxes (rows, columns, scales, a total, the page number, 基点超高, the page boxes'
-// bounds, the page length), a total typed or not as 总图默认 says, the end station, and a custom
-// paper's size.
+// bounds, the page length), a total typed or not as 总图默认 says, the end station, a custom paper's
+// size, and the station boxes, read once by value (SingleProfileStationReading, refused under
+// "绘单一纵断图错误提示", focusing Text1 or Text2).
 Made<SingleProfileJob> MakeSingleProfileJob(const SingleProfileBoxes& boxes);
 
 // ---- The records a run of a job draws with ----

@@ -424,26 +424,8 @@ bool SingleProfileRun::stationRange() {
   // A typed "K" goes in every style and form, and the texts keep the shortened form.
   job_.StartStationText = WithoutK(job_.StartStationText);
   job_.EndStationText = WithoutK(job_.EndStationText);
-  if (standard()) {
-    // The station boxes are read as every drawer reads them.
-    if (const QString why = StationBoxesRefusal(job_.StartStationText, job_.EndStationText); !why.isEmpty()) {
-      return refuse(why);
-    }
-    // A station before the origin ("0-050", -50 m) is as standard as one with "+".
-    for (const QString* t : {&job_.StartStationText, &job_.EndStationText}) {
-      if (!t->contains(QLatin1Char('+')) && !IsWestStation(*t)) {
-        return refuse(*t + QStringLiteral(" 不是标准桩号（没有“+”），请检查输入的起终点桩号！"));
-      }
-    }
-    job_.StartStationValue = StandardStationValue(job_.StartStationText);
-    job_.EndStationValue = StandardStationValue(job_.EndStationText);
-  } else if (job_.StationKindFlag == QLatin1String("n")) {
-    if (const QString why = NumberedRangeBoxesRefusal(job_.StartStationText, job_.EndStationText); !why.isEmpty()) {
-      return refuse(why);
-    }
-    job_.StartStationValue = RangeBoxValue(job_.StartStationText, false);
-    job_.EndStationValue = RangeBoxValue(job_.EndStationText, false);
-  }
+  // The values are the job's (StartStationValue, EndStationValue), read from the boxes by the
+  // window's job function (SingleProfileStationReading).
   return true;
 }
 
@@ -1322,6 +1304,26 @@ RunEnd DrawSingleProfileLines(ProfileState state, Ui& ui, const Parallelism& par
 }
 RunEnd DrawSingleProfileNky(ProfileState state, Ui& ui, const Parallelism& parallelism) {
   return RunSingleProfile(state, ui, Style::Nky, parallelism);
+}
+
+StationBoxReading SingleProfileStationReading(bool standardStations) {
+  // A typed "K" goes in every style and form.
+  if (!standardStations) {
+    return {[](const QString& start, const QString& end) { return NumberedRangeBoxesRefusal(WithoutK(start), WithoutK(end)); },
+            [](const QString& text) { return RangeBoxValue(WithoutK(text), false); }};
+  }
+  return {[](const QString& start, const QString& end) {
+            // The station boxes are read as every drawer reads them.
+            if (QString why = StationBoxesRefusal(WithoutK(start), WithoutK(end)); !why.isEmpty()) return why;
+            // A station before the origin ("0-050", -50 m) is as standard as one with "+".
+            for (const QString& t : {WithoutK(start), WithoutK(end)}) {
+              if (!t.contains(QLatin1Char('+')) && !IsWestStation(t)) {
+                return t + QStringLiteral(" 不是标准桩号（没有“+”），请检查输入的起终点桩号！");
+              }
+            }
+            return QString();
+          },
+          [](const QString& text) { return StandardStationValue(WithoutK(text)); }};
 }
 
 RunEnd DrawSingleProfile(const SingleProfileJob& job, ProfileState state, Ui& ui, const Parallelism& parallelism) {

@@ -10,6 +10,7 @@
 // with a vertical line per station), the text offsets, the kilometre labels and the point file's
 // suffix, the layout decides how a record is read.
 #include <QString>
+#include "drawing/station_boxes.h"
 #include "platform/ordered_run.h"
 #include "platform/ui_port.h"
 #include "profile/profile_job.h"
@@ -23,7 +24,8 @@ class Ui;
 // the source's base name and "(zd).cgh" for the grid style, "(ZD).cgh" for the others.
 QString SingleProfilePointFileName(const QString& source, bool grid);
 
-// Reads JobParameters (SourceFileName, DxfFileName, StartStationText, EndStationText,
+// Reads JobParameters (SourceFileName, DxfFileName, StartStationText, EndStationText, the range's
+// values StartStationValue and EndStationValue as the window's job function read them,
 // StationKindFlag), DrawingOptions (PaperName, SheetOrientation, SheetDrawLength, PageColumns,
 // PageCountMode, TotalPages, TitleBlockFlag, ProfileFlag, ProfileOptionValue, VerticalLineStyle,
 // OuterFrameFlag, AddedPointsFlag, ProfileRowKind, LeftRightBasis), ProfileRowTable with ProfileRowFlags,
@@ -42,6 +44,10 @@ using SingleProfileDrawer = RunEnd (*)(ProfileState, Ui&, const Parallelism&);
 RunEnd DrawSingleProfileGrid(ProfileState state, Ui& ui, const Parallelism& parallelism = {});   // grid style, point file "(zd).cgh"
 RunEnd DrawSingleProfileLines(ProfileState state, Ui& ui, const Parallelism& parallelism = {});  // vertical lines, point file "(ZD).cgh"
 RunEnd DrawSingleProfileNky(ProfileState state, Ui& ui, const Parallelism& parallelism = {});  // reclamation profile file, vertical lines
+// The single profile's reading of its station boxes (a leading K dropped): standard stations by
+// StationBoxesRefusal and with a "+" (or before the origin, "0-050"); stations in metres by their
+// numbers (NumberedRangeBoxesRefusal).
+StationBoxReading SingleProfileStationReading(bool standardStations);
 // The window's job (MakeSingleProfileJob) drawn by the drawer of its style on its own copy of the
 // records (RecordsOfJob), the job's survey date put into the shared title block; a job of no style
 // (neither grid nor lines chosen) draws nothing.

@@ -745,19 +745,13 @@ void Conversion::run() {
                 QStringLiteral("改算为省水院格式"));
     return;
   }
-  if (const QString refusal = (standard_ ? RangeBoxesRefusal : NumberedRangeBoxesRefusal)(job_.StartStationText,
-                                                                                          job_.EndStationText);
-      !refusal.isEmpty()) {
-    ui_.message(refusal, Buttons::Ok, Icon::Critical, kTitle);
-    return;
-  }
   cur.CurrentStationText = job_.StartStationText;
   cur.CurrentStationValue = 0;
   processed_ = 1;
   // Both ends are values, as typed (a whole metre would end no run at "1+100.5"): a section ends the
   // run when its value is the end's, whatever prefix either text carries.
-  const double startValue = RangeBoxValue(job_.StartStationText, standard_);
-  const double endValue = RangeBoxValue(job_.EndStationText, standard_);
+  const double startValue = job_.StartStationValue;
+  const double endValue = job_.EndStationValue;
   rangeEnd_ = RangeEnd(endValue);
   readers_ = LayoutInfo(job_.source).readers;
   const bool reclamation = readers_->reclamation != nullptr;
@@ -969,6 +963,12 @@ Made<ConversionJob> MakeConversionJob(const ConversionBoxes& boxes) {
   }
   if (job.source == SectionLayout::Hsy && job.target == SectionLayout::Hsy) {
     return BoxRefusal{QStringLiteral("自定义成果格式互转无意义！"), pairs, Icon::Critical, QString()};
+  }
+  // The range is read once, here: the run takes its values.
+  if (const std::optional<BoxRefusal> refused =
+          ReadRangeBoxes(job.StartStationText, job.EndStationText, job.standardStations, kTitle,
+                         {QStringLiteral("Text1"), QStringLiteral("Text2")}, job.StartStationValue, job.EndStationValue)) {
+    return *refused;
   }
   return job;
 }

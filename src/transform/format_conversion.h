@@ -52,12 +52,17 @@ struct ConversionJob {
   bool standardStations = true;
   QString StartStationText;  // trimmed
   QString EndStationText;
+  // The range the run takes, read from the boxes once by the job function.
+  double StartStationValue = 0;
+  double EndStationValue = 0;
   int ParameterCount = 0;
 };
 
 // Refuses, in the dialog's order and words: no source file, no end, no output, a source or target the
 // conversion has no reader or writer for, a pair it cannot write, an output named ".ccl" twice, a
-// parameter count that is no number, the output naming the source, hsy converted to hsy.
+// parameter count that is no number, the output naming the source, hsy converted to hsy, and last the
+// range boxes, read once by value (ReadRangeBoxes under "数据格式转换提示", focusing Text1 or Text2):
+// the run takes the job's StartStationValue and EndStationValue.
 // The window's boxes with their domains at its choices: the range boxes with standard stations.
 std::vector<BoundedBox<ConversionBoxes>> ConversionBoundedBoxes(const ConversionBoxes& boxes);
 Made<ConversionJob> MakeConversionJob(const ConversionBoxes& boxes);

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "app/app_state.h"
+#include "drawing/station_boxes.h"
 #include "support/scripted_ui.h"
 
 namespace velmora::test {
@@ -37,6 +38,12 @@ inline void SetPlainRun(AppState& state) {
   }
   state.titleBlock.TitleBlockStyle = 1;
   state.titleBlock.TbElevationSystem = QStringLiteral("1985国家高程基准");
+}
+
+// The range of a run driven through its records, read from the records' texts as hdcad's job function
+// reads its boxes (a refusal shown as the window shows it): false when refused.
+inline bool ReadCrossSectionRange(AppState& state, Ui& ui) {
+  return ReadRecordsRange(state.job, ui, CrossSectionStationReading(state.job.StationKindFlag), QStringLiteral("绘制横断图"));
 }
 
 // "title|text" of every message shown.

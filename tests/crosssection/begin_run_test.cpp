@@ -51,7 +51,7 @@ struct BeginRun {
   QString dxf() const { return state.job.DxfFileName; }
   bool written() const { return QFileInfo::exists(dxf()); }
   QStringList draw() {
-    DrawBeginSectionsDxf(state, ui);
+    if (test::ReadCrossSectionRange(state, ui)) DrawBeginSectionsDxf(state, ui);
     return written() ? test::EntityTextsOfFile(dxf()) : QStringList();
   }
   QStringList messages() const { return test::Messages(ui); }

@@ -45,7 +45,7 @@ struct ExcelDrawing {
   }
 
   void run() {
-    DrawFromExcelWorkbook(state, ui, [this](const QString& text) { statuses << text; });
+    if (test::ReadCrossSectionRange(state, ui)) DrawFromExcelWorkbook(state, ui, [this](const QString& text) { statuses << text; });
   }
   QByteArray ccl() const { return test::ReadBytes(base + QStringLiteral("bak.ccl")); }
   QByteArray cgh() const { return test::ReadBytes(base + QStringLiteral("bak.cgh")); }
@@ -120,6 +120,7 @@ TEST(ExcelDrawing, ConvertedFilesGoInPlaceWithTheDrawing) {
   };
   QStringList renamed;
   CommitAllBeforeRename = [&](int, const QString& target) { renamed << target; };
+  ASSERT_TRUE(test::ReadCrossSectionRange(r.state, ui));
   DrawFromExcelWorkbook(r.state, ui, [](const QString&) {});
   CommitAllBeforeRename = nullptr;
   EXPECT_EQ(whileDrawn, QList<QByteArray>(3, "earlier\r\n"));

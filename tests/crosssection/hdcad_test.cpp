@@ -545,6 +545,12 @@ TEST(Hdcad, OkRefusals) {
       {"kept extension", [](Dialog& d) { d.w->Text17->setText(u"road.hdm"_qs); },
        "数据转换输入|保存的文件名使用.hdm是否正确？", nullptr},
       {"no end station", [](Dialog& d) { d.w->Text2->clear(); }, "绘制横断图|请输入终点桩号", "Text2"},
+      // The station boxes are read at OK, before the reminder and before the drawing is offered for
+      // replacing: the box that is no station gets the focus.
+      {"start no station", [](Dialog& d) { d.w->Text1->setText(u"0+1O0"_qs); },
+       "绘制横断图|桩号“0+1O0”既不是桩号也不是数字，请重新输入起终点桩号！", "Text1"},
+      {"end no station", [](Dialog& d) { d.w->Text2->setText(u"1+2+3"_qs); },
+       "绘制横断图|桩号“1+2+3”既不是桩号也不是数字，请重新输入起终点桩号！", "Text2"},
       {"page total typed with the default", [](Dialog& d) { d.w->Text9->setText(u"1"_qs); },
        "绘制横断图|总图数已默认，不需输入", "Text9"},
       {"page total missing", [](Dialog& d) { d.w->Check5->click(); }, "绘制横断图|总图数需输入", "Text9"},
@@ -643,11 +649,18 @@ TEST(Hdcad, OkRefusals) {
 }
 
 TEST(Hdcad, StationFormsAndEndBox) {
-  // Non-standard sections need no end; a blank end passes in either form and is stored empty.
+  // Non-standard sections pass the window's own end check without an end, and a blank end passes it
+  // in either form; the range is read after, at the same OK: an end that is no number or station is
+  // refused there, before the reminder and the drawing (the run used to refuse it after the question).
   Dialog d;
   d.source();
   d.option("Option12")->click();
   d.w->Text2->clear();
+  d.okTwice();
+  EXPECT_TRUE(d.calls.empty());
+  EXPECT_EQ(d.state.run.SharedCounter, 0);
+  EXPECT_EQ(d.messages().back(), u"绘制横断图|终点桩号“”既不是桩号也不是数字，请重新输入！"_qs);
+  d.w->Text2->setText(u"7"_qs);
   d.okTwice();
   ASSERT_EQ(d.calls.size(), 1u);
   EXPECT_EQ(d.calls[0].second.job.StationKindFlag, u"n"_qs);
@@ -656,8 +669,8 @@ TEST(Hdcad, StationFormsAndEndBox) {
   blank.source();
   blank.w->Text2->setText(u" "_qs);
   blank.okTwice();
-  ASSERT_EQ(blank.calls.size(), 1u);
-  EXPECT_TRUE(blank.calls[0].second.job.EndStationText.isEmpty());
+  EXPECT_TRUE(blank.calls.empty());
+  EXPECT_EQ(blank.messages().back(), u"绘制横断图|桩号“”既不是桩号也不是数字，请重新输入起终点桩号！"_qs);
 
   // A "名称待定" station form keeps the form held before.
   Dialog pending;

@@ -65,8 +65,12 @@ struct XsRun {
   bool written() const { return QFileInfo::exists(dxf()); }
   // Runs the drawing; the entities of the drawing written (empty when none was).
   QStringList draw(const Parallelism& parallelism = {}) {
-    DrawCrossSectionsDxf(state, ui, {}, parallelism);
+    run({}, parallelism);
     return written() ? test::EntityTextsOfFile(dxf()) : QStringList();
+  }
+  // The run on the range its texts give, as the window's job function reads them.
+  bool run(const std::function<void(const QString&)>& ended = {}, const Parallelism& parallelism = {}) {
+    return test::ReadCrossSectionRange(state, ui) && DrawCrossSectionsDxf(state, ui, ended, parallelism);
   }
   QStringList messages() const {
     QStringList l;
@@ -662,7 +666,7 @@ TEST(CrossSectionRun, RangeWithoutASectionDrawsNothing) {
     r.state.job.EndStationText = QString::fromLatin1(c.end);
     test::WriteBytes(r.dxf(), "earlier drawing");
     QStringList told;
-    DrawCrossSectionsDxf(r.state, r.ui, [&told](const QString& text) { told << text; });
+    r.run([&told](const QString& text) { told << text; });
     const QString text =
         NothingToDoMessage(r.state.job.SourceFileName, QString::fromLatin1(c.start), QString::fromLatin1(c.end));
     EXPECT_EQ(r.messages(), QStringList{QStringLiteral("绘制横断图|") + text});
@@ -680,7 +684,7 @@ TEST(CrossSectionRun, StopEndsTheRunBetweenSections) {
   test::WriteBytes(r.dxf(), "earlier drawing");
   r.ui.stopProgressAfter(4);
   QStringList told;
-  DrawCrossSectionsDxf(r.state, r.ui, [&told](const QString& text) { told << text; });
+  r.run([&told](const QString& text) { told << text; });
   EXPECT_EQ(r.messages(), QStringList{QStringLiteral("绘制横断图|") + RunStoppedMessage()});
   EXPECT_EQ(told, QStringList{RunStoppedMessage()});
   EXPECT_EQ(test::ReadBytes(r.dxf()), QByteArray("earlier drawing"));
@@ -748,7 +752,7 @@ TEST(CrossSectionRun, ADrawingNameThatIsNotAPlainFileIsRefused) {
     }
     if (kind == 1 && ::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) continue;  // not root
     EXPECT_FALSE(CanReplaceDrawing(r.dxf()));
-    DrawCrossSectionsDxf(r.state, r.ui);  // not draw(): that reads the drawing back
+    r.run();  // not draw(): that reads the drawing back
     EXPECT_EQ(r.messages(), QStringList{QStringLiteral("绘制横断图|图形文件无法写入（可能已被其他程序打开），请关闭它或另选文件名：") +
                                         r.dxf()});
     struct stat st {};

@@ -29,6 +29,7 @@ TEST(SafeQuestionKeys, ASectionOutsideItsSlotIsNotDrawnOnEnterOrEsc) {
     test::WriteBytes(state.job.DxfFileName, "earlier");
     QtUi ui;
     const auto keyed = test::PressOnNextBox(key);
+    ASSERT_TRUE(test::ReadCrossSectionRange(state, ui));
     EXPECT_FALSE(DrawCrossSectionsDxf(state, ui));
     ASSERT_TRUE(keyed->seen);
     EXPECT_TRUE(keyed->text.contains(QStringLiteral("按“取消”停止"))) << keyed->text.toStdString();

@@ -24,7 +24,9 @@
 #include "drawing/page_finishing.h"
 #include "drawing/profile_sheets.h"
 #include "drawing/section_sheet.h"
+#include "largesection/gs_job.h"
 #include "largesection/gs_run.h"
+#include "largesection/large_section_job.h"
 #include "largesection/large_section_run.h"
 #include "platform/workbook_writer.h"
 #include "profile/profile_from_sections.h"
@@ -144,6 +146,22 @@ struct Drawer {
 
 void WriteCcl(const QString& path, const Sections& s) { test::WriteGbk(path, CclText(s, false)); }
 
+// The range of the records' texts as each window's job function reads its boxes (a refusal shown as
+// the window shows it): false when refused.
+bool CrossSectionRange(AppState& s, Ui& ui) {
+  return ReadRecordsRange(s.job, ui, CrossSectionStationReading(s.job.StationKindFlag), QStringLiteral("绘制横断图"));
+}
+bool GsRange(AppState& s, Ui& ui) {
+  return ReadRecordsRange(s.job, ui, GsStationReading(s.job.StationKindFlag), QStringLiteral("绘制横断图"));
+}
+bool LargeRange(AppState& s, Ui& ui) {
+  return ReadRecordsRange(s.job, ui, LargeDrawingStationReading(s.job.StationKindFlag), QStringLiteral("绘制大横断图参数提示"));
+}
+bool SingleProfileRange(AppState& s, Ui& ui) {
+  return ReadRecordsRange(s.job, ui, SingleProfileStationReading(s.job.StationKindFlag == u"y"),
+                          QStringLiteral("绘单一纵断图错误提示"));
+}
+
 // The single profiles' job: the window's start-up rows with a second elevation series (the lowest
 // point), standard stations or metres.
 auto SingleProfileJob(bool metres) {
@@ -165,46 +183,46 @@ const std::vector<Drawer>& Drawers() {
   static const std::vector<Drawer> drawers{
       {"hdcad (.ccl)", Kind::Section, "in.ccl", WriteCcl,
        [](AppState& s, const fuzz::ToolJob& t) { fuzz::DrawingJob(s, t, "ccl"); },
-       [](AppState& s, Ui& ui) { DrawCrossSectionsDxf(s, ui); }, false, "DM"},
+       [](AppState& s, Ui& ui) { if (CrossSectionRange(s, ui)) DrawCrossSectionsDxf(s, ui); }, false, "DM"},
       {"hdcad BEGIN", Kind::Section, "in.hdm",
        [](const QString& path, const Sections& s) { test::WriteGbk(path, BeginText(s)); },
        [](AppState& s, const fuzz::ToolJob& t) { fuzz::DrawingJob(s, t, "begin"); },
-       [](AppState& s, Ui& ui) { DrawBeginSectionsDxf(s, ui); }, false, "DM"},
+       [](AppState& s, Ui& ui) { if (CrossSectionRange(s, ui)) DrawBeginSectionsDxf(s, ui); }, false, "DM"},
       {"hdcad workbook", Kind::Section, "in.xlsx", WriteWorkbook,
        [](AppState& s, const fuzz::ToolJob& t) { fuzz::DrawingJob(s, t, "tyxhd"); },
-       [](AppState& s, Ui& ui) { DrawFromExcelWorkbook(s, ui, [](const QString&) {}); }, false, "DM"},
+       [](AppState& s, Ui& ui) { if (CrossSectionRange(s, ui)) DrawFromExcelWorkbook(s, ui, [](const QString&) {}); }, false, "DM"},
       {"hdcad comparison", Kind::Section, "in.ccl", WriteCcl,
        [](AppState& s, const fuzz::ToolJob& t) {
          fuzz::DrawingJob(s, t, "ccl");
          s.drawing.CompareFileFlag = QStringLiteral("y");
          s.job.SecondFileName = fuzz::SecondFileBeside(t.input);
        },
-       [](AppState& s, Ui& ui) { DrawCrossSectionsDxf(s, ui); }, false, "DM"},
+       [](AppState& s, Ui& ui) { if (CrossSectionRange(s, ui)) DrawCrossSectionsDxf(s, ui); }, false, "DM"},
       {"gzhdcad", Kind::Section, "in.ccl", WriteCcl,
        [](AppState& s, const fuzz::ToolJob& t) { fuzz::GsRecords(s, t, "ccl"); },
-       [](AppState& s, Ui& ui) { DrawGsCrossSections(s, ui); }, false, "DM"},
+       [](AppState& s, Ui& ui) { if (GsRange(s, ui)) DrawGsCrossSections(s, ui); }, false, "DM"},
       {"gzhdcad comparison", Kind::Section, "in.ccl", WriteCcl,
        [](AppState& s, const fuzz::ToolJob& t) {
          fuzz::GsRecords(s, t, "ccl");
          s.drawing.CompareFileFlag = QStringLiteral("y");
          s.job.SecondFileName = fuzz::SecondFileBeside(t.input);
        },
-       [](AppState& s, Ui& ui) { DrawGsCrossSections(s, ui); }, false, "DM"},
+       [](AppState& s, Ui& ui) { if (GsRange(s, ui)) DrawGsCrossSections(s, ui); }, false, "DM"},
       {"dhdcad (large)", Kind::Large, "in.ccl", WriteCcl, fuzz::LargeDrawingRecords,
-       [](AppState& s, Ui& ui) { DrawLargeCrossSections(s, ui); }},
+       [](AppState& s, Ui& ui) { if (LargeRange(s, ui)) DrawLargeCrossSections(s, ui); }},
       {"zdcad (profile from sections)", Kind::Profile, "in.ccl",
        [](const QString& path, const Sections& s) { test::WriteGbk(path, CclText(s, true)); },
        [](AppState& s, const fuzz::ToolJob& t) { fuzz::ProfileRecords(s, t, "ccl"); },
        [](AppState& s, Ui& ui) { DrawProfileFromSections(s, ui, ProfileRunPort{}); }},
       {"dyzdcad grid", Kind::Profile, "in.txt",
        [](const QString& path, const Sections& s) { test::WriteGbk(path, SingleProfileText(s)); }, SingleProfileJob(false),
-       [](AppState& s, Ui& ui) { DrawSingleProfileGrid(s, ui); }},
+       [](AppState& s, Ui& ui) { if (SingleProfileRange(s, ui)) DrawSingleProfileGrid(s, ui); }},
       {"dyzdcad lines", Kind::Profile, "in.txt",
        [](const QString& path, const Sections& s) { test::WriteGbk(path, SingleProfileText(s)); }, SingleProfileJob(false),
-       [](AppState& s, Ui& ui) { DrawSingleProfileLines(s, ui); }},
+       [](AppState& s, Ui& ui) { if (SingleProfileRange(s, ui)) DrawSingleProfileLines(s, ui); }},
       {"dyzdcad reclamation", Kind::Profile, "in.zd",
        [](const QString& path, const Sections& s) { test::WriteGbk(path, NkyProfileText(s)); }, SingleProfileJob(true),
-       [](AppState& s, Ui& ui) { DrawSingleProfileNky(s, ui); }, true},
+       [](AppState& s, Ui& ui) { if (SingleProfileRange(s, ui)) DrawSingleProfileNky(s, ui); }, true},
   };
   return drawers;
 }

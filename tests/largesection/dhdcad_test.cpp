@@ -242,6 +242,8 @@ TEST(Dhdcad, OkRefusals) {
        },
        "绘制大横断|请输入总图数"},
       {[](dhdcad& w) { w.Text3->clear(); }, "绘制大横断|请输入终点桩号"},
+      // The station boxes are read at OK, before the drawing is offered for replacing.
+      {[](dhdcad& w) { w.Text3->setText(u"10000"_qs); }, "绘制大横断图参数提示|桩号“10000”不是公里+米形式（如 0+000），无法确定绘图范围。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

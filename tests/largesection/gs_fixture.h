@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "drawing/dxf_test_util.h"
+#include "drawing/station_boxes.h"
 #include "largesection/gs_run.h"
 #include "app/app_state.h"
 #include "support/scripted_ui.h"
@@ -73,9 +74,12 @@ struct GsJob {
   bool written() const { return QFileInfo::exists(dxf()); }
   // Runs the drawing; the entities of the drawing written (empty when none was).
   QStringList draw(const Parallelism& how = {}) {
-    finished = DrawGsCrossSections(state, ui, how) == RunEnd::Written;
+    finished = range() && DrawGsCrossSections(state, ui, how) == RunEnd::Written;
     return written() ? EntityTextsOfFile(dxf()) : QStringList();
   }
+  // The range of the records' texts as gzhdcad's job function reads its boxes (a refusal shown as
+  // the window shows it): false when refused.
+  bool range() { return ReadRecordsRange(state.job, ui, GsStationReading(state.job.StationKindFlag), QStringLiteral("绘制横断图")); }
   QStringList messages() const {
     QStringList l;
     for (const RecordedMessage& m : ui.messages()) l << m.title + QLatin1Char('|') + m.text;

@@ -370,6 +370,8 @@ TEST(Gzhdcad, OkRefusals) {
       {"sketch width typo", [](gzhdcad& w) { w.Text14->setText(u"abc"_qs); }, "略图宽mm不是数字，请重新输入！"},
       {"offset typo", [](gzhdcad& w) { w.Text8->setText(u"abc"_qs); }, "偏移(mm)不是数字，请重新输入！"},
       {"no end station", [](gzhdcad& w) { w.Text2->setText(u" "_qs); }, "请输入终点桩号"},
+      {"end no station", [](gzhdcad& w) { w.Text2->setText(u"1+2+3"_qs); },
+       "桩号“1+2+3”既不是桩号也不是数字，请重新输入起终点桩号！"},
       {"custom paper of no width",
        [](gzhdcad& w) {
          w.Combo1_Click(5);

@@ -37,7 +37,12 @@ struct Report {
     job.ParameterCount = 0;
     for (const char* c : columns) job.ReportColumnCodes[static_cast<size_t>(++job.ReportColumnCount)] = QString::fromLatin1(c);
   }
-  bool run() { return WriteLargeSectionReport(s, ui); }
+  // The range read from the records' texts as dhdxx's job function reads its boxes, then the report.
+  bool run() {
+    return ReadRecordsRange(s.job, ui, LargeSectionReportStationReading(s.job.StationKindFlag == u"y"),
+                            QStringLiteral("绘制大横断绘图")) &&
+           WriteLargeSectionReport(s, ui);
+  }
   QString text() const { return test::ReadGbk(out); }
 };
 

@@ -13,6 +13,7 @@
 #include "drawing/dxf_test_util.h"
 #include "drawing/frame_check.h"
 #include "drawing/page_finishing.h"
+#include "largesection/large_section_job.h"
 #include "largesection/large_section_run.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
@@ -87,7 +88,9 @@ Drawn Draw(test::TempDir& dir, ScriptedUi& ui, AppState& s, const QString& data,
   d.dxf = dir.path(QStringLiteral("river图dhd.dxf"));
   Job(s, in, d.dxf);
   if (edit) edit(s);
-  d.ok = DrawLargeCrossSections(s, ui, how) == RunEnd::Written;
+  // The range as dhdcad's job function reads its boxes (a refusal shown as the window shows it).
+  d.ok = ReadRecordsRange(s.job, ui, LargeDrawingStationReading(s.job.StationKindFlag), QStringLiteral("绘制大横断图参数提示")) &&
+         DrawLargeCrossSections(s, ui, how) == RunEnd::Written;
   return d;
 }
 

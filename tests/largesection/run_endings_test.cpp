@@ -61,6 +61,7 @@ TEST(RunEndings, DataReportWithNothingInRangeWritesNothing) {
     job.StandardFormatFlag = QStringLiteral("y");
     job.ReportColumnCodes[1] = QStringLiteral("ZH");
     job.ReportColumnCount = 1;
+    ASSERT_TRUE(ReadRecordsRange(job, ui, LargeSectionReportStationReading(true), QStringLiteral("绘制大横断绘图")));
     EXPECT_FALSE(WriteLargeSectionReport(s, ui));
     EXPECT_EQ(test::ReadBytes(out), kEarlierFile);
     EXPECT_EQ(FilesIn(dir.path()).size(), 2);
@@ -87,6 +88,7 @@ TEST(RunEndings, StopEndsTheGsDrawingBetweenSections) {
   j.state.drawing.PageRows = 20;           // room for the 34 pages
   test::WriteBytes(j.dxf(), kEarlierFile);
   j.ui.stopProgressAfter(4);
+  ASSERT_TRUE(j.range());
   EXPECT_EQ(DrawGsCrossSections(j.state, j.ui), RunEnd::Stopped);
   EXPECT_EQ(test::ReadBytes(j.dxf()), kEarlierFile);
   EXPECT_EQ(FilesIn(j.dir.path()).size(), 2);

@@ -39,7 +39,7 @@ struct Drawer {
 const std::vector<Drawer>& Drawers() {
   static const std::vector<Drawer> drawers{
       {"hdcad", [](test::GsJob& j) {
-         DrawCrossSectionsDxf(j.state, j.ui);
+         if (j.range()) DrawCrossSectionsDxf(j.state, j.ui);
          return j.written();
        }},
       {"gzhdcad", [](test::GsJob& j) {
@@ -166,6 +166,7 @@ TEST(SectionSlots, TheComparisonSectionIsAskedAboutAndCutLikeTheSection) {
       test::GsJob no(Section(QStringLiteral("0+000"), -20, 20, 5));
       job(no);
       no.ui.answer(Answer::Cancel);
+      ASSERT_TRUE(no.range());
       EXPECT_FALSE(DrawCrossSectionsDxf(no.state, no.ui));
       EXPECT_FALSE(no.written());
       ASSERT_EQ(no.ui.messages().size(), 1u);
@@ -174,6 +175,7 @@ TEST(SectionSlots, TheComparisonSectionIsAskedAboutAndCutLikeTheSection) {
     test::GsJob yes(Section(QStringLiteral("0+000"), -20, 20, 5));
     job(yes);
     if (!c.question.isEmpty()) yes.ui.answer(Answer::Ok);
+    ASSERT_TRUE(yes.range());
     ASSERT_TRUE(DrawCrossSectionsDxf(yes.state, yes.ui)) << yes.lastMessage().toStdString();
     ASSERT_EQ(yes.ui.messages().size(), c.question.isEmpty() ? 1u : 2u) << yes.lastMessage().toStdString();
     EXPECT_EQ(yes.lastMessage().contains(u"超出断面位置的断面1个（超出的部分已截断）：0+000"_qs), !c.question.isEmpty());

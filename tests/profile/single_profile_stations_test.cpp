@@ -35,7 +35,10 @@ QString Transcript(SingleProfileDrawer drawer, const QString& text, const QStrin
   st.job.EndStationText = end;
   st.job.StationKindFlag = standard;
   SetSingleProfileStartUp(st, 1);
-  drawer(st, ui, {});
+  // The range as the window's job function reads its boxes.
+  if (ReadRecordsRange(st.job, ui, SingleProfileStationReading(standard == u"y"), QStringLiteral("绘单一纵断图错误提示"))) {
+    drawer(st, ui, {});
+  }
   QString out = ui.log.join(u'\n');
   const QByteArray dxf = test::ReadBytes(st.job.DxfFileName);
   out += QStringLiteral("\ndrawing ") +

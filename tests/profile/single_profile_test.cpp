@@ -53,6 +53,15 @@ struct Job {
     }
   }
   void source(const QString& text) { test::WriteGbk(st.job.SourceFileName, text); }
+  // The range of the records' texts as the window's job function reads its boxes (a refusal shown as
+  // the window shows it), then `drawer`.
+  RunEnd run(Drawer drawer, const Parallelism& how = {}) {
+    if (!ReadRecordsRange(st.job, ui, SingleProfileStationReading(st.job.StationKindFlag == u"y"),
+                          QStringLiteral("绘单一纵断图错误提示"))) {
+      return RunEnd::NotWritten;
+    }
+    return drawer(st, ui, how);
+  }
   QString pointPath(const char* suffix = "(zd).cgh") const { return dir.path(u"line"_qs + QString::fromUtf8(suffix)); }
   QStringList entities() const { return test::EntityTextsOfFile(st.job.DxfFileName); }
   QStringList only(const QString& head) const {
@@ -86,7 +95,7 @@ TEST(SingleProfile, GridSheetsRowsAndPointFile) {
   Job j;
   j.source(Stations(0, 400, 20, [](double v) { return 98.5 + v / 100; }));
   j.ui.answer(Answer::Ok);
-  DrawSingleProfileGrid(j.st, j.ui);
+  j.run(DrawSingleProfileGrid);
   ASSERT_EQ(j.ui.messages().size(), 1u);
   EXPECT_EQ(j.ui.messages()[0].text, u"单一纵断图形已形成，保存的文件名 ：\r\n"_qs + j.st.job.DxfFileName);
   EXPECT_EQ(j.ui.messages()[0].title, u"绘图完成提示"_qs);
@@ -135,7 +144,7 @@ TEST(SingleProfile, TypedSheetTotalBelowTheLastSheetRefused) {
     j.ui.answer(Answer::Ok);
     j.st.drawing.PageCountMode = PageTotal::Typed;
     j.st.drawing.TotalPages = static_cast<int16_t>(typed);
-    DrawSingleProfileGrid(j.st, j.ui);
+    j.run(DrawSingleProfileGrid);
     ASSERT_EQ(j.ui.messages().size(), 1u);
     if (typed == 1) {
       EXPECT_EQ(j.ui.messages()[0].text, PageTotalTooSmallMessage(1, 2));
@@ -165,7 +174,7 @@ TEST(SingleProfile, Goldens) {
     j.source(u"K0+000,101.2,100.5\r\n0+050dj,101.8,100.6,0+080,地类界p\r\n0+100,102.34,100.7\r\n"
              u"0+150,101.1,100.8\r\n0+200,100.9,100.9\r\n0+250,101.6,101.0\r\n"_qs);
     j.ui.answer(Answer::Ok);
-    c.draw(j.st, j.ui, {});
+    j.run(c.draw);
     ASSERT_EQ(j.ui.messages().size(), 1u) << j.ui.messages()[0].text.toStdString();
     EXPECT_EQ(j.st.job.StartStationText, u"0+000"_qs);
     EXPECT_EQ(j.st.job.EndStationText, u"0+250"_qs);
@@ -185,7 +194,7 @@ TEST(SingleProfile, VerticalLinesAndOffsets) {
   j.source(u"0+000,98.9\r\nK0+050,102.34\r\n0+100,99.5\r\n0+150,0p\r\n0+200,100\r\n"_qs);
   j.st.job.EndStationText = QStringLiteral("0+200");
   j.ui.answer(Answer::Ok);
-  DrawSingleProfileLines(j.st, j.ui);
+  j.run(DrawSingleProfileLines);
   ASSERT_EQ(j.ui.messages().size(), 1u);
   EXPECT_EQ(j.st.drawing.DrawingStyleNumber, 95);
   const QStringList lines = j.only(u"LINE 8=竖线 "_qs);
@@ -214,7 +223,7 @@ TEST(SingleProfile, OneSheetForTheWholeProfile) {
   j.st.job.EndStationText = QStringLiteral("2+000");
   j.source(Stations(0, 2000, 100, [](double v) { return 100 + v / 1000; }));
   j.ui.answer(Answer::Ok);
-  DrawSingleProfileGrid(j.st, j.ui);
+  j.run(DrawSingleProfileGrid);
   ASSERT_EQ(j.ui.messages().size(), 1u);
   EXPECT_EQ(j.st.drawing.PaperWidth, 2220.0f);
   EXPECT_EQ(j.st.drawing.SheetDrawLength, 2220.0f);
@@ -260,7 +269,7 @@ TEST(SingleProfile, SheetsEndWhereTheRunningLengthPassesThem) {
       j.st.drawing.TitleBlockFlag = QString::fromLatin1(titleBlock);
       j.source(QString::fromLatin1(c.file));
       j.ui.answer(Answer::Ok);
-      c.draw(j.st, j.ui, {});
+      j.run(c.draw);
       ASSERT_EQ(j.ui.messages().size(), 1u) << j.ui.messages()[0].text.toStdString();
       EXPECT_TRUE(j.entities().contains(QString::fromUtf8(c.firstOnSheet2)))
           << j.only(u"TEXT 8=1 "_qs).join(u'\n').toStdString();
@@ -284,7 +293,7 @@ TEST(SingleProfile, PlainStationsInThePointFile) {
   j.st.drawing.PageColumns = 3;
   j.source(u"0,152.3\r\n1250,152.1\r\n2999.5,151.8\r\n"_qs);
   j.ui.answer(Answer::Ok);
-  DrawSingleProfileGrid(j.st, j.ui);
+  j.run(DrawSingleProfileGrid);
   ASSERT_EQ(j.ui.messages().size(), 1u) << j.ui.messages()[0].text.toStdString();
   EXPECT_EQ(j.points(), (QStringList{"0+000.0,152.30", "1+250.0,152.10", "2+999.5,151.80"}));
   EXPECT_FALSE(j.only(u"TEXT 8=3 "_qs).filter(u" 1=152.300 "_qs).isEmpty());
@@ -300,7 +309,7 @@ TEST(SingleProfile, StationsBeforeTheOrigin) {
     j.st.job.EndStationText = QStringLiteral("0+020");
     j.source(u"0-050,100.5\r\n0-010,101\r\n0+020,102\r\n"_qs);
     j.ui.answer(Answer::Ok);
-    drawer(j.st, j.ui, {});
+    j.run(drawer);
     ASSERT_EQ(j.ui.messages().size(), 1u) << j.ui.messages()[0].text.toStdString();
     EXPECT_TRUE(j.ui.messages()[0].text.startsWith(u"单一纵断图形已形成"_qs)) << j.ui.messages()[0].text.toStdString();
     const QStringList points = j.points(pointFile);
@@ -319,7 +328,7 @@ TEST(SingleProfile, ReclamationFile) {
   j.source(u"某渠道纵断成果\r\n00000,0,61.2,\r\n00200,0,60.90,\r\n00400,x,61.5,dj\r\n00600,0,61,\r\n"
            u"00800,0,62,\r\n01000,0,62.5,\r\n"_qs);
   j.ui.answer(Answer::Ok);
-  DrawSingleProfileNky(j.st, j.ui);
+  j.run(DrawSingleProfileNky);
   ASSERT_EQ(j.ui.messages().size(), 1u) << j.ui.messages()[0].text.toStdString();
   const QStringList pts = j.points("(ZD).cgh");
   ASSERT_EQ(pts.size(), 6);
@@ -338,7 +347,7 @@ TEST(SingleProfile, FileEndingBeforeTheEndStation) {
   j.st.job.EndStationText = QStringLiteral("k1+500");
   j.source(Stations(0, 200, 50, [](double) { return 100.0; }));
   j.ui.answer(Answer::Ok).answer(Answer::Ok);
-  DrawSingleProfileLines(j.st, j.ui);
+  j.run(DrawSingleProfileLines);
   ASSERT_EQ(j.ui.messages().size(), 2u);
   EXPECT_EQ(j.ui.messages()[0].text,
             u"文件的终点桩号为 ：0+200 ，输入的终点桩号是 k1+500\r\n现在以数据既有终点桩号为准继续绘图！"_qs);
@@ -434,7 +443,7 @@ TEST(SingleProfile, MessagesThatEndTheRun) {
     c.setUp(j);
     j.source(c.file);
     for (Answer a : c.answers) j.ui.answer(a);
-    c.draw(j.st, j.ui, {});
+    j.run(c.draw);
     ASSERT_EQ(j.ui.messages().size(), c.count);
     const test::RecordedMessage& m = j.ui.messages().back();
     EXPECT_EQ(m.text, c.text.contains(u"请检查文件"_qs) && c.text.endsWith(u"请检查文件"_qs)
@@ -470,7 +479,7 @@ TEST(SingleProfile, StationsTooLargeForTheirTextEndTheRun) {
     j.st.job.EndStationText = standard ? u"0+200"_qs : u"200"_qs;
     j.source((standard ? u"0+000,101\r\n"_qs : u"0,101\r\n"_qs) + QLatin1String(c.station) + u",102\r\n"_qs);
     j.ui.answer(Answer::Ok);
-    DrawSingleProfileGrid(j.st, j.ui);
+    j.run(DrawSingleProfileGrid);
     ASSERT_EQ(j.ui.messages().size(), 1u);
     EXPECT_EQ(j.ui.messages()[0].text, u"数据当前桩号 ："_qs + QLatin1String(c.station) +
                                            u"\r桩号数值过大（须小于 1e15 米），无法写成桩号，数据读取紊乱。\r检查数据文件 :"_qs +
@@ -485,7 +494,7 @@ TEST(SingleProfile, TheCodeQuestionComesTwiceForStandardStations) {
   j.st.job.EndStationText = QStringLiteral("0+200");
   j.source(u"0+000,101\r\n0+100zzz,102\r\n0+200,103\r\n"_qs);
   j.ui.answer(Answer::Ignore).answer(Answer::Ignore).answer(Answer::Ok);
-  DrawSingleProfileGrid(j.st, j.ui);
+  j.run(DrawSingleProfileGrid);
   ASSERT_EQ(j.ui.messages().size(), 3u);
   EXPECT_EQ(j.ui.messages()[0].title, u"桩号后字符是否合理判断"_qs);
   EXPECT_EQ(j.ui.messages()[1].title, u"桩号后字符是否合理判断"_qs);
@@ -497,7 +506,7 @@ TEST(SingleProfile, CghInputWritesNoPointFile) {
   Job j(QStringLiteral("line.cgh"));
   j.source(Stations(0, 400, 100, [](double) { return 100.0; }));
   j.ui.answer(Answer::Ok);
-  DrawSingleProfileGrid(j.st, j.ui);
+  j.run(DrawSingleProfileGrid);
   ASSERT_EQ(j.ui.messages().size(), 1u);
   EXPECT_TRUE(j.st.job.SecondOutputFileName.isEmpty());
   EXPECT_EQ(test::ReadGbk(j.st.job.SourceFileName), Stations(0, 400, 100, [](double) { return 100.0; }));
@@ -514,7 +523,7 @@ TEST(SingleProfile, FileWithoutARecord) {
     Job j(QString::fromLatin1(input));
     j.source(u" \r\n"_qs);
     j.ui.answer(Answer::Ok);
-    draw(j.st, j.ui, {});
+    j.run(draw);
     ASSERT_EQ(j.ui.messages().size(), 1u);
     EXPECT_EQ(j.ui.messages()[0].text, u"文件中没有数据："_qs + j.st.job.SourceFileName);
     EXPECT_FALSE(QFile::exists(j.st.job.DxfFileName));
@@ -530,7 +539,7 @@ TEST(SingleProfile, CancelStopsBetweenStationsAndKeepsNoFile) {
   j.source(Stations(0, 400, 20, [](double v) { return 98.5 + v / 100; }));
   test::WriteBytes(j.st.job.DxfFileName, "earlier drawing");
   j.ui.stopProgressAfter(3);
-  EXPECT_EQ(DrawSingleProfileGrid(j.st, j.ui), RunEnd::Stopped);
+  EXPECT_EQ(j.run(DrawSingleProfileGrid), RunEnd::Stopped);
   ASSERT_EQ(j.ui.messages().size(), 1u);
   EXPECT_EQ(j.ui.messages()[0].text, RunStoppedMessage());
   EXPECT_EQ(j.ui.messages()[0].title, QStringLiteral("绘图停止提示"));
@@ -586,7 +595,7 @@ TEST(SingleProfile, DrawnByWorkersAsInOrder) {
     }
     j.st.drawing.SheetDrawLength = 150;
     j.source(plain ? reclamation : text);
-    drawer(j.st, j.ui, how);
+    j.run(drawer, how);
     EXPECT_EQ(j.ui.messages().size(), 1u);
     return std::pair(test::ReadBytes(j.st.job.DxfFileName), test::ReadBytes(j.pointPath(suffix)));
   };
@@ -615,7 +624,7 @@ TEST(SingleProfile, CancelWhileDrawnByWorkersKeepsNoFile) {
   j.source(Stations(0, 1500, 10, [](double v) { return 98.5 + v / 100; }));
   test::WriteBytes(j.st.job.DxfFileName, "earlier drawing");
   j.ui.stopProgressAfter(100);
-  EXPECT_EQ(DrawSingleProfileGrid(j.st, j.ui, Parallelism{2, 1, 0, false, 1}), RunEnd::Stopped);
+  EXPECT_EQ(j.run(DrawSingleProfileGrid, Parallelism{2, 1, 0, false, 1}), RunEnd::Stopped);
   ASSERT_EQ(j.ui.messages().size(), 1u);
   EXPECT_EQ(j.ui.messages()[0].text, RunStoppedMessage());
   EXPECT_EQ(test::ReadBytes(j.st.job.DxfFileName), QByteArray("earlier drawing"));
@@ -684,7 +693,7 @@ TEST(SingleProfile, StationSetsSheetsAndReliefInEveryStyle) {
       j.source(text);
       c.setUp(j);
       for (const Answer a : c.answers) j.ui.answer(a);
-      style.draw(j.st, j.ui, {});
+      j.run(style.draw);
       ASSERT_FALSE(j.ui.messages().empty());
       EXPECT_TRUE(j.ui.messages()[0].text.startsWith(c.message)) << j.ui.messages()[0].text.toStdString();
       EXPECT_EQ(QFile::exists(j.st.job.DxfFileName), c.drawn);

@@ -9,6 +9,7 @@
 #include "support/test_files.h"
 #include "support/transform_runs.h"
 #include "transform/format_conversion.h"
+#include "transform/transform_common.h"
 
 namespace velmora::test {
 
@@ -31,7 +32,17 @@ struct ConversionRun {
     WriteGbk(path(QStringLiteral("src.txt")), sourceText);
     job = fuzz::ConversionJobOf(path(QStringLiteral("src.txt")), path(outName), source, target);
   }
-  void run() { ConvertSectionResultFormat(job, state, ui, port); }
+  // The range read from the job's texts as the window's job function reads them (its refusal shown as
+  // the window shows it), then the run on the values.
+  void run() {
+    if (const std::optional<BoxRefusal> refused =
+            ReadRangeBoxes(job.StartStationText, job.EndStationText, job.standardStations, QStringLiteral("数据格式转换提示"),
+                           {QStringLiteral("Text1"), QStringLiteral("Text2")}, job.StartStationValue, job.EndStationValue)) {
+      ui.message(refused->text, Buttons::Ok, refused->icon, refused->title);
+      return;
+    }
+    ConvertSectionResultFormat(job, state, ui, port);
+  }
   QString path(const QString& name) const { return dir.path(name); }
   QString out(const QString& name = QStringLiteral("out.txt")) const { return ReadGbk(path(name)); }
   QStringList messages() const {

@@ -7,6 +7,7 @@
 
 #include "app/app_state.h"
 #include "fieldcalc/section_reader.h"
+#include "fieldcalc/station_value.h"
 #include "support/scripted_ui.h"
 #include "support/transform_runs.h"
 #include "support/test_files.h"
@@ -89,6 +90,7 @@ TEST(WorkerLifetime, ConversionStoppedAnywhere) {
       ConversionJob job = fuzz::ConversionJobOf(dir.path(QStringLiteral("in.txt")), dir.path(QStringLiteral("out.") + QLatin1String(target)),
                                                 QStringLiteral("ccl"), QString::fromLatin1(target));
       job.EndStationText = s.job.EndStationText;
+      job.EndStationValue = RangeBoxValue(job.EndStationText, true);
       ConvertSectionResultFormat(job, s, ui, port, p);
     });
   }
