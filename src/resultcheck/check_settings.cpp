@@ -3,6 +3,7 @@
 #include "fieldcalc/section_layouts.h"
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
+#include "platform/settings_flags.h"
 
 namespace velmora {
 namespace {
@@ -16,9 +17,7 @@ bool OfferedLayout(const QString& code) {
   return false;
 }
 
-QString Flag(const QString& value, const QString& def) {
-  return value == QLatin1String("y") || value == QLatin1String("n") ? value : def;
-}
+bool Flag(SettingsReader& r, bool def) { return ReadFlagOrOther(r, def).value_or(def); }
 
 }  // namespace
 
@@ -37,11 +36,11 @@ ResultCheckSettings ReadResultCheckSettings() {
   const ResultCheckSettings def;
   SettingsReader r;
   if (!r.open(ResultCheckSettingsFile())) return s;
-  s.stationFlag = Flag(r.text(def.stationFlag), def.stationFlag);
+  s.standardStations = Flag(r, def.standardStations);
   s.layoutCode = r.text(def.layoutCode);
   if (!OfferedLayout(s.layoutCode)) s.layoutCode = def.layoutCode;
-  for (int i = 0; i < 7; ++i) s.required[i] = Flag(r.text(def.required[i]), def.required[i]);
-  s.autoScale = Flag(r.text(def.autoScale), def.autoScale);
+  for (size_t i = 0; i < s.required.size(); ++i) s.required[i] = Flag(r, def.required[i]);
+  s.autoScale = Flag(r, def.autoScale);
   s.scaleV = r.number(def.scaleV);
   s.scaleH = r.number(def.scaleH);
   s.startText = r.text(def.startText);
@@ -55,9 +54,9 @@ ResultCheckSettings ReadResultCheckSettings() {
 
 bool WriteResultCheckSettings(const ResultCheckSettings& s) {
   SettingsWriter w;
-  w.text(s.stationFlag).text(s.layoutCode);
-  for (const QString& f : s.required) w.text(f);
-  w.text(s.autoScale);
+  w.text(FlagWord(s.standardStations)).text(s.layoutCode);
+  for (const bool f : s.required) w.text(FlagWord(f));
+  w.text(FlagWord(s.autoScale));
   w.raw(BareNumber(s.scaleV) + QLatin1Char(',') + BareNumber(s.scaleH));
   w.raw(s.startText + QLatin1Char(',') + s.endText);
   w.number(s.parameterCount);

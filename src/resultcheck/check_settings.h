@@ -2,15 +2,16 @@
 // chengguocheck.dat: the result check window's options, 15 lines (two of them with two values).
 #include <QString>
 
+#include <array>
+
 namespace velmora {
 
 struct ResultCheckSettings {
-  QString stationFlag = QStringLiteral("y");  // "y" standard stations, "n" numbered sections
+  bool standardStations = true;  // off: numbered sections
   QString layoutCode = QStringLiteral("ccl");
   // Required codes: left/right dike top, left/right ground, left/right slope toe, ditch bottom.
-  QString required[7] = {QStringLiteral("n"), QStringLiteral("n"), QStringLiteral("n"), QStringLiteral("n"),
-                         QStringLiteral("n"), QStringLiteral("n"), QStringLiteral("n")};
-  QString autoScale = QStringLiteral("y");
+  std::array<bool, 7> required{};
+  bool autoScale = true;
   double scaleV = 200;
   double scaleH = 1000;
   QString startText = QStringLiteral("0+000");
@@ -28,7 +29,7 @@ inline const QString& ResultCheckSettingsFile() {
 
 // Writes the file with its default lines when it is missing; false when it cannot be written.
 bool EnsureResultCheckSettings();
-// Reads the file; a missing value, a text where a number belongs, a station flag other than "y" or
+// Reads the file; a missing value, a text where a number belongs, a switch word other than "y" or
 // "n" or a layout the window does not offer gives that value's default.
 ResultCheckSettings ReadResultCheckSettings();
 // "应 用": the 15 lines, numbers in the bare-number form.

@@ -18,8 +18,6 @@ QString CutLeadingK(const QString& text) {
   return text.startsWith(QLatin1Char('k'), Qt::CaseInsensitive) ? text.mid(1) : text;
 }
 
-QString Flag(bool on) { return on ? QStringLiteral("y") : QStringLiteral("n"); }
-
 }  // namespace
 
 BoxBounds ResultCheckScaleBounds(const QString& label) { return {label, 1, 100000, true, {}}; }
@@ -59,10 +57,10 @@ Made<ResultCheckSettings> ResultCheckSettingsOf(const ResultCheckBoxes& boxes) {
     b.value = *v;
   }
   ResultCheckSettings s;
-  s.stationFlag = Flag(boxes.standardStations);
+  s.standardStations = boxes.standardStations;
   s.layoutCode = boxes.layoutCode;
-  for (size_t i = 0; i < boxes.required.size(); ++i) s.required[i] = Flag(boxes.required[i]);
-  s.autoScale = Flag(boxes.autoScale);
+  s.required = boxes.required;
+  s.autoScale = boxes.autoScale;
   // The scales as the run draws at them: whole denominators.
   s.scaleV = RoundHalfEvenToInt32(numbers[0].value);
   s.scaleH = RoundHalfEvenToInt32(numbers[1].value);

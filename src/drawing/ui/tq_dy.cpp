@@ -7,6 +7,7 @@
 
 #include "drawing/title_block.h"
 #include "platform/settings_file.h"
+#include "platform/settings_flags.h"
 #include "platform/text_util.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
@@ -272,10 +273,8 @@ void TitleBlockDialog::Form_Load() {
     // A switch file holding anything but "y" or "n" leaves its box as it is.
     tb.CountersignBlockFlag = ReadSwitchFile(kCountersignFile);
     tb.DrawingNoAutoFlag = ReadSwitchFile(kDrawingNoAutoFile);
-    if (tb.CountersignBlockFlag == u"y") Check2->setChecked(true);
-    if (tb.CountersignBlockFlag == u"n") Check2->setChecked(false);
-    if (tb.DrawingNoAutoFlag == u"y") Check3->setChecked(true);
-    if (tb.DrawingNoAutoFlag == u"n") Check3->setChecked(false);
+    if (const std::optional<bool> on = FlagOfWord(tb.CountersignBlockFlag)) Check2->setChecked(*on);
+    if (const std::optional<bool> on = FlagOfWord(tb.DrawingNoAutoFlag)) Check3->setChecked(*on);
   }
   // Lines the file does not hold take the texts start-up writes; the user is told, and "保 存"
   // writes the file whole again.
@@ -308,12 +307,12 @@ void TitleBlockDialog::Command1_Click() {
   };
   // Styles 1 and 2 store "no countersign block" in the file only; the switch in memory stays as
   // it is until the next start-up reads the file.
-  if (style_ != 3) keep(WriteSwitchFile(kCountersignFile, QStringLiteral("n")), kCountersignFile);
+  if (style_ != 3) keep(WriteSwitchFile(kCountersignFile, FlagWord(false)), kCountersignFile);
   tb.TitleBlockStyle = static_cast<int16_t>(Check1->isChecked() ? style_ : 0);
   keep(WriteStyleChoice(tb.TitleBlockStyle), kStyleChoiceFile);
   if (style_ == 3) {
-    tb.CountersignBlockFlag = Check2->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
-    tb.DrawingNoAutoFlag = Check3->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
+    tb.CountersignBlockFlag = FlagWord(Check2->isChecked());
+    tb.DrawingNoAutoFlag = FlagWord(Check3->isChecked());
     keep(WriteSwitchFile(kCountersignFile, TrimBlanks(tb.CountersignBlockFlag)), kCountersignFile);
     keep(WriteSwitchFile(kDrawingNoAutoFile, tb.DrawingNoAutoFlag), kDrawingNoAutoFile);
   }

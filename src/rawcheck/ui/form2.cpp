@@ -8,6 +8,7 @@
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
+#include "platform/settings_flags.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
 #include "platform/ui/number_boxes.h"
@@ -199,7 +200,7 @@ void form2::Form_Load() {
 
   if (!SettingsFileExists(SettingsFileName())) {
     SettingsWriter()
-        .text(QStringLiteral("y"))
+        .text(FlagWord(true))
         .row(QStringLiteral("0+000"), QStringLiteral("10+000"))
         .text(QStringLiteral("ljj"))
         .text(QStringLiteral("m"))
@@ -208,21 +209,22 @@ void form2::Form_Load() {
         .row(QStringLiteral("50"), QStringLiteral("-30"))
         .row(QStringLiteral("500"), QStringLiteral("-300"))
         .row(QStringLiteral("5"), QStringLiteral("1"))
-        .text(QStringLiteral("y"))
-        .text(QStringLiteral("n"))
-        .text(QStringLiteral("n"))
-        .text(QStringLiteral("n"))
-        .text(QStringLiteral("n"))
+        .text(FlagWord(true))
+        .text(FlagWord(false))
+        .text(FlagWord(false))
+        .text(FlagWord(false))
+        .text(FlagWord(false))
         .text(QString())  // 虚拟桩高: the file has always been made with this line empty
-        .text(QStringLiteral("n"))
-        .text(QStringLiteral("n"))
-        .text(QStringLiteral("n"))
+        .text(FlagWord(false))
+        .text(FlagWord(false))
+        .text(FlagWord(false))
         .save(SettingsFileName());
   }
-  // A short or damaged file loads with the defaults for what is missing.
+  // A short or damaged file loads with the defaults for what is missing; a switch word other than
+  // "y" and "n" (nullopt) leaves its option or box as it was.
   SettingsReader r;
   r.open(SettingsFileName());
-  stationKindWord_ = r.text(QStringLiteral("y"));
+  const std::optional<bool> standardStations = ReadFlagOrOther(r, true);
   const QString start = r.text(QStringLiteral("0+000"));
   const QString end = r.text(QStringLiteral("10+000"));
   distanceModeWord_ = r.text(QStringLiteral("ljj"));
@@ -232,23 +234,20 @@ void form2::Form_Load() {
   float limits[8];
   const double defaults[8] = {200, 30, 50, -30, 500, -300, 5, 1};
   for (int i = 0; i < 8; ++i) limits[i] = static_cast<float>(r.number(defaults[i]));
-  QString req[kRequiredCodeCount];
-  req[ReqDitchBottom] = r.text(QStringLiteral("y"));
-  req[ReqLeftDikeTop] = r.text(QStringLiteral("n"));
-  req[ReqRightDikeTop] = r.text(QStringLiteral("n"));
-  req[ReqLeftGround] = r.text(QStringLiteral("n"));
-  req[ReqRightGround] = r.text(QStringLiteral("n"));
-  const QString virtualStake = r.text(QString());
-  req[ReqLeftSlopeToe] = r.text(QStringLiteral("n"));
-  req[ReqRightSlopeToe] = r.text(QStringLiteral("n"));
-  req[ReqWaterSurface] = r.text(QStringLiteral("n"));
+  std::optional<bool> req[kRequiredCodeCount];
+  req[ReqDitchBottom] = ReadFlagOrOther(r, true);
+  req[ReqLeftDikeTop] = ReadFlagOrOther(r, false);
+  req[ReqRightDikeTop] = ReadFlagOrOther(r, false);
+  req[ReqLeftGround] = ReadFlagOrOther(r, false);
+  req[ReqRightGround] = ReadFlagOrOther(r, false);
+  const std::optional<bool> virtualStake = FlagOfWord(r.text());
+  req[ReqLeftSlopeToe] = ReadFlagOrOther(r, false);
+  req[ReqRightSlopeToe] = ReadFlagOrOther(r, false);
+  req[ReqWaterSurface] = ReadFlagOrOther(r, false);
 
-  if (stationKindWord_ == QLatin1String("y")) {
-    Option3->setChecked(true);
-    setStandardLabels(true);
-  } else if (stationKindWord_ == QLatin1String("n")) {
-    Option4->setChecked(true);
-    setStandardLabels(false);
+  if (standardStations) {
+    (*standardStations ? Option3 : Option4)->setChecked(true);
+    setStandardLabels(*standardStations);
   }
   Text10->setText(start);
   Text11->setText(end);
@@ -267,7 +266,7 @@ void form2::Form_Load() {
   // "y" ticks and "n" clears; the last three clear on any other value, the others keep their state.
   const struct {
     QCheckBox* box;
-    const QString& value;
+    const std::optional<bool>& value;
     bool clearOnOther;
   } boxes[] = {
       {Check3, req[ReqDitchBottom], false},  {Check1, req[ReqLeftDikeTop], false},
@@ -277,11 +276,7 @@ void form2::Form_Load() {
       {Check9, req[ReqWaterSurface], true},
   };
   for (const auto& b : boxes) {
-    if (b.value == QLatin1String("y")) {
-      b.box->setChecked(true);
-    } else if (b.value == QLatin1String("n") || b.clearOnOther) {
-      b.box->setChecked(false);
-    }
+    if (b.value || b.clearOnOther) b.box->setChecked(b.value.value_or(false));
   }
 
   Picture1->setGeometry(TwipsToPixels(3950), Text1->y(), TwipsToPixels(8250), TwipsToPixels(4200));
@@ -423,12 +418,10 @@ void form2::writeSettings() {
     return;
   }
   // The words the file has always held; "***" keeps the unit it held.
-  stationKindWord_ = b.StationKindCode == StationKind::Numbered ? QStringLiteral("n") : QStringLiteral("y");
   distanceModeWord_ = DistanceModeWord(b.DistanceModeCode);
   if (Option1->isChecked() || Option2->isChecked() || Option5->isChecked()) readingUnitWord_ = ReadingUnitWord(*b.ReadingUnitCode);
-  const auto yn = [](bool on) { return on ? QStringLiteral("y") : QStringLiteral("n"); };
   SettingsWriter w;
-  w.text(stationKindWord_)
+  w.text(FlagWord(b.StationKindCode != StationKind::Numbered))
       .row(b.StartStationText, b.EndStationText)
       .text(distanceModeWord_)
       .text(readingUnitWord_)
@@ -437,15 +430,15 @@ void form2::writeSettings() {
       .raw(BarePair(numbers.HeightDiffLimit, numbers.HeightDiffLowerLimit, Precision::Single))
       .raw(BarePair(numbers.DistanceLimit, numbers.DistanceLowerLimit, Precision::Single))
       .raw(BarePair(numbers.InstrumentReadingLimit, numbers.InstrumentReadingLowerLimit, Precision::Single))
-      .text(yn(b.required[ReqDitchBottom]))
-      .text(yn(b.required[ReqLeftDikeTop]))
-      .text(yn(b.required[ReqRightDikeTop]))
-      .text(yn(b.required[ReqLeftGround]))
-      .text(yn(b.required[ReqRightGround]))
-      .text(yn(b.virtualStake))
-      .text(yn(b.required[ReqLeftSlopeToe]))
-      .text(yn(b.required[ReqRightSlopeToe]))
-      .text(yn(b.required[ReqWaterSurface]));
+      .text(FlagWord(b.required[ReqDitchBottom]))
+      .text(FlagWord(b.required[ReqLeftDikeTop]))
+      .text(FlagWord(b.required[ReqRightDikeTop]))
+      .text(FlagWord(b.required[ReqLeftGround]))
+      .text(FlagWord(b.required[ReqRightGround]))
+      .text(FlagWord(b.virtualStake))
+      .text(FlagWord(b.required[ReqLeftSlopeToe]))
+      .text(FlagWord(b.required[ReqRightSlopeToe]))
+      .text(FlagWord(b.required[ReqWaterSurface]));
   SaveSettingsAndTell(ui_, w, SettingsFileName());
 }
 

@@ -101,9 +101,8 @@ class form2 : public CheckWindowBase {
   Ui& ui_;
   WindowContext<RawCheckState> context_;
   std::unique_ptr<LevellingCheck> run_;
-  // The settings words the window keeps as the file held them: the station form ("y"/"n"), the
-  // distance form and the unit, which "***" leaves as it was.
-  QString stationKindWord_ = QStringLiteral("y");
+  // The settings words the window keeps as the file held them: the distance form and the unit,
+  // which "***" leaves as it was.
   QString distanceModeWord_ = QStringLiteral("ljj");
   QString readingUnitWord_ = QStringLiteral("m");
 };

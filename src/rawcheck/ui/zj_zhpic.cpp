@@ -7,6 +7,7 @@
 #include "platform/numtext.h"
 #include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
+#include "platform/settings_flags.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
@@ -19,8 +20,6 @@
 namespace velmora {
 namespace {
 
-
-QString Yn(const QCheckBox* box) { return box->isChecked() ? QStringLiteral("y") : QStringLiteral("n"); }
 QString BarePair(double a, double b, Precision p) { return BareNumber(a, p) + QLatin1Char(',') + BareNumber(b, p); }
 
 // The code boxes Check1 to Check7 in the window's order, as the settings file holds them.
@@ -276,23 +275,16 @@ void zj_zhpic::Form_Load() {
   Command3->setEnabled(false);
 
   if (!SettingsFileExists(SettingsFileName())) {
-    SettingsWriter()
-        .text(QStringLiteral("z_h"))
+    SettingsWriter w;
+    w.text(QStringLiteral("z_h"))
         .row(QStringLiteral("0+000"), QStringLiteral("10+000"))
         .text(QStringLiteral("ljj"))
         .row(QStringLiteral("200"), QStringLiteral("1000"))
         .row(QStringLiteral("2000"), QStringLiteral("30"))
         .row(QStringLiteral("500"), QStringLiteral("-300"))
-        .text(QStringLiteral("QWG"))
-        .text(QStringLiteral("n"))
-        .text(QStringLiteral("n"))
-        .text(QStringLiteral("n"))
-        .text(QStringLiteral("n"))
-        .text(QStringLiteral("n"))
-        .text(QStringLiteral("n"))
-        .text(QStringLiteral("n"))
-        .text(QStringLiteral("n"))
-        .text(QStringLiteral("nothink"))
+        .text(QStringLiteral("QWG"));
+    for (int i = 0; i < 8; ++i) w.text(FlagWord(false));  // the seven code boxes and 图形填充
+    w.text(QStringLiteral("nothink"))
         .number(10)
         .save(SettingsFileName());
   }
@@ -314,8 +306,8 @@ void zj_zhpic::Form_Load() {
   const auto distanceLower = static_cast<float>(r.number(-300));
   methodCode_ = r.text(QStringLiteral("QWG"));
   std::array<bool, kRequiredCodeCount> req{};
-  for (const RequiredCode flag : kCheckBoxCodes) req[flag] = r.text(QStringLiteral("n")) == QLatin1String("y");
-  check.CheckOptionFlag = r.text(QStringLiteral("n"));
+  for (const RequiredCode flag : kCheckBoxCodes) req[flag] = ReadFlag(r, false);
+  check.CheckOptionFlag = FlagWord(ReadFlag(r, false));
   waterDepthMode_ = r.text(QStringLiteral("nothink"));
   const double tolerance = r.number(10);
 
@@ -352,7 +344,7 @@ void zj_zhpic::Form_Load() {
   if (waterDepthMode_ == QLatin1String("nothink")) Option17->setChecked(true);
   const std::array<QCheckBox*, 7> boxes = codeBoxes();
   for (size_t i = 0; i < boxes.size(); ++i) boxes[i]->setChecked(req[kCheckBoxCodes[i]]);
-  Check8->setChecked(check.CheckOptionFlag == QLatin1String("y"));
+  Check8->setChecked(check.CheckOptionFlag == FlagWord(true));
   if (Check8->isChecked()) Check8_Click();
 
   Picture1->setGeometry(TwipsToPixels(4200), Text1->y(), TwipsToPixels(9740), TwipsToPixels(4330));
@@ -401,7 +393,7 @@ void zj_zhpic::startRun(const ElevationCheckBoxes& boxes, bool excelNotice) {
   const Made<ElevationCheckJob> made = MakeElevationCheckJob(boxes);
   if (!JobMadeIn(this, ui_, made)) return;
   const ElevationCheckJob& job = made.job();
-  state_.check.CheckOptionFlag = Yn(Check8);
+  state_.check.CheckOptionFlag = FlagWord(Check8->isChecked());
   // A restart puts the section it starts at into the start box.
   if (job.goingBack()) {
     Text4->setText(job.StartStationText);
@@ -503,7 +495,7 @@ void zj_zhpic::Command9_Click() {
                        QStringLiteral("输入错误"))) {
     return;
   }
-  state_.check.CheckOptionFlag = Yn(Check8);
+  state_.check.CheckOptionFlag = FlagWord(Check8->isChecked());
   const auto whole = [](const QString& text) { return RoundHalfEvenToInt32(CheckedBoxValue(text)); };
   const auto single = [](const QString& text) { return static_cast<float>(CheckedBoxValue(text)); };
   SettingsWriter w;
@@ -514,7 +506,7 @@ void zj_zhpic::Command9_Click() {
       .raw(BarePair(whole(boxes.ElevationUpperLimitText), whole(boxes.ElevationLowerLimitText), Precision::Double))
       .raw(BarePair(single(boxes.DistanceLimitText), single(boxes.DistanceLowerLimitText), Precision::Single))
       .text(boxes.MethodCode);
-  for (const RequiredCode flag : kCheckBoxCodes) w.text(boxes.required[flag] ? QStringLiteral("y") : QStringLiteral("n"));
+  for (const RequiredCode flag : kCheckBoxCodes) w.text(FlagWord(boxes.required[flag]));
   w.text(state_.check.CheckOptionFlag).text(boxes.WaterDepthMode).number(CheckedBoxValue(boxes.DepthToleranceText));
   SaveSettingsAndTell(ui_, w, SettingsFileName());
 }

@@ -165,7 +165,7 @@ zjhdmsj::zjhdmsj(const WindowContext<ResultCheckState>& context)
     ui_.message(QStringLiteral("设置文件无法写入：") + ResultCheckSettingsFile(), Buttons::Ok, Icon::Exclamation);
   }
   const ResultCheckSettings s = ReadResultCheckSettings();
-  if (s.stationFlag == QLatin1String("y")) {
+  if (s.standardStations) {
     Option1->setChecked(true);
     stationKindClicked(true);
   } else {
@@ -178,8 +178,8 @@ zjhdmsj::zjhdmsj(const WindowContext<ResultCheckState>& context)
       layoutClicked(layoutOptions[i]);
     }
   }
-  for (int i = 0; i < 7; ++i) requiredBox(i)->setChecked(s.required[i] == QLatin1String("y"));
-  Check8->setChecked(s.autoScale == QLatin1String("y"));
+  for (int i = 0; i < 7; ++i) requiredBox(i)->setChecked(s.required[static_cast<size_t>(i)]);
+  Check8->setChecked(s.autoScale);
   appliedScaleV_ = RoundHalfEvenToInt32(s.scaleV);
   appliedScaleH_ = RoundHalfEvenToInt32(s.scaleH);
   Text2->setText(PlainNumber(s.scaleV));

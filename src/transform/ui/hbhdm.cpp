@@ -8,6 +8,7 @@
 #include "platform/numtext.h"
 #include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
+#include "platform/settings_flags.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
@@ -137,7 +138,7 @@ hbhdm::hbhdm(const WindowContext<TransformState>& context) : context_(context), 
   r.open(kSettings);
   const QString records = r.text(QStringLiteral("y"));
   const QString copy = r.text(QStringLiteral("*.cgh"));
-  const QString stations = r.text(QStringLiteral("y"));
+  const std::optional<bool> stations = ReadFlagOrOther(r, true);
   const QString start = r.text(QStringLiteral("0+000"));
   const QString end = r.text(QStringLiteral("8+000"));
   const int sections = RoundHalfEvenToInt32(r.number(0));
@@ -149,8 +150,7 @@ hbhdm::hbhdm(const WindowContext<TransformState>& context) : context_(context), 
   if (layout) Check1->setChecked(layout->layout == SectionLayout::Ccl);
   if (copy == QLatin1String("*.cgh")) Check2->setChecked(true);
   if (copy == QLatin1String("n")) Check2->setChecked(false);
-  if (stations == QLatin1String("y")) Check3->setChecked(true);
-  if (stations == QLatin1String("n")) Check3->setChecked(false);
+  if (stations) Check3->setChecked(*stations);
   // The range boxes follow the standard-data flag here, not the station flag.
   const bool keyword = layout && layout->layout == SectionLayout::Ccl;
   Text1->setText(keyword ? start : QString());
@@ -250,7 +250,7 @@ void hbhdm::Command6_Click() {
   SettingsWriter w;
   w.raw(LayoutCode(*UseOf(LayoutTool::Merge, Check1->isChecked() ? SectionLayout::Ccl : SectionLayout::General)));
   w.raw(Check2->isChecked() ? QStringLiteral("*.cgh") : QStringLiteral("n"));
-  w.raw(Check3->isChecked() ? QStringLiteral("y") : QStringLiteral("n"));
+  w.text(FlagWord(Check3->isChecked()));
   w.raw(start).raw(end);
   w.number(RoundHalfEvenToInt32(CheckedBoxValue(Text3))).number(CheckedBoxValue(Text4)).number(CheckedBoxValue(Text5));
   w.raw(side < 0 ? QString() : QString::fromLatin1(kModes[side].code));
