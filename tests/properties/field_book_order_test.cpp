@@ -73,7 +73,8 @@ TEST(FieldBookOrder, EveryLevellingToolRefusesStationsSteppingBack) {
       }
       EXPECT_FALSE(o.succeeded(row)) << o.shown();
       EXPECT_EQ(o.after, o.before) << o.shown();
-      ASSERT_EQ(o.messages.size(), 1) << o.shown();
+      EXPECT_EQ(o.messages.size(), 1) << o.shown();
+      if (o.messages.isEmpty()) continue;
       EXPECT_EQ(o.messages.front(), StepsBack(QLatin1String(c.low), QLatin1String(c.high),
                                               QString::fromUtf8(tool.cannot), o.input));
     }
