@@ -100,6 +100,9 @@ class LevelRun {
   // height-difference tool.
   bool openBook();
   bool openElevations();
+  // The look at the book's stations before any output is asked about or created: stations stepping
+  // back are refused naming both (FieldBookStepsBack). Counted sections never step back.
+  bool stationsInOrder();
   // The cutting thread's part: the next record's tokens, as far as they make the record (its
   // station alone where that ends the run, two tokens for a marker, up to the reading that ends in
   // "p" or the bound of points). False at the end of the book between two records.
@@ -455,6 +458,7 @@ bool LevelRun::prepare() {
       return false;
     }
   }
+  if (!stationsInOrder()) return false;
   if (!MayReplaceOutputs(ui_, {job_.output, names.second, names.profile}, QStringLiteral("数据计算"))) return false;
   if (!ccl_.open(NativePath(job_.output), TextWriter::Mode::WholeOrNothing)) {
     error(CannotCreateMessage(job_.output));
@@ -490,6 +494,7 @@ bool LevelRun::openElevations() {
     ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, QStringLiteral("数据计算"));
     return false;
   }
+  if (!stationsInOrder()) return false;
   if (!MayReplaceOutputs(ui_, {out}, ComputeErrorTitle())) return false;
   if (!ccl_.open(NativePath(out), TextWriter::Mode::WholeOrNothing)) {
     error(CannotCreateMessage(out));
@@ -497,6 +502,14 @@ bool LevelRun::openElevations() {
   }
   workerCodes_.resize(parallelism_.workerCount());
   return true;
+}
+
+bool LevelRun::stationsInOrder() {
+  if (!rules_.standard) return true;
+  const QString refusal = FieldBookStepsBack(job_.RawFileName, rules_.start, QStringLiteral("不能计算"));
+  if (refusal.isEmpty()) return true;
+  error(refusal);
+  return false;
 }
 
 void LevelRun::keepTokens() {

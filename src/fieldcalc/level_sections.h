@@ -91,6 +91,22 @@ int IntervalOutOfOrder(const std::vector<double>& distances);
 QString IntervalOrderMessage(const QString& station, int point, double distance);
 QString WriteFailedMessage(const QString& fileName);
 
+// The order of the stations of the field book `fieldBook` (standard stations), looked at over the
+// whole book before a run writes or shows a section: the computation, the height-difference tool and
+// the check take the sections in the book's order from the start to the end, so a station stepping
+// back would be left behind the end or taken out of order. The refusal of the first station at or
+// after `start` that lies below the highest before it (StationStepsBackMessage, naming both and the
+// book, with what the tool cannot do, `cannot`); a station measured twice is in order. Records are
+// read as the runs cut them (station, centre-stake elevation unless `centreStake` is false, backsight
+// reading, pairs up to the reading that ends in "p"; a marker record ends at its marker), nothing
+// decoded but the stations. The look ends without a word where the book stops making records (a
+// station without "+" or "-", a "+" where a number belongs, a record cut short or of too many points,
+// a value past the reader's bound, the end byte 0x1A) and, where `blankEnds`, at an empty line (the
+// computations' books end there, the check reads on): the run meets that itself. Empty too when the
+// book cannot be opened.
+QString FieldBookStepsBack(const QString& fieldBook, double start, const QString& cannot, bool centreStake = true,
+                           bool blankEnds = true);
+
 // Looks the splitter's class (cur.TokenClass) up in the vocabulary, leaving the result and the name in
 // cur. An undefined code asks whether to go on ("桩号后字符是否合理判断", Abort/Retry/Ignore), naming the
 // token as read, the section (cur.CurrentStationText) and the point (0: the station's own code); false

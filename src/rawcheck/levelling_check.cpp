@@ -500,6 +500,18 @@ void LevellingCheck::StartLevellingCheck(const LevellingCheckJob& job) {
     ui_.message(CannotOpenMessage(job_.DataFileName), Buttons::Ok, Icon::Critical, LevellingCheckTitle());
     return;
   }
+  // Stations stepping back would show sections of the range out of order, or leave them behind the
+  // end: refused naming the two before the first section is shown (a start going back restarts a
+  // check that has looked already; numbered sections count up). The check reads past an empty line.
+  if (standard && !job_.goingBack) {
+    if (const QString refusal = FieldBookStepsBack(job_.DataFileName, job_.StartStationValue, QStringLiteral("不能检查"),
+                                                   !job_.VirtualStake, false);
+        !refusal.isEmpty()) {
+      check.Input.reset();
+      ui_.message(refusal, Buttons::Ok, Icon::Critical, LevellingCheckTitle());
+      return;
+    }
+  }
   check.Input = input;
   input_ = input;
   CheckLevellingSections(RoundHalfEvenToInt32(job_.StartStationValue));

@@ -135,6 +135,13 @@ void RenumberLineChainage(const RenumberJob& job, TransformState state, Ui& ui, 
   // metres' fraction and reads "0-050" as -50 m: a renumbered 0+050.5 is 1+050.5, not 1+050.
   // False for a line without a comma, or whose station has neither "+" nor "-".
   QString problem;
+  // The line read last, counted from 1 (the reset, the reversal and the sort).
+  qint64 lineNo = 0;
+  const auto readLine = [&](QString& text) {
+    if (!in.readLine(text)) return false;
+    ++lineNo;
+    return true;
+  };
   // A standard section file (".ccl") is renumbered record by record: each line is read by the
   // layout's one reader first, so a typo in a count, a distance or an elevation ("10O.5", "", "nan")
   // is refused naming the section and the token, as every other tool of the layout refuses it, rather
@@ -149,6 +156,9 @@ void RenumberLineChainage(const RenumberJob& job, TransformState state, Ui& ui, 
     const qsizetype comma = l.text.indexOf(QLatin1Char(','));
     if (comma < 0) {
       problem = (reversal ? kCommaText + QStringLiteral("\r\n") : kCommaText) + ShortExcerpt(l.text);
+      // The file's last line cut before its first comma is a file cut short: named by the line it
+      // ends on, as every refusal of a cut file names it.
+      if (lineNo == in.lastLine()) problem = WithFileEnd(problem, job.InputFileName);
       return false;
     }
     l.station = TrimBlanks(QStringView(l.text).left(comma));
@@ -262,7 +272,7 @@ void RenumberLineChainage(const RenumberJob& job, TransformState state, Ui& ui, 
     bool opened = false;
     QString last;
     RangeEnd rangeEnd(end);
-    while (in.readLine(l.text)) {
+    while (readLine(l.text)) {
       if (!parse(l)) {
         refused();
         out.discard();
@@ -288,7 +298,7 @@ void RenumberLineChainage(const RenumberJob& job, TransformState state, Ui& ui, 
 
   // The reversal and the sort keep their lines in memory (no temporary file).
   RangeEnd rangeEnd(end);
-  while (in.readLine(l.text)) {
+  while (readLine(l.text)) {
     if (sort && TrimBlanks(l.text).isEmpty()) continue;
     if (!parse(l)) {
       refused();

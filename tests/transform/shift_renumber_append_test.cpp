@@ -1,4 +1,5 @@
 // The elevation shift, the chainage renumbering and the appending of section files.
+#include <QDir>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -439,7 +440,7 @@ TEST(ChainageRenumbering, Refusals) {
                                                        "两个参数不一致，可导致结果不正确，请检查终点桩号！")});
   EXPECT_FALSE(QFileInfo::exists(end.path(QStringLiteral("out.ccl"))));
 
-  RenumberRun comma(QStringLiteral("guiling0"), QStringLiteral("0+000,a\nbad line\n"));
+  RenumberRun comma(QStringLiteral("guiling0"), QStringLiteral("0+000,a\nbad line\n0+050,b\n"));
   comma.run();
   EXPECT_EQ(comma.messages(), QStringList{QStringLiteral("桩号倒排|逗号不存在,数据格式有问题。bad line")});
   EXPECT_FALSE(QFileInfo::exists(comma.path(QStringLiteral("out.ccl"))));  // nothing written
@@ -455,6 +456,36 @@ TEST(ChainageRenumbering, Refusals) {
   renamed.run();
   EXPECT_EQ(renamed.messages(), QStringList{QStringLiteral("桩号改变界面|计算后数据存盘文件名与原始文件名重复，请重新选择！")});
   EXPECT_EQ(renamed.out(QStringLiteral("in.ccl")), kSix);
+}
+
+// A file cut short: its last line cut before its first comma, or (a standard section file, read
+// record by record) inside its record, is refused naming the line the file ends on and the file read,
+// as every refusal of a cut file names them, in every function that reads the stations; nothing is
+// written. A line without a comma in the middle of the file is named by its text alone.
+TEST(ChainageRenumbering, ACutLastLineNamesTheLineTheFileEndsOn) {
+  const struct {
+    const char* mode;
+    const char* input;
+    const char* text;
+    const char* says;  // %1: the file read
+  } cases[] = {
+      {"guiling0", "in.txt", "0+000,a\n0+0", "桩号倒排|逗号不存在,数据格式有问题。0+0\r文件 %1 在第 2 行结束。"},
+      {"fanpai", "in.txt", "0+000,a\n0+020,b\n0+04\n", "桩号倒排|逗号不存在,数据格式有问题。\r\n0+04\r文件 %1 在第 3 行结束。"},
+      {"small", "in.txt", "0+000,a\n\n0+020", "桩号重新排序!|逗号不存在,数据格式有问题。0+020\r文件 %1 在第 3 行结束。"},
+      {"guiling0", "in.ccl", "0+000,1,1,0hz,80,QWG,0,0\n0+020,2,1,0,80,5\n",
+       "桩号倒排|断面 0+020 的数据不完整：文件在该断面中间结束。桩号改变停止。\r文件 %1 在第 2 行结束。"},
+      {"guiling0", "in.txt", "0+000,a\n0+0\n0+020,b\n", "桩号倒排|逗号不存在,数据格式有问题。0+0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    RenumberRun run(QString::fromUtf8(c.mode), QString::fromUtf8(c.text), QString::fromUtf8(c.input));
+    run.boxes.EndStationText = QStringLiteral("0+020");
+    run.run();
+    QString says = QString::fromUtf8(c.says);
+    if (says.contains(QLatin1String("%1"))) says = says.arg(QDir::toNativeSeparators(run.boxes.InputFileName));
+    EXPECT_EQ(run.messages(), QStringList{says});
+    EXPECT_FALSE(QFileInfo::exists(run.path(QStringLiteral("out.ccl"))));
+  }
 }
 
 // A standard section file is renumbered record by record, each read whole first: a typo in a count,
