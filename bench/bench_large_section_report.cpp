@@ -52,11 +52,11 @@ struct Input {
     velmora::bench::SilentUi ui;
     JobParameters& job = app.job;
     job.SourceFileName = path;
-    job.DxfFileName = report;
+    job.ReportFileName = report;
     job.StationKindFlag = QStringLiteral("y");
     job.StartStationText = QStringLiteral("0+000");
     job.EndStationText = QStringLiteral("9999+000");
-    job.StandardFormatFlag = QStringLiteral("y");
+    job.StandardFormatFlag = true;
     for (const char* c : {"ZH", "ZDX", "YDX", "ZDM", "YDM", "S", "M"}) {
       job.ReportColumnCodes[static_cast<size_t>(++job.ReportColumnCount)] = QString::fromLatin1(c);
     }

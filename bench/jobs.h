@@ -138,7 +138,7 @@ inline void DrawCrossSections(Ui& ui, const QString& in, const QString& dxf) {
   job.StationKindFlag = QStringLiteral("y");
   job.StartStationText = QStringLiteral("0+000");
   job.EndStationText = QStringLiteral("999+999");
-  job.ArrangementFlag = QStringLiteral("y");
+  job.ArrangementFlag = true;
   DrawingOptions& o = app.drawing;
   o.PaperName = QStringLiteral("A3");
   o.SheetOrientation = QStringLiteral("h");

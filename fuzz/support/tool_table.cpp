@@ -293,7 +293,7 @@ void DrawingJob(AppState& s, const ToolJob& t, const char* layout) {
   job.SourceLayoutCode = QString::fromLatin1(layout);
   job.StationKindFlag = QStringLiteral("y");
   TakeRange(job, t, "0+000", "10+000");
-  job.ArrangementFlag = QStringLiteral("n");
+  job.ArrangementFlag = false;
   DrawingOptions& o = s.drawing;
   o.PaperName = QStringLiteral("A3");
   o.SheetOrientation = QStringLiteral("h");
@@ -474,7 +474,7 @@ void GsRecords(AppState& s, const ToolJob& t, const char* layout) {
   DrawingJob(s, t, layout);
   s.drawing.TitleBlockScope = QStringLiteral("all");
   s.drawing.CompareCclFlag = QStringLiteral("y");
-  s.job.MergeSideCode = QStringLiteral("n");
+  s.job.MergeSideCode = false;
   if (t.typed) t.typed(s);
 }
 

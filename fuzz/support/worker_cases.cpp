@@ -202,7 +202,7 @@ void DrawJob(AppState& s, const QString& input, const QString& outDir, const cha
   job.StartStationText = QStringLiteral("0+000");
   job.EndStationText = QStringLiteral("10+000");
   ForcedRange::apply(job.StartStationText, job.EndStationText, job.StationKindFlag != u"n");
-  job.ArrangementFlag = QStringLiteral("n");
+  job.ArrangementFlag = false;
   DrawingOptions& o = s.drawing;
   o.PaperName = (const char*[]){"A1", "A2", "A3", "A4"}[rng() % 4];
   o.SheetOrientation = rng() % 2 ? QStringLiteral("h") : QStringLiteral("z");

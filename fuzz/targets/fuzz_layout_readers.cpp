@@ -52,7 +52,7 @@ void ReadEveryWay(SectionLayout layout, const LayoutReaders& readers, const QStr
   }
   if (readers.profile) {
     if (const LayoutUse* use = UseOf(LayoutTool::Profile, layout)) {
-      state.job.SourceLayoutCodeP = LayoutCode(*use);
+      state.job.SourceLayoutCodeP = ProfileSourceLayout(LayoutCode(*use));
       ProfileSectionReader reader(state, ui, ProfilePass::Pass1);
       if (reader.open(input)) {
         ProfileRecord record;

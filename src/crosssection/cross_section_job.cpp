@@ -68,7 +68,7 @@ Made<CrossSectionDrawingJob> MakeCrossSectionDrawingJob(const CrossSectionDrawin
 
 DrawingRunRecords RecordsOfJob(const CrossSectionDrawingJob& j, ConstDrawingState shared) {
   DrawingRunRecords r = SectionRecordsOfJob(j, shared);
-  r.job.ArrangementFlag = YesNo(j.ArrangementFlag);
+  r.job.ArrangementFlag = j.ArrangementFlag;
   r.drawing.OuterFrameFlag = YesNo(j.OuterFrame);
   r.drawing.VerticalLineStyle = j.VerticalLines ? QStringLiteral("shuxian") : QStringLiteral("n");
   return r;

@@ -68,7 +68,7 @@ class ConventionalSource : public CrossSectionSource {
     TextReader in;
     if (!in.open(path(state))) return QString();
     return StationStepsBackIn(in, *DrawingLayoutFromCode(state.job.SourceLayoutCode), state,
-                              state.job.StartStationValue, kPointBound, {}, state.current.CentreElevation);
+                              state.job.StartStationValue, kPointBound, {}, state.job.SheetParameterCount);
   }
 
   void start(TextReader& in, Ui& ui, CrossSectionState state) override {

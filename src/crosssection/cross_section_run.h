@@ -27,7 +27,7 @@ class Ui;
 // Reads JobParameters (SourceFileName, DxfFileName, SourceLayoutCode "ccl", "zdy", "cgh", "hsy", "nky"
 // or "nkyhd", StartStationText, EndStationText, StationKindFlag, ArrangementFlag, and the range as
 // the window's job function read it: StartStationValue, EndStationValue), DrawingOptions,
-// TitleBlockFields and CurrentSection::CentreElevation (the parameter count of a general section
+// TitleBlockFields and JobParameters::SheetParameterCount (the parameter count of a general section
 // file). Overwrites in place, as every cross-section run does: PaperWidth/PaperHeight become the
 // sheet size in mm, HorizontalScale N / 1000, VerticalScale N / 100, PageNumber one above the last
 // page, TotalPages (default page count), TitleBlockFlag lower-cased, StartStationText and

@@ -17,9 +17,7 @@ const QString kListLayer = QStringLiteral("ydmsj");
 }  // namespace
 
 void ListComparisonSection(DxfWriter& dxf, const ComparisonSection& section, int sourcePointCount,
-                           const QString& mergeSideCode, const ComparisonFrame& f) {
-  const bool corrected = mergeSideCode == QLatin1String("y");
-  if (!corrected && mergeSideCode != QLatin1String("n")) return;
+                           bool corrected, const ComparisonFrame& f) {
   const int n2 = section.pointCount();
   if (n2 < 1) return;
   double h = 0;

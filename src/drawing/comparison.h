@@ -9,9 +9,9 @@
 // How the second file is read comes from the comparison-file window:
 //   DrawingOptions::CompareCclFlag        "y": every section ends with a standard trailer (keyword and
 //                                         its values); "n": with CompareParameterCount values
-//   JobParameters::MergeSideCode          "y": one more value after those, the centre correction c in
-//                                         metres (negative when the second file's centre stake lies
-//                                         left of the first's); "n": none
+//   JobParameters::MergeSideCode          true: one more value after those, the centre correction c
+//                                         in metres (negative when the second file's centre stake
+//                                         lies left of the first's); false: none
 //
 // The run's seam (its steps 9, 11.h and the section drawing):
 //   ComparisonReader comparison(ui, state);
@@ -46,10 +46,10 @@ struct ComparisonFrame {
 };
 
 // The listing beside the source section: head (station, "T=" N2, "R=" K2), column titles and one row
-// per point. `sourcePointCount` (the source section's N) chooses the row pitch; `mergeSideCode` "n"
-// lists distance, offset and elevation, "y" also the corrected offset; any other code lists nothing.
+// per point. `sourcePointCount` (the source section's N) chooses the row pitch; it lists distance,
+// offset and elevation, and `corrected` (MergeSideCode) also the corrected offset.
 void ListComparisonSection(DxfWriter& dxf, const ComparisonSection& section, int sourcePointCount,
-                           const QString& mergeSideCode, const ComparisonFrame& frame);
+                           bool corrected, const ComparisonFrame& frame);
 
 // Sheet positions of the comparison points: x = cx + (distance - distance(K2)) / hs, plus c / hs
 // when `corrected`; y = 10 * (elevation - base) / vs, above the scale line. hs and vs are the run's

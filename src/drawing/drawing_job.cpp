@@ -214,7 +214,7 @@ Made<ComparisonFile> MakeComparisonFile(const ComparisonBoxes& boxes) {
 void PutComparisonFile(const ComparisonFile& file, DrawingState state) {
   state.job.SecondFileName = file.SecondFileName;
   state.drawing.CompareCclFlag = YesNo(file.CompareCcl);
-  state.job.MergeSideCode = YesNo(file.Corrected);
+  state.job.MergeSideCode = file.Corrected;
   state.drawing.CompareParameterCount = file.CompareParameterCount;
 }
 
@@ -269,11 +269,11 @@ DrawingRunRecords SectionRecordsOfJob(const SectionDrawingJob& j, ConstDrawingSt
   d.CompareFileFlag = YesNo(j.comparison.has_value());
   if (j.comparison) {
     job.SecondFileName = j.comparison->SecondFileName;
-    job.MergeSideCode = YesNo(j.comparison->Corrected);
+    job.MergeSideCode = j.comparison->Corrected;
     d.CompareCclFlag = YesNo(j.comparison->CompareCcl);
     d.CompareParameterCount = j.comparison->CompareParameterCount;
   }
-  r.current.CentreElevation = j.sheet.ParameterCount;
+  r.job.SheetParameterCount = j.sheet.ParameterCount;
   return r;
 }
 

@@ -60,7 +60,7 @@ struct DrawingSheet {
   double PaperHeightCm = 0;
 
   // Into the run's working options: the paper (a custom one in millimetres), the page grid, the
-  // scales and the boxes. The parameter count is the run's CurrentSection::CentreElevation.
+  // scales and the boxes. The parameter count is the run's JobParameters::SheetParameterCount.
   void putInto(DrawingOptions& options) const;
 };
 
@@ -104,7 +104,7 @@ struct ComparisonFile {
   QString SecondFileName;
   bool CompareCcl = true;             // CompareCclFlag
   int16_t CompareParameterCount = 0;  // 0 for a standard file
-  bool Corrected = false;             // MergeSideCode "y"
+  bool Corrected = false;             // MergeSideCode
 };
 // Refuses an empty name ("第二个文件名没有输入") and, for a file of another layout, an empty count
 // ("参数个数不能为空值！") or one the reader cannot step over ("参数个数必须是0到32767之间的整数，请重新输入！").
@@ -168,7 +168,7 @@ std::optional<BoxRefusal> ComparisonIsSourceRefusal(const SectionDrawingBoxes& b
 
 // The records a drawing run of a typed job draws with: the shared ones as they stand, with the job's
 // values put in (the paper in millimetres, flags as the runs read them, the parameter count in
-// CentreElevation). A run works on such a copy, so it leaves nothing of its job in the shared
+// SheetParameterCount). A run works on such a copy, so it leaves nothing of its job in the shared
 // records. The title block stays the shared one, the title-block dialogs' record: the job's survey
 // date is put into it (TbDate), as the window's OK always did, and a GS drawing leaves its counted
 // drawing number there for the next.

@@ -208,7 +208,7 @@ double SectionDrawer::place(int N, int K, Distance d, Elevation elev) {
   const double HS = o.HorizontalScale;
   const double VS = o.VerticalScale;
   double cx = layout_.CentreLineX;
-  if (state_.job.ArrangementFlag == QLatin1String("y")) cx = CentreX<T>(layout_, o.CentreOffsetMm, HS, d(K), d(N));
+  if (state_.job.ArrangementFlag) cx = CentreX<T>(layout_, o.CentreOffsetMm, HS, d(K), d(N));
   T emax = elev(1), emin = elev(1);
   for (int i = 2; i <= N; ++i) {
     emax = std::max(emax, elev(i));
@@ -251,7 +251,7 @@ void SectionDrawer::draw(const DrawingSection& section, float yb, bool firstInRu
   const double cx = placeSection(section, N, K);
   const float b = range_.base;
   if (comparison) {
-    TransformComparisonSection(*comparison, cx, HS, VS, b, state_.job.MergeSideCode == QLatin1String("y"));
+    TransformComparisonSection(*comparison, cx, HS, VS, b, state_.job.MergeSideCode);
   }
   yt_ = yr_ + 10 * range_.span / VS;
   // A section taller than its slot (drawn on at the user's answer) is cut at the slot's top, or at the
@@ -315,7 +315,7 @@ SectionNeeds SectionDrawer::needs(const DrawingSection& section, const Compariso
     // Placed as draw places it: on the section's centre stake and base line.
     ComparisonSection c = *comparison;
     TransformComparisonSection(c, n.centre, o.HorizontalScale, o.VerticalScale, range_.base,
-                               state_.job.MergeSideCode == QLatin1String("y"));
+                               state_.job.MergeSideCode);
     n.left = std::min(n.left, *std::min_element(c.x.begin(), c.x.end()));
     n.right = std::max(n.right, *std::max_element(c.x.begin(), c.x.end()));
     const double highest = *std::max_element(c.y.begin(), c.y.end());

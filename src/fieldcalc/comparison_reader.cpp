@@ -38,7 +38,7 @@ bool ComparisonReader::open() {
   const LayoutUse* layout = FindLayout(LayoutTool::Comparison, state_.CompareCclFlag);
   cclTrailer_ = !layout || LayoutInfo(layout->layout).keeps.trailer;
   parameterCount_ = state_.CompareParameterCount < 0 ? 0 : state_.CompareParameterCount;
-  corrected_ = state_.job.MergeSideCode == QLatin1String("y");
+  corrected_ = state_.job.MergeSideCode;
   if (fileName_.isEmpty()) {
     return fail(QStringLiteral("没有选择比较用的第二个横断面文件，请在“绘比较图”中选择后再绘制！"));
   }

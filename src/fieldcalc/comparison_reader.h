@@ -3,7 +3,7 @@
 // drawing/comparison.h): after every source section the run keeps, the next section of the second
 // file, matched with the source's station. How the file ends its sections comes from the
 // comparison-file window: DrawingOptions::CompareCclFlag ("y": a standard trailer, keyword and its
-// values; "n": CompareParameterCount values) and JobParameters::MergeSideCode ("y": one more value,
+// values; "n": CompareParameterCount values) and JobParameters::MergeSideCode (true: one more value,
 // the centre correction in metres).
 #include <QString>
 
@@ -41,7 +41,7 @@ struct ComparisonSection {
   std::vector<QString> distanceTexts;  // the distance fields as read
   std::vector<double> distances;       // their leading numbers
   std::vector<double> elevations;
-  float correction = 0;                // c, with MergeSideCode "y"; 0 otherwise
+  float correction = 0;                // c, with MergeSideCode; 0 otherwise
   // Page-relative sheet positions, set by TransformComparisonSection.
   std::vector<double> x;
   std::vector<double> y;

@@ -97,7 +97,7 @@ std::optional<QString> LookAtOrder(TextReader& in, DrawingLayout layout, const J
   // ("n") are counted and never step back.
   if (standard || records->job.StationKindFlag != QLatin1String("n")) records->job.StationKindFlag = QStringLiteral("y");
   records->current.CurrentStationValue = 0;  // numbered sections count from 1
-  records->current.CentreElevation = static_cast<float>(parameterCount);
+  records->job.SheetParameterCount = static_cast<float>(parameterCount);
   records->drawing.AddedPointsFlag = addedPointsFlag;
   QuietLook quiet;
   DrawingSectionReader reader(in, quiet, *records, SectionReaderUse::PageCount, pointBound, rules);
@@ -482,7 +482,7 @@ SectionRead DrawingSectionReader::readCodedSection(DrawingSection& section, Tail
 
   if (tail == Tail::Keyword) return readTrailer(section);
   if (tail == Tail::Parameters) {
-    const float count = cur.CentreElevation;
+    const float count = state_.job.SheetParameterCount;
     const double m = std::isfinite(count) && count > 0 ? std::floor(count) : 0;
     for (double i = 0; i < m; ++i) {
       if (!next(token_)) return endedInside();

@@ -136,10 +136,12 @@ ProfileValues PickProfileValues(const ProfileRecord& r, const QString& flow, boo
 
 ProfileSectionReader::ProfileSectionReader(SectionReaderState state, Ui& ui, ProfilePass pass)
     : state_(state), ui_(ui), pass_(pass) {
-  // The reader of the job's word in the registry; any other word is read as the standard file.
-  SectionLayout layout = SectionLayout::Ccl;
-  if (const LayoutUse* use = FindLayout(LayoutTool::Profile, state.job.SourceLayoutCodeP)) layout = use->layout;
-  if (const LayoutReaders* readers = LayoutInfo(layout).readers; readers && readers->profile) read_ = readers->profile;
+  if (const LayoutReaders* readers = LayoutInfo(state.job.SourceLayoutCodeP).readers; readers && readers->profile) read_ = readers->profile;
+}
+
+SectionLayout ProfileSourceLayout(QStringView word) {
+  const LayoutUse* use = FindLayout(LayoutTool::Profile, word);
+  return use ? use->layout : SectionLayout::Ccl;
 }
 
 bool ProfileSectionReader::open(const QString& path) { return in_.open(NativePath(path)); }
@@ -520,7 +522,7 @@ ProfileRead ProfileSectionReader::readGeneral(ProfileRecord& r, QString station,
     r.points.push_back(std::move(p));
   }
   r.centre = RecordCentre(r);
-  const int extra = std::max(0, ToInt(cur.CentreElevation));
+  const int extra = std::max(0, ToInt(state_.job.SheetParameterCount));
   for (int i = 0; i < extra; ++i) {
     if (!token(bytes)) return cutShort();
   }

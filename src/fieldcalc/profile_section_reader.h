@@ -55,10 +55,14 @@ ProfileValues PickProfileValues(const ProfileRecord& record, const QString& flow
 // Whether a row value stands for a code the section lacks.
 inline bool MissingProfileValue(double value) { return std::isnan(value); }
 
+// The layout of the profile window's word 数据格式 in the registry; any other word is read as the
+// standard file.
+SectionLayout ProfileSourceLayout(QStringView word);
+
 class ProfileSectionReader {
  public:
   // Reads JobParameters::SourceLayoutCodeP, the drawing option AddedPointsFlag (the splitters' label
-  // flag) and CurrentSection::CentreElevation (further values per general-layout section); writes
+  // flag) and JobParameters::SheetParameterCount (further values per general-layout section); writes
   // the current-section fields as it reads.
   ProfileSectionReader(SectionReaderState state, Ui& ui, ProfilePass pass);
   bool open(const QString& path);

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "fieldcalc/section_layouts.h"
+
 namespace velmora {
 
 // The name of a cross-section as the surveyor wrote it: "0+000", "17+600", "0-050", "K0+000", or any
@@ -53,43 +55,48 @@ struct JobParameters {
   QString RawFileName;           // the format conversion's source file (the field computations have typed jobs)
   QString SaveFileName;          // the result file written
   QString SecondOutputFileName;  // the second result file (second section format)
-  QString InputFileName;         // input and drawing files of the other tools
   QString SourceFileName;
   QString DataFileName;
-  QString DxfFileName;
+  QString DxfFileName;           // the drawing written
+  QString ReportFileName;        // the large-section report (a .csv or .txt, never a drawing)
   QString StartStationText;      // the start and end boxes as typed
   QString EndStationText;
   double StartStationValue = 0;  // their values where a tool keeps them here
   double EndStationValue = 0;
-  QString StationKindCode;       // "z_h" standard, "fz_h" non-standard stations (settings form)
   QString StationKindFlag;       // "y" standard, "n" non-standard stations (the form workers test)
   QString DistanceModeCode;      // "ljj" cumulative distances, "jj" intervals
   QString ReadingUnitCode;       // "m", "cm" or "mm" (the levelling check)
   QString OutputFormatCode;      // code word of the second section format
   QString MethodCode;            // input layout or mode of the raw checks and the transformations
   QString SourceLayoutCode;      // source layout of the drawing tools
-  QString SourceLayoutCodeP;     // source layout of the profiles: "ccl", "tongyongtxt", "nkyhd", ...
+  // Source layout of the profiles: the layout of the profile window's word 数据格式 ("ccl",
+  // "tongyongtxt", "nkyhd", ...; ProfileSourceLayout). SourceLayoutCode above stays the drawing
+  // tools' own word, read by DrawingLayoutFromCode.
+  SectionLayout SourceLayoutCodeP = SectionLayout::Ccl;
   // The cross-section drawings.
-  QString ArrangementFlag;       // "y": the centre stake's x follows each section's own proportions
+  bool ArrangementFlag = false;  // the centre stake's x follows each section's own proportions
   QString SecondFileName;        // the comparison file drawn over the source (comparison-file window)
-  QString MergeSideCode;         // "y": each comparison section ends with a centre-correction distance
+  bool MergeSideCode = false;    // each comparison section ends with a centre-correction distance
   // The large-section drawing and report.
   // Input layout: the large-section drawing "ccl"/"txt".
   QString FileFilterCode;
   double ParameterCount = 0;     // values after the last elevation of a general section file
-  QString StandardFormatFlag;    // report: "y" standard section file, "n" general
+  // The same count as the cross-section and profile drawings take it from their box 参数个数= (a
+  // number, not necessarily whole: the drawing readers floor it, the profile reader rounds it). Kept
+  // apart from ParameterCount, which the large-section windows load from their own settings.
+  float SheetParameterCount = 0;
+  bool StandardFormatFlag = true;  // report: a standard section file (false: general)
   std::array<QString, 9> ReportColumnCodes;  // report columns from slot 1: ZH, ZDX, YDX, ZDM, YDM, S, M, ZDY
   int16_t ReportColumnCount = 0;
-  // The report dialog's eight column boxes, "y" ticked.
-  QString ReqStation;
-  QString ReqLeftDikeTop;
-  QString ReqRightDikeTop;
-  QString ReqLeftGround;
-  QString ReqRightGround;
-  QString ReqWaterSurface;
-  QString ReqDitchBottom;
-  QString ReqSpare;
-  QString DirectionModeCode;     // a mode word of the tools not yet given a typed job
+  // The report dialog's eight column boxes, true ticked (its settings file keeps "y"/"n").
+  bool ReqStation = false;
+  bool ReqLeftDikeTop = false;
+  bool ReqRightDikeTop = false;
+  bool ReqLeftGround = false;
+  bool ReqRightGround = false;
+  bool ReqWaterSurface = false;
+  bool ReqDitchBottom = false;
+  bool ReqSpare = false;
 };
 
 // The section being read. The fields live as long as the program and keep their values between runs.
@@ -111,8 +118,7 @@ struct CurrentSection {
   // method keyword is MethodKeywordB, the second MethodKeywordA.
   QString& TrailerFirstValue() { return MethodKeywordB; }
   QString& TrailerSecondValue() { return MethodKeywordA; }
-  float CentreElevation = 0;       // centre-stake elevation of the reclamation layouts; the parameter
-                                   // count of the result check
+  float CentreElevation = 0;       // centre-stake elevation of the reclamation layouts
   QString WorkText;                // scratch text
 };
 

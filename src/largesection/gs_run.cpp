@@ -240,7 +240,7 @@ bool GsRun::checkInputs() {
   layoutCode_ = *layout;
   qint64 overlongLine = 0;
   filtered_ = WithoutEmptySections(job.SourceFileName, layoutCode_ == DrawingLayout::Ccl,
-                                   state_.current.CentreElevation, emptyRecords_, overlongLine);
+                                   state_.job.SheetParameterCount, emptyRecords_, overlongLine);
   // A value past the readers' bound is refused where it began, before anything is drawn: the look
   // for empty sections once took it for the end of the file and drew the sections before it as all.
   if (overlongLine != 0) return refuse(OverlongLineMessage(job.SourceFileName, overlongLine));
@@ -370,7 +370,7 @@ bool GsRun::run() {
     TextReader in;
     if (openSource(in)) {
       const QString refusal =
-          StationStepsBackIn(in, layoutCode_, state_, start_, kGsPointBound, GsReadingRules(), state_.current.CentreElevation);
+          StationStepsBackIn(in, layoutCode_, state_, start_, kGsPointBound, GsReadingRules(), state_.job.SheetParameterCount);
       if (!refusal.isEmpty()) return endWithMessage(refusal, Icon::Critical);
     }
   }

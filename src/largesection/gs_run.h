@@ -9,7 +9,7 @@
 //   SketchStripFlag/SketchStripWidth, BaseRaise = DrawingStyleNumber, GsOptionFlag =
 //   CoordinateLabelFlag, CrossSectionOptionFlag = CompareFileFlag, BeginFlag/BeginOption =
 //   CompareCclFlag/CompareParameterCount, AddedSectionFlag = AddedPointsFlag, StandardStationFlag =
-//   JobParameters::StationKindFlag, ParameterCount = CurrentSection::CentreElevation.
+//   JobParameters::StationKindFlag, ParameterCount = JobParameters::SheetParameterCount.
 #include <QString>
 
 #include <cstdint>
@@ -28,7 +28,7 @@ constexpr int kGsPointBound = 100;
 // Reads JobParameters (SourceFileName, DxfFileName, SecondFileName, SourceLayoutCode "ccl" or "zdy",
 // StationKindFlag, StartStationText, EndStationText, the range's values StartStationValue and
 // EndStationValue as the window's job function read them, MergeSideCode), DrawingOptions,
-// TitleBlockFields and CurrentSection::CentreElevation (the parameter count of "zdy"). Leaves, as
+// TitleBlockFields and JobParameters::SheetParameterCount (the parameter count of "zdy"). Leaves, as
 // every cross-section run does: PaperWidth/PaperHeight in mm, HorizontalScale N / 1000 and
 // VerticalScale N / 100, TotalPages (computed page count), PageNumber one above the last page, the
 // view, page origin and TotalSectionLength of the run state, TbDrawingNo when it counts up, the

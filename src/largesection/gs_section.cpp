@@ -94,7 +94,7 @@ float GsSectionDrawer::DrawGsSection(const DrawingSection& section, long long se
     y_[i] = std::floor(100 * 10 * (p.elevation - hB) / VS) / 100;
   }
   if (comparison) {
-    TransformComparisonSection(*comparison, Cx, HS, VS, hB, state_.job.MergeSideCode == QLatin1String("y"));
+    TransformComparisonSection(*comparison, Cx, HS, VS, hB, state_.job.MergeSideCode);
   }
 
   // A section taller than its slot (drawn on at the user's answer) is cut at the slot's top, below the

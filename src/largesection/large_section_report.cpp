@@ -141,7 +141,7 @@ bool ReportRun::run() {
   // The range as the window's job function read it from the boxes (LargeSectionReportStationReading).
   start_ = job.StartStationValue;
   end_ = job.EndStationValue;
-  if (OutputIsInput(job.DxfFileName, job.SourceFileName)) {
+  if (OutputIsInput(job.ReportFileName, job.SourceFileName)) {
     return fault(OutputIsInputMessage());
   }
   // "无法打开数据文件：" with nothing after it would name no file: an empty box is told as such.
@@ -151,7 +151,7 @@ bool ReportRun::run() {
   if (!in_.open(job.SourceFileName)) {
     return fault(QStringLiteral("无法打开数据文件：%1").arg(job.SourceFileName));
   }
-  const SectionLayout layout = job.StandardFormatFlag == u"y" ? SectionLayout::Ccl : SectionLayout::General;
+  const SectionLayout layout = job.StandardFormatFlag ? SectionLayout::Ccl : SectionLayout::General;
   reader_.emplace(LayoutInfo(layout).readers->records(
       &in_, RecordReading{&ReportTrailerKeywords(), parameterCount_, kPointBound}));
   // The labels as written name a point in a question; the elevations are read from their texts.
@@ -163,20 +163,20 @@ bool ReportRun::run() {
   // Stations stepping back would leave sections of the range behind the end, or before the start:
   // refused naming the two before anything is written.
   if (const QString refusal = StationStepsBackIn(
-          job.StandardFormatFlag == u"y" ? DrawingLayout::Ccl : DrawingLayout::General, s_, start_, kPointBound, {},
+          job.StandardFormatFlag ? DrawingLayout::Ccl : DrawingLayout::General, s_, start_, kPointBound, {},
           parameterCount_);
       !refusal.isEmpty()) {
     in_.close();
     return fault(refusal);
   }
-  if (!MayReplaceOutputs(ui_, {job.DxfFileName}, kStopTitle)) {
+  if (!MayReplaceOutputs(ui_, {job.ReportFileName}, kStopTitle)) {
     in_.close();
     return false;
   }
-  if (!out_.open(job.DxfFileName, TextWriter::Mode::WholeOrNothing)) {
-    return fault(QStringLiteral("无法创建报告文件：%1").arg(job.DxfFileName));
+  if (!out_.open(job.ReportFileName, TextWriter::Mode::WholeOrNothing)) {
+    return fault(QStringLiteral("无法创建报告文件：%1").arg(job.ReportFileName));
   }
-  WriteReportHeader(out_, job.DxfFileName, s_);
+  WriteReportHeader(out_, job.ReportFileName, s_);
   for (int c = 1; c <= job.ReportColumnCount && c < static_cast<int>(job.ReportColumnCodes.size()); ++c) {
     const QString& code = job.ReportColumnCodes[static_cast<size_t>(c)];
     ReportColumn column;
@@ -199,10 +199,10 @@ bool ReportRun::run() {
       out_.discard();
       return false;
     }
-    if (!out_.commit()) return fault(QStringLiteral("报告文件写入失败：%1").arg(job.DxfFileName));
+    if (!out_.commit()) return fault(QStringLiteral("报告文件写入失败：%1").arg(job.ReportFileName));
     break;
   }
-  ui_.message(QStringLiteral("存盘文件名 :") + job.DxfFileName + QLatin1Char('\r') + QStringLiteral("终点桩号 ：") +
+  ui_.message(QStringLiteral("存盘文件名 :") + job.ReportFileName + QLatin1Char('\r') + QStringLiteral("终点桩号 ：") +
                   lastWritten_ + QLatin1Char('\r') + QStringLiteral("按确定键返回主菜单..."),
               Buttons::Ok, Icon::Information, kStopTitle);
   return true;
@@ -258,7 +258,7 @@ ReportRun::Step ReportRun::record() {
   previous_ = record_.station;
   cur.PointCount = record_.pointCount();
   if (record_.isMarker()) return Step::Next;
-  s_.job.MethodCode = s_.job.StandardFormatFlag == u"y" ? record_.trailer.keyword : QStringLiteral("ZDY");
+  s_.job.MethodCode = s_.job.StandardFormatFlag ? record_.trailer.keyword : QStringLiteral("ZDY");
   if (value_ < start_) return Step::Next;
 
   if (!pointCodes()) return Step::Stop;
@@ -386,14 +386,14 @@ bool WriteLargeSectionReport(const LargeSectionReportJob& job, LargeSectionState
   DrawingRunRecords records{state.job, state.current, state.drawing};
   JobParameters& r = records.job;
   r.SourceFileName = job.SourceFileName;
-  r.DxfFileName = job.ReportFileName;
+  r.ReportFileName = job.ReportFileName;
   r.StationKindFlag = job.StandardStations ? QStringLiteral("y") : QStringLiteral("n");
   r.StartStationText = job.StartStationText;
   r.EndStationText = job.EndStationText;
   r.StartStationValue = job.StartStationValue;
   r.EndStationValue = job.EndStationValue;
   r.ParameterCount = job.ParameterCount;
-  r.StandardFormatFlag = job.StandardFile ? QStringLiteral("y") : QStringLiteral("n");
+  r.StandardFormatFlag = job.StandardFile;
   r.ReportColumnCodes.fill(QString());
   r.ReportColumnCount = 0;
   for (const QString& code : job.ReportColumnCodes) {

@@ -18,10 +18,10 @@ namespace velmora {
 class TextWriter;
 class Ui;
 
-// Reads JobParameters: SourceFileName, DxfFileName (the report), StationKindFlag ("y" km+m stations,
-// "n" sections counted in file order), StartStationText, EndStationText, the range's values
-// StartStationValue and EndStationValue as the job function read them, StandardFormatFlag ("y"
-// standard section file, "n" general), ParameterCount, ReportColumnCodes (slots 1..ReportColumnCount:
+// Reads JobParameters: SourceFileName, ReportFileName, StationKindFlag ("y" km+m stations, "n"
+// sections counted in file order), StartStationText, EndStationText, the range's values
+// StartStationValue and EndStationValue as the job function read them, StandardFormatFlag (true: a
+// standard section file, false: general), ParameterCount, ReportColumnCodes (slots 1..ReportColumnCount:
 // ZH, ZDX, YDX, ZDM, YDM, S, M, ZDY). Leaves CurrentStationText, PointCount and
 // MethodCode of the last record read. Shows the closing message or the message that stopped the run;
 // a stop keeps the lines written so far. True when the report ran to its end.

@@ -125,8 +125,7 @@ constexpr size_t kKeptBytes = 32u << 20;
 constexpr qsizetype kDrawingBlock = 256 * 1024;
 
 bool IsReclamationSource(const JobParameters& job) {
-  const LayoutUse* use = FindLayout(LayoutTool::Profile, job.SourceLayoutCodeP);
-  return use && use->layout == SectionLayout::NkyHd;
+  return job.SourceLayoutCodeP == SectionLayout::NkyHd;
 }
 
 class ProfileRun {
@@ -513,7 +512,8 @@ bool ProfileRun::openOutputs() {
       nameChars_.emplace_back(base[i] == QChar(0x6A2A) ? QChar(0x7EB5) : base[i]);  // 横 -> 纵
     }
   }
-  job_.InputFileName = TrimBlanks(base) + QStringLiteral("(纵断成果表)");
+  // The table's title line: a heading, not a file (no message names it).
+  const QString title = TrimBlanks(base) + QStringLiteral("(纵断成果表)");
   csvOn_ = o_.ProfileCsvFlag == QLatin1String("y");
   QString csvPath;
   if (csvOn_) {
@@ -528,7 +528,7 @@ bool ProfileRun::openOutputs() {
       file_.close();
       return refuse(QStringLiteral("不能创建纵断成果表文件：") + csvPath);
     }
-    WriteProfileReportHeader(csv_, job_.InputFileName, rows_);
+    WriteProfileReportHeader(csv_, title, rows_);
   }
   return true;
 }

@@ -31,8 +31,8 @@ QString ProfileReportFileName(const QString& source, const QString& drawing);
 
 // Reads the job the profile window left in the shared records (JobParameters: SourceFileName,
 // SourceLayoutCodeP, DxfFileName, StartStationText, EndStationText; DrawingOptions; ProfileRowTable
-// with ProfileRowFlags; CheckRunState::PreviewScaleH/V; TitleBlockFields; CurrentSection::
-// CentreElevation, the further values per general-layout section) and draws DxfFileName.
+// with ProfileRowFlags; CheckRunState::PreviewScaleH/V; TitleBlockFields; JobParameters::
+// SheetParameterCount, the further values per general-layout section) and draws DxfFileName.
 //
 // Leaves changed, as the window relies on: StartStationText and EndStationText without a leading
 // "k" (EndStationText the file's last station when the file ends first), DrawingStyleNumber the base

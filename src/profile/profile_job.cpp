@@ -5,6 +5,7 @@
 #include "drawing/page_finishing.h"
 #include "fieldcalc/drawing_section_reader.h"
 #include "profile/single_profile.h"
+#include "fieldcalc/profile_section_reader.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 
@@ -223,7 +224,7 @@ ProfileRunRecords RecordsOfJob(const ProfileDrawingJob& j, ConstProfileState sha
   ProfileRunRecords r{{shared.job, shared.current, shared.drawing}, shared.check};
   r.job.SourceFileName = j.SourceFileName;
   r.job.DxfFileName = j.DxfFileName;
-  r.job.SourceLayoutCodeP = j.SourceLayoutCodeP;
+  r.job.SourceLayoutCodeP = ProfileSourceLayout(j.SourceLayoutCodeP);
   r.job.StartStationText = j.StartStationText;
   r.job.EndStationText = j.EndStationText;
   DrawingOptions& d = r.drawing;
@@ -246,7 +247,7 @@ ProfileRunRecords RecordsOfJob(const ProfileDrawingJob& j, ConstProfileState sha
   d.PageNumber = j.sheet.PageNumber;
   r.check.PreviewScaleV = static_cast<int32_t>(j.sheet.VerticalScale);
   r.check.PreviewScaleH = static_cast<int32_t>(j.sheet.HorizontalScale);
-  r.current.CentreElevation = j.sheet.ParameterCount;
+  r.job.SheetParameterCount = j.sheet.ParameterCount;
   return r;
 }
 
@@ -254,7 +255,7 @@ ProfileRunRecords RecordsOfJob(const SingleProfileJob& j, ConstProfileState shar
   ProfileRunRecords r{{shared.job, shared.current, shared.drawing}, shared.check};
   r.job.SourceFileName = j.SourceFileName;
   r.job.DxfFileName = j.DxfFileName;
-  r.job.SourceLayoutCodeP = j.SourceLayoutCodeP;
+  r.job.SourceLayoutCodeP = ProfileSourceLayout(j.SourceLayoutCodeP);
   r.job.StationKindFlag = j.StationKindFlag;
   r.job.StartStationText = j.StartStationText;
   r.job.EndStationText = j.EndStationText;

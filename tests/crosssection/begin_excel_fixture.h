@@ -18,7 +18,7 @@ inline void SetPlainRun(AppState& state) {
   job.StationKindFlag = QStringLiteral("y");
   job.StartStationText = QStringLiteral("0+000");
   job.EndStationText = QStringLiteral("10+000");
-  job.ArrangementFlag = QStringLiteral("n");
+  job.ArrangementFlag = false;
   DrawingOptions& o = state.drawing;
   o.PaperName = QStringLiteral("A3");
   o.SheetOrientation = QStringLiteral("h");

@@ -101,7 +101,7 @@ TEST(BeginRun, WholeDrawing) {
   o.LeftRightBasis = QStringLiteral("以前进方向分左右");
   o.FlowRelationCode = QStringLiteral("ns");
   o.SideBasisCode = QStringLiteral("y");
-  r.state.job.ArrangementFlag = QStringLiteral("y");
+  r.state.job.ArrangementFlag = true;
   r.state.titleBlock.TbDrawingTitle = QStringLiteral("某河道横断面图");
   const QStringList e = r.draw();
   ASSERT_TRUE(r.written()) << r.messages().join(u'\n').toStdString();
@@ -238,7 +238,7 @@ TEST(BeginRun, ComparisonPairedByOrder) {
   BeginRun r(Headers(2));
   r.state.drawing.CompareFileFlag = QStringLiteral("y");
   r.state.drawing.CompareCclFlag = QStringLiteral("y");
-  r.state.job.MergeSideCode = QStringLiteral("n");
+  r.state.job.MergeSideCode = false;
   r.state.job.SecondFileName = r.dir.path(QStringLiteral("second.ccl"));
   test::WriteGbk(r.state.job.SecondFileName, QStringLiteral("K5+000, 2 , 1 ,0,100.5,20,100.9,SZY, 100.5, 1.2\n"
                                                             "A, 2 , 1 ,0,100.5,20,100.9,SZY, 100.5, 1.2\n"));

@@ -33,7 +33,7 @@ struct Window {
     // What an earlier comparison left.
     state.job.SecondFileName = u"old.ccl"_qs;
     state.drawing.CompareCclFlag = u"n"_qs;
-    state.job.MergeSideCode = u"y"_qs;
+    state.job.MergeSideCode = true;
     state.drawing.CompareParameterCount = 4;
     w = qobject_cast<bjwjm*>(registry.show(u"bjwjm"_qs));
   }
@@ -70,7 +70,7 @@ TEST(Bjwjm, OkStoresTheChoicesAndCloses) {
   EXPECT_FALSE(win.open());
   EXPECT_EQ(win.state.job.SecondFileName, u"d:\\data\\s2.ccl"_qs);
   EXPECT_EQ(win.state.drawing.CompareCclFlag, u"y"_qs);
-  EXPECT_EQ(win.state.job.MergeSideCode, u"y"_qs);
+  EXPECT_TRUE(win.state.job.MergeSideCode);
   EXPECT_EQ(win.state.drawing.CompareParameterCount, 0);
   EXPECT_TRUE(win.ui.messages().empty());
 }
@@ -88,7 +88,7 @@ TEST(Bjwjm, ParameterCountOfOtherFiles) {
   EXPECT_FALSE(win.open());
   EXPECT_EQ(win.state.drawing.CompareCclFlag, u"n"_qs);
   EXPECT_EQ(win.state.drawing.CompareParameterCount, 2);  // rounded half to even
-  EXPECT_EQ(win.state.job.MergeSideCode, u"n"_qs);
+  EXPECT_FALSE(win.state.job.MergeSideCode);
 }
 
 // A refused choice keeps the window open and leaves the earlier choice for the next drawing: the
@@ -99,7 +99,7 @@ TEST(Bjwjm, RefusalsKeepTheWindowOpenAndTheEarlierChoice) {
   const auto earlierChoiceKept = [&win] {
     EXPECT_EQ(win.state.job.SecondFileName, u"old.ccl"_qs);
     EXPECT_EQ(win.state.drawing.CompareCclFlag, u"n"_qs);
-    EXPECT_EQ(win.state.job.MergeSideCode, u"y"_qs);
+    EXPECT_TRUE(win.state.job.MergeSideCode);
     EXPECT_EQ(win.state.drawing.CompareParameterCount, 4);
   };
   w.Command2_Click();
@@ -133,7 +133,7 @@ TEST(Bjwjm, CancelChangesNothing) {
   EXPECT_FALSE(win.open());
   EXPECT_EQ(win.state.job.SecondFileName, u"old.ccl"_qs);
   EXPECT_EQ(win.state.drawing.CompareCclFlag, u"n"_qs);
-  EXPECT_EQ(win.state.job.MergeSideCode, u"y"_qs);
+  EXPECT_TRUE(win.state.job.MergeSideCode);
   EXPECT_EQ(win.state.drawing.CompareParameterCount, 4);
 
   // The next opening starts from the initial state.

@@ -22,7 +22,7 @@ struct Comparison {
     test::WriteGbk(dir.path(u"second.ccl"_qs), text);
     state.job.SecondFileName = dir.path(u"second.ccl"_qs);
     state.drawing.CompareCclFlag = QString::fromLatin1(ccl);
-    state.job.MergeSideCode = QString::fromLatin1(merge);
+    state.job.MergeSideCode = QLatin1String(merge) == QLatin1String("y");
     state.drawing.CompareParameterCount = count;
   }
   bool open() { return reader.open(); }
@@ -200,7 +200,7 @@ TEST(ComparisonOverlay, ListingBesideTheSection) {
   DxfRecorder rec;
   DxfWriter dxf(rec);
   // Source section of 5 points: text height 2, pitch 3; listing height 3 * 3 + 5 = 14 above 120.
-  ListComparisonSection(dxf, s, 5, u"n"_qs, frame);
+  ListComparisonSection(dxf, s, 5, false, frame);
   const QStringList plain{
       "TEXT 8=ydmsj 10=358 20=139.5 40=2 1=0+100 41=0.85 50=0 7=ZDZ 72=0",
       "TEXT 8=ydmsj 10=350 20=136.5 40=2 1=T= 41=0.85 50=0 7=ZDZ 72=0",
@@ -229,7 +229,7 @@ TEST(ComparisonOverlay, ListingBesideTheSection) {
 
   // With the correction the listing stands 5 mm higher, and the new offsets are 2.5 m lower.
   rec.clear();
-  ListComparisonSection(dxf, s, 5, u"y"_qs, frame);
+  ListComparisonSection(dxf, s, 5, true, frame);
   const QStringList corrected = rec.entities();
   ASSERT_EQ(corrected.size(), 25);
   EXPECT_EQ(corrected[0], u"TEXT 8=ydmsj 10=358 20=144.5 40=2 1=0+100 41=0.85 50=0 7=ZDZ 72=0"_qs);
@@ -242,11 +242,6 @@ TEST(ComparisonOverlay, ListingBesideTheSection) {
                          "TEXT 8=ydmsj 10=353 20=136 40=2 1=-5.0 41=1.02 50=0 7=ZDZ 72=0",
                          "TEXT 8=ydmsj 10=367 20=136 40=2 1=-7.5 41=1.02 50=0 7=ZDZ 72=0",
                          "TEXT 8=ydmsj 10=380 20=136 40=2 1=101.5 41=1.02 50=0 7=ZDZ 72=0"}));
-
-  // Any other merge code lists nothing.
-  rec.clear();
-  ListComparisonSection(dxf, s, 5, QString(), frame);
-  EXPECT_TRUE(rec.entities().isEmpty());
 }
 
 // The comparison line runs through every point, beyond the drawing limits as well.

@@ -226,7 +226,7 @@ TEST(Hdcad, ShortOrFaultySettingsLoadWithDefaults) {
   EXPECT_EQ(faulty.w->Text3->text(), u"50"_qs);
   EXPECT_EQ(faulty.w->Text14->text(), u"20"_qs);
   EXPECT_EQ(faulty.state.drawing.SketchStripWidth, 20);
-  EXPECT_EQ(faulty.state.current.CentreElevation, 3.0f);
+  EXPECT_EQ(faulty.state.job.SheetParameterCount, 3.0f);
   EXPECT_EQ(faulty.w->Text6->text(), u"5"_qs);
   EXPECT_EQ(faulty.w->Text4->text(), u"200"_qs);
   EXPECT_EQ(faulty.state.drawing.PaperWidth, 42.0f);
@@ -453,7 +453,7 @@ TEST(Hdcad, ApplySavesEveryLine) {
   EXPECT_TRUE(d.settings().contains(u"\n2\n\n 5 \n"_qs));
   hdcad ccl(AppContext{d.state, d.ui, d.registry});
   EXPECT_TRUE(ccl.Text12->text().isEmpty());
-  EXPECT_EQ(d.state.current.CentreElevation, 0.0f);
+  EXPECT_EQ(d.state.job.SheetParameterCount, 0.0f);
   EXPECT_EQ(ccl.Text19->text(), u"30.5"_qs);  // the empty line kept the lines after it in place
   EXPECT_TRUE(ccl.Option9->isChecked());
   ccl.Option8->click();
@@ -499,7 +499,7 @@ TEST(Hdcad, FirstCompletePressOnlyReminds) {
   EXPECT_EQ(s.job.DxfFileName, d.dir.path(u"s1横断图hd.dxf"_qs));
   EXPECT_EQ(s.job.StartStationText, u"0+000"_qs);
   EXPECT_EQ(s.job.EndStationText, u"10+000"_qs);
-  EXPECT_EQ(s.job.ArrangementFlag, u"n"_qs);
+  EXPECT_FALSE(s.job.ArrangementFlag);
   EXPECT_EQ(s.drawing.PageRows, 50);
   EXPECT_EQ(s.drawing.PageColumns, 5);
   EXPECT_EQ(s.drawing.VerticalScale, 200.0);
@@ -507,7 +507,7 @@ TEST(Hdcad, FirstCompletePressOnlyReminds) {
   EXPECT_EQ(s.drawing.PageNumber, 1);
   EXPECT_EQ(s.drawing.DrawingStyleNumber, 2);
   EXPECT_EQ(s.drawing.SketchStripWidth, 20.0);
-  EXPECT_EQ(s.current.CentreElevation, 0.0f);
+  EXPECT_EQ(s.job.SheetParameterCount, 0.0f);
   EXPECT_EQ(s.drawing.PageCountMode, PageTotal::Counted);
   EXPECT_EQ(s.drawing.SheetOrientation, u"h"_qs);
   EXPECT_EQ(s.drawing.PaperName, u"A3"_qs);
@@ -971,7 +971,7 @@ TEST(Hdcad, ARunThatWroteNothingClaimsNoSuccess) {
       d.registry.unload(u"bjwjm"_qs);
       d.state.job.SecondFileName = d.dir.path(u"s0.ccl"_qs);
       d.state.drawing.CompareCclFlag = u"y"_qs;
-      d.state.job.MergeSideCode = u"n"_qs;
+      d.state.job.MergeSideCode = false;
     }
     w.Command1_Click();
     w.Command1_Click();
@@ -993,7 +993,7 @@ TEST(Hdcad, ComparisonMismatchEndsTheRun) {
   d.registry.unload(u"bjwjm"_qs);
   d.state.job.SecondFileName = d.dir.path(u"s0.ccl"_qs);
   d.state.drawing.CompareCclFlag = u"y"_qs;
-  d.state.job.MergeSideCode = u"n"_qs;
+  d.state.job.MergeSideCode = false;
   d.okTwice();
   EXPECT_FALSE(QFileInfo::exists(d.dir.path(u"s1横断图hd.dxf"_qs)));
   ASSERT_EQ(d.messages().size(), 2);

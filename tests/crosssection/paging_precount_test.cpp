@@ -112,7 +112,7 @@ TEST(PagingPreCount, LayoutsAndNumberedSections) {
   PreCount hd(QStringLiteral("K0+000, 77.35, 2\n-1,77,dx\n 0,77,\nK0+050, 77.35, 1\n0,77\n"), "nkyhd", 1);
   EXPECT_EQ(hd.run(0, 1000), 2.0f);
   PreCount general(QStringLiteral("0+000,1,1,0,1,p,q\n0+010,1,1,0,1,p,q\n0+020,1,1,0,1,p,q\n"), "zdy", 2);
-  general.state.current.CentreElevation = 2;
+  general.state.job.SheetParameterCount = 2;
   EXPECT_EQ(general.run(0, 1000), 1.5f);
   PreCount hsy(QStringLiteral("0+000,2,1,-1,1,1,1\n0+010,1,1,0,1\n"), "hsy", 4);
   EXPECT_EQ(hsy.run(0, 1000), 0.5f);

@@ -460,7 +460,7 @@ TEST(CrossSectionRun, ComparisonFileDrawnOverTheSections) {
   r.state.job.EndStationText = QStringLiteral("0+100");
   r.state.drawing.CompareFileFlag = QStringLiteral("y");
   r.state.drawing.CompareCclFlag = QStringLiteral("y");
-  r.state.job.MergeSideCode = QStringLiteral("n");
+  r.state.job.MergeSideCode = false;
   r.state.job.SecondFileName = r.dir.path(QStringLiteral("second.ccl"));
   // The second file covers the range only: the section past the end station is not compared.
   test::WriteGbk(r.state.job.SecondFileName,
@@ -477,7 +477,7 @@ TEST(CrossSectionRun, ComparisonFileDrawnOverTheSections) {
   XsRun m(Sections(2));
   m.state.drawing.CompareFileFlag = QStringLiteral("y");
   m.state.drawing.CompareCclFlag = QStringLiteral("y");
-  m.state.job.MergeSideCode = QStringLiteral("n");
+  m.state.job.MergeSideCode = false;
   m.state.job.SecondFileName = m.dir.path(QStringLiteral("second.ccl"));
   test::WriteGbk(m.state.job.SecondFileName, QStringLiteral("K0+000, 2 , 1 ,0,100.5,20,100.9,SZY, 100.5, 1.2\n"));
   m.draw();
@@ -506,7 +506,7 @@ TEST(CrossSectionRun, LevellingResultToDrawing) {
   o.LeftRightBasis = QStringLiteral("以前进方向分左右");
   o.FlowRelationCode = QStringLiteral("ss");
   o.SideBasisCode = QStringLiteral("z");
-  r.state.job.ArrangementFlag = QStringLiteral("y");
+  r.state.job.ArrangementFlag = true;
   r.state.titleBlock.TbDrawingTitle = QStringLiteral("某河道横断面图");
   // The first section reaches 52 m left of its centre stake (260 mm at 1:200): drawn on when asked,
   // cut at the band's edge and named at the end.
@@ -545,8 +545,8 @@ TEST(CrossSectionRun, ManySectionsDrawnInFileOrder) {
     SCOPED_TRACE(testing::Message() << "workers " << way.workers << " batch " << way.batch << " in order " << way.inOrder);
     XsRun r(sections);
     r.state.job.EndStationText = QStringLiteral("1+000");
-    r.state.job.ArrangementFlag = QStringLiteral("y");
-    r.state.job.MergeSideCode = QStringLiteral("n");
+    r.state.job.ArrangementFlag = true;
+    r.state.job.MergeSideCode = false;
     r.state.job.SecondFileName = r.dir.path(QStringLiteral("second.ccl"));
     test::WriteGbk(r.state.job.SecondFileName, second);
     DrawingOptions& o = r.state.drawing;

@@ -202,7 +202,7 @@ TEST(SectionReaders, TrailerValuesOutsideAscii) {
 TEST(SectionReaders, GeneralAndDesignFilesAndNumberedSections) {
   Reading general(u"cs1,2,1,0,10,5,11,p1,p2\ncs2,1,1,0,10,,x\n"_qs, "zdy");
   general.state.job.StationKindFlag = QStringLiteral("n");
-  general.state.current.CentreElevation = 2;  // the dialog's parameter count
+  general.state.job.SheetParameterCount = 2;  // the dialog's parameter count
   ASSERT_EQ(general.next(), SectionRead::Section);
   EXPECT_EQ(general.state.current.CurrentStationText, u"cs1"_qs);
   EXPECT_EQ(general.state.current.CurrentStationValue, 1);

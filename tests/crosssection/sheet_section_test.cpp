@@ -146,7 +146,7 @@ struct Slot {
     o.SideBasisCode = QStringLiteral("n");
     o.VerticalLineStyle = QStringLiteral("n");
     o.DrawingStyleNumber = 1;
-    state.job.ArrangementFlag = QStringLiteral("n");
+    state.job.ArrangementFlag = false;
     state.job.MethodCode = QStringLiteral("SZY");
     state.run.PageOriginX = 0.0f;
     state.run.PageOriginY = 0.0f;

@@ -282,7 +282,7 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
       const LayoutUse* use = UseOf(LayoutTool::Profile, layout);
       EXPECT_NE(use, nullptr) << what << ": a profile reader the profile offers no word for";
       if (!use) return read;
-      state.job.SourceLayoutCodeP = LayoutCode(*use);
+      state.job.SourceLayoutCodeP = ProfileSourceLayout(LayoutCode(*use));
       const QString path = readDir.filePath(QStringLiteral("profile.txt"));
       QFile file(path);
       EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -750,7 +750,7 @@ TEST(SectionLayouts, ReclamationFilesOneVerdictInEveryReader) {
     f.write(bytes);
     f.close();
     AppState state;
-    state.job.SourceLayoutCodeP = QStringLiteral("nkyhd");
+    state.job.SourceLayoutCodeP = SectionLayout::NkyHd;
     test::ScriptedUi ui;
     ui.answerAllWithFirstButton();
     ProfileSectionReader reader(state, ui, ProfilePass::Pass2);

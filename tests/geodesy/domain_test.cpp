@@ -125,7 +125,7 @@ struct MultiJob {
   explicit MultiJob(const QString& input) {
     ui.replaceExistingOutputs();  // each case runs again over the output of the one before
     WriteGbk(dir.path(QStringLiteral("in.txt")), input);
-    state.job.InputFileName = state.job.DataFileName = dir.path(QStringLiteral("in.txt"));
+    state.job.DataFileName = dir.path(QStringLiteral("in.txt"));
     state.job.SecondFileName = dir.path(QStringLiteral("out.txt"));
     report = dir.path(QStringLiteral("out.rep"));
     GeodesyPointBlock& g = state.geodesy;
@@ -149,19 +149,19 @@ struct MultiJob {
   QString out() const { return ReadGbk(state.job.SecondFileName); }
   // The projections' jobs on the same files: meridian 129 (ddd.mmss), y with 500 km, the report.
   ForwardJob forward(ForwardSystem system, ForwardLayout layout) const {
-    ForwardJob job{state.job.InputFileName, state.job.SecondFileName, report};
+    ForwardJob job{state.job.DataFileName, state.job.SecondFileName, report};
     job.CentralMeridian = 129;
     job.yWith500km = true;
     job.system = system;
     job.layout = layout;
     return job;
   }
-  AngleFileJob angleFile() const { return {state.job.InputFileName, state.job.SecondFileName}; }
+  AngleFileJob angleFile() const { return {state.job.DataFileName, state.job.SecondFileName}; }
   MultiZoneJob zone(const char* in, const char* out) const {
-    return ZoneJobOf(state.job.InputFileName, state.job.SecondFileName, state.geodesy.ReportFileName, in, out);
+    return ZoneJobOf(state.job.DataFileName, state.job.SecondFileName, state.geodesy.ReportFileName, in, out);
   }
   InverseJob inverse(InverseSystem system) const {
-    InverseJob job{state.job.InputFileName, state.job.SecondFileName, report};
+    InverseJob job{state.job.DataFileName, state.job.SecondFileName, report};
     job.CentralMeridian = 129;
     job.system = system;
     return job;

@@ -38,7 +38,7 @@ RunResult RunEngine(const Engine& engine, const QString& input, const Parallelis
   AppState state;
   ScriptedUi ui;
   WriteGbk(dir.path(QStringLiteral("in.txt")), input);
-  state.job.InputFileName = state.job.DataFileName = dir.path(QStringLiteral("in.txt"));
+  state.job.DataFileName = dir.path(QStringLiteral("in.txt"));
   state.job.SecondFileName = dir.path(QStringLiteral("out.txt"));
   state.geodesy.ReportFileName = dir.path(QStringLiteral("out.rep"));
   state.geodesy.ReportFlag = QStringLiteral("y");
@@ -52,7 +52,7 @@ RunResult RunEngine(const Engine& engine, const QString& input, const Parallelis
 
 Engine Forward(ForwardSystem system, ForwardLayout layout, ForwardRows rows) {
   return [=](AppState& s, ScriptedUi& ui, const Parallelism& parallelism) {
-    ForwardJob job{s.job.InputFileName, s.job.SecondFileName, s.geodesy.ReportFileName};
+    ForwardJob job{s.job.DataFileName, s.job.SecondFileName, s.geodesy.ReportFileName};
     job.CentralMeridian = 129;
     job.yWith500km = true;
     job.system = system;

@@ -69,6 +69,17 @@ TEST(Dhdxx, FirstOpeningWritesTheDefaults) {
   shot.save(u"/tmp/dhdxx.png"_qs);
 }
 
+// The report's name is its own: choosing a .csv leaves the drawing name of the drawing windows alone.
+TEST(Dhdxx, TheReportNameIsNoDrawingName) {
+  Window d;
+  d.state.job.DxfFileName = d.dir.path(u"river.dxf"_qs);
+  const QString report = d.dir.path(u"river(数据报告).csv"_qs);
+  d.w->ReportFileChosen(report);
+  EXPECT_EQ(d.w->Text2->text(), report);
+  EXPECT_EQ(d.state.job.ReportFileName, report);
+  EXPECT_EQ(d.state.job.DxfFileName, d.dir.path(u"river.dxf"_qs));
+}
+
 TEST(Dhdxx, StationFormsAndApplyRefusal) {
   Window d("n\n3,40\n 2 \nn\nn\nn\nn\nn\nn\ny\nn\nn\n");
   dhdxx& w = *d.w;
@@ -111,7 +122,7 @@ TEST(Dhdxx, OkRebuildsTheColumnsAndWritesTheReport) {
   // The report ran on its own copy of the job's record: the columns, the files and the values it
   // worked with are not left in the shared one.
   EXPECT_EQ(d.state.job.ReportColumnCount, 0);
-  EXPECT_TRUE(d.state.job.DxfFileName.isEmpty());
+  EXPECT_TRUE(d.state.job.ReportFileName.isEmpty());
 
   // 附加参数 is read whole at OK, the box named, nothing written.
   w.Text3->setText(u"3O"_qs);

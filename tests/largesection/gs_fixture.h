@@ -43,7 +43,7 @@ struct GsJob {
     job.StationKindFlag = QStringLiteral("y");
     job.StartStationText = QStringLiteral("0+000");
     job.EndStationText = QStringLiteral("10+000");
-    job.MergeSideCode = QStringLiteral("n");
+    job.MergeSideCode = false;
     DrawingOptions& o = state.drawing;
     o.PaperName = QStringLiteral("A3");
     o.SheetOrientation = QStringLiteral("h");

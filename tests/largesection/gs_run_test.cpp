@@ -292,7 +292,7 @@ TEST(GsRun, ComparisonSection) {
   o.CompareFileFlag = QStringLiteral("y");
   o.CompareCclFlag = QStringLiteral("n");
   o.CompareParameterCount = 0;
-  r.state.job.MergeSideCode = QStringLiteral("y");
+  r.state.job.MergeSideCode = true;
   r.state.job.SecondFileName = r.dir.path(QStringLiteral("二.txt"));
   const QStringList e = r.draw();
   ASSERT_TRUE(r.finished) << r.messages().join(u'\n').toStdString();
@@ -446,7 +446,7 @@ TEST(GsRun, EmptySectionsArePassedOverWithANote) {
       "20.0,97.30\n");
   GsJob r(shd, QStringLiteral("断面.shd"));
   r.state.job.SourceLayoutCode = QStringLiteral("zdy");
-  r.state.current.CentreElevation = 0;
+  r.state.job.SheetParameterCount = 0;
   const QStringList e = r.draw();
   ASSERT_TRUE(r.finished) << r.messages().join(u'\n').toStdString();
   EXPECT_EQ(Stations(e), (QStringList{QStringLiteral("0+000"), QStringLiteral("0+200")}));
@@ -457,7 +457,7 @@ TEST(GsRun, EmptySectionsArePassedOverWithANote) {
 
   GsJob numbered(shd, QStringLiteral("断面.shd"));
   numbered.state.job.SourceLayoutCode = QStringLiteral("zdy");
-  numbered.state.current.CentreElevation = 0;
+  numbered.state.job.SheetParameterCount = 0;
   numbered.state.job.StationKindFlag = QStringLiteral("n");
   numbered.state.job.StartStationText = QStringLiteral("3");
   numbered.state.job.EndStationText = QStringLiteral("3");
@@ -467,7 +467,7 @@ TEST(GsRun, EmptySectionsArePassedOverWithANote) {
   // An empty section at the end station is passed over: the end names the section drawn before it.
   GsJob atEmpty(shd, QStringLiteral("断面.shd"));
   atEmpty.state.job.SourceLayoutCode = QStringLiteral("zdy");
-  atEmpty.state.current.CentreElevation = 0;
+  atEmpty.state.job.SheetParameterCount = 0;
   atEmpty.state.job.EndStationText = QStringLiteral("0+100");
   EXPECT_EQ(Stations(atEmpty.draw()), QStringList{QStringLiteral("0+000")});
   EXPECT_TRUE(atEmpty.lastMessage().endsWith(QStringLiteral("终点桩号 : 0+000\r点数为0的断面1个未绘制：0+100")))
@@ -479,7 +479,7 @@ TEST(GsRun, EmptySectionsArePassedOverWithANote) {
                                       QString(static_cast<qsizetype>(kTextBound) + 16, u'2') + QStringLiteral(", 3 , 2 ")),
                  QStringLiteral("断面.shd"));
   overlong.state.job.SourceLayoutCode = QStringLiteral("zdy");
-  overlong.state.current.CentreElevation = 0;
+  overlong.state.job.SheetParameterCount = 0;
   overlong.draw();
   EXPECT_FALSE(overlong.finished);
   EXPECT_TRUE(overlong.lastMessage().contains(OverlongLineMessage(overlong.state.job.SourceFileName, 6)))
@@ -490,7 +490,7 @@ TEST(GsRun, EmptySectionsArePassedOverWithANote) {
   GsJob huge(QString(shd).replace(QStringLiteral("0+100, 0 , 0 "), QStringLiteral("0+100, 1e400 , 0 ")),
              QStringLiteral("断面.shd"));
   huge.state.job.SourceLayoutCode = QStringLiteral("zdy");
-  huge.state.current.CentreElevation = 0;
+  huge.state.job.SheetParameterCount = 0;
   huge.draw();
   EXPECT_FALSE(huge.finished);
   EXPECT_TRUE(huge.lastMessage().contains(QStringLiteral("0+100 的点数 1e400"))) << huge.lastMessage().toStdString();

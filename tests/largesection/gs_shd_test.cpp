@@ -49,7 +49,7 @@ TEST(ShdFile, DrawnBackAsAGeneralFile) {
   for (const auto& [text, name] : {std::pair{sections, "断面.shd"}, {lines, "断面.txt"}}) {
     test::GsJob r(text, QString::fromUtf8(name));
     r.state.job.SourceLayoutCode = QStringLiteral("zdy");
-    r.state.current.CentreElevation = 0;
+    r.state.job.SheetParameterCount = 0;
     r.state.drawing.PrintDataFlag = QStringLiteral("y");
     drawn[i++] = r.draw();
     ASSERT_TRUE(r.finished) << r.messages().join(u'\n').toStdString();

@@ -29,11 +29,11 @@ struct Report {
     test::WriteGbk(in, data);
     JobParameters& job = s.job;
     job.SourceFileName = in;
-    job.DxfFileName = out;
+    job.ReportFileName = out;
     job.StationKindFlag = QStringLiteral("y");
     job.StartStationText = QStringLiteral("0+000");
     job.EndStationText = QStringLiteral("10+000");
-    job.StandardFormatFlag = QStringLiteral("y");
+    job.StandardFormatFlag = true;
     job.ParameterCount = 0;
     for (const char* c : columns) job.ReportColumnCodes[static_cast<size_t>(++job.ReportColumnCount)] = QString::fromLatin1(c);
   }
@@ -90,7 +90,7 @@ TEST(LargeSectionReport, ColumnsAndStations) {
     Report r(QString::fromUtf8(c.data), c.columns);
     r.s.job.StationKindFlag = QString::fromLatin1(c.kind);
     if (QLatin1String(c.kind) == u"n") {
-      r.s.job.StandardFormatFlag = QStringLiteral("n");
+      r.s.job.StandardFormatFlag = false;
       r.s.job.ParameterCount = 2;
       r.s.job.StartStationText = QStringLiteral("1");
       r.s.job.EndStationText = QStringLiteral("500");
@@ -229,7 +229,7 @@ TEST(LargeSectionReport, StationOrderAndTheEndStation) {
 TEST(LargeSectionReport, RefusedBeforeAnythingIsWritten) {
   {
     Report r(QStringLiteral("0+000,1,1,0m,80,SZY,1,2\n"));
-    r.s.job.DxfFileName = r.in;
+    r.s.job.ReportFileName = r.in;
     EXPECT_FALSE(r.run());
     EXPECT_EQ(r.ui.messages()[0].text, QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"));
     EXPECT_EQ(test::ReadGbk(r.in), QStringLiteral("0+000,1,1,0m,80,SZY,1,2\n"));

@@ -54,11 +54,11 @@ TEST(RunEndings, DataReportWithNothingInRangeWritesNothing) {
     ui.replaceExistingOutputs();
     JobParameters& job = s.job;
     job.SourceFileName = in;
-    job.DxfFileName = out;
+    job.ReportFileName = out;
     job.StationKindFlag = QStringLiteral("y");
     job.StartStationText = QString::fromLatin1(c.start);
     job.EndStationText = QString::fromLatin1(c.end);
-    job.StandardFormatFlag = QStringLiteral("y");
+    job.StandardFormatFlag = true;
     job.ReportColumnCodes[1] = QStringLiteral("ZH");
     job.ReportColumnCount = 1;
     ASSERT_TRUE(ReadRecordsRange(job, ui, LargeSectionReportStationReading(true), QStringLiteral("绘制大横断绘图")));

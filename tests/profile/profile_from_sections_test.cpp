@@ -1,5 +1,6 @@
 #include "profile/profile_from_sections.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -22,6 +23,7 @@
 #include "fieldcalc/profile_section_reader.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
+#include "platform/text_writer.h"
 #include "profile/profile_sheets_check.h"
 #include "shell/row_files.h"
 #include "support/scripted_ui.h"
@@ -65,7 +67,7 @@ struct Job {
     LoadRowTable(DefaultRowFile(RowFile::Profile), st.profileRows);
     for (int i = 1; i <= st.profileRows.ProfileRowCount; ++i) st.profileRows.ProfileRowFlags[static_cast<size_t>(i)] = 1;
     st.job.SourceFileName = dir.path(QStringLiteral("线路横断.ccl"));
-    st.job.SourceLayoutCodeP = QStringLiteral("ccl");
+    st.job.SourceLayoutCodeP = SectionLayout::Ccl;
     st.job.DxfFileName = dir.path(QStringLiteral("线路纵断图zd.dxf"));
     st.job.StartStationText = QStringLiteral("k0+000");
     st.job.EndStationText = QStringLiteral("1+000");
@@ -282,7 +284,7 @@ TEST(ProfileFromSections, MessagesThatEndTheRun) {
   };
   for (const Case& c : cases) {
     Job j;
-    j.st.job.SourceLayoutCodeP = QString::fromLatin1(c.layout);
+    j.st.job.SourceLayoutCodeP = ProfileSourceLayout(QString::fromLatin1(c.layout));
     j.st.job.StartStationText = QString::fromLatin1(c.start);
     j.st.job.EndStationText = QString::fromLatin1(c.end);
     j.source(c.file);
@@ -710,6 +712,28 @@ TEST(ProfileFromSections, OutputsThatCannotBeCreated) {
   EXPECT_FALSE(QFile::exists(j.st.job.DxfFileName));
 }
 
+// The table file that cannot be put in place is named by its own name: the table's title
+// "…(纵断成果表)" is a heading inside it, never a file a message names. The drawing already put in
+// place is named as holding the new run.
+TEST(ProfileFromSections, TheTableThatFailsIsNamedByItsFile) {
+  Job j;
+  j.source(Section(u"0+000"_qs, 101, 100) + Section(u"0+100"_qs, 102, 101));
+  j.ui.answer(Answer::Ok);
+  const QString csv = j.csvPath();
+  // A folder holding a file where the table goes: renaming the table over it fails.
+  CommitAllBeforeRename = [&csv](int, const QString& target) {
+    if (target == csv) QDir().mkpath(csv + u"/held"_qs);
+  };
+  j.draw();
+  CommitAllBeforeRename = nullptr;
+  ASSERT_EQ(j.ui.messages().size(), 1u);
+  const QString expected = CommitFailedMessage(CommitFailure{csv, {j.st.job.DxfFileName}},
+                                               u"纵断成果表文件写入失败："_qs + csv);
+  EXPECT_EQ(j.ui.messages()[0].text, expected);
+  EXPECT_TRUE(j.ui.messages()[0].text.startsWith(u"纵断成果表文件写入失败："_qs + csv + u'\r'));
+  EXPECT_EQ(j.ui.messages()[0].title, u"绘制纵断图错误提示"_qs);
+}
+
 // Undefined codes answered with Ignore: the run asks in every pass and goes on; the code matches
 // no row. The program's own "SZY_GL" and "RTK_GL" trailers are read like "SZY" and "RTK".
 TEST(ProfileFromSections, IgnoredCodesAndTheProgramsOwnTrailers) {
@@ -766,7 +790,7 @@ TEST(ProfileReader, CentreRelativeDistances) {
   ScriptedUi ui;
   const QString path = dir.path(u"s.ccl"_qs);
   test::WriteGbk(path, Ccl(u"0+100"_qs, 1, {{-20, 98, "D"}, {-50, 97, "ZDX"}, {0, 100}, {10, 99, "S"}}));
-  st.job.SourceLayoutCodeP = u"ccl"_qs;
+  st.job.SourceLayoutCodeP = SectionLayout::Ccl;
   ProfileSectionReader reader(st, ui, ProfilePass::Pass2);
   ASSERT_TRUE(reader.open(path));
   ProfileRecord r;
@@ -783,7 +807,7 @@ TEST(ProfileReader, CentreRelativeDistances) {
   EXPECT_EQ(reader.next(r), ProfileRead::End);
 
   test::WriteGbk(path, u"00000,62.454,3\n-5,61,d\n0,62.454,\n3,61.5,zdx\n"_qs);
-  st.job.SourceLayoutCodeP = u"nkyhd"_qs;
+  st.job.SourceLayoutCodeP = SectionLayout::NkyHd;
   ProfileSectionReader hd(st, ui, ProfilePass::Pass1);
   ASSERT_TRUE(hd.open(path));
   ASSERT_EQ(hd.next(r), ProfileRead::Record);

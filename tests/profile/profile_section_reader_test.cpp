@@ -33,7 +33,7 @@ QString Transcript(const QString& text, ProfilePass pass, const QString& layout 
   const QString path = dir.path(QStringLiteral("s.ccl"));
   test::WriteGbk(path, text);
   AppState st;
-  st.job.SourceLayoutCodeP = layout;
+  st.job.SourceLayoutCodeP = ProfileSourceLayout(layout);
   NotingUi ui;
   ProfileSectionReader reader(st, ui, pass);
   if (!reader.open(path)) return QStringLiteral("cannot open");

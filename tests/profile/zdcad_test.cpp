@@ -203,7 +203,7 @@ TEST(Zdcad, OkRemindsThenHandsEverythingOver) {
   EXPECT_EQ(s.drawing.PaperName, u"A3"_qs);
   EXPECT_EQ(s.check.PreviewScaleV, 100);
   EXPECT_EQ(s.check.PreviewScaleH, 1000);
-  EXPECT_EQ(s.job.SourceLayoutCodeP, u"ccl"_qs);
+  EXPECT_EQ(s.job.SourceLayoutCodeP, SectionLayout::Ccl);
   EXPECT_EQ(s.job.EndStationText, u"2+000"_qs);
   EXPECT_EQ(s.titleBlock.TbDate, u"2014.05"_qs);
   EXPECT_EQ(s.profileRows.ProfileRowFlags[4], 1);

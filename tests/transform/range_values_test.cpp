@@ -135,7 +135,7 @@ Outcome RunTool(const Tool& tool, const QString& prefix, const QString& start, c
   state.job.StationKindFlag = QStringLiteral("y");
   state.job.StartStationText = start;
   state.job.EndStationText = end;
-  state.current.CentreElevation = 0;
+  state.job.SheetParameterCount = 0;
   ScriptedUi ui;
   Ports ports;
   tool.run(state, ui, ports, dir);

@@ -305,7 +305,7 @@ void hdcad::selectStationForm(bool standard) { stations_->showForm(standard, "50
 
 void hdcad::enableParameterCount() {
   Text12->setEnabled(true);
-  Text12->setText(parameterCountEmpty_ ? QString() : BoxNumber(state_.current.CentreElevation, Precision::Single));
+  Text12->setText(parameterCountEmpty_ ? QString() : BoxNumber(state_.job.SheetParameterCount, Precision::Single));
 }
 
 // The paper of the list at `index` for an orientation: its name, the width and height boxes and,
@@ -354,7 +354,7 @@ hdcad::EmptiedBoxes hdcad::readSettings() {
   d.OuterFrameFlag = in.text(kNo);
   d.AddedPointsFlag = in.text(kNo);
   d.CoordinateLabelFlag = in.text(kNo);
-  job.ArrangementFlag = in.text(kNo);
+  job.ArrangementFlag = in.text(kNo) == kYes;  // the file keeps "y"/"n"
   d.PageRows = ReadInt16(in, 50);
   d.PageColumns = ReadInt16(in, 5);
   d.VerticalScale = in.number(200);
@@ -370,7 +370,7 @@ hdcad::EmptiedBoxes hdcad::readSettings() {
   d.DrawingStyleNumber = ReadInt16(in, 2);
   const std::optional<double> count = in.numberOrEmpty(3);
   emptied.parameterCount = !count;
-  state_.current.CentreElevation = static_cast<float>(count.value_or(0));
+  state_.job.SheetParameterCount = static_cast<float>(count.value_or(0));
   d.PaperIndex = ReadInt16(in, 3);
   d.SheetOrientation = in.text(QStringLiteral("h"));
   d.LeftRightBasis = in.text(QStringLiteral("q"));
@@ -416,7 +416,7 @@ void hdcad::Form_Load() {
   ShowSwitch(Check8, d.OuterFrameFlag);
   ShowSwitch(Check6, d.AddedPointsFlag);
   ShowSwitch(Check9, d.CoordinateLabelFlag);
-  ShowSwitch(Check10, job.ArrangementFlag);
+  Check10->setChecked(job.ArrangementFlag);
 
   Text3->setText(IntegerDigits(d.PageRows));
   Text6->setText(IntegerDigits(d.PageColumns));
@@ -428,7 +428,7 @@ void hdcad::Form_Load() {
   Text10->setText(IntegerDigits(d.PageNumber));
   Text14->setText(emptied.sketchWidth ? QString() : BoxNumber(d.SketchStripWidth));
   Text18->setText(IntegerDigits(d.DrawingStyleNumber));
-  Text12->setText(parameterCountEmpty_ ? QString() : BoxNumber(state_.current.CentreElevation, Precision::Single));
+  Text12->setText(parameterCountEmpty_ ? QString() : BoxNumber(state_.job.SheetParameterCount, Precision::Single));
 
   // Paper, then the orientation button, whose effect shows the same paper again.
   const bool portrait = d.SheetOrientation == QLatin1String("z");
@@ -483,7 +483,7 @@ bool hdcad::saveSettings() {
   d.OuterFrameFlag = YesNo(Check8);
   d.AddedPointsFlag = YesNo(Check6);
   d.CoordinateLabelFlag = YesNo(Check9);
-  job.ArrangementFlag = YesNo(Check10);
+  job.ArrangementFlag = Check10->isChecked();
   d.SheetOrientation = Option9->isChecked() ? QStringLiteral("z") : QStringLiteral("h");
   Frame7->take(d.LeftRightBasis);
   Frame8->take(d.FlowRelationCode);
@@ -495,8 +495,9 @@ bool hdcad::saveSettings() {
   SettingsWriter w;
   StationForm::Write(w, job.StationKindFlag, job.StartStationText, job.EndStationText);
   QString pageTotal = PageTotalWord(d.PageCountMode);
+  QString arrangement = job.ArrangementFlag ? kYes : kNo;
   for (const QString* s : {&d.PrintDataFlag, &pageTotal, &d.SketchStripFlag, &d.TitleBlockFlag, &d.OuterFrameFlag,
-                           &d.AddedPointsFlag, &d.CoordinateLabelFlag, &job.ArrangementFlag}) {
+                           &d.AddedPointsFlag, &d.CoordinateLabelFlag, &arrangement}) {
     w.text(*s);
   }
   w.text(Text3->text()).text(Text6->text()).text(Text4->text()).text(Text7->text()).text(Text5->text());
@@ -579,7 +580,7 @@ CrossSectionDrawingBoxes hdcad::boxes() const {
   b.LeftRightBasis = chosen(d.LeftRightBasis, {{Option3, Option3->text()}, {Option7, Option7->text()}, {Option6, kNo}});
   b.SideBasisCode = chosen(d.SideBasisCode, {{Option15, QStringLiteral("z")}, {Option16, QStringLiteral("y")}, {Option17, kNo}});
   // The comparison file as bjwjm left it (a flag no layout names reads standard records).
-  b.comparison = {job.SecondFileName, d.CompareCclFlag != kNo, d.CompareParameterCount, job.MergeSideCode == kYes};
+  b.comparison = {job.SecondFileName, d.CompareCclFlag != kNo, d.CompareParameterCount, job.MergeSideCode};
   return b;
 }
 

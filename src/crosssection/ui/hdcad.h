@@ -98,7 +98,7 @@ class hdcad : public QWidget {
   CrossSectionDrivers drivers_;
   StationForm* stations_ = nullptr;
   PaperPanel* paper_ = nullptr;
-  // CentreElevation holds the empty "参数个数=" that "应 用" stored, until OK reads the box: the
+  // SheetParameterCount holds the empty "参数个数=" that "应 用" stored, until OK reads the box: the
   // box then shows it empty, not as 0.
   bool parameterCountEmpty_ = false;
   // The run just handed over stopped without a drawing and left its stop text in the status bar.

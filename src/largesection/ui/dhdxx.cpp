@@ -20,6 +20,8 @@ namespace {
 
 const QString kFile = QStringLiteral("dhdbgxx.dat");
 const QString kBrowseTitle = QStringLiteral("打开数据成果文件窗口(绘制大横断图）");
+// The settings file's word of a box.
+QString YesNoWord(bool on) { return on ? QStringLiteral("y") : QStringLiteral("n"); }
 }  // namespace
 
 dhdxx::dhdxx(const WindowContext<LargeSectionState>& context) : state_(context.state), ui_(context.ui) {
@@ -113,9 +115,9 @@ dhdxx::dhdxx(const WindowContext<LargeSectionState>& context) : state_(context.s
   Form_Load();
 }
 
-QString* dhdxx::flagField(int box) {
+bool* dhdxx::flagField(int box) {
   JobParameters& j = state_.job;
-  QString* fields[] = {nullptr,          &j.ReqStation,      &j.ReqLeftDikeTop,  &j.ReqRightDikeTop, &j.ReqLeftGround,
+  bool* fields[] = {nullptr,          &j.ReqStation,      &j.ReqLeftDikeTop,  &j.ReqRightDikeTop, &j.ReqLeftGround,
                        &j.ReqRightGround, &j.ReqWaterSurface, &j.ReqDitchBottom, &j.ReqSpare};
   return fields[box];
 }
@@ -137,9 +139,10 @@ void dhdxx::Form_Load() {
   job.StartStationText = r.text(QStringLiteral("0+000"));
   job.EndStationText = r.text(QStringLiteral("10+000"));
   job.ParameterCount = r.number(3);
-  job.StandardFormatFlag = r.text(QStringLiteral("y"));
+  // The file keeps its words "y"/"n"; the job holds what they mean.
+  job.StandardFormatFlag = r.text(QStringLiteral("y")) == u"y";
   const char* defaults[] = {"", "y", "n", "n", "n", "n", "y", "y", "n"};
-  for (int i = 1; i <= 8; ++i) *flagField(i) = r.text(QString::fromLatin1(defaults[i]));
+  for (int i = 1; i <= 8; ++i) *flagField(i) = r.text(QString::fromLatin1(defaults[i])) == u"y";
 
   if (job.StationKindFlag == u"y") {
     Option1->setChecked(true);
@@ -153,9 +156,9 @@ void dhdxx::Form_Load() {
   Text4->setText(job.StartStationText);
   Text5->setText(job.EndStationText);
   Text3->setText(PlainNumber(job.ParameterCount));
-  Check9->setChecked(job.StandardFormatFlag == u"y");
+  Check9->setChecked(job.StandardFormatFlag);
   if (Check9->isChecked()) Text3->clear();
-  for (int i = 1; i <= 8; ++i) Check[static_cast<size_t>(i)]->setChecked(*flagField(i) == u"y");
+  for (int i = 1; i <= 8; ++i) Check[static_cast<size_t>(i)]->setChecked(*flagField(i));
 }
 
 void dhdxx::Option1_Click() {
@@ -195,7 +198,7 @@ void dhdxx::Command2_Click() {
 
 void dhdxx::ReportFileChosen(const QString& name) {
   if (name.isEmpty()) return;
-  state_.job.DxfFileName = name;
+  state_.job.ReportFileName = name;
   Text2->setText(name);
 }
 
@@ -206,7 +209,7 @@ bool dhdxx::takeCommonChoices() {
   job.StartStationText = Text4->text();
   job.EndStationText = Text5->text();
   job.ParameterCount = CheckedBoxValue(Text3);
-  job.StandardFormatFlag = Check9->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
+  job.StandardFormatFlag = Check9->isChecked();
   return true;
 }
 
@@ -234,12 +237,12 @@ void dhdxx::Command5_Click() {
   }
   if (!takeCommonChoices()) return;
   for (int i = 1; i <= 8; ++i) {
-    *flagField(i) = Check[static_cast<size_t>(i)]->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
+    *flagField(i) = Check[static_cast<size_t>(i)]->isChecked();
   }
   SettingsWriter w;
   w.text(job.StationKindFlag).raw(job.StartStationText + QLatin1Char(',') + job.EndStationText);
-  w.number(job.ParameterCount).text(job.StandardFormatFlag);
-  for (int i = 1; i <= 8; ++i) w.text(*flagField(i));
+  w.number(job.ParameterCount).text(YesNoWord(job.StandardFormatFlag));
+  for (int i = 1; i <= 8; ++i) w.text(YesNoWord(*flagField(i)));
   SaveSettingsAndTell(ui_, w, kFile);
 }
 

@@ -69,7 +69,7 @@ class dhdxx : public QWidget {
  private:
   // False (the box named) when the parameter count is no number.
   bool takeCommonChoices();
-  QString* flagField(int box);
+  bool* flagField(int box);
 
   LargeSectionState state_;
   Ui& ui_;

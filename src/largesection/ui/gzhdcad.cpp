@@ -297,7 +297,7 @@ void gzhdcad::readSettings() {
   d.PageNumber = ReadInt16(in, 1);
   d.SketchStripWidth = in.number(20);
   d.DrawingStyleNumber = ReadInt16(in, 2);
-  state_.current.CentreElevation = static_cast<float>(in.number(3));
+  state_.job.SheetParameterCount = static_cast<float>(in.number(3));
   d.PaperIndex = ReadInt16(in, 3);
   d.SheetOrientation = in.text(QStringLiteral("h"));
   d.LeftRightBasis = in.text(QStringLiteral("q"));
@@ -347,7 +347,7 @@ void gzhdcad::Form_Load() {
   Text10->setText(IntegerDigits(d.PageNumber));
   Text14->setText(BoxNumber(d.SketchStripWidth));
   Text18->setText(IntegerDigits(d.DrawingStyleNumber));
-  Text12->setText(BoxNumber(state_.current.CentreElevation, Precision::Single));
+  Text12->setText(BoxNumber(state_.job.SheetParameterCount, Precision::Single));
 
   // Orientation (its click shows the paper of the index read), the three relations, the scope.
   const bool portrait = d.SheetOrientation == QLatin1String("z");
@@ -410,7 +410,7 @@ bool gzhdcad::saveSettings() {
   d.PageNumber = int16(Text10);
   d.SketchStripWidth = CheckedBoxValue(Text14);
   d.DrawingStyleNumber = int16(Text18);
-  state_.current.CentreElevation = static_cast<float>(CheckedBoxValue(Text12));
+  state_.job.SheetParameterCount = static_cast<float>(CheckedBoxValue(Text12));
   Frame6->take(d.SheetOrientation);
   Frame7->take(d.LeftRightBasis);
   Frame8->take(d.FlowRelationCode);
@@ -427,7 +427,7 @@ bool gzhdcad::saveSettings() {
   }
   w.number(d.PageRows).number(d.PageColumns).number(d.VerticalScale).number(d.HorizontalScale);
   w.number(d.SectionsPerSheet).number(d.CentreOffsetMm).number(d.TotalPages).number(d.PageNumber);
-  w.number(d.SketchStripWidth).number(d.DrawingStyleNumber).number(state_.current.CentreElevation, Precision::Single);
+  w.number(d.SketchStripWidth).number(d.DrawingStyleNumber).number(state_.job.SheetParameterCount, Precision::Single);
   w.number(d.PaperIndex);
   for (const QString* s : {&d.SheetOrientation, &d.LeftRightBasis, &d.FlowRelationCode, &d.SideBasisCode,
                            &d.TitleBlockScope}) {
@@ -510,7 +510,7 @@ GsDrawingBoxes gzhdcad::boxes() const {
                                                {Option8, kNo}});
   b.SideBasisCode = chosen(d.SideBasisCode, {{Option4, QStringLiteral("z")}, {Option14, QStringLiteral("y")}, {Option15, kNo}});
   // The comparison file as bjwjm left it (a flag no layout names reads standard records).
-  b.comparison = {job.SecondFileName, d.CompareCclFlag != kNo, d.CompareParameterCount, job.MergeSideCode == kYes};
+  b.comparison = {job.SecondFileName, d.CompareCclFlag != kNo, d.CompareParameterCount, job.MergeSideCode};
   return b;
 }
 
