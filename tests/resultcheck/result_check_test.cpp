@@ -561,7 +561,7 @@ TEST(ResultCheck, RoadFile) {
 // past the range and is passed over.
 TEST(ResultCheck, RoadAndVerticalFilesWhoseStationsStepBackAreRefused) {
   const QString road = QStringLiteral("K0+000 80\n-1 81\n1 81\nK0+100 80\n-1 81\n1 81\nK0+050 80\n-1 81\n1 81\n");
-  const QString vertical = QStringLiteral("0+000,1,1\n0,80\n0+100,1,1\n0,81\n0+050,1,1\n0,82\n");
+  const QString vertical = QStringLiteral("0+000,2,1\n0,80\n5,81\n0+100,2,1\n0,81\n5,82\n0+050,2,1\n0,82\n5,83\n");
   const QString refusal = QStringLiteral("横断面数据检查|桩号 %1 小于它前面的桩号 %2：数据文件中的桩号应由小到大排列，不能检查。请检查文件");
   const struct {
     const char* layout;
