@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/station_value.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
@@ -85,6 +86,27 @@ QString VerticalEndMessage(const QString& line, const QString& previousStation, 
                            ? QStringLiteral("桩号 %1 的测点“%2”没有高程").arg(ShortExcerpt(previousStation), ShortExcerpt(line))
                            : QStringLiteral("桩号 %1 之后没有测点").arg(ShortExcerpt(line));
   return WithFileEnd(what + QStringLiteral("，文件已结束，") + closing, fileName);
+}
+
+QString VerticalStationsStepBack(BeginSectionReader& reader, double start, const QString& file, const QString& cannot) {
+  StationOrderLook order(start, file, cannot);
+  VerticalSection s;
+  while (reader.nextBytes(s)) {
+    // The section is valued as the run values it: by its last station line that has a value.
+    std::optional<double> value;
+    QString station;
+    for (const QString& line : s.stations) {
+      const QString trimmed = TrimBlanks(line);
+      const std::optional<double> v = StationValueSigned(trimmed);
+      if (!v) continue;
+      if (!StationMetresFitText(*v)) return QString();
+      value = v;
+      station = trimmed;
+    }
+    if (!value) continue;
+    if (QString refusal = order.next(*value, station); !refusal.isEmpty()) return refusal;
+  }
+  return QString();
 }
 
 bool BeginHeaderStationFits(const QString& line) {

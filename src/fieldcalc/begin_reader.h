@@ -140,6 +140,14 @@ class BeginSectionReader {
   QString line_;     // a header or station line, decoded
 };
 
+// The order of a vertical or BEGIN file's stations, looked at before a run writes anything: every
+// section `reader` gives, to the end of its file, by its stations only. The refusal of the first
+// section at or after `start` whose station lies below the highest before it (StationStepsBackMessage,
+// naming both as the file writes them, `file` and what the run `cannot` do); empty when none steps
+// back. A station line with neither sign keeps the value before it, as the computation values it; the
+// look ends quietly at a station whose number part is no number, which the run refuses itself.
+QString VerticalStationsStepBack(BeginSectionReader& reader, double start, const QString& file, const QString& cannot);
+
 // A vertical or BEGIN file whose last line holds no comma and no point follows it: a station without
 // points ("0+150", or the text "notes" after END), or a point whose elevation is missing ("-5" after
 // the points of `previousStation`). Every reader of the layouts refuses it with this message, naming

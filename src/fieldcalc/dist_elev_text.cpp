@@ -445,6 +445,19 @@ bool TextLayoutRun::prepare() {
   start_ = job_.StartStationValue;
   end_ = job_.EndStationValue;
   rangeEnd_ = RangeEnd(end_);
+  // Stations stepping back would leave sections of the range behind the end, or write them out of
+  // order: the file is refused naming the two before any output is made (numbered sections count up).
+  if (vertical_ && standard_) {
+    TextReader look;
+    if (look.open(NativePath(job_.InputFileName))) {
+      BeginSectionReader reader = vertical_(look, job_.InputFileName, kDistanceElevationMaxPoints, {});
+      if (const QString refusal = VerticalStationsStepBack(reader, start_, job_.InputFileName, QStringLiteral("不能计算"));
+          !refusal.isEmpty()) {
+        ui_.message(refusal, Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+        return false;
+      }
+    }
+  }
 
   if (!TakeOfferedSecondFormat(ui_, job_.OutputFormatCode)) return false;
   format_ = job_.OutputFormatCode;

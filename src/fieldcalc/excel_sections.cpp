@@ -9,6 +9,7 @@
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/distance_elevation_run.h"
+#include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/output_naming.h"
 #include "platform/file_messages.h"
@@ -68,6 +69,20 @@ QString EmptyCellRefusal(const QString& station, const ExcelEmptyCell& gap, cons
   const QString refusal = FieldRefusalText(QStringLiteral("断面 %1 的第 %2 点%3").arg(ShortExcerpt(station)).arg(gap.point).arg(what),
                                            QString(), stop);
   return gap.unpaired ? QStringLiteral("距离与高程数据不对应！") + refusal : refusal;
+}
+
+QString WorkbookStationsStepBack(const Workbook& book, double start, const QString& file, const QString& cannot) {
+  StationOrderLook order(start, file, cannot);
+  for (int r = 1; r <= kExcelMaxRows && !book.isEmpty(r, 1); ++r) {
+    // A row of fewer than three values is no section: the data end there.
+    if (book.isEmpty(r, 2) || book.isEmpty(r, 3) || book.isEmpty(r, 4)) break;
+    const QString station = book.cellText(r, 1);
+    const std::optional<double> v = StationValueSigned(station);
+    if (!v) continue;
+    if (!StationMetresFitText(*v)) break;
+    if (QString refusal = order.next(*v, TrimBlanks(station)); !refusal.isEmpty()) return refusal;
+  }
+  return QString();
 }
 
 namespace {
@@ -167,6 +182,16 @@ bool ExcelRun::prepare() {
   if (!book_.open(NativePath(job_.InputFileName))) {
     ui_.message(book_.error(), Buttons::Ok, Icon::Critical, kCheckTitle);
     return false;
+  }
+  // Stations stepping back would leave rows of the range behind the end (the run ends at the first
+  // row past it), or write them out of order: refused naming the two before any output is made.
+  if (standard_) {
+    if (const QString refusal = WorkbookStationsStepBack(book_, start_, job_.InputFileName, QStringLiteral("不能计算"));
+        !refusal.isEmpty()) {
+      book_.close();
+      ui_.message(refusal, Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+      return false;
+    }
   }
   if (!out_.open(outputs.ccl, std::move(second), names, job_.InputFileName, ui_)) {
     book_.close();

@@ -47,6 +47,15 @@ QString EmptyCellRefusal(const QString& station, const ExcelEmptyCell& gap, cons
 // it, the end of every reader says so: "第 3 行为空，其后的行没有读取" (empty when none follows).
 QString RowsLeftUnreadNote(const Workbook& book, int emptyRow);
 
+// The order of a section workbook's stations, looked at before a run writes or shows anything: the
+// station cells of column 1 from the first row to the end of the data (the first empty station cell,
+// or a row of fewer than three values), valued as the computation and the check value them (a station
+// with neither sign keeps the value before it). The refusal of the first row at or after `start`
+// whose station lies below the highest before it (StationStepsBackMessage, naming both as the cells
+// write them, `file` and what the run `cannot` do); empty when none steps back. The look ends quietly
+// at a station whose number part is no number, which the run refuses itself.
+QString WorkbookStationsStepBack(const Workbook& book, double start, const QString& file, const QString& cannot);
+
 // Runs the job its window made (MakeDistanceElevationJob, a workbook form): writes the .ccl (not for
 // "shuHDM") and the second file.
 void ConvertExcelSections(const DistanceElevationJob& job, FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog);

@@ -182,6 +182,17 @@ void ElevationCheck::StartExcelSectionCheck() {
     ui_.message(book.error(), Buttons::Ok, Icon::Critical, QStringLiteral("Excel 距离、高程数据检查"));
     return;
   }
+  // Stations stepping back would show rows of the range out of order, or leave them behind the end
+  // (the check ends at the first row past it): refused naming the two before the first row is shown
+  // (a start going back restarts a check that has looked already; numbered sections count up).
+  if (job_.standard() && !goingBack_) {
+    if (const QString refusal = WorkbookStationsStepBack(book, job_.StartStationValue, job_.DataFileName,
+                                                         QStringLiteral("不能检查"));
+        !refusal.isEmpty()) {
+      ui_.message(refusal, Buttons::Ok, Icon::Critical, QStringLiteral("Excel 距离、高程数据检查"));
+      return;
+    }
+  }
   check.Input = input;
   input_ = input;
   state_.excel.ExcelWorkbook = &book;

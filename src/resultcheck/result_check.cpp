@@ -92,6 +92,11 @@ std::optional<ResultReading> ReadingOf(const SectionLayoutInfo& info) {
   return std::nullopt;
 }
 
+// The order look of the layouts the drawings do not read (defined with the road reader).
+// `parameterCount` is the number of values closing a general record.
+QString OwnReadingStepsBack(ResultReading reading, const LayoutReaders* readers, const QString& file, double start,
+                            int parameterCount);
+
 }  // namespace
 
 std::optional<ResultReading> ResultReadingOf(const QString& code) {
@@ -186,9 +191,11 @@ void ResultCheckRun::StartResultCheck(const ResultCheckJob& job) {
   // end: refused naming the two before the first section is shown (a step back restarts a check
   // that has looked already).
   if (options_.standardStations && !options_.goingBack && use) {
-    if (const QString refusal = SectionFileStepsBack(options_.DataFileName, use->layout, state_, startValue_, kPointBound,
-                                                     std::max(0, options_.parameterCount), QStringLiteral("不能检查"));
-        !refusal.isEmpty()) {
+    QString refusal = SectionFileStepsBack(options_.DataFileName, use->layout, state_, startValue_, kPointBound,
+                                           std::max(0, options_.parameterCount), QStringLiteral("不能检查"));
+    if (refusal.isEmpty()) refusal = OwnReadingStepsBack(reading_, readers_, options_.DataFileName, startValue_,
+                                                         std::max(0, options_.parameterCount));
+    if (!refusal.isEmpty()) {
       in_.reset();
       ui_.message(refusal, Buttons::Ok, Icon::Critical, kCheckTitle);
       view_.runClosed();
@@ -769,6 +776,61 @@ bool IsRoadStationLine(QStringView line) {
   return plus > 0 && first[plus - 1].isDigit();
 }
 
+// The stations of a road file, by its station lines alone: three lines a section, the first of them
+// "station centre-elevation" (valued as the check values it) or a line of the section before's
+// station, then a line each side. A station line without its blank, or a side line missing or
+// holding a station, ends the look (the check refuses the file there).
+QString RoadStationsStepBack(const QString& file, double start) {
+  TextReader in;
+  if (!in.open(NativePath(file))) return QString();
+  StationOrderLook order(start, file, QStringLiteral("不能检查"));
+  QString line;
+  while (in.readLine(line)) {
+    if (IsRoadStationLine(line)) {
+      const qsizetype blank = line.indexOf(QLatin1Char(' '));
+      if (blank < 0) return QString();
+      const QString station = TrimBlanks(QStringView(line).left(blank));
+      const double value = StationValueFull(station);
+      if (!std::isnan(value)) {
+        if (QString refusal = order.next(value, station); !refusal.isEmpty()) return refusal;
+      }
+    }
+    for (int side = 0; side < 2; ++side) {
+      if (!in.readLine(line) || IsRoadStationLine(line)) return QString();
+    }
+  }
+  return QString();
+}
+
+// The stations of a file of records the drawings do not read (the vertical file), through its record
+// reader; a record the reader refuses ends the look (the check refuses it there).
+QString RecordStationsStepBack(const LayoutReaders& readers, const QString& file, double start, int parameterCount) {
+  TextReader in;
+  if (!in.open(NativePath(file))) return QString();
+  StationOrderLook order(start, file, QStringLiteral("不能检查"));
+  SectionRecordReader reader = readers.records(&in, {.parameterCount = parameterCount, .pointBound = kPointBound});
+  SectionRecord record;
+  while (reader.read(record) == ReadStatus::Record) {
+    if (record.isMarker()) continue;
+    const std::optional<double> v = StationValueSigned(record.station);
+    if (!v) continue;
+    if (!StationMetresFitText(*v)) return QString();
+    if (QString refusal = order.next(*v, TrimBlanks(record.station)); !refusal.isEmpty()) return refusal;
+  }
+  return QString();
+}
+
+QString OwnReadingStepsBack(ResultReading reading, const LayoutReaders* readers, const QString& file, double start,
+                            int parameterCount) {
+  if (reading == ResultReading::Road) return RoadStationsStepBack(file, start);
+  // The records as the check reads them: a centre-relative record closes with no values.
+  const bool records = reading == ResultReading::Design || reading == ResultReading::CentreRelative;
+  if (records && readers && readers->records && !readers->drawing) {
+    return RecordStationsStepBack(*readers, file, start, reading == ResultReading::Design ? parameterCount : 0);
+  }
+  return QString();
+}
+
 }  // namespace
 
 ResultCheckRun::Outcome ResultCheckRun::readRoad(Section& s) {
@@ -779,11 +841,13 @@ ResultCheckRun::Outcome ResultCheckRun::readRoad(Section& s) {
     fatal(CutShortMessage(in_.get(), options_.DataFileName, station_), kRoadTitle);
     return Outcome::Stop;
   }
+  // A fault of the file's last line is a line cut short: where the file ends is named too.
+  const auto onLine = [this](const QString& text) { return in_->atEnd() ? WithFileEnd(text, options_.DataFileName) : text; };
   QString centre;
   if (IsRoadStationLine(line)) {
     const qsizetype blank = line.indexOf(QLatin1Char(' '));
     if (blank < 0) {
-      fatal(QStringLiteral("第一个空格不存在。") + ShortExcerpt(line), kRoadTitle);
+      fatal(onLine(QStringLiteral("第一个空格不存在。") + ShortExcerpt(line)), kRoadTitle);
       return Outcome::Stop;
     }
     station_ = TrimBlanks(QStringView(line).left(blank));
@@ -834,9 +898,10 @@ ResultCheckRun::Outcome ResultCheckRun::readRoad(Section& s) {
       if (!dRead || !eRead) {
         const QStringView token = dRead ? eText : dText;
         const QString what = dRead ? QStringLiteral("高程") : QStringLiteral("距离");
-        fatal(StopText(IsBlankField(token) ? QStringLiteral("断面 %1 的%2为空").arg(ShortExcerpt(station_), what)
-                                           : QStringLiteral("断面 %1 的%2不是数字：%3").arg(ShortExcerpt(station_), what, ShortExcerpt(token)),
-                       QStringLiteral("检查停止。")),
+        fatal(onLine(StopText(IsBlankField(token) ? QStringLiteral("断面 %1 的%2为空").arg(ShortExcerpt(station_), what)
+                                                  : QStringLiteral("断面 %1 的%2不是数字：%3")
+                                                        .arg(ShortExcerpt(station_), what, ShortExcerpt(token)),
+                              QStringLiteral("检查停止。"))),
               kRoadTitle);
         return Outcome::Stop;
       }

@@ -203,6 +203,12 @@ TEST(BeginReader, Computations) {
        {"%OUT%0+150"}, "0+150,2,2,0,82.00,6,83.00,QWG,0,0\n"},
       {"a full-width comma is no separator: the elevation with it is no number", "BEGIN,0+100\n0,81.20，\n", "0+000", {},
        {"数据计算提示|断面 0+100 的第 1 点高程“81.20，”不是数字，计算停止。"}, ""},
+      // Stations stepping back: refused naming both as the headers give them, before anything is
+      // written; one below the start steps back past the range and is passed over.
+      {"stations stepping back", "BEGIN,0+000:1\n0,80\nBEGIN,00100.000:2\n0,81\nBEGIN,0+050:3\n0,82\nEND", "0+000", {},
+       {"距离、高程横断数据计算|桩号 0+050 小于它前面的桩号 0+100.000：数据文件中的桩号应由小到大排列，不能计算。请检查文件%RAW%"}, ""},
+      {"a station stepping back below the start", "BEGIN,0+100\n0,80\nBEGIN,0+050\n0,81\nBEGIN,0+150\n0,82", "0+100", {},
+       {"%OUT%0+150"}, "0+100,1,1,0,80.00,QWG,0,0\n0+150,1,1,0,82.00,QWG,0,0\n"},
       {"a header without a station names the section after the file", "BEGIN\n0,80", "0+000", {Answer::Ignore},
        {"数据提示|river2桩号位置无桩号，是否正确，请检查数据", "%OUT%river2"}, "river2,1,1,0,80.00,QWG,0,0\n"},
   };

@@ -334,6 +334,51 @@ namespace velmora {
 namespace {
 
 // Stations before the origin are valued like the start box: 1-250 lies before 0-100 and is skipped.
+// Stations stepping back are refused naming both before anything is written, from either workbook
+// form and with the end at the higher one (a run in file order would end there and leave the lower
+// row out under its end message); a row below the start steps back past the range and is passed over,
+// and numbered rows are counted in file order.
+TEST(ConvertExcelSections, StationsSteppingBackAreRefusedNamingBoth) {
+  const char* const back = "0+000,-5,80,0,81\n0+100,-5,80,0,81\n0+050,-5,80,0,81\n";
+  const struct {
+    const char* name;
+    const char* sheet;
+    const char* end;
+    bool xls;
+    bool numbered;
+    const char* ccl;  // nullptr: refused
+  } cases[] = {
+      {"the whole range", back, "9+999", false, false, nullptr},
+      {"the end at the higher station", back, "0+100", false, false, nullptr},
+      {"the Excel 2003 form", back, "9+999", true, false, nullptr},
+      {"a row below the start", "0+000,-5,80,0,81\n0-050,-5,80,0,81\n0+100,-5,80,0,81\n", "9+999", false, false,
+       "0+000,2,2,0.0,80.00,5.0,81.00,RTK,0,0\r\n0+100,2,2,0.0,80.00,5.0,81.00,RTK,0,0\r\n"},
+      {"numbered rows", back, "3", false, true,
+       "0+000,2,2,0.0,80.00,5.0,81.00,RTK,0,0\r\n0+100,2,2,0.0,80.00,5.0,81.00,RTK,0,0\r\n"
+       "0+050,2,2,0.0,80.00,5.0,81.00,RTK,0,0\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExcelJob job(c.xls ? "excel_sections.xls" : "excel_sections.xlsx");
+    job.boxes.InputFileName = job.dir.path(c.xls ? "back.xls" : "back.xlsx");
+    test::WriteBytes(job.boxes.InputFileName, fuzz::WorkbookOfText(fuzz::Gbk(c.sheet), c.xls));
+    if (c.numbered) {
+      job.boxes.StationKindCode = StationKind::Numbered;
+      job.boxes.StartStationText = "1";
+    }
+    job.boxes.EndStationText = c.end;
+    job.run();
+    if (c.ccl) {
+      EXPECT_EQ(job.out("out.ccl"), c.ccl) << job.titles().join('\n').toStdString();
+      continue;
+    }
+    EXPECT_EQ(job.titles(), QStringList{ZhuanhuanTitle() + ": 桩号 0+050 小于它前面的桩号 0+100：数据文件中的桩号应由小到大排列，"
+                                                           "不能计算。请检查文件" + job.boxes.InputFileName});
+    EXPECT_FALSE(QFile::exists(job.dir.path("out.ccl")));
+    EXPECT_FALSE(QFile::exists(job.dir.path("out.cgh")));
+  }
+}
+
 TEST(ConvertExcelSections, StationsBeforeTheOrigin) {
   ExcelJob job("excel_minus.xlsx");
   job.boxes.StartStationText = "0-100";

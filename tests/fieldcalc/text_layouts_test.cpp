@@ -282,6 +282,13 @@ TEST(TextLayouts, VerticalStationLines) {
        {"数据转换自检错误提示|桩号 0+100 的测点“5”没有高程，文件已结束，计算停止，没有写入任何文件。\r文件 %RAW% 在第 3 行结束。"}, ""},
       {"an empty file: said so, and no success text", "", {},
        {"距离、高程横断数据计算|数据文件 %RAW% 在 0+000 至 0+500 范围内没有断面。"}, ""},
+      // Stations stepping back: refused naming both before anything is written, with the end at the
+      // higher one too (a run in file order would stop there and leave 0+050 out); one below the start
+      // steps back past the range and is passed over.
+      {"stations stepping back", "0+000\n0,80\n0+100\n0,81\n0+050\n0,82", {},
+       {"距离、高程横断数据计算|桩号 0+050 小于它前面的桩号 0+100：数据文件中的桩号应由小到大排列，不能计算。请检查文件%RAW%"}, ""},
+      {"a station stepping back below the start", "0+000\n0,80\n0-050\n0,79\n0+100\n0,81", {}, {"%OUT%0+100"},
+       "0+000,1,1,0,80.00,QWG,0,0\n0+100,1,1,0,81.00,QWG,0,0\n"},
       {"points before any station line", "0,80\n0+100\n0,81", {},
        {"数据转换自检错误提示|数据开始处没有桩号行，数据读取紊乱。\r检查数据文件 :%RAW%"}, ""},
   };

@@ -38,6 +38,12 @@ const OwnVerdict kStationsMayStepBack[] = {
     {"xlzhfp_renumber",
      "the start reset renumbers line by line in file order and stops at the first line past the end, the "
      "lines after it dropped even where they lie in the range again"},
+    // The raw check of the vertical and BEGIN files reads its file to the end whatever the end station:
+    // it shows every section of the range in file order and tells of each station not above the one
+    // before it ("当前桩号大于下一个断面是否正常"), so no section of the range is left out.
+    {"zj_zhpic_vertical", "the vertical check shows the sections in file order, each step back told, to the file's end"},
+    {"zj_zhpic_begin", "the BEGIN check shows the sections in file order, each step back told, to the file's end"},
+    {"zj_zhpic_begindouhao", "the BEGIN check shows the sections in file order, each step back told, to the file's end"},
 };
 // The readers that do not look at the order of their stations yet, with the reason: left out of the
 // reverse-order property (VELMORA_PROPERTIES_PENDING=1 runs them too).
@@ -45,19 +51,11 @@ const OwnVerdict kStepBackPending[] = {
     {"zhuanhuan_qwg", "the field computations read field books with readers of their own, no look at the stations"},
     {"zhuanhuan_horizontal", "the field computations read field books with readers of their own, no look at the stations"},
     {"zhuanhuan_qjg", "the field computations read field books with readers of their own, no look at the stations"},
-    {"zhuanhuan_vertical", "the vertical texts have no reader that looks at the stations alone"},
-    {"zhuanhuan_begin", "the BEGIN files have no reader that looks at the stations alone"},
-    {"zhuanhuan_excel", "the workbooks have no reader that looks at the stations alone"},
     {"zj_zhpic_qwg", "the raw checks read field books with readers of their own"},
     {"zj_zhpic_horizontal", "the raw checks read field books with readers of their own"},
-    {"zj_zhpic_vertical", "the vertical texts have no reader that looks at the stations alone"},
-    {"zj_zhpic_begin", "the BEGIN files have no reader that looks at the stations alone"},
     {"zj_zhpic_kss", "the blank-separated files have no reader that looks at the stations alone"},
     {"zj_zhpic_point_code", "the point-code lists have no reader that looks at the stations alone"},
-    {"zj_zhpic_excel", "the workbooks have no reader that looks at the stations alone"},
     {"yszy_raw_swap", "the raw swap reads field books with a reader of its own"},
-    {"zjhdmsj_cgl", "no reader of the layout reads its stations alone"},
-    {"zjhdmsj_shd", "no reader of the layout reads its stations alone"},
 };
 // A marker record: the format conversion's target layouts hold no marker record ("0+025, PP"), so
 // the conversion names it and writes nothing; every other reader of a .ccl takes it.

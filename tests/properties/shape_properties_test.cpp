@@ -142,7 +142,6 @@ const PendingShape kPendingShapes[] = {
     {"cutLine", "hdcad_nkyhd", "a point line cut short is named by its text, not yet by its line"},
     {"cutLine", "zdcad_nkyhd", "a point line cut short is named by its text, not yet by its line"},
     {"cutLine", "zhuanhuan_nkyhd", "a point line cut short is named by its text, not yet by its line"},
-    {"cutLine", "zjhdmsj_cgl", "a point line cut short is named by its text, not yet by its line"},
     {"cutLine", "zj_zhpic_kss", "a point line cut short is named by its text, not yet by its line"},
     {"cutLine", "zhuanhuan_horizontal", "a point line cut short is named by its text, not yet by its line"},
     {"cutLine", "zj_zhpic_horizontal", "a point line cut short is named by its text, not yet by its line"},

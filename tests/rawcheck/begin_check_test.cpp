@@ -120,6 +120,20 @@ TEST(BeginCheck, StationOrderIsTestedOnlyWhenSteppingForward) {
   EXPECT_TRUE(back.ui.messages().empty());
 }
 
+// Stations stepping back are told, not refused: the check reads to the file's end whatever the end
+// station, so a section of the range after one past the end is shown too, nothing of the range left
+// out, and the step back is told without being counted.
+TEST(BeginCheck, StationsSteppingBackAreToldAndEverySectionOfTheRangeShown) {
+  for (const char* layout : {"begin", "waixian_sx", "begindouhao"}) {
+    SCOPED_TRACE(layout);
+    BeginRun r(QStringLiteral("0+000\n0,80\n0+100\n0,81\n0+050\n0,82\n"), layout);
+    r.boxes.EndStationText = QStringLiteral("0+075");
+    EXPECT_THAT(r.stepThrough(), ElementsAre(QStringLiteral("0+000"), QStringLiteral("0+050")));
+    EXPECT_THAT(r.messages(), ElementsAre(QStringLiteral("距离、高程模式数据检查|当前桩号大于下一个断面是否正常：0+050"),
+                                          QStringLiteral("检查结束|无错误,继续下一步！")));
+  }
+}
+
 class BeginFaults : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(BeginFaults, RaiseTheirBoxWithItsOutcome) { ExpectFault<BeginRun>(GetParam()); }

@@ -6,6 +6,7 @@
 #include "rawcheck/elevation_check.h"
 #include "rawcheck/section_preview.h"
 #include "support/formatted_workbook.h"
+#include "support/worker_cases.h"
 
 namespace velmora::test {
 namespace {
@@ -225,6 +226,54 @@ TEST(ExcelCheck, RowFaultsAndUnreadableWorkbooks) {
   ASSERT_EQ(bad.ui.messages().size(), 1u);
   EXPECT_TRUE(bad.ui.messages()[0].text.contains(QStringLiteral("book.xlsx")));
   EXPECT_FALSE(bad.run.running());
+}
+
+// Stations stepping back are refused naming both before a row is shown, from either workbook form and
+// with the end at the higher one (a check in file order would end there, the lower row unread, and
+// report the sheet free of errors); a row below the start steps back past the range and is passed
+// over; numbered rows are shown in file order.
+TEST(ExcelCheck, StationsSteppingBackAreRefusedBeforeARowIsShown) {
+  const char* const back = "0+000,-5,80,0,81\n0+100,-5,80,0,81\n0+050,-5,80,0,81\n";
+  const struct {
+    const char* name;
+    const char* sheet;
+    const char* end;
+    bool xls;
+    bool refused;
+  } cases[] = {
+      {"the whole range", back, "9+999", false, true},
+      {"the end at the higher station", back, "0+100", false, true},
+      {"the Excel 2003 form", back, "9+999", true, true},
+      {"a row below the start", "0+000,-5,80,0,81\n0-050,-5,80,0,81\n0+100,-5,80,0,81\n", "9+999", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExcelRun r("excel_sections.xlsx", c.xls ? "Excel2003" : "Excel2007");
+    r.boxes.DataFileName = r.dir.path(QLatin1String(c.xls ? "back.xls" : "back.xlsx"));
+    WriteBytes(r.boxes.DataFileName, fuzz::WorkbookOfText(fuzz::Gbk(c.sheet), c.xls));
+    r.boxes.EndStationText = QString::fromLatin1(c.end);
+    r.start();
+    if (!c.refused) {
+      EXPECT_TRUE(r.messages().isEmpty()) << r.messages().join(u'\n').toStdString();
+      EXPECT_TRUE(r.run.running());
+      continue;
+    }
+    EXPECT_THAT(r.messages(), ElementsAre(QStringLiteral("Excel 距离、高程数据检查|桩号 0+050 小于它前面的桩号 0+100：数据文件中的桩号"
+                                                         "应由小到大排列，不能检查。请检查文件") +
+                                          r.boxes.DataFileName));
+    EXPECT_FALSE(r.run.running());
+    EXPECT_TRUE(r.window.rawText.isEmpty());
+    EXPECT_EQ(r.state.excel.ExcelWorkbook, nullptr);
+  }
+  ExcelRun numbered("excel_sections.xlsx");
+  numbered.boxes.DataFileName = numbered.dir.path(QStringLiteral("back.xlsx"));
+  WriteBytes(numbered.boxes.DataFileName, fuzz::WorkbookOfText(fuzz::Gbk(back), false));
+  numbered.boxes.StationKindCode = StationKind::Numbered;
+  numbered.boxes.StartStationText = QStringLiteral("1");
+  numbered.boxes.EndStationText = QStringLiteral("3");
+  numbered.start();
+  EXPECT_TRUE(numbered.messages().isEmpty()) << numbered.messages().join(u'\n').toStdString();
+  EXPECT_TRUE(numbered.run.running());
 }
 
 // An elevation cell shown as a date holds a day count (45296 for 2024/1/3): the check refuses its row

@@ -526,7 +526,10 @@ TEST(ResultCheck, RoadFile) {
        QStringLiteral("检查交通格式横断面数据提示|第二个空格存在，数据格式易产生混乱。K0+100  194.33")},
       {QStringLiteral("K0+100 194.33\nK0+200 1\n"),
        QStringLiteral("检查交通格式横断面数据提示|读第一行数据，出现桩号。K0+200 1")},
-      {QStringLiteral("K0+100\n"), QStringLiteral("检查交通格式横断面数据提示|第一个空格不存在。K0+100")},
+      // A fault of the file's last line is a line cut short: the line the file ends on is named too.
+      {QStringLiteral("K0+100\n"), QStringLiteral("检查交通格式横断面数据提示|第一个空格不存在。K0+100\r文件 %1 在第 1 行结束。")},
+      {QStringLiteral("K0+100 194.33\n-5.2 194.10\n2.0 194.25 6.4\n"),
+       QStringLiteral("检查交通格式横断面数据提示|断面 K0+100 的高程为空，检查停止。\r文件 %1 在第 3 行结束。")},
       // A first line that is no station (a station may lack the K: "0+100", "ZK0+100").
       {QStringLiteral("100 194.33\n1 2\n3 4\n"),
        QStringLiteral("检查交通格式横断面数据提示|无桩号，可能桩号格式没有K字符开头,当前数据为：100 194.33")},
@@ -549,6 +552,43 @@ TEST(ResultCheck, RoadFile) {
     bad.start();
     EXPECT_EQ(bad.messages(), QStringList{QString(c.message).replace(QStringLiteral("%1"), bad.boxes.DataFileName)});
     EXPECT_FALSE(bad.run.isOpen());
+  }
+}
+
+// Stations stepping back in the layouts the drawings do not read (the road file, the vertical file):
+// refused naming both before a section is shown, with the end at the higher one too (a check in file
+// order would end there and report the file free of errors); a station below the start steps back
+// past the range and is passed over.
+TEST(ResultCheck, RoadAndVerticalFilesWhoseStationsStepBackAreRefused) {
+  const QString road = QStringLiteral("K0+000 80\n-1 81\n1 81\nK0+100 80\n-1 81\n1 81\nK0+050 80\n-1 81\n1 81\n");
+  const QString vertical = QStringLiteral("0+000,2,1\n0,80\n5,81\n0+100,2,1\n0,81\n5,82\n0+050,2,1\n0,82\n5,83\n");
+  const QString refusal = QStringLiteral("横断面数据检查|桩号 %1 小于它前面的桩号 %2：数据文件中的桩号应由小到大排列，不能检查。请检查文件");
+  const struct {
+    const char* layout;
+    QString file;
+    const char* end;
+    QString message;  // empty: no refusal
+  } cases[] = {
+      {"cgl", road, "50+000", refusal.arg(QStringLiteral("K0+050"), QStringLiteral("K0+100"))},
+      {"cgl", road, "0+100", refusal.arg(QStringLiteral("K0+050"), QStringLiteral("K0+100"))},
+      {"cgl", QString(road).replace(QStringLiteral("K0+050"), QStringLiteral("K0-050")), "50+000", QString()},
+      {"shd", vertical, "50+000", refusal.arg(QStringLiteral("0+050"), QStringLiteral("0+100"))},
+      {"shd", vertical, "0+100", refusal.arg(QStringLiteral("0+050"), QStringLiteral("0+100"))},
+      {"shd", QString(vertical).replace(QStringLiteral("0+050"), QStringLiteral("0-050")), "50+000", QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.layout) + " to " + c.end + ": " + c.file.toStdString());
+    CheckRun r(QString::fromLatin1(c.layout), c.file);
+    r.boxes.EndStationText = QString::fromLatin1(c.end);
+    r.start();
+    if (c.message.isEmpty()) {
+      EXPECT_TRUE(r.messages().isEmpty()) << r.messages().join(u'\n').toStdString();
+      EXPECT_TRUE(r.run.isOpen());
+      continue;
+    }
+    EXPECT_EQ(r.messages(), QStringList{c.message + r.boxes.DataFileName});
+    EXPECT_FALSE(r.run.isOpen());
+    EXPECT_TRUE(r.view.log.isEmpty());
   }
 }
 
