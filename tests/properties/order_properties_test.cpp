@@ -42,23 +42,15 @@ const OwnVerdict kStationsMayStepBack[] = {
 // The readers that do not look at the order of their stations yet, with the reason: left out of the
 // reverse-order property (VELMORA_PROPERTIES_PENDING=1 runs them too).
 const OwnVerdict kStepBackPending[] = {
-    {"zhuanhuan_qwg", "the field computations read field books with readers of their own, no look at the stations"},
-    {"zhuanhuan_horizontal", "the field computations read field books with readers of their own, no look at the stations"},
-    {"zhuanhuan_qjg", "the field computations read field books with readers of their own, no look at the stations"},
     {"zhuanhuan_vertical", "the vertical texts have no reader that looks at the stations alone"},
     {"zhuanhuan_begin", "the BEGIN files have no reader that looks at the stations alone"},
     {"zhuanhuan_excel", "the workbooks have no reader that looks at the stations alone"},
     {"jisuan", "the levelling computation reads the field book with a reader of its own"},
     {"gaochazg", "the height-difference computation reads the field book with a reader of its own"},
     {"form2", "the levelling check reads the field book with a reader of its own"},
-    {"zj_zhpic_qwg", "the raw checks read field books with readers of their own"},
-    {"zj_zhpic_horizontal", "the raw checks read field books with readers of their own"},
     {"zj_zhpic_vertical", "the vertical texts have no reader that looks at the stations alone"},
     {"zj_zhpic_begin", "the BEGIN files have no reader that looks at the stations alone"},
-    {"zj_zhpic_kss", "the blank-separated files have no reader that looks at the stations alone"},
-    {"zj_zhpic_point_code", "the point-code lists have no reader that looks at the stations alone"},
     {"zj_zhpic_excel", "the workbooks have no reader that looks at the stations alone"},
-    {"yszy_raw_swap", "the raw swap reads field books with a reader of its own"},
     {"zjhdmsj_cgl", "no reader of the layout reads its stations alone"},
     {"zjhdmsj_shd", "no reader of the layout reads its stations alone"},
 };
