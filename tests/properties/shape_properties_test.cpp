@@ -138,6 +138,10 @@ const PendingShape kPendingShapes[] = {
     {"cutLine", "rtk_extract", "a point line cut short is named by its text, not yet by its line"},
     {"cutLine", "rtk_codelist", "a point line cut short is named by its text, not yet by its line"},
     {"cutLine", "zj_zhpic_nky", "a point line cut short is named by its text, not yet by its line"},
+    // A point line cut inside itself is named with the line the file ends on; a file that ends after a
+    // whole point line holds a shorter section, which the check asks about (no zero point) and counts
+    // without knowing the file was cut.
+    {"cutLine", "zj_zhpic_kss", "a file cut after a point line is a section short of its zero point, counted as such"},
     {"cutLine", "hdcad_nkyhd", "a point line cut short is named by its text, not yet by its line"},
     {"cutLine", "zdcad_nkyhd", "a point line cut short is named by its text, not yet by its line"},
     {"cutLine", "zhuanhuan_nkyhd", "a point line cut short is named by its text, not yet by its line"},
