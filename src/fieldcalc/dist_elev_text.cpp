@@ -11,6 +11,7 @@
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/distance_elevation_run.h"
+#include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/fieldcalc_state.h"
 #include "fieldcalc/layouts/layout_readers.h"
@@ -120,6 +121,33 @@ HorizontalLine SplitHorizontalLine(QStringView line) {
   return h;
 }
 
+QString HorizontalLinesStepBack(TextReader& in, double start, int pointBound, const QString& file,
+                                const QString& cannot) {
+  StationOrderLook order(start, file, cannot);
+  HorizontalFields<std::string_view> h;
+  QString station;
+  std::string_view line;
+  while (in.readLine(line)) {
+    SplitHorizontal(line, h);
+    if (!h.hasComma || h.missingElevation || h.pairs.size() > static_cast<size_t>(pointBound)) return QString();
+    for (const auto& [d, e] : h.pairs) {
+      if (HasPlus(d) || HasPlus(e)) return QString();
+    }
+    DecodeGbkInto(h.station, station);
+    const std::optional<double> value = StationValueSigned(station);
+    if (!value) continue;  // neither sign: the value before it is kept
+    if (!StationMetresFitText(*value)) return QString();
+    if (QString refusal = order.next(*value, station); !refusal.isEmpty()) return refusal;
+  }
+  return QString();
+}
+
+QString HorizontalLinesStepBack(const QString& file, double start, int pointBound, const QString& cannot) {
+  TextReader in;
+  if (!in.open(NativePath(file))) return QString();
+  return HorizontalLinesStepBack(in, start, pointBound, file, cannot);
+}
+
 namespace {
 
 constexpr QChar kCr = u'\r';
@@ -150,6 +178,7 @@ int SettleDistances(std::vector<SectionPoint>& points, bool cumulative, int k) {
 struct CutSection {
   // Horizontal: the line's bytes, and its fields as views into them (split by the worker).
   std::string line;
+  bool lastLine = false;  // the file's data ends with this line
   HorizontalFields<std::string_view> fields;
   // Vertical pairs and BEGIN: the section as the reader gives it, and whether more may follow.
   VerticalSection vertical;
@@ -456,6 +485,13 @@ bool TextLayoutRun::prepare() {
         ui_.message(refusal, Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
         return false;
       }
+    }
+  } else if (standard_) {
+    if (const QString refusal = HorizontalLinesStepBack(job_.InputFileName, start_, kDistanceElevationMaxPoints,
+                                                        QStringLiteral("不能计算"));
+        !refusal.isEmpty()) {
+      ui_.message(refusal, Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+      return false;
     }
   }
 
@@ -775,6 +811,7 @@ void TextLayoutRun::readHorizontal() {
     std::string_view line;
     if (!in_.readLine(line)) return false;
     c.line.assign(line);
+    c.lastLine = in_.atEnd();
     return true;
   });
   for (;;) {
@@ -818,8 +855,14 @@ bool TextLayoutRun::horizontalSection(CutSection& c) {
   }
   flushNumber();
   if (h.missingElevation) {
-    fatal(QStringLiteral("桩号 ") + ShortExcerpt(cur_.CurrentStationText) + QStringLiteral(" 的间距 ") + ShortExcerpt(Decode(h.lastDistance)) +
-              QStringLiteral(" 之后没有高程，数据不完整。") + kCr + QStringLiteral("检查数据文件 :") + job_.InputFileName,
+    // On the file's last line the file was cut inside the section: named as every cut section is,
+    // with the line the file ends on.
+    const QString lastDistance = ShortExcerpt(Decode(h.lastDistance));
+    fatal(c.lastLine && !h.lastDistance.empty()
+              ? CutSectionMessage(cur_.CurrentStationText, QStringLiteral("间距 %1 之后没有高程").arg(lastDistance),
+                                  job_.InputFileName)
+              : QStringLiteral("桩号 ") + ShortExcerpt(cur_.CurrentStationText) + QStringLiteral(" 的间距 ") + lastDistance +
+                    QStringLiteral(" 之后没有高程，数据不完整。") + kCr + QStringLiteral("检查数据文件 :") + job_.InputFileName,
           QStringLiteral("数据转换自检错误提示"));
     return false;
   }

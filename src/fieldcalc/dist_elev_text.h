@@ -23,6 +23,7 @@
 
 namespace velmora {
 
+class TextReader;
 class Ui;
 class ZhuanhuanPort;
 
@@ -37,6 +38,20 @@ struct HorizontalLine {
   QString lastDistance;           // that distance, when missingElevation
 };
 HorizontalLine SplitHorizontalLine(QStringView line);
+
+// The order of a horizontal file's stations, looked at before the computation or the check of the
+// distance/elevation window reads it for a run from a start station on: one pass over its lines, the
+// station of each valued. The refusal of the first station at or after `start` that lies below the
+// highest before it (StationStepsBackMessage naming both and `file`, with what the tool cannot do,
+// `cannot`); empty when none steps back. The look gives no verdict (empty) where the tools' readers
+// stop first: a line without a comma (a blank line included), a last distance without its elevation,
+// a station in a distance's or an elevation's place, more than `pointBound` points, a station whose
+// number part is no number or too large, a reading stopped by the reader's bound or a DOS end byte;
+// the run meets those itself. A station with neither sign keeps the value before it.
+QString HorizontalLinesStepBack(TextReader& in, double start, int pointBound, const QString& file,
+                                const QString& cannot);
+// The same on the file `file`; empty when it cannot be opened (the run says so itself).
+QString HorizontalLinesStepBack(const QString& file, double start, int pointBound, const QString& cannot);
 
 // The sections are cut on the calling thread, which also makes every check, question and message in
 // input order; batches of sections (256 unless the parallelism says otherwise) are read and

@@ -7,6 +7,7 @@
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/distance_elevation_run.h"
+#include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/fieldcalc_state.h"
 #include "fieldcalc/level_sections.h"
@@ -17,6 +18,7 @@
 #include "fieldcalc/zhuanhuan_port.h"
 #include "platform/numtext.h"
 #include "platform/file_messages.h"
+#include "platform/gbk.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
@@ -130,6 +132,16 @@ bool RawBookRun::prepare() {
   start_ = job_.StartStationValue;
   end_ = job_.EndStationValue;
   rangeEnd_ = RangeEnd(end_);
+  // Stations stepping back would leave sections of the range behind the end, or write them out of
+  // order: the book is refused naming the two before any output is made (numbered sections count up).
+  if (standard_) {
+    if (const QString refusal = TerminatedBookStepsBack(job_.InputFileName, qjg_ ? 2 : 0, start_, kRawBookMaxPoints,
+                                                        QStringLiteral("不能计算"));
+        !refusal.isEmpty()) {
+      ui_.message(refusal, Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+      return false;
+    }
+  }
 
   if (!TakeOfferedSecondFormat(ui_, job_.OutputFormatCode)) return false;
   SecondFormatOptions options;
@@ -399,7 +411,59 @@ Next RawBookRun::section() {
   return Next::Go;
 }
 
+bool EndsWithPByte(std::string_view t) { return !t.empty() && (t.back() == 'p' || t.back() == 'P'); }
+bool HasPlusByte(std::string_view t) { return t.find('+') != std::string_view::npos; }
+
+// A first QWG distance the computation takes for a marker, as the splitter cuts its code: a lone "p",
+// "p" after a digit ("12p"), or "pp" at the end ("pp", "12pp").
+bool QwgMarkerToken(std::string_view t) {
+  const size_t n = t.size();
+  const auto isP = [](char c) { return c == 'p' || c == 'P'; };
+  if (n == 0 || !isP(t[n - 1])) return false;
+  if (n == 1) return true;
+  return (t[n - 2] >= '0' && t[n - 2] <= '9') || isP(t[n - 2]);
+}
+
 }  // namespace
+
+QString TerminatedBookStepsBack(TextReader& in, int headFields, double start, int pointBound, const QString& file,
+                                const QString& cannot) {
+  StationOrderLook order(start, file, cannot);
+  QString station;
+  std::string_view token;
+  for (;;) {
+    if (!in.readToken(token)) return QString();  // the end of the book, or a reading stopped
+    if (token.empty()) continue;                 // an empty token between records
+    DecodeGbkInto(token, station);
+    // The record: its head fields, then the pairs up to the elevation closed by "p".
+    bool closed = false;
+    for (int h = 0; h < headFields && !closed; ++h) {
+      if (!in.readToken(token) || token.empty() || HasPlusByte(token)) return QString();
+      closed = h == 0 && EndsWithPByte(token);
+    }
+    for (int points = 0; !closed; ++points) {
+      if (points >= pointBound) return QString();
+      if (!in.readToken(token) || token.empty() || HasPlusByte(token)) return QString();
+      if (EndsWithPByte(token)) {
+        if (points > 0 || headFields > 0 || !QwgMarkerToken(token)) return QString();
+        break;  // a QWG marker record
+      }
+      if (!in.readToken(token) || token.empty() || HasPlusByte(token)) return QString();
+      closed = EndsWithPByte(token);
+    }
+    const std::optional<double> value = StationValueSigned(station);
+    if (!value) continue;  // neither sign: the value before it is kept
+    if (!StationMetresFitText(*value)) return QString();
+    if (QString refusal = order.next(*value, station); !refusal.isEmpty()) return refusal;
+  }
+}
+
+QString TerminatedBookStepsBack(const QString& file, int headFields, double start, int pointBound,
+                                const QString& cannot) {
+  TextReader in;
+  if (!in.open(NativePath(file))) return QString();
+  return TerminatedBookStepsBack(in, headFields, start, pointBound, file, cannot);
+}
 
 void ConvertDistanceElevationRaw(const DistanceElevationJob& job, FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog) {
   RawBookRun(job, state, ui, dialog).run();

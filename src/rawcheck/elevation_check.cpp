@@ -1,5 +1,6 @@
 #include "rawcheck/elevation_check.h"
 
+#include "fieldcalc/distance_elevation_raw.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/station_value.h"
 #include "platform/file_messages.h"
@@ -9,6 +10,7 @@
 #include "platform/ui_port.h"
 #include "rawcheck/check_numbers.h"
 #include "rawcheck/check_ports.h"
+#include "rawcheck/elevation_step.h"
 #include "rawcheck/rawcheck_state.h"
 
 namespace velmora {
@@ -188,7 +190,22 @@ bool ElevationCheck::openRun(double firstValue) {
 }
 
 void ElevationCheck::StartLineFormatCheck() {
-  if (openRun(1)) CheckLineFormatSections();
+  if (!openRun(1)) return;
+  // Stations stepping back would show sections of the range out of order, or leave them behind the
+  // end: refused naming the two before the first section is shown, as the computation and the raw
+  // swap refuse them (a start going back restarts a check that has looked already; numbered sections
+  // count up).
+  if (job_.standard() && !goingBack_) {
+    const int headFields = LayoutHasCentreElevation(job_.MethodCode) ? 1 : 0;
+    if (const QString refusal = TerminatedBookStepsBack(job_.DataFileName, headFields, job_.StartStationValue,
+                                                        kElevationPointBound, QStringLiteral("不能检查"));
+        !refusal.isEmpty()) {
+      end();
+      ui_.message(refusal, Buttons::Ok, Icon::Critical, LineFormatCheckTitle());
+      return;
+    }
+  }
+  CheckLineFormatSections();
 }
 
 void ElevationCheck::ReportElevationCheckResult(const QString& note) {

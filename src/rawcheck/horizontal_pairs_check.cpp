@@ -4,9 +4,11 @@
 // distance) is reported.
 #include <algorithm>
 
+#include "fieldcalc/dist_elev_text.h"
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/station_value.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -74,6 +76,16 @@ bool HorizontalPairsStep::pairs(const QString& line, qsizetype firstComma, const
     }
     const qsizetype comma = line.indexOf(u',', pos);
     if (comma < 0) {
+      // A distance on the file's last line without its elevation: the file was cut inside the
+      // section, named as every cut section is, with the line the file ends on.
+      const QString last = TrimBlanks(QStringView(line).mid(pos));
+      if (!last.isEmpty() && input().atEnd()) {
+        halt(WithFileEnd(QStringLiteral("桩号 ") + ShortExcerpt(cur_.CurrentStationText) + QStringLiteral(" 的断面数据不完整（间距 ") +
+                             ShortExcerpt(last) + QStringLiteral(" 之后没有高程），文件已结束，检查终止。"),
+                         job_.DataFileName),
+             kTitle, true);
+        return false;
+      }
       halt(QStringLiteral("间距位置无数据,可能多余逗号存在：") + asRead, kTitle, true);
       return false;
     }
@@ -178,7 +190,20 @@ void HorizontalPairsStep::go() {
 }  // namespace
 
 void ElevationCheck::StartHorizontalPairsCheck() {
-  if (openRun(0)) CheckHorizontalPairsSections();
+  if (!openRun(0)) return;
+  // Stations stepping back would show sections of the range out of order, or leave them behind the
+  // end: refused naming the two before the first section is shown, as the computation refuses them
+  // (a start going back restarts a check that has looked already; numbered sections count up).
+  if (job_.standard() && !goingBack_) {
+    if (const QString refusal = HorizontalLinesStepBack(job_.DataFileName, job_.StartStationValue, kElevationPointBound,
+                                                        QStringLiteral("不能检查"));
+        !refusal.isEmpty()) {
+      end();
+      ui_.message(refusal, Buttons::Ok, Icon::Critical, kTitle);
+      return;
+    }
+  }
+  CheckHorizontalPairsSections();
 }
 
 void ElevationCheck::CheckHorizontalPairsSections() {

@@ -1,6 +1,13 @@
 #include "rawcheck/kss_file.h"
 
 #include <cmath>
+#include <optional>
+
+#include "fieldcalc/drawing_section_reader.h"
+#include "fieldcalc/station_value.h"
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
 
 namespace velmora {
 
@@ -41,6 +48,56 @@ int SignKssOffsets(std::vector<double>& offsets) {
     return static_cast<int>(z) + 1;
   }
   return 0;
+}
+
+namespace {
+
+// A station read and not yet valued against the ones before it: its section's points come first.
+struct PendingStation {
+  QString text;
+  std::optional<double> value;
+  bool held = false;
+};
+
+}  // namespace
+
+QString KssStationsStepBack(TextReader& in, double start, int pointBound, const QString& file, const QString& cannot) {
+  StationOrderLook order(start, file, cannot);
+  PendingStation pending;
+  int points = 0;
+  const auto settle = [&] {
+    if (!pending.held || !pending.value) return QString();
+    return order.next(*pending.value, pending.text);
+  };
+  QString line;
+  while (!in.atEnd() && in.readLine(line)) {
+    const KssLine l = SplitKssLine(line);
+    switch (l.kind) {
+      case KssLineKind::Blank:
+        continue;
+      case KssLineKind::Other:
+        return QString();
+      case KssLineKind::Pair:
+        if (!pending.held || ++points > pointBound || l.first.contains(u'+') || l.second.contains(u'+')) return QString();
+        continue;
+      case KssLineKind::Station:
+        break;
+    }
+    // A lone number among a section's point lines is a point that lost its height, not a station.
+    if (pending.held && (IsNumberText(l.first) || RawFieldNumber(l.first, true))) return QString();
+    if (QString refusal = settle(); !refusal.isEmpty()) return refusal;
+    pending = {l.first, StationValueSigned(l.first), true};
+    points = 0;
+    if (pending.value && !StationMetresFitText(*pending.value)) return QString();
+  }
+  if (in.stopped()) return QString();
+  return settle();
+}
+
+QString KssStationsStepBack(const QString& file, double start, int pointBound, const QString& cannot) {
+  TextReader in;
+  if (!in.open(NativePath(file))) return QString();
+  return KssStationsStepBack(in, start, pointBound, file, cannot);
 }
 
 }  // namespace velmora

@@ -33,4 +33,20 @@ KssLine SplitKssLine(QStringView line);
 // 0 when no offset is 0 (the offsets are then left as read).
 int SignKssOffsets(std::vector<double>& offsets);
 
+class TextReader;
+
+// The order of a blank-separated file's stations, looked at before the check reads it for a run from a
+// start station on: one pass over its lines, the station line of each section valued once its point
+// lines are read. The refusal of the first station at or after `start` that lies below the highest
+// before it (StationStepsBackMessage naming both and `file`, with what the tool cannot do, `cannot`);
+// empty when none steps back. The look gives no verdict (empty) where the check stops first: a line of
+// another layout, a point line before any station, a lone number among the point lines (a point that
+// lost its height), a station in a distance's or a height's place, more than `pointBound` points, a
+// station whose number part is no number or too large, a reading stopped by the reader's bound or a
+// DOS end byte; the check meets those itself. A station with neither sign keeps the value before it.
+// For standard stations only (numbered sections count up).
+QString KssStationsStepBack(TextReader& in, double start, int pointBound, const QString& file, const QString& cannot);
+// The same on the file `file`; empty when it cannot be opened (the run says so itself).
+QString KssStationsStepBack(const QString& file, double start, int pointBound, const QString& cannot);
+
 }  // namespace velmora

@@ -299,9 +299,9 @@ bool KssStep::points(bool standard, bool shown, std::vector<QString>& offsetsAsR
     // its feature code, "30.5zdm") is a point line that lost its height, not the next station (whose
     // section would then lack its zero point).
     if (l.kind == KssLineKind::Station && standard && (IsNumberText(l.first) || RawFieldNumber(l.first, true))) {
-      halt(QStringLiteral("断面 %1 的测点行高差为空（应为以空格分开的距离与高差）：").arg(cur_.CurrentStationText) + line +
-               QLatin1Char('\r') + job_.DataFileName,
-           true);
+      const QString text = QStringLiteral("断面 %1 的测点行高差为空（应为以空格分开的距离与高差）：").arg(cur_.CurrentStationText) + line;
+      // On the file's last line the file was cut inside the point line: named with the line it ends on.
+      halt(in_.atEnd() ? WithFileEnd(text, job_.DataFileName) : text + QLatin1Char('\r') + job_.DataFileName, true);
       return false;
     }
     if (l.kind == KssLineKind::Station) {
@@ -406,6 +406,18 @@ void ElevationCheck::CheckLineFormatSections() {
 void ElevationCheck::StartKssCheck() {
   if (!openRun(1)) return;
   state_.check.PendingStationLine.clear();
+  // Stations stepping back would show sections of the range out of order, or leave them behind the
+  // end: refused naming the two before the first section is shown (a start going back restarts a
+  // check that has looked already; numbered sections count up).
+  if (job_.standard() && !goingBack_) {
+    if (const QString refusal = KssStationsStepBack(job_.DataFileName, job_.StartStationValue, kElevationPointBound,
+                                                    QStringLiteral("不能检查"));
+        !refusal.isEmpty()) {
+      end();
+      ui_.message(refusal, Buttons::Ok, Icon::Critical, LineFormatCheckTitle());
+      return;
+    }
+  }
   CheckKssSections();
 }
 

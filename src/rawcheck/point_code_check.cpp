@@ -10,6 +10,7 @@
 #include "fieldcalc/begin_reader.h"
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/station_value.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
@@ -67,10 +68,11 @@ class PointCodeStep : public ElevationCheck::Step {
   bool waterLevels();
   bool requiredCodes();
   // A point line short of a field ends the run naming its section and the line.
+  // On the file's last line the file was cut inside the point line: named with the line it ends on.
   void lineFault(const QString& what, const QString& line) {
-    halt(QStringLiteral("桩号 ") + ShortExcerpt(TrimBlanks(cur_.CurrentStationText)) + QStringLiteral(" 的测点行") + what +
-             ShortExcerpt(line),
-         kT1, true);
+    const QString text = QStringLiteral("桩号 ") + ShortExcerpt(TrimBlanks(cur_.CurrentStationText)) + QStringLiteral(" 的测点行") +
+                         what + ShortExcerpt(line);
+    halt(in_.atEnd() ? WithFileEnd(text, job_.DataFileName) : text, kT1, true);
   }
 
   TextReader& in_;
@@ -443,6 +445,18 @@ void ElevationCheck::StartPointCodeCheck() {
   check.PendingStationLine.clear();
   // A run never opens with a station left from an earlier run or another tool.
   state_.current.CurrentStationText.clear();
+  // Stations stepping back would show sections of the range out of order, or leave them behind the
+  // end: refused naming the two before the first section is shown (a start going back restarts a
+  // check that has looked already; numbered sections count up).
+  if (job_.standard() && !goingBack_) {
+    if (const QString refusal = PointCodeStationsStepBack(job_.DataFileName, job_.StartStationValue,
+                                                          kElevationPointBound, QStringLiteral("不能检查"));
+        !refusal.isEmpty()) {
+      end();
+      ui_.message(refusal, Buttons::Ok, Icon::Critical, kT1);
+      return;
+    }
+  }
   CheckPointCodeSections();
 }
 

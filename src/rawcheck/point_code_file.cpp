@@ -2,9 +2,13 @@
 
 #include <optional>
 
-#include "platform/numtext.h"
-#include "platform/text_util.h"
+#include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/feature_codes.h"
+#include "fieldcalc/station_value.h"
+#include "platform/gbk.h"
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
 
 namespace velmora {
 
@@ -161,6 +165,56 @@ WaterDepthBytes SplitWaterDepthBytes(std::string_view code) {
     w.code = w.code.substr(0, minus);
   }
   return w;
+}
+
+QString PointCodeStationsStepBack(TextReader& in, double start, int pointBound, const QString& file,
+                                  const QString& cannot) {
+  StationOrderLook order(start, file, cannot);
+  // The section being read: its station (held once a station line was met) and its points. `count`
+  // is the check's count of the points, which a closing line of a section before the start sets back.
+  QString station, text;
+  std::optional<double> value;
+  bool held = false;
+  bool hasPoints = false;
+  int count = 0;
+  double current = 0;  // the value the check gives the section being read
+  const auto settle = [&] { return held && hasPoints && value ? order.next(*value, station) : QString(); };
+  std::string_view bytes;
+  while (in.readLine(bytes)) {
+    DecodeGbkInto(bytes, text);
+    if (TrimmedView(text).isEmpty()) continue;
+    if (!text.contains(u',')) {
+      // After a section of one point the check reads the line as that point's line, short of its comma.
+      if (count == 1) return QString();
+      if (QString refusal = settle(); !refusal.isEmpty()) return refusal;
+      station = TrimBlanks(text);
+      value = StationValueSigned(text);
+      if (value && !StationMetresFitText(*value)) return QString();
+      if (value) current = *value;
+      held = true;
+      hasPoints = false;
+      count = 0;
+      continue;
+    }
+    const PointCodeLine p = SplitPointCodeLine(text);
+    if (p.kind == PointCodeLine::Kind::Closing) {
+      if (current < start) count = 0;
+      continue;
+    }
+    if (p.kind != PointCodeLine::Kind::Point || !p.distanceRead || !p.elevationRead || ++count > pointBound) {
+      return QString();
+    }
+    hasPoints = true;
+  }
+  // A file that ends on a station line no point follows is refused by the check by name.
+  if (in.stopped() || (held && !hasPoints)) return QString();
+  return settle();
+}
+
+QString PointCodeStationsStepBack(const QString& file, double start, int pointBound, const QString& cannot) {
+  TextReader in;
+  if (!in.open(NativePath(file))) return QString();
+  return PointCodeStationsStepBack(in, start, pointBound, file, cannot);
 }
 
 }  // namespace velmora

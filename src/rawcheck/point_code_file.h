@@ -77,4 +77,22 @@ struct WaterDepthBytes {
 
 WaterDepthBytes SplitWaterDepthBytes(std::string_view code);
 
+class TextReader;
+
+// The order of a point-code file's stations, looked at before the check reads it for a run from a
+// start station on: one pass over its lines, the station of each section valued once its point lines
+// are read. The refusal of the first station at or after `start` that lies below the highest before
+// it (StationStepsBackMessage naming both and `file`, with what the tool cannot do, `cannot`); empty
+// when none steps back. The look gives no verdict (empty) where the check stops first: a point line
+// short of a comma or with a fourth one, a distance or an elevation that is no number, a station line
+// after a section of one point, a file that ends on a station line no point follows, more than
+// `pointBound` points, a station whose number part is no number or too large, a reading stopped by the
+// reader's bound or a DOS end byte; the check meets those itself. A station line right after another
+// replaces it (the check names it and goes on); a station with neither sign keeps the value before
+// it. For standard stations only (numbered sections count up).
+QString PointCodeStationsStepBack(TextReader& in, double start, int pointBound, const QString& file,
+                                  const QString& cannot);
+// The same on the file `file`; empty when it cannot be opened (the run says so itself).
+QString PointCodeStationsStepBack(const QString& file, double start, int pointBound, const QString& cannot);
+
 }  // namespace velmora

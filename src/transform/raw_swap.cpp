@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "fieldcalc/level_sections.h"
+#include "fieldcalc/distance_elevation_raw.h"
 #include "fieldcalc/distance_elevation_run.h"
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/station_order.h"
@@ -67,6 +68,18 @@ void SwapRawDataLeftRight(const RawSwapJob& job, TransformState state, Ui& ui) {
   if (!in.open(NativePath(job.InputFileName))) {
     ui.message(QStringLiteral("无法打开文件：%1").arg(job.InputFileName), Buttons::Ok, Icon::Critical, kTitle);
     return;
+  }
+  // Stations stepping back would leave sections of the range behind the end, or write them out of
+  // order: the book is refused naming the two before anything is written, as the computation and the
+  // check refuse it.
+  if (form != RawForm::Szy) {
+    const int headFields = form == RawForm::Qjg ? 2 : form == RawForm::Qyg ? 1 : 0;
+    if (const QString refusal = TerminatedBookStepsBack(job.InputFileName, headFields, job.StartStationValue,
+                                                        kPairBound, QStringLiteral("不能转换"));
+        !refusal.isEmpty()) {
+      ui.message(refusal, Buttons::Ok, Icon::Critical, kTitle);
+      return;
+    }
   }
   if (!MayReplaceOutputs(ui, {job.SaveFileName}, kTitle)) return;
   TextWriter out;

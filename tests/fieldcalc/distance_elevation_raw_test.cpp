@@ -247,6 +247,18 @@ TEST(DistanceElevationRaw, MessagesAndAnswers) {
        {" 横断数据计算提示!|桩号 0+000 的断面数据不完整（缺少截止符p），文件已结束，计算停止，没有写入任何文件。\r文件 %BOOK% 在第 1 行结束。"}, "", {}},
       {"the end station reached", "QWG", "0+000,0,80p\n0+100,0,81p\n0+200,0,82p", {}, {"%DONE%"},
        "0+000, 1 , 1 ,0,80.00,QWG, 0 , 0 \n0+100, 1 , 1 ,0,81.00,QWG, 0 , 0 \n", {}},
+      // Stations stepping back: refused naming both before anything is written, with the end at the
+      // highest station too (a run in file order would stop there and leave 0+050 out), a marker record
+      // among them; one below the start is passed over as every section before the start is, and a
+      // fault before the step back is met by the run itself.
+      {"stations stepping back", "QWG", "0+000,0,80p\n0+100,0,81p\n0+050,0,82p", {},
+       {"距离、高程横断数据计算|桩号 0+050 小于它前面的桩号 0+100：数据文件中的桩号应由小到大排列，不能计算。请检查文件%BOOK%"}, "", {}},
+      {"stations stepping back after a marker record", "QJG", "0+000,80,80,0,80p\n0+100,p\n0+050,82,82,0,82p", {},
+       {"距离、高程横断数据计算|桩号 0+050 小于它前面的桩号 0+100：数据文件中的桩号应由小到大排列，不能计算。请检查文件%BOOK%"}, "", {}},
+      {"a station stepping back below the start", "QWG", "0+000,0,80p\n0-050,0,79p\n0+100,0,81p", {}, {"%DONE%"},
+       "0+000, 1 , 1 ,0,80.00,QWG, 0 , 0 \n0+100, 1 , 1 ,0,81.00,QWG, 0 , 0 \n", {}},
+      {"a fault before the step back", "QWG", "0+000,0,80p\n0+100,0,81,0+010,82p\n0+050,0,82p", {},
+       {"数据转换自检错误提示|间距位置出现桩号0+010， 数据读取紊乱。\r检查数据文件 :%BOOK%"}, "", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -212,8 +212,22 @@ TEST(TextLayouts, HorizontalMessagesAndAnswers) {
        {Answer::Ignore, Answer::Ignore},
        {"距离后字符是否合理判断|0qqq --- QQQ\r字符没有定义，无法正常使用：桩号 0-100 第 1 点", "错误提示|0+000数据尚存错误 1处", "%OUT%0+000"},
        "0+000,1,1,0,81.00,QWG,0,0\n", {}},
-      {"a distance without its elevation ends the run, naming the station", "0+000,0,80\n0+010,0,81,5", {},
-       {"数据转换自检错误提示|桩号 0+010 的间距 5 之后没有高程，数据不完整。\r检查数据文件 :%RAW%"}, "", {}},
+      // On the file's last line the file was cut inside the section: named as every cut section is, with
+      // the line the file ends on.
+      {"a distance without its elevation on the last line: the file cut inside the section", "0+000,0,80\n0+010,0,81,5", {},
+       {"数据转换自检错误提示|桩号 0+010 的断面数据不完整（间距 5 之后没有高程），文件已结束，计算停止，没有写入任何文件。\r文件 %RAW% 在第 2 行结束。"},
+       "", {}},
+      {"a distance without its elevation before another line ends the run, naming the station", "0+000,0,80,5\n0+010,0,81", {},
+       {"数据转换自检错误提示|桩号 0+000 的间距 5 之后没有高程，数据不完整。\r检查数据文件 :%RAW%"}, "", {}},
+      // Stations stepping back: refused naming both before anything is written, with the end at the
+      // highest station too; one below the start is passed over, and a fault before the step back is met
+      // by the run itself.
+      {"stations stepping back", "0+000,0,80\n0+100,0,81\n0+050,0,82", {},
+       {"距离、高程横断数据计算|桩号 0+050 小于它前面的桩号 0+100：数据文件中的桩号应由小到大排列，不能计算。请检查文件%RAW%"}, "", {}},
+      {"a station stepping back below the start", "0+000,0,80\n0-050,0,79\n0+100,0,81", {}, {"%DONE%"},
+       "0+000,1,1,0,80.00,QWG,0,0\n0+100,1,1,0,81.00,QWG,0,0\n", {}},
+      {"a fault before the step back", "0+000,0,80\n0+100,0,81,5\n0+050,0,82", {},
+       {"数据转换自检错误提示|桩号 0+100 的间距 5 之后没有高程，数据不完整。\r检查数据文件 :%RAW%"}, "", {}},
       {"the end station reached before the end of the file", "0+000,0,80\n0+100,0,81\n0+200,0,82", {}, {"%DONE%"},
        "0+000,1,1,0,80.00,QWG,0,0\n0+100,1,1,0,81.00,QWG,0,0\n", {}},
   };

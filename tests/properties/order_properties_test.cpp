@@ -45,18 +45,6 @@ const OwnVerdict kStationsMayStepBack[] = {
     {"zj_zhpic_begin", "the BEGIN check shows the sections in file order, each step back told, to the file's end"},
     {"zj_zhpic_begindouhao", "the BEGIN check shows the sections in file order, each step back told, to the file's end"},
 };
-// The readers that do not look at the order of their stations yet, with the reason: left out of the
-// reverse-order property (VELMORA_PROPERTIES_PENDING=1 runs them too).
-const OwnVerdict kStepBackPending[] = {
-    {"zhuanhuan_qwg", "the field computations read field books with readers of their own, no look at the stations"},
-    {"zhuanhuan_horizontal", "the field computations read field books with readers of their own, no look at the stations"},
-    {"zhuanhuan_qjg", "the field computations read field books with readers of their own, no look at the stations"},
-    {"zj_zhpic_qwg", "the raw checks read field books with readers of their own"},
-    {"zj_zhpic_horizontal", "the raw checks read field books with readers of their own"},
-    {"zj_zhpic_kss", "the blank-separated files have no reader that looks at the stations alone"},
-    {"zj_zhpic_point_code", "the point-code lists have no reader that looks at the stations alone"},
-    {"yszy_raw_swap", "the raw swap reads field books with a reader of its own"},
-};
 // A marker record: the format conversion's target layouts hold no marker record ("0+025, PP"), so
 // the conversion names it and writes nothing; every other reader of a .ccl takes it.
 const OwnVerdict kMarkerRefused[] = {{"ssygs_conversion", "the conversion's target layouts hold no marker record"}};
@@ -81,18 +69,6 @@ template <size_t N>
 bool Listed(const OwnVerdict (&list)[N], const ToolRow& row) {
   for (const OwnVerdict& v : list) {
     if (std::string(v.row) == row.name) return true;
-  }
-  return false;
-}
-
-// A row of `kStepBackPending` (its name begins with an entry's), named once in the output.
-bool StepBackPending(const ToolRow& row) {
-  if (qEnvironmentVariableIsSet("VELMORA_PROPERTIES_PENDING")) return false;
-  for (const OwnVerdict& v : kStepBackPending) {
-    if (std::string(row.name).starts_with(v.row)) {
-      std::printf("pending row %s for sections in reverse order: %s\n", row.name, v.reason);
-      return true;
-    }
   }
   return false;
 }
@@ -265,7 +241,6 @@ TEST(OrderProperties, SectionMeasuredTwiceAtTheEndIsTakenTwice) {
 TEST(OrderProperties, SectionsInReverseOrder) {
   int refusing = 0;
   for (const ToolRow* row : RangedRows()) {
-    if (StepBackPending(*row)) continue;
     SCOPED_TRACE(row->name);
     const Sections s(*row);
     std::vector<QStringList> reversed(s.sections.rbegin(), s.sections.rend());

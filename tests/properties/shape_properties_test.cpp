@@ -137,14 +137,14 @@ const PendingShape kPendingShapes[] = {
     {"cutLine", "rtk_onestep", "a point line cut short is named by its text, not yet by its line"},
     {"cutLine", "rtk_extract", "a point line cut short is named by its text, not yet by its line"},
     {"cutLine", "rtk_codelist", "a point line cut short is named by its text, not yet by its line"},
-    {"cutLine", "zj_zhpic_point_code", "a point line cut short is named by its text, not yet by its line"},
     {"cutLine", "zj_zhpic_nky", "a point line cut short is named by its text, not yet by its line"},
+    // A point line cut inside itself is named with the line the file ends on; a file that ends after a
+    // whole point line holds a shorter section, which the check asks about (no zero point) and counts
+    // without knowing the file was cut.
+    {"cutLine", "zj_zhpic_kss", "a file cut after a point line is a section short of its zero point, counted as such"},
     {"cutLine", "hdcad_nkyhd", "a point line cut short is named by its text, not yet by its line"},
     {"cutLine", "zdcad_nkyhd", "a point line cut short is named by its text, not yet by its line"},
     {"cutLine", "zhuanhuan_nkyhd", "a point line cut short is named by its text, not yet by its line"},
-    {"cutLine", "zj_zhpic_kss", "a point line cut short is named by its text, not yet by its line"},
-    {"cutLine", "zhuanhuan_horizontal", "a point line cut short is named by its text, not yet by its line"},
-    {"cutLine", "zj_zhpic_horizontal", "a point line cut short is named by its text, not yet by its line"},
     // A cut that leaves no whole record is the empty file's refusal (NothingToDoMessage), naming the file.
     {"cutLine", "single_nky", "a file of no whole record is named as holding no data"},
 };

@@ -1,8 +1,10 @@
 // What every check run shares: a file without a section is never called error-free, each window
 // keeps its own preview and scales, the step buttons follow the run, the levelling window ends at
-// the end station with its summary, and the blank-separated layout reads what the field-data
-// computation writes.
+// the end station with its summary, the blank-separated layout reads what the field-data
+// computation writes, and the field books whose stations step back are refused before a section is shown.
 #include <QPointer>
+
+#include <algorithm>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -136,6 +138,76 @@ TEST(RangeBoxes, AStationWithoutPlusIsRefusedAlikeByEveryChecker) {
   }
 }
 
+// --- Stations stepping back ---
+
+// A file whose stations step back is refused naming both before a section is shown, in every layout of
+// the field books with a look of their own, with the end at the higher station too (a check in file
+// order would stop there and report the file free of errors). A station stepping back below the start
+// is passed over as the sections before the start are; where the check stops at a fault before the
+// step back, it meets that fault itself; numbered sections are shown in file order.
+TEST(StationsSteppingBack, AreRefusedBeforeASectionIsShownInEveryFieldBookLayout) {
+  const QString line = QStringLiteral("距离、高程模式数据检查");
+  const struct {
+    const char* layout;
+    const char16_t* book;         // 0+000, 0+100, then 0+050
+    const char16_t* belowStart;   // 0+000, 0-050, 0+100
+    const char16_t* faultBefore;  // a fault in 0+100 before 0+050 steps back
+    QString title;
+  } cases[] = {
+      {"QWG", u"0+000,0,80,5,81p\n0+100,0,81,5,82p\n0+050,0,82,5,83p\n",
+       u"0+000,0,80,5,81p\n0-050,0,79,5,80p\n0+100,0,81,5,82p\n",
+       u"0+000,0,80,5,81p\n0+100,0,81,0+010,82p\n0+050,0,82,5,83p\n", line},
+      {"QYG", u"0+000,80,0,80,5,81p\n0+100,81,0,81,5,82p\n0+050,82,0,82,5,83p\n",
+       u"0+000,80,0,80,5,81p\n0-050,79,0,79,5,80p\n0+100,81,0,81,5,82p\n",
+       u"0+000,80,0,80,5,81p\n0+100,81,0,81,0+010,82p\n0+050,82,0,82,5,83p\n", line},
+      {"waixian", u"0+000,0,80,5,81\n0+100,0,81,5,82\n0+050,0,82,5,83\n",
+       u"0+000,0,80,5,81\n0-050,0,79,5,80\n0+100,0,81,5,82\n", u"0+000,0,80,5,81\n0+100,0,81,5\n0+050,0,82,5,83\n", line},
+      {"KSS", u"0+000\n0 80\n5 81\n0+100\n0 81\n5 82\n0+050\n0 82\n5 83\n",
+       u"0+000\n0 80\n5 81\n0-050\n0 79\n5 80\n0+100\n0 81\n5 82\n",
+       u"0+000\n0 80\n5 81\n0+100\n0 81\n5\n0+050\n0 82\n5 83\n", line},
+      {"RTK_JG", u"0+000\na,0,80,\nb,5,81,\n0+100\na,0,81,\nb,5,82,\n0+050\na,0,82,\nb,5,83,\n",
+       u"0+000\na,0,80,\nb,5,81,\n0-050\na,0,79,\nb,5,80,\n0+100\na,0,81,\nb,5,82,\n",
+       u"0+000\na,0,80,\nb,5,81,\n0+100\na,0,81,\nb,5\n0+050\na,0,82,\nb,5,83,\n", QStringLiteral("点距高代格式数据检查错误提示！")},
+  };
+  const auto steppingBack = [](const QStringList& messages) {
+    return std::any_of(messages.begin(), messages.end(), [](const QString& m) { return m.contains(QStringLiteral("小于它前面的桩号")); });
+  };
+  // Every section the run shows, each question answered with its first button.
+  const auto toTheEnd = [](ElevationFixture& f) {
+    f.ui.answerAllWithFirstButton();
+    f.start();
+    for (int i = 0; i < 20 && f.run.running(); ++i) f.step();
+    return f.messages();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layout);
+    for (const char* end : {"10+000", "0+100"}) {
+      ElevationFixture f(QString::fromUtf16(c.book), c.layout);
+      f.boxes.EndStationText = QString::fromLatin1(end);
+      f.start();
+      const QString refusal = c.title + QStringLiteral("|桩号 0+050 小于它前面的桩号 0+100：数据文件中的桩号应由小到大排列，"
+                                                       "不能检查。请检查文件") +
+                              f.boxes.DataFileName;
+      EXPECT_THAT(f.messages(), ElementsAre(refusal));
+      EXPECT_FALSE(f.run.running());
+      EXPECT_TRUE(f.window.rawText.isEmpty());
+    }
+    ElevationFixture below(QString::fromUtf16(c.belowStart), c.layout);
+    const QStringList belowShown = toTheEnd(below);
+    EXPECT_FALSE(steppingBack(belowShown)) << belowShown.join(u'\n').toStdString();
+    ElevationFixture fault(QString::fromUtf16(c.faultBefore), c.layout);
+    const QStringList faultShown = toTheEnd(fault);
+    EXPECT_FALSE(steppingBack(faultShown)) << faultShown.join(u'\n').toStdString();
+    EXPECT_FALSE(faultShown.isEmpty());
+    ElevationFixture numbered(QString::fromUtf16(c.book), c.layout);
+    numbered.boxes.StationKindCode = StationKind::Numbered;
+    numbered.boxes.StartStationText = QStringLiteral("1");
+    numbered.boxes.EndStationText = QStringLiteral("3");
+    const QStringList numberedShown = toTheEnd(numbered);
+    EXPECT_FALSE(steppingBack(numberedShown)) << numberedShown.join(u'\n').toStdString();
+  }
+}
+
 TEST(NoSection, ExcelAndLevellingSayWhenNothingWasChecked) {
   // A workbook whose first row is empty; a start beyond its last section.
   for (const char* start : {"0+000", "9+000"}) {
@@ -222,6 +294,9 @@ TEST(KssCheck, TheLineFormatChecksApply) {
       // The same with the point's code after its distance: once asked about as a station, then "无错误".
       {u"0+000\n 5zdm\n 0  0.00\n",
        u"距离、高程模式数据检查|断面 0+000 的测点行高差为空（应为以空格分开的距离与高差）： 5zdm\r<book>"},
+      // On the file's last line: the file was cut inside the point line, named with the line it ends on.
+      {u"0+000\n 0  0.00\n 5\n",
+       u"距离、高程模式数据检查|断面 0+000 的测点行高差为空（应为以空格分开的距离与高差）： 5\r文件 <book> 在第 3 行结束。"},
   };
   for (const Row& row : rows) {
     ElevationFixture f(QString::fromUtf16(row.book), "KSS");

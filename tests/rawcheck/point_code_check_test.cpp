@@ -188,6 +188,16 @@ TEST(PointCodeCheck, LineFaults) {
   EXPECT_THAT(onePoint.messages(), ElementsAre(QStringLiteral("点距高代格式数据检查错误提示！|第一个逗号不存在。0+100")));
   EXPECT_FALSE(onePoint.run.running());
 
+  // A point line short of a comma: on the file's last line the file was cut inside it, named with the
+  // line it ends on; before another line, named by its text alone.
+  PointRun cut(QStringLiteral("0+000\na,0,100,dx\nb,5\n"));
+  cut.start();
+  EXPECT_THAT(cut.messages(), ElementsAre(QStringLiteral("点距高代格式数据检查错误提示！|桩号 0+000 的测点行第二个逗号不存在。b,5\r文件 ") +
+                                          cut.boxes.DataFileName + QStringLiteral(" 在第 3 行结束。")));
+  PointRun shortLine(QStringLiteral("0+000\na,0,100,dx\nb,5,101\nc,6,101,\n"));
+  shortLine.start();
+  EXPECT_THAT(shortLine.messages(), ElementsAre(QStringLiteral("点距高代格式数据检查错误提示！|桩号 0+000 的测点行第三个逗号不存在。b,5,101")));
+
   PointRun fourth(QStringLiteral("0+000\na,0,100,dx,\n"));
   fourth.start();
   EXPECT_THAT(fourth.messages(),

@@ -241,6 +241,38 @@ TEST(RawSwap, EndsAndFaults) {
                                          plus.boxes.InputFileName});
 }
 
+// A book whose stations step back is refused naming both before anything is written, in each form
+// with a look of its own and with the end at the higher station too (a swap in file order would stop
+// there and leave 0+050 out); an earlier output stays as it was. One below the start is passed over as
+// every section before the start is.
+TEST(RawSwap, StationsSteppingBackAreRefusedBeforeAnythingIsWritten) {
+  const struct {
+    const char* form;
+    const char* book;
+  } cases[] = {
+      {"QWG", "0+000,-5,80,5,81p\n0+100,-5,81,5,82p\n0+050,-5,82,5,83p\n"},
+      {"QYG", "0+000,80,-5,80,5,81p\n0+100,81,-5,81,5,82p\n0+050,82,-5,82,5,83p\n"},
+      {"QJG", "0+000,80,90,-5,90,5,91p\n0+100,81,91,-5,91,5,92p\n0+050,82,92,-5,92,5,93p\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    for (const char* end : {"30+000", "0+100"}) {
+      RawJob r(QString::fromLatin1(c.form), QString::fromLatin1(c.book));
+      r.boxes.EndStationText = QString::fromLatin1(end);
+      WriteGbk(r.path(QStringLiteral("out.txt")), QStringLiteral("earlier\n"));
+      r.ui.replaceExistingOutputs();
+      r.run();
+      EXPECT_EQ(r.messages(), QStringList{QStringLiteral("原始数据左右转换提示|桩号 0+050 小于它前面的桩号 0+100：数据文件中的桩号应由"
+                                                         "小到大排列，不能转换。请检查文件") +
+                                          r.boxes.InputFileName});
+      EXPECT_EQ(r.out(QStringLiteral("out.txt")), QStringLiteral("earlier\n"));
+    }
+  }
+  RawJob below(QStringLiteral("QWG"), QStringLiteral("0+000,-5,80p\n0-050,-5,79p\n0+100,-5,81p\n"));
+  below.run();
+  EXPECT_EQ(below.out(QStringLiteral("out.txt")), QStringLiteral("0+000, 5,80p\n0+100, 5,81p\n"));
+}
+
 // The merge as its window starts it, from the boxes; `mode` the side's word ("1", "2", "z", "y", "y0").
 struct MergeJob : Job {
   MergeBoxes boxes;
