@@ -384,12 +384,12 @@ TEST(StrictGeodesyInput, ZoneChangeMessagesNameTheField) {
   EXPECT_FALSE(Zone("RTK", "RTK")(empty));
   ASSERT_EQ(empty.ui.messages().size(), 1u);
   EXPECT_EQ(empty.ui.messages()[0].text, QStringLiteral("P5点北坐标为空，检查数据：P5,,712401.425,,2\r错误在文件 ") +
-                                            empty.state.job.InputFileName + QStringLiteral(" 第 1 行。"));
+                                            empty.state.job.DataFileName + QStringLiteral(" 第 1 行。"));
   Job typo(QStringLiteral("P5,dx,abc,5283914.058,2\n"));
   EXPECT_FALSE(Zone("CASS", "CASS")(typo));
   ASSERT_EQ(typo.ui.messages().size(), 1u);
   EXPECT_EQ(typo.ui.messages()[0].text,
-            QStringLiteral("P5点东坐标不是数字（abc），检查数据：P5,dx,abc,5283914.058,2\r错误在文件 ") + typo.state.job.InputFileName +
+            QStringLiteral("P5点东坐标不是数字（abc），检查数据：P5,dx,abc,5283914.058,2\r错误在文件 ") + typo.state.job.DataFileName +
                 QStringLiteral(" 第 1 行。"));
   EXPECT_TRUE(typo.outputsUntouched());
 }
