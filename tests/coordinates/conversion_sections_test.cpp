@@ -35,7 +35,7 @@ TEST(ConversionLineLibrary, CassPairsBecomeRecordsAndBack) {
     ASSERT_EQ(lone.ui.messages().size(), 1u);
     EXPECT_EQ(lone.ui.messages()[0].text,
               u"文件在点 last 之后结束，它没有配对的第二个点（直线库的每条线由两个点组成）。转换停止，没有写入任何文件。\r\n"
-              u"last,x,1,2,3"_qs);
+              u"last,x,1,2,3\r错误在文件 "_qs + QDir::toNativeSeparators(lone.inputPath()) + u" 第 3 行。"_qs);
     EXPECT_EQ(lone.ui.messages()[0].title, u"cass数据转换错误提示"_qs);
   }
 

@@ -511,9 +511,12 @@ TEST(LevelSections, BatchesOfAnySizeGiveTheSameRun) {
       {"a failure midway (nothing kept)", head + QStringLiteral("0+060,10,1,0,1,0+5,1p\n") + tail,
        QStringLiteral("0+000"), QStringLiteral("10+000"), 0},
       {"from a later start", head + tail, QStringLiteral("0+005"), QStringLiteral("10+000"), 7},
-      {"the end station reached", head + tail + tail, QStringLiteral("0+000"), QStringLiteral("0+070"), 7},
+      // The stations rise through the whole book: a book stepping back is refused before the run.
+      {"the end station reached", head + tail + QStringLiteral("0+090,10,1,0,1p\n"), QStringLiteral("0+000"),
+       QStringLiteral("0+070"), 7},
       {"the end station passed", head + tail, QStringLiteral("0+000"), QStringLiteral("0+065"), 6},
-      {"the end station measured twice", head + tail + tail, QStringLiteral("0+000"), QStringLiteral("0+080"), 8},
+      {"the end station measured twice", head + tail + QStringLiteral("0+080,10,1,0,1p\n0+090,10,1,0,1p\n"),
+       QStringLiteral("0+000"), QStringLiteral("0+080"), 9},
       {"blanks, a lone CR, a one-letter code", head + QStringLiteral(" 0+060 , 10, 1,-3k ,1 , 0 ,2 p\r0+065,10,1,0,1P\n") + tail,
        QStringLiteral("0+000"), QStringLiteral("10+000"), 10},
       {"cut short (nothing kept)", head + QStringLiteral("0+060,10,1,0,1p\n0+090,10,1,0"), QStringLiteral("0+000"),
@@ -818,6 +821,7 @@ TEST(LevelSections, ALongStationIsShownShort) {
 // question, and keeps no file, whether the record was worked out alone or among many ahead of it.
 TEST(LevelSections, AnAnswerThatEndsTheRunLeavesTheStateOfItsQuestion) {
   const QString ok = QStringLiteral("0+000,10,1,0,1p\n");
+  const QString after = QStringLiteral("0+020,10,1,0,1p\n");  // the stations rise through the book
   struct Case {
     const char* what;
     QString book;
@@ -827,11 +831,11 @@ TEST(LevelSections, AnAnswerThatEndsTheRunLeavesTheStateOfItsQuestion) {
     QString tokenClass;
     QString workText;
   } cases[] = {
-      {"an undefined code on a distance", ok + QStringLiteral("0+010,10,1,0,1,5qq,1,7,1p\n") + ok, Answer::Abort,
+      {"an undefined code on a distance", ok + QStringLiteral("0+010,10,1,0,1,5qq,1,7,1p\n") + after, Answer::Abort,
        QStringLiteral("0+010"), 2, QStringLiteral("QQ"), QStringLiteral("5")},
-      {"an undefined code on a station", ok + QStringLiteral("0+010qq,10,1,0,1p\n") + ok, Answer::Retry,
+      {"an undefined code on a station", ok + QStringLiteral("0+010qq,10,1,0,1p\n") + after, Answer::Retry,
        QStringLiteral("0+010"), 1, QStringLiteral("QQ"), QStringLiteral("0")},
-      {"no zero point", ok + QStringLiteral("0+010,10,1,-2,1,3hy,1p\n") + ok, Answer::Abort, QStringLiteral("0+010"), 2,
+      {"no zero point", ok + QStringLiteral("0+010,10,1,-2,1,3hy,1p\n") + after, Answer::Abort, QStringLiteral("0+010"), 2,
        QStringLiteral("HY"), QStringLiteral("3")},
   };
   for (const Case& c : cases) {
