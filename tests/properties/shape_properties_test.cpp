@@ -112,31 +112,11 @@ struct PendingShape {
 };
 const PendingShape kPendingShapes[] = {
     // A cut inside a line leaves a point line without a comma or a value: these readers refuse the line
-    // quoting its text ("第四个逗号不存在。12,dx,5.1,80"), not yet naming its line number; many of them
-    // read their lines on other threads, where the reader's place is not the line's. Their refusals of
-    // a section or a group the file ends inside name the line like every other reader's.
+    // quoting its text, not yet naming its line number (the alignment's and the land occupation's
+    // refusal of a route left too short; the reclamation readers' point lines). Their refusals of a
+    // section or a group the file ends inside name the line like every other reader's.
     {"cutLine", "alignment_", "a point line cut short is named by its text, not yet by its line"},
-    {"cutLine", "conversion_en", "a point line cut short is named by its text, not yet by its line"},
-    {"cutLine", "conversion_ne", "a point line cut short is named by its text, not yet by its line"},
-    {"cutLine", "conversion_cass", "a point line cut short is named by its text, not yet by its line"},
-    {"cutLine", "conversion_water_depth", "a point line cut short is named by its text, not yet by its line"},
-    {"cutLine", "conversion_s750", "a point line cut short is named by its text, not yet by its line"},
-    {"cutLine", "conversion_zhd", "a point line cut short is named by its text, not yet by its line"},
-    {"cutLine", "conversion_gps72", "a point line cut short is named by its text, not yet by its line"},
-    {"cutLine", "conversion_depth_column", "a point line cut short is named by its text, not yet by its line"},
-    {"cutLine", "conversion_distance_code", "a point line cut short is named by its text, not yet by its line"},
-    {"cutLine", "conversion_line_library", "a point line cut short is named by its text, not yet by its line"},
-    {"cutLine", "conversion_road", "a point line cut short is named by its text, not yet by its line"},
-    {"cutLine", "conversion_sokkia", "a point line cut short is named by its text, not yet by its line"},
-    {"cutLine", "zone_change_cass", "a point line cut short is named by its text, not yet by its line"},
-    {"cutLine", "zone_change_rtk", "a point line cut short is named by its text, not yet by its line"},
-    {"cutLine", "zone_change_cor", "a point line cut short is named by its text, not yet by its line"},
-    {"cutLine", "rotation_cass", "a point line cut short is named by its text, not yet by its line"},
     {"cutLine", "land_occupation", "a point line cut short is named by its text, not yet by its line"},
-    {"cutLine", "rtk_check", "a point line cut short is named by its text, not yet by its line"},
-    {"cutLine", "rtk_onestep", "a point line cut short is named by its text, not yet by its line"},
-    {"cutLine", "rtk_extract", "a point line cut short is named by its text, not yet by its line"},
-    {"cutLine", "rtk_codelist", "a point line cut short is named by its text, not yet by its line"},
     {"cutLine", "zj_zhpic_nky", "a point line cut short is named by its text, not yet by its line"},
     // A point line cut inside itself is named with the line the file ends on; a file that ends after a
     // whole point line holds a shorter section, which the check asks about (no zero point) and counts
