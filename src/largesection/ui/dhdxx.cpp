@@ -8,6 +8,7 @@
 #include "platform/numtext.h"
 #include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
+#include "platform/settings_flags.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
@@ -20,8 +21,6 @@ namespace {
 
 const QString kFile = QStringLiteral("dhdbgxx.dat");
 const QString kBrowseTitle = QStringLiteral("打开数据成果文件窗口(绘制大横断图）");
-// The settings file's word of a box.
-QString YesNoWord(bool on) { return on ? QStringLiteral("y") : QStringLiteral("n"); }
 }  // namespace
 
 dhdxx::dhdxx(const WindowContext<LargeSectionState>& context) : state_(context.state), ui_(context.ui) {
@@ -140,9 +139,9 @@ void dhdxx::Form_Load() {
   job.EndStationText = r.text(QStringLiteral("10+000"));
   job.ParameterCount = r.number(3);
   // The file keeps its words "y"/"n"; the job holds what they mean.
-  job.StandardFormatFlag = r.text(QStringLiteral("y")) == u"y";
-  const char* defaults[] = {"", "y", "n", "n", "n", "n", "y", "y", "n"};
-  for (int i = 1; i <= 8; ++i) *flagField(i) = r.text(QString::fromLatin1(defaults[i])) == u"y";
+  job.StandardFormatFlag = ReadFlag(r, true);
+  const bool defaults[] = {false, true, false, false, false, false, true, true, false};
+  for (int i = 1; i <= 8; ++i) *flagField(i) = ReadFlag(r, defaults[i]);
 
   if (job.StationKindFlag == u"y") {
     Option1->setChecked(true);
@@ -241,8 +240,8 @@ void dhdxx::Command5_Click() {
   }
   SettingsWriter w;
   w.text(job.StationKindFlag).raw(job.StartStationText + QLatin1Char(',') + job.EndStationText);
-  w.number(job.ParameterCount).text(YesNoWord(job.StandardFormatFlag));
-  for (int i = 1; i <= 8; ++i) w.text(YesNoWord(*flagField(i)));
+  w.number(job.ParameterCount).text(FlagWord(job.StandardFormatFlag));
+  for (int i = 1; i <= 8; ++i) w.text(FlagWord(*flagField(i)));
   SaveSettingsAndTell(ui_, w, kFile);
 }
 
