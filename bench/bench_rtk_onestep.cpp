@@ -75,7 +75,7 @@ void Run(const CoordinateFile& file) {
   job.SourceLayoutCode = QStringLiteral("ccl");
   job.direction = RtkDirection::Mid;
   job.RtkOffsetCorrection = true;
-  job.RtkArrangement = QStringLiteral("heng");
+  job.RtkArrangement = RtkArrangementForm::Heng;
   job.RtkCategoryCode = QStringLiteral("ssy");
   job.headerMode = true;
   job.headerIsCentre = true;

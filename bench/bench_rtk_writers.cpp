@@ -75,7 +75,7 @@ void BM_RtkTextCategory(benchmark::State& state) {
     RtkChannels channels{&main, &cat, &companion, &large, nullptr};
     RtkWriterJob job;
     job.target = "ccl";
-    job.arrangement = "heng";
+    job.arrangement = RtkArrangementForm::Heng;
     job.category = category;
     CurrentSection current;
     Section sec;

@@ -431,7 +431,7 @@ void RunElevationCheck(AppState& s, Ui& ui, const QString& input, std::initializ
   b.MethodCode = QString::fromLatin1(*(layouts.begin() + rng() % layouts.size()));
   b.WaterDepthMode = (const char*[]){"zhijieJS", "AutoFindSMG", "nothink"}[rng() % 3];
   for (bool& required : b.required) required = rng() % 4 == 0;
-  s.check.CheckOptionFlag = rng() % 2 ? QStringLiteral("y") : QStringLiteral("n");
+  s.check.CheckOptionFlag = rng() % 2 != 0;
   const Made<ElevationCheckJob> made = MakeElevationCheckJob(b);
   if (!made.shownTo(ui)) return;
   QuietCheckWindow window;

@@ -77,17 +77,15 @@ enum RequiredCode {
 
 struct CheckRunState {
   // --- Options and limits (written by the windows before a run or a restart) ---
-  std::array<QString, kRequiredCodeCount> RequiredCodes{
-      QStringLiteral("n"), QStringLiteral("n"), QStringLiteral("n"), QStringLiteral("n"),
-      QStringLiteral("n"), QStringLiteral("n"), QStringLiteral("n"), QStringLiteral("n")};
-  QString VirtualStakeFlag;  // "y": the field book has no centre-stake elevation (99.99 is used)
+  // The RTK check window keeps its 沟底符 and 自定义2 boxes here (the checkers take theirs from their jobs).
+  std::array<bool, kRequiredCodeCount> RequiredCodes{};
   int PreviewScaleH = 0;  // scale denominators of the preview (1:N)
   int PreviewScaleV = 0;
-  QString CheckOptionFlag;  // "图形填充" of the distance/elevation window; the RTK plots: fit to the section
-  // The RTK check's further required cells ("y"/"n"): left end hz, right end hy, centre stake dx.
-  QString ReqLeftEnd;
-  QString ReqRightEnd;
-  QString ReqCentreStake;
+  bool CheckOptionFlag = false;  // "图形填充" of the distance/elevation window; the RTK plots: fit to the section
+  // The RTK check's further required boxes: left end hz, right end hy, centre stake dx.
+  bool ReqLeftEnd = false;
+  bool ReqRightEnd = false;
+  bool ReqCentreStake = false;
 
   // The result check's preview divisors (vertical and horizontal) and its structure-section flag.
   float HeightLimit = 0;

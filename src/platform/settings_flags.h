@@ -20,10 +20,12 @@ inline std::optional<bool> FlagOfWord(QStringView word) {
   return std::nullopt;
 }
 
-// The next value as a switch: on only for "y"; def when the file has no more values.
-inline bool ReadFlag(SettingsReader& r, bool def) { return r.text(FlagWord(def)) == QLatin1String("y"); }
-
-// The same where a window leaves its box as it was for a word other than "y" and "n" (nullopt).
+// The next value as a switch, nullopt for a word other than "y" and "n" (a window that leaves its box
+// as it was, or takes the default, for such a word); def when the file has no more values. Every
+// reading of a switch comes through here, so the words are told apart in one place.
 inline std::optional<bool> ReadFlagOrOther(SettingsReader& r, bool def) { return FlagOfWord(r.text(FlagWord(def))); }
+
+// The next value as a switch: on only for "y" (any other word is off); def when the file has no more values.
+inline bool ReadFlag(SettingsReader& r, bool def) { return ReadFlagOrOther(r, def).value_or(false); }
 
 }  // namespace velmora

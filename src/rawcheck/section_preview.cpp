@@ -431,7 +431,7 @@ PreviewOutcome DrawPointCodeSectionPreview(RawCheckState state, Ui& ui, PreviewC
   }
   const PreviewVariant variant = PointCodePreviewVariant();
   const int centre = preview.shown.centreIndex;
-  if (check.CheckOptionFlag == QLatin1String("y")) {
+  if (check.CheckOptionFlag) {
     // Both scales fitted: the relief plus 3 m fills the canvas's height, the width plus 10 m its width;
     // where the section's labels, axes and spare room would then reach past the box (the drawing
     // widening the canvas, or growing it upwards), each scale is eased until the whole drawing lies

@@ -98,7 +98,7 @@ constexpr int kNoDxMark = 10000;
 class CheckWindowPort;
 // The point-code preview: clears the canvas, asks before it draws a relief of more than 50 m (OK
 // counts an error; Cancel is the caller's to act on), fits both scales to the section when
-// CheckOptionFlag is "y" (writing the preview's scales, PreviewScaleH/V and the window's scale
+// CheckOptionFlag is on (writing the preview's scales, PreviewScaleH/V and the window's scale
 // boxes), then draws.
 enum class PreviewOutcome { Drawn, NotDrawn, Cancelled };
 PreviewOutcome DrawPointCodeSectionPreview(RawCheckState state, Ui& ui, PreviewCanvas& canvas, CheckWindowPort& window,

@@ -17,17 +17,18 @@ bool OfferedLayout(const QString& code) {
   return false;
 }
 
-bool Flag(SettingsReader& r, bool def) { return ReadFlagOrOther(r, def).value_or(def); }
-
 }  // namespace
 
 bool EnsureResultCheckSettings() {
   if (SettingsFileExists(ResultCheckSettingsFile())) return true;
+  // The switches and the layout from the defaults; the number lines as first written, without the
+  // blanks that 应 用 puts round its numbers.
+  const ResultCheckSettings def;
   SettingsWriter w;
-  for (const char* line : {"y", "ccl", "n", "n", "n", "n", "n", "n", "n", "y", "200,1000", "0+000,50+000", "7", "5000",
-                           "300,30"}) {
-    w.raw(QString::fromLatin1(line));
-  }
+  w.text(FlagWord(def.standardStations)).text(def.layoutCode);
+  for (const bool f : def.required) w.text(FlagWord(f));
+  w.text(FlagWord(def.autoScale));
+  for (const char* line : {"200,1000", "0+000,50+000", "7", "5000", "300,30"}) w.raw(QString::fromLatin1(line));
   return w.save(ResultCheckSettingsFile());
 }
 
@@ -36,11 +37,14 @@ ResultCheckSettings ReadResultCheckSettings() {
   const ResultCheckSettings def;
   SettingsReader r;
   if (!r.open(ResultCheckSettingsFile())) return s;
-  s.standardStations = Flag(r, def.standardStations);
+  // A word other than "y" and "n" gives the switch's default.
+  s.standardStations = ReadFlagOrOther(r, def.standardStations).value_or(def.standardStations);
   s.layoutCode = r.text(def.layoutCode);
   if (!OfferedLayout(s.layoutCode)) s.layoutCode = def.layoutCode;
-  for (size_t i = 0; i < s.required.size(); ++i) s.required[i] = Flag(r, def.required[i]);
-  s.autoScale = Flag(r, def.autoScale);
+  for (size_t i = 0; i < s.required.size(); ++i) {
+    s.required[i] = ReadFlagOrOther(r, def.required[i]).value_or(def.required[i]);
+  }
+  s.autoScale = ReadFlagOrOther(r, def.autoScale).value_or(def.autoScale);
   s.scaleV = r.number(def.scaleV);
   s.scaleH = r.number(def.scaleH);
   s.startText = r.text(def.startText);

@@ -62,8 +62,8 @@ class SectionRun {
 
   RtkSectionOutcome run() {
     job_.RtkErrorFlag = QStringLiteral("nofaxiancuowu");
-    job_.LeftEndCode = QStringLiteral("n");
-    job_.RightEndCode = QStringLiteral("n");
+    job_.LeftEndCoded = false;
+    job_.RightEndCoded = false;
     n_ = state_.current.PointCount;
     if (n_ > RtkPointArrays::kMaxPoints) {
       ui_.message(RtkTooManyPointsMessage(station_), Buttons::Ok, Icon::Critical, kTitleCheck);
@@ -186,10 +186,10 @@ class SectionRun {
     for (int i = 1; i <= n_; ++i) {
       const QString& code = pts_.RtkCodes[i];
       if (RtkCodeLowerIs(code, "hz")) {
-        job_.LeftEndCode = QStringLiteral("hz");
+        job_.LeftEndCoded = true;
         ++hz;
       } else if (RtkCodeLowerIs(code, "hy")) {
-        job_.RightEndCode = QStringLiteral("hy");
+        job_.RightEndCoded = true;
         ++hy;
       } else if (RtkCodeLowerIs(code, "dx")) {
         ++dx;
@@ -208,11 +208,11 @@ class SectionRun {
     const QString mode = RtkDirectionCode(job_.RtkDirectionMode);
     if (mode == u"auto") {
       QString text;
-      if (job_.LeftEndCode == u"n") {
+      if (!job_.LeftEndCoded) {
         text += u"没有左端点符号 hz 输入！";
         ++principal_;
       }
-      if (job_.RightEndCode == u"n") {
+      if (!job_.RightEndCoded) {
         text += u"没有右端点符号 hy 输入！";
         ++principal_;
       }
@@ -392,7 +392,7 @@ class SectionRun {
     for (int i = 1; i <= n_; ++i) RtkLabelInto(section_.SectionDistances[i], pts_.RtkCodes[i], section_.SectionLabels[i]);
     int k = RtkCentreIndexByLabel(section_.SectionLabels, n_);
     const bool hasDx = n_ >= 1 && RtkUpperEndsWith(section_.SectionLabels[k], "DX");
-    if (!hasDx && state_.rtk.RtkCheckFlag == u"y" && state_.rtk.RtkYesNoOption == u"y") {
+    if (!hasDx && state_.rtk.RtkCheckFlag && state_.rtk.RtkYesNoOption) {
       // The header stands for the centre: only a point coded exactly n, not a code ending in n.
       for (int i = 1; i <= n_; ++i) {
         if (QStringView(pts_.RtkCodes[i]).trimmed() != QLatin1String("n")) continue;

@@ -79,8 +79,8 @@ class Extraction {
   RtkExtractEnd run() {
     RtkJob& rtk = s_.rtk;
     const RtkExtractJob& job = x_;
-    rtk.LeftEndCode = QStringLiteral("n");
-    rtk.RightEndCode = QStringLiteral("n");
+    rtk.LeftEndCoded = false;
+    rtk.RightEndCoded = false;
     s_.current.CurrentStationText = RtkStationOfFile(job.DataFileName);
     const QString& target = job.SourceLayoutCode;
     const RtkExtractNames names = FormRtkExtractNames(job.SourceFileName, target, job.RtkCategoryCode);
@@ -95,8 +95,8 @@ class Extraction {
     if (!mayWrite(names, target == u"ccl")) return RtkExtractEnd::Cancelled;
     for (int i = 1; i <= n_; ++i) {
       const QString code = p_.RtkCodes[i].toLower();
-      if (code == u"hz") rtk.LeftEndCode = QStringLiteral("hz");
-      if (code == u"hy") rtk.RightEndCode = QStringLiteral("hy");
+      if (code == u"hz") rtk.LeftEndCoded = true;
+      if (code == u"hy") rtk.RightEndCoded = true;
     }
     // Every question comes before any output is opened: Cancel leaves the earlier files whole.
     std::vector<double> d;
@@ -173,7 +173,7 @@ class Extraction {
   void standard(TextWriter& w) {
     const LayoutUse* use = FindLayout(LayoutTool::RtkExtract, x_.RtkCategoryCode);
     const std::vector<double> v = heights();
-    RtkStandardSection section{station(), n_, k_, labels_, v, true, x_.RtkArrangement != u"shu", nullptr,
+    RtkStandardSection section{station(), n_, k_, labels_, v, true, x_.RtkArrangement == RtkArrangementForm::Heng, nullptr,
                                use && use->largeSection, &p_.RtkNorthings, &p_.RtkEastings};
     section.extraction = true;
     SectionLines lines;
@@ -251,7 +251,7 @@ Made<RtkExtractJob> MakeRtkExtractJob(const RtkExtractBoxes& boxes) {
   job.SourceFileName = TrimBlanks(boxes.SaveFileName);
   job.SourceLayoutCode = boxes.target;
   job.RtkCategoryCode = boxes.category;
-  job.RtkArrangement = boxes.vertical ? QStringLiteral("shu") : QStringLiteral("heng");
+  job.RtkArrangement = boxes.vertical ? RtkArrangementForm::Shu : RtkArrangementForm::Heng;
   job.layout = boxes.layout;
   job.direction = *boxes.direction;
   job.RtkOffsetLimit = BoxValue(boxes.OffsetLimitText).value_or(0);

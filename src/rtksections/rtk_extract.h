@@ -64,7 +64,7 @@ struct RtkExtractJob {
   QString SourceFileName;    // the output name as typed (trimmed)
   QString SourceLayoutCode;  // the target: "ccl" or "djgd"
   QString RtkCategoryCode;
-  QString RtkArrangement = QStringLiteral("heng");
+  RtkArrangementForm RtkArrangement = RtkArrangementForm::Heng;
   RtkCoordinateLayout layout = RtkCoordinateLayout::Cass;
   RtkDirection direction = RtkDirection::Auto;
   double RtkOffsetLimit = 0;  // metres

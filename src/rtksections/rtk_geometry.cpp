@@ -40,6 +40,17 @@ std::optional<RtkDirection> RtkDirectionOf(const QString& code) {
   return std::nullopt;
 }
 
+QLatin1String RtkArrangementWord(RtkArrangementForm form) {
+  return form == RtkArrangementForm::Shu ? QLatin1String("shu") : QLatin1String("heng");
+}
+
+std::optional<RtkArrangementForm> RtkArrangementOf(const QString& word) {
+  for (const RtkArrangementForm form : {RtkArrangementForm::Heng, RtkArrangementForm::Shu}) {
+    if (word == RtkArrangementWord(form)) return form;
+  }
+  return std::nullopt;
+}
+
 double RtkElevationValue(const RtkElevation& elevation) {
   if (const double* value = std::get_if<double>(&elevation)) return *value;
   return PassedFieldValue(std::get<QString>(elevation));

@@ -139,7 +139,7 @@ Made<RtkOneStepJob> MakeRtkOneStepJob(const RtkOneStepBoxes& boxes) {
   job.DepthTolerance = BoxValue(boxes.DepthToleranceText).value_or(0);
   if (boxes.target.isEmpty()) return refuse(QStringLiteral("没有选择该算目标！"), "Frame4");
   job.SourceLayoutCode = boxes.target;
-  job.RtkArrangement = boxes.vertical ? QStringLiteral("shu") : QStringLiteral("heng");
+  job.RtkArrangement = boxes.vertical ? RtkArrangementForm::Shu : RtkArrangementForm::Heng;
   if (boxes.direction == RtkDirection::Mid && !boxes.headerMode) {
     return refuse(QStringLiteral("自中桩向两侧改算,每个横断面必须含题头字符“n”，请重新选择特性设置！"), "Check2");
   }
@@ -219,9 +219,8 @@ QString RtkOneStepSummaryText(ConstRtkSectionsState state) {
 }
 
 QString RtkOneStepSummaryTitle(ConstRtkSectionsState state) {
-  if (state.rtk.RtkCheckFlag == u"y") return QStringLiteral("将坐标格式改算为横断面标准数据结束。");
-  if (state.rtk.RtkCheckFlag == u"n") return QStringLiteral("将单独坐标格式改算为标准横断面数据结束。");
-  return {};
+  return state.rtk.RtkCheckFlag ? QStringLiteral("将坐标格式改算为横断面标准数据结束。")
+                                : QStringLiteral("将单独坐标格式改算为标准横断面数据结束。");
 }
 
 namespace {
@@ -482,7 +481,8 @@ struct OneStepSection {
   float undefined = 0;
   QStringList leftOut;  // mode mid: the section's points off both directions
   int processed = 0;
-  QString errorFlag, leftEnd, rightEnd;
+  QString errorFlag;
+  bool leftEnd = false, rightEnd = false;
   int midIndex = -1;    // -1: the engine left it as it was
   int centre = -1;      // likewise
   int points = 0;
@@ -541,8 +541,8 @@ class OneStepRun {
     rtk.RtkDirectionMode = run_job_.direction;
     rtk.RtkOffsetCorrection = run_job_.RtkOffsetCorrection;
     rtk.RtkOffsetLimit = run_job_.RtkOffsetLimit;
-    rtk.RtkCheckFlag = run_job_.headerMode ? QStringLiteral("y") : QStringLiteral("n");
-    rtk.RtkYesNoOption = run_job_.headerIsCentre ? QStringLiteral("y") : QStringLiteral("n");
+    rtk.RtkCheckFlag = run_job_.headerMode;
+    rtk.RtkYesNoOption = run_job_.headerIsCentre;
     rtk.WaterDepthMode = run_job_.WaterDepthMode;
     rtk.DepthMode = run_job_.DepthTolerance;
     rtk.RtkCategoryCode = run_job_.RtkCategoryCode;
@@ -808,8 +808,8 @@ class OneStepRun {
     sec.leftOut.swap(r.rtk.RtkLeftOutPoints);
     sec.processed = r.check.ProcessedCount;
     CopyText(r.rtk.RtkErrorFlag, sec.errorFlag);
-    CopyText(r.rtk.LeftEndCode, sec.leftEnd);
-    CopyText(r.rtk.RightEndCode, sec.rightEnd);
+    sec.leftEnd = r.rtk.LeftEndCoded;
+    sec.rightEnd = r.rtk.RightEndCoded;
     sec.midIndex = r.rtk.RtkMidIndex;
     sec.centre = r.current.CentreIndex;
     sec.points = r.current.PointCount;
@@ -876,8 +876,8 @@ class OneStepRun {
     s_.rtk.RtkLeftOutPoints << sec.leftOut;
     s_.check.ProcessedCount = sec.processed;
     CopyText(sec.errorFlag, s_.rtk.RtkErrorFlag);
-    CopyText(sec.leftEnd, s_.rtk.LeftEndCode);
-    CopyText(sec.rightEnd, s_.rtk.RightEndCode);
+    s_.rtk.LeftEndCoded = sec.leftEnd;
+    s_.rtk.RightEndCoded = sec.rightEnd;
     if (sec.midIndex >= 0) s_.rtk.RtkMidIndex = static_cast<int16_t>(sec.midIndex);
     if (sec.centre >= 0) s_.current.CentreIndex = sec.centre;
     s_.current.PointCount = sec.points;
@@ -972,8 +972,7 @@ class OneStepRun {
     }
     input_.close();
     if (noReport) QFile::remove(s_.rtk.RtkNameText);
-    const QString title = RtkOneStepSummaryTitle(s_);
-    if (!title.isEmpty()) ui_.message(RtkOneStepSummaryText(s_), Buttons::Ok, Icon::Exclamation, title);
+    ui_.message(RtkOneStepSummaryText(s_), Buttons::Ok, Icon::Exclamation, RtkOneStepSummaryTitle(s_));
     port_.clearInputBox();
     port_.setStatusText(QStringLiteral("完成坐标改算 : ") + run_job_.DataFileName);
     return RtkOneStepEnd::Summary;

@@ -42,7 +42,7 @@ struct RtkOneStepJob {
   QString SourceFileName;     // the output name as typed (trimmed); FormRtkOneStepNames forms the files
   QString SourceLayoutCode;   // the target: "ccl", "djgd" or "zd"
   QString StartStationText;   // target zd: the profile's start station
-  QString RtkArrangement = QStringLiteral("heng");  // "heng" or "shu"
+  RtkArrangementForm RtkArrangement = RtkArrangementForm::Heng;
   QString RtkCategoryCode = QStringLiteral("n");    // "n": none
   RtkDirection direction = RtkDirection::Mid;
   bool RtkOffsetCorrection = false;
@@ -102,7 +102,7 @@ enum class RtkOneStepEnd {
 RtkOneStepEnd RunRtkOneStep(const RtkOneStepJob& job, RtkSectionsState state, Ui& ui, RtkOneStepPort& port,
                             const Parallelism& parallelism = {});
 
-// The summary text of a finished run and the title it is shown under (empty: no box).
+// The summary text of a finished run and the title it is shown under (by the run's header mode).
 QString RtkOneStepSummaryText(ConstRtkSectionsState state);
 QString RtkOneStepSummaryTitle(ConstRtkSectionsState state);
 

@@ -202,15 +202,15 @@ int FirstCoded(const RtkPointArrays& p, int n, const char16_t* code) {
   return 0;
 }
 void EndCodes(const RtkPointArrays& p, int n, RtkJob& job) {
-  job.LeftEndCode = FirstCoded(p, n, u"hz") ? QStringLiteral("hz") : QStringLiteral("n");
-  job.RightEndCode = FirstCoded(p, n, u"hy") ? QStringLiteral("hy") : QStringLiteral("n");
+  job.LeftEndCoded = FirstCoded(p, n, u"hz") != 0;
+  job.RightEndCoded = FirstCoded(p, n, u"hy") != 0;
 }
 
 // The end markers of a plan, a quarter turn to the left of the bearing from point 1 to point n (turned
 // round in the modes measured from the right); none when the ends coincide. `radius` is the circle
 // of the markers, `fromRightRadius` that of the marker at point 1 in the modes from the right.
-void EndMarkers(PlanBuilder& b, int n, const QString& mode, const QString& leftEnd, const QString& rightEnd,
-                double radius, double fromRightRadius) {
+void EndMarkers(PlanBuilder& b, int n, const QString& mode, bool leftEnd, bool rightEnd, double radius,
+                double fromRightRadius) {
   const bool fromRight = mode == u"y_z_zhixian" || mode == u"y_z_zhexian";
   const bool fromLeft = mode == u"z_y_zhixian" || mode == u"z_y_zhexian";
   double a = 0;
@@ -218,9 +218,9 @@ void EndMarkers(PlanBuilder& b, int n, const QString& mode, const QString& leftE
   if (bearingCase == 0 || !(fromRight || fromLeft || mode == u"auto")) return;
   if (fromRight) a += bearingCase <= 2 ? kRtkPlotPi : -kRtkPlotPi;
   const double theta = a - kRtkPlotPi / 2;
-  if ((mode == u"auto" || fromLeft) && leftEnd == u"hz") b.marker(1, theta, kLeftColour, radius, QStringLiteral("左"));
-  if (mode == u"auto" && rightEnd == u"hy") b.marker(n, theta, kRightColour, radius, QStringLiteral("右"));
-  if (fromRight && rightEnd == u"hy") b.marker(1, theta, kRightColour, fromRightRadius, QStringLiteral("右"));
+  if ((mode == u"auto" || fromLeft) && leftEnd) b.marker(1, theta, kLeftColour, radius, QStringLiteral("左"));
+  if (mode == u"auto" && rightEnd) b.marker(n, theta, kRightColour, radius, QStringLiteral("右"));
+  if (fromRight && rightEnd) b.marker(1, theta, kRightColour, fromRightRadius, QStringLiteral("右"));
 }
 
 }  // namespace
@@ -234,8 +234,8 @@ double PlanRangePad(double range) {
   return 100;
 }
 
-PlanPlot PlanRtkPreview(const RtkPointArrays& points, int n, const QString& mode, const QString& leftEnd,
-                        const QString& rightEnd, int32_t scale) {
+PlanPlot PlanRtkPreview(const RtkPointArrays& points, int n, const QString& mode, bool leftEnd, bool rightEnd,
+                        int32_t scale) {
   PlanBuilder b(points, n, false);
   if (n > 500) {
     b.plot.message = QStringLiteral("点位个数超出定义，如继续改算，请联系！");
@@ -248,7 +248,7 @@ PlanPlot PlanRtkPreview(const RtkPointArrays& points, int n, const QString& mode
   return b.plot;
 }
 
-PlanPlot PlotRtkSectionByMode(RtkPointArrays& points, int n, const QString& mode, const QString& fit, int32_t& scale,
+PlanPlot PlotRtkSectionByMode(RtkPointArrays& points, int n, const QString& mode, bool fit, int32_t& scale,
                               RtkJob& job) {
   job.RtkMidIndex = 0;
   EndCodes(points, n, job);
@@ -268,14 +268,14 @@ PlanPlot PlotRtkSectionByMode(RtkPointArrays& points, int n, const QString& mode
     b.plot.message = QStringLiteral("点位个数超出定义，如继续改算，请联系！");
     return b.plot;
   }
-  if (!b.frame(scale, fit == u"y")) return b.plot;
-  EndMarkers(b, n, mode, job.LeftEndCode, job.RightEndCode, 1.5, 1.0);
+  if (!b.frame(scale, fit)) return b.plot;
+  EndMarkers(b, n, mode, job.LeftEndCoded, job.RightEndCoded, 1.5, 1.0);
   b.line(1, n);
   b.unit();
   return b.plot;
 }
 
-PlanPlot PlotRtkSectionSimple(RtkPointArrays& points, int n, const QString& fit, int32_t& scale, RtkJob& job) {
+PlanPlot PlotRtkSectionSimple(RtkPointArrays& points, int n, bool fit, int32_t& scale, RtkJob& job) {
   EndCodes(points, n, job);
   int m = FirstCoded(points, n, u"n");
   // The header follows the end points it trades places with.
@@ -293,7 +293,7 @@ PlanPlot PlotRtkSectionSimple(RtkPointArrays& points, int n, const QString& fit,
     b.plot.message = QStringLiteral("点位个数超出定义（500），如继续改算，请联系！");
     return b.plot;
   }
-  if (!b.frame(scale, fit == u"y")) return b.plot;
+  if (!b.frame(scale, fit)) return b.plot;
   if (m == 0) {
     // Without a header point there is no centre: points and axes only.
     b.unit();
@@ -301,10 +301,10 @@ PlanPlot PlotRtkSectionSimple(RtkPointArrays& points, int n, const QString& fit,
   }
   b.circleAt(m, 1.9, kCentreColour);
   double aL = 0, aR = 0;
-  if (b.bearing(m, 1, aL) != 0 && job.LeftEndCode == u"hz") {
+  if (b.bearing(m, 1, aL) != 0 && job.LeftEndCoded) {
     b.marker(1, aL + kRtkPlotPi / 2, kLeftColour, 1.5, QStringLiteral("左"));
   }
-  if (b.bearing(m, n, aR) != 0 && job.RightEndCode == u"hy") {
+  if (b.bearing(m, n, aR) != 0 && job.RightEndCoded) {
     b.marker(n, aR - kRtkPlotPi / 2, kRightColour, 1.5, QStringLiteral("右"));
   }
   b.line(m, n);

@@ -48,18 +48,18 @@ struct PlanPlot {
 int PlanTickStep(double scale);
 
 // The extraction preview of points 1..n at 1:scale, with the end markers of the distance mode.
-PlanPlot PlanRtkPreview(const RtkPointArrays& points, int n, const QString& mode, const QString& leftEnd,
-                        const QString& rightEnd, int32_t scale);
+PlanPlot PlanRtkPreview(const RtkPointArrays& points, int n, const QString& mode, bool leftEnd, bool rightEnd,
+                        int32_t scale);
 
 // The pad added to the section's range R before the scale is fitted to it.
 double PlanRangePad(double range);
 
 // The check plot of the modes auto, z_y_zhixian, y_z_zhixian, z_y_zhexian and y_z_zhexian: sets the
-// end codes (and RtkMidIndex 0), reorders the end points in the arrays, and with fit "y" fits the
+// end codes (and RtkMidIndex 0), reorders the end points in the arrays, and with fit on fits the
 // scale (written back into `scale`).
-PlanPlot PlotRtkSectionByMode(RtkPointArrays& points, int n, const QString& mode, const QString& fit, int32_t& scale,
+PlanPlot PlotRtkSectionByMode(RtkPointArrays& points, int n, const QString& mode, bool fit, int32_t& scale,
                               RtkJob& job);
 // The check plot of mode mid: the section as two half-lines from the header point (RtkMidIndex).
-PlanPlot PlotRtkSectionSimple(RtkPointArrays& points, int n, const QString& fit, int32_t& scale, RtkJob& job);
+PlanPlot PlotRtkSectionSimple(RtkPointArrays& points, int n, bool fit, int32_t& scale, RtkJob& job);
 
 }  // namespace velmora

@@ -35,8 +35,8 @@ bool ReadRtkCoordinateFile(const QString& path, RtkCoordinateLayout layout, RtkD
   RtkPointArrays& p = state.rtkPoints;
   int& n = state.current.PointCount;
   n = 0;
-  state.rtk.LeftEndCode = QStringLiteral("n");
-  state.rtk.RightEndCode = QStringLiteral("n");
+  state.rtk.LeftEndCoded = false;
+  state.rtk.RightEndCoded = false;
   const bool cass = layout == RtkCoordinateLayout::Cass;
   TextReader reader;
   if (!reader.open(path)) {
@@ -151,8 +151,8 @@ bool ReadRtkCoordinateFile(const QString& path, RtkCoordinateLayout layout, RtkD
     ui.message(NothingToDoMessage(QDir::toNativeSeparators(path)), Buttons::Ok, Icon::Critical, kTitle);
     return false;
   }
-  if (FirstCoded(p, n, u"hz")) state.rtk.LeftEndCode = QStringLiteral("hz");
-  if (FirstCoded(p, n, u"hy")) state.rtk.RightEndCode = QStringLiteral("hy");
+  if (FirstCoded(p, n, u"hz")) state.rtk.LeftEndCoded = true;
+  if (FirstCoded(p, n, u"hy")) state.rtk.RightEndCoded = true;
   auto swapFirst = [&](const char16_t* code, int slot) {
     if (const int i = FirstCoded(p, n, code)) p.swapPoints(i, slot);
   };

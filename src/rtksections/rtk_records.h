@@ -25,6 +25,13 @@ enum class RtkDirection { Auto, LeftStraight, RightStraight, LeftPolyline, Right
 QLatin1String RtkDirectionCode(RtkDirection mode);
 std::optional<RtkDirection> RtkDirectionOf(const QString& code);
 
+// How the standard file of the RTK runs lays out a section: its points in a row (数据横向排列, the
+// settings word "heng") or one a line (数据竖向排列, "shu").
+enum class RtkArrangementForm { Heng, Shu };
+// The settings word of an arrangement, and the arrangement of a word (nullopt for any other word).
+QLatin1String RtkArrangementWord(RtkArrangementForm form);
+std::optional<RtkArrangementForm> RtkArrangementOf(const QString& word);
+
 // The numeric value of an elevation (a text is read for its leading number).
 double RtkElevationValue(const RtkElevation& elevation);
 
@@ -61,12 +68,11 @@ struct RtkPointArrays {
 
 struct RtkJob {
   QString RtkSourceKind;        // source layout word of the dialogs' settings ("nf", "zhd", "zdy")
-  QString RtkArrangement;       // "heng" one section per line, "shu" one point per line, "n" none
   QString RtkCategoryCode;      // category (client format) of the second output, "n" none
   int16_t RtkSaveMode = 0;      // extraction: 1 append to one file, 2 a file per section
   double RtkOffsetLimit = 0;    // offset limit (metres in the extraction, degrees in the one-step run)
-  QString LeftEndCode;          // "hz" when the section has a point coded hz, else "n"
-  QString RightEndCode;         // "hy" likewise
+  bool LeftEndCoded = false;    // the section has a point coded hz
+  bool RightEndCoded = false;   // the section has a point coded hy
   int16_t RtkMidIndex = 0;      // mode mid: index of the header point, then of the centre point
   double DepthMode = 0;         // water-depth tolerance T in metres
   double& DepthTolerance() { return DepthMode; }  // its name in the point-code check and its window
@@ -74,10 +80,10 @@ struct RtkJob {
   float UndefinedCodeCount = 0; // report lines written in the current run
   QString RtkNameText;          // file name of the undefined-code report
   int RtkCategoryIndex = 0;     // list index of the category list
-  QString RtkCheckFlag;         // "y" header mode (sections opened by lines coded n), "n" one section
+  bool RtkCheckFlag = false;    // header mode (sections opened by lines coded n); off: one section
   RtkDirection RtkDirectionMode = RtkDirection::Mid;  // the engine's distance mode (the one-step run's)
   bool RtkOffsetCorrection = false;  // the engine corrects the distance of a point off the line beyond the limit
-  QString RtkYesNoOption;       // "y": the header stands for the centre when no point is coded dx
+  bool RtkYesNoOption = false;  // the header stands for the centre when no point is coded dx
   int16_t RtkWarningCount = 0;  // warnings let pass in the current run
   int ExtractedSectionCount = 0;  // sections converted since the extraction dialog loaded
   int16_t ZeroCodeIndex = 0;    // the appending output name has been proposed (1000 / 10000)

@@ -91,8 +91,8 @@ void SectionWriter::trailer(RtkLines& w) {
 // The standard file's lines are the standard layout's (fieldcalc/layouts/ccl.cpp); the one-step run
 // writes one only in an arrangement.
 void SectionWriter::standard(RtkLines& w) {
-  const bool heng = job_.arrangement == u"heng";
-  if (oneStep_ && !heng && job_.arrangement != u"shu") return;
+  const bool heng = job_.arrangement == RtkArrangementForm::Heng;
+  if (oneStep_ && !job_.arrangement) return;
   LayoutInfo(SectionLayout::Ccl)
       .writers->rtkStandard({station(), s_.n, s_.k, s_.labels, heights_, oneStep_, heng,
                              s_.hasClosingLine ? &s_.closingLine : nullptr, large(), s_.northings,

@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "fieldcalc/layouts/layout_writers.h"  // SectionLines, RtkSheet, RtkKilometreMetre
@@ -63,7 +64,7 @@ struct RtkWriterSection {
 struct RtkWriterJob {
   RtkRunKind kind = RtkRunKind::OneStep;
   QString target;          // one-step: "ccl", "djgd" or "zd"
-  QString arrangement;     // one-step: "heng" or "shu"
+  std::optional<RtkArrangementForm> arrangement;  // one-step: none writes no standard file
   QString category;        // the category code
   QString startStation;    // one-step target zd: the profile's start station
 };

@@ -78,7 +78,6 @@ struct CheckFixture {
     CheckRunState& c = state.check;
     c.PreviewScaleH = 1000;
     c.PreviewScaleV = 200;
-    c.VirtualStakeFlag = QStringLiteral("n");
   }
 
   // Messages shown, as "title|text".
@@ -158,7 +157,7 @@ struct PreviewFixture : CheckFixture {
     }
     s.centreIndex = centre;
     state.check.DxMarkIndex = 10000;
-    state.check.CheckOptionFlag = QStringLiteral("n");
+    state.check.CheckOptionFlag = false;
   }
   QStringList texts() const {
     QStringList l;

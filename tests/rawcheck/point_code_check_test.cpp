@@ -69,7 +69,7 @@ struct PointRun : ElevationFixture {
   explicit PointRun(const QString& book, const char* mode = "nothink") : ElevationFixture(book, "RTK_JG") {
     boxes.WaterDepthMode = QLatin1String(mode);
     boxes.DepthToleranceText = QStringLiteral("10");
-    state.check.CheckOptionFlag = QStringLiteral("n");
+    state.check.CheckOptionFlag = false;
     state.current.CurrentStationText = QStringLiteral("left from another tool");
   }
 };
@@ -360,7 +360,7 @@ struct PointPreview : PreviewFixture {
 
 TEST(PointCodePreview, FitsBothScalesAndCountsMetres) {
   PointPreview p({0, 60, 150}, {100.0, 103.2, 101}, 2);
-  p.state.check.CheckOptionFlag = QStringLiteral("y");
+  p.state.check.CheckOptionFlag = true;
   ASSERT_EQ(p.draw(), PreviewOutcome::Drawn);
   // The design's scales (81, 955) left the right end past the canvas and the labels over its top;
   // eased until the whole drawing lies in the box.

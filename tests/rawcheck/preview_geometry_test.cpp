@@ -117,7 +117,7 @@ TEST(PreviewGeometryFit, AFittedPointCodeSectionLiesWhollyInTheBox) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + " m wide, " + std::to_string(c.relief) + " m relief");
     PreviewFixture f({0, c.width / 3, c.width}, {80, 80 + c.relief, 81}, 2);
-    f.state.check.CheckOptionFlag = QStringLiteral("y");
+    f.state.check.CheckOptionFlag = true;
     ASSERT_TRUE(Draw(Kind::PointCode, f.state, f.ui, f.wide, f.window)) << f.messages().join(u'\n').toStdString();
     ExpectAllOnCanvas(f.wide);
     EXPECT_EQ(f.wide.canvasWidthTwips(), 9495);

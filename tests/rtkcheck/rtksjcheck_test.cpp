@@ -120,6 +120,38 @@ TEST(RtkSjcheck, TypedSettingsAreReadWhole) {
   }
 }
 
+// The eight switches of lines 7 to 14 (Check1 … Check8) are read at load and written back by 应 用
+// as they were: a file that differs from the defaults in every switch comes back byte for byte, a
+// word other than "y" clears its box, and a file that ends early gives the defaults of the lines it
+// lacks.
+TEST(RtkSjcheck, SwitchesRoundTripThroughTheWindow) {
+  const struct {
+    const char* file;
+    Qt::CheckState boxes[8];
+    const char* saved;
+  } cases[] = {
+      {"nf\nmid\n 5 \n 10000 \n1\n500\nn\ny\nn\ny\ny\ny\nn\nn\n 10 \n",
+       {Qt::Unchecked, Qt::Checked, Qt::Unchecked, Qt::Checked, Qt::Checked, Qt::Checked, Qt::Unchecked, Qt::Unchecked},
+       "nf\nmid\n 5 \n 10000 \n1\n500\nn\ny\nn\ny\ny\ny\nn\nn\n 10 \n"},
+      {"nf\nmid\n 5 \n 10000 \n1\n500\nx\nY\n",
+       {Qt::Unchecked, Qt::Unchecked, Qt::Checked, Qt::Unchecked, Qt::Unchecked, Qt::Unchecked, Qt::Checked, Qt::Checked},
+       "nf\nmid\n 5 \n 10000 \n1\n500\nn\nn\ny\nn\nn\nn\ny\ny\n 10 \n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    Window run;
+    WriteGbk(SettingsPath(RTKsjcheck::SettingsFileName()), QString::fromLatin1(c.file));
+    RTKsjcheck* w = run.open("mnuRTK1");
+    ASSERT_TRUE(w);
+    const QCheckBox* boxes[] = {w->Check1, w->Check2, w->Check3, w->Check4, w->Check5, w->Check6, w->Check7, w->Check8};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(boxes[i]->checkState(), c.boxes[i]) << "Check" << i + 1;
+    // Check5 (图形填充) is what the plots read.
+    EXPECT_EQ(run.state.check.CheckOptionFlag, c.boxes[4] == Qt::Checked);
+    w->Command6_Click();
+    EXPECT_EQ(ReadGbk(SettingsPath(RTKsjcheck::SettingsFileName())), QString::fromLatin1(c.saved));
+  }
+}
+
 TEST(RtkSjcheck, SteppingBackAndForth) {
   Window run;
   RTKsjcheck* w = run.open("mnuRTK1");

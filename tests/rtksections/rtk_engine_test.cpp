@@ -19,8 +19,8 @@ struct EngineRun {
     state.rtk.WaterDepthMode = "bukaolvDeep";
     state.rtk.DepthMode = 10;
     state.rtk.RtkOffsetLimit = 1;
-    state.rtk.RtkCheckFlag = "y";
-    state.rtk.RtkYesNoOption = "y";
+    state.rtk.RtkCheckFlag = true;
+    state.rtk.RtkYesNoOption = true;
   }
   RtkSectionOutcome run(TextWriter* report = nullptr) {
     return ProcessRtkSection(state, ui, port, report, stage);
@@ -62,8 +62,8 @@ TEST(RtkEngine, EveryModeGivesTheSameSection) {
     EXPECT_EQ(w.names, (QStringList{"1", "2", "3", "4"})) << c.mode;
     EXPECT_EQ(w.k, 3) << c.mode;
     EXPECT_EQ(r.state.current.PointCount, 1);  // left for the next section
-    EXPECT_EQ(r.state.rtk.LeftEndCode, "hz");
-    EXPECT_EQ(r.state.rtk.RightEndCode, "hy");
+    EXPECT_TRUE(r.state.rtk.LeftEndCoded);
+    EXPECT_TRUE(r.state.rtk.RightEndCoded);
   }
 }
 
@@ -311,17 +311,17 @@ TEST(RtkEngine, AutoModeNeedsBothEnds) {
 
 TEST(RtkEngine, HeaderStandsForTheCentre) {
   struct Case {
-    const char* check;
-    const char* yesNo;
+    bool check;
+    bool yesNo;
     const char* headerCode;
     QStringList labels;
     int k;
   } cases[] = {
-      {"y", "y", "n", {"0.0hz", "5.0dx", "10.0hy"}, 2},
-      {"y", "y", "N", {"0.0hz", "5.0dx", "10.0hy"}, 2},      // "N" is rewritten n first
-      {"y", "n", "n", {"0.0hz", "5.0n", "10.0hy"}, 1},       // switch off: the header keeps its label
-      {"n", "y", "n", {"0.0hz", "5.0n", "10.0hy"}, 1},       // single-section mode
-      {"y", "y", "ZN", {"0.0hz", "5.0ZN", "10.0hy"}, 1},     // a canal point is not the header
+      {true, true, "n", {"0.0hz", "5.0dx", "10.0hy"}, 2},
+      {true, true, "N", {"0.0hz", "5.0dx", "10.0hy"}, 2},      // "N" is rewritten n first
+      {true, false, "n", {"0.0hz", "5.0n", "10.0hy"}, 1},      // switch off: the header keeps its label
+      {false, true, "n", {"0.0hz", "5.0n", "10.0hy"}, 1},      // single-section mode
+      {true, true, "ZN", {"0.0hz", "5.0ZN", "10.0hy"}, 1},     // a canal point is not the header
   };
   for (const Case& c : cases) {
     EngineRun r;

@@ -42,7 +42,7 @@ TEST(RtkReader, CassAndZhdLines) {
   EXPECT_EQ((QStringList{p.RtkNames[1], p.RtkCodes[1], p.RtkEastings[1], p.RtkNorthings[1]}),
             (QStringList{"d382", "hz", "594125.876", "5222636.574"}));
   EXPECT_EQ(std::get<QString>(p.RtkElevations[1]), "118.380");
-  EXPECT_EQ(s.rtk.LeftEndCode, "hz");
+  EXPECT_TRUE(s.rtk.LeftEndCoded);
   WriteGbk(dir.path("a.ism"), "d382,5222636.574,594125.876,118.380,hz\n");
   ASSERT_TRUE(ReadRtkCoordinateFile(dir.path("a.ism"), RtkCoordinateLayout::Zhd, RtkDirection::Custom, s, ui));
   EXPECT_EQ((QStringList{p.RtkNames[1], p.RtkCodes[1], p.RtkEastings[1], p.RtkNorthings[1]}),
@@ -195,7 +195,7 @@ TEST(RtkExtract, CategoryRecords) {
     Extract r;
     r.job.SourceLayoutCode = c.target;
     r.job.RtkCategoryCode = c.category;
-    r.job.RtkArrangement = c.arrangement;
+    r.job.RtkArrangement = *RtkArrangementOf(QString::fromLatin1(c.arrangement));
     EXPECT_EQ(r.run(), RtkExtractEnd::Written);
     EXPECT_EQ(ReadGbk(r.dir.path(c.file)), c.text) << c.category << " " << c.file;
   }
@@ -255,7 +255,7 @@ const PlotPrimitive* FindText(const PlanPlot& plot, const QString& text) {
 TEST(RtkPreview, ScaleBoxAndAxes) {
   AppState s;
   SetRtkSection(s, "x", {{"a", "hz", 1000, 2000, "1"}, {"b", "", 1000, 2037.5, "1"}, {"c", "hy", 1000, 2060, "1"}});
-  PlanPlot plot = PlanRtkPreview(s.rtkPoints, 3, "auto", "hz", "hy", 1000);
+  PlanPlot plot = PlanRtkPreview(s.rtkPoints, 3, "auto", true, true, 1000);
   std::vector<double> dots;
   for (const PlotPrimitive& p : plot.items) {
     if (p.kind == PlotPrimitive::Kind::Dot) dots.push_back(p.x1);
@@ -265,19 +265,19 @@ TEST(RtkPreview, ScaleBoxAndAxes) {
   EXPECT_FALSE(plot.hScrollEnabled);
   // 1:500 over 150 m: an enlarged box and its scroll range.
   SetRtkSection(s, "x", {{"a", "", 1000, 2000, "1"}, {"b", "", 1000, 2150, "1"}});
-  plot = PlanRtkPreview(s.rtkPoints, 2, "auto", "n", "n", 500);
+  plot = PlanRtkPreview(s.rtkPoints, 2, "auto", false, false, 500);
   EXPECT_DOUBLE_EQ(plot.boxWidth, 18010);
   EXPECT_EQ(plot.hScrollMax, 10960);
   EXPECT_TRUE(plot.hScrollEnabled);
   EXPECT_TRUE(plot.message.isEmpty());
   // 1:200 over 100 m is too wide.
   SetRtkSection(s, "x", {{"a", "", 1000, 2000, "1"}, {"b", "", 1000, 2100, "1"}});
-  plot = PlanRtkPreview(s.rtkPoints, 2, "auto", "n", "n", 200);
+  plot = PlanRtkPreview(s.rtkPoints, 2, "auto", false, false, 200);
   EXPECT_EQ(plot.message, "绘图出现异常，请调整横向比例尺设置！");
   EXPECT_TRUE(plot.items.empty());
   // 7 m at 1:1000: a 10 m axis labelled " 0 " and " 10 ".
   SetRtkSection(s, "x", {{"a", "", 1000, 2000, "1"}, {"b", "", 1000, 2007, "1"}});
-  plot = PlanRtkPreview(s.rtkPoints, 2, "auto", "n", "n", 1000);
+  plot = PlanRtkPreview(s.rtkPoints, 2, "auto", false, false, 1000);
   ASSERT_TRUE(FindText(plot, " 0 "));
   const PlotPrimitive* ten = FindText(plot, " 10 ");
   ASSERT_TRUE(ten);
@@ -293,7 +293,7 @@ TEST(RtkPreview, EndMarkers) {
   AppState s;
   // A line due north: the markers stand to the west.
   SetRtkSection(s, "x", {{"a", "hz", 1000, 2000, "1"}, {"b", "hy", 1020, 2000, "1"}});
-  PlanPlot plot = PlanRtkPreview(s.rtkPoints, 2, "auto", "hz", "hy", 1000);
+  PlanPlot plot = PlanRtkPreview(s.rtkPoints, 2, "auto", true, true, 1000);
   const PlotPrimitive* left = FindText(plot, "左");
   const PlotPrimitive* right = FindText(plot, "右");
   ASSERT_TRUE(left && right);
@@ -311,16 +311,16 @@ TEST(RtkPreview, EndMarkers) {
   EXPECT_EQ(circles, 2);
   // From the right: one blue marker at point 1, on the right-hand side of the line.
   SetRtkSection(s, "x", {{"b", "hy", 1000, 2000, "1"}, {"a", "", 1020, 2000, "1"}});
-  plot = PlanRtkPreview(s.rtkPoints, 2, "y_z_zhixian", "n", "hy", 1000);
+  plot = PlanRtkPreview(s.rtkPoints, 2, "y_z_zhixian", false, true, 1000);
   right = FindText(plot, "右");
   ASSERT_TRUE(right);
   EXPECT_NEAR(right->x1, 19, 1e-3);
   EXPECT_FALSE(FindText(plot, "左"));
   // No hz: no marker; coinciding ends: no marker.
-  plot = PlanRtkPreview(s.rtkPoints, 2, "z_y_zhixian", "n", "hy", 1000);
+  plot = PlanRtkPreview(s.rtkPoints, 2, "z_y_zhixian", false, true, 1000);
   EXPECT_FALSE(FindText(plot, "左"));
   SetRtkSection(s, "x", {{"a", "hz", 1000, 2000, "1"}, {"m", "", 1010, 2000, "1"}, {"b", "hy", 1000, 2000, "1"}});
-  plot = PlanRtkPreview(s.rtkPoints, 3, "auto", "hz", "hy", 1000);
+  plot = PlanRtkPreview(s.rtkPoints, 3, "auto", true, true, 1000);
   EXPECT_FALSE(FindText(plot, "左") || FindText(plot, "右"));
 }
 

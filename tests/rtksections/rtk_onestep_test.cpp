@@ -150,7 +150,7 @@ TEST(RtkOneStep, ArrangementBoxLaysOutTheStandardFile) {
                                          .category = "ssy",
                                          .WaterDepthMode = "bukaolvDeep"});
     ASSERT_TRUE(made) << made.refusal().text.toStdString();
-    EXPECT_EQ(made.job().RtkArrangement, c.arrangement);
+    EXPECT_EQ(RtkArrangementWord(made.job().RtkArrangement), QLatin1String(c.arrangement));
     r.job = made.job();
     EXPECT_EQ(r.run(), RtkOneStepEnd::Summary);
     EXPECT_TRUE(FilesEqual(r.dir.path("out.ccl"), DataPath(VELMORA_TEST_DATA, c.expected)));

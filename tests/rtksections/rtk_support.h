@@ -46,7 +46,7 @@ inline RtkOneStepJob OneStepJob(const QString& input, const QString& output, con
   job.direction = RtkDirection::Mid;
   job.RtkOffsetCorrection = true;
   job.StartStationText = "0+000";
-  job.RtkArrangement = "heng";
+  job.RtkArrangement = RtkArrangementForm::Heng;
   job.RtkCategoryCode = category;
   job.headerMode = true;
   job.headerIsCentre = true;
@@ -65,7 +65,7 @@ inline RtkExtractJob ExtractJob(AppState& s, Ui& ui, const QString& input, const
   job.SourceFileName = output;
   job.SourceLayoutCode = "ccl";
   job.RtkCategoryCode = category;
-  job.RtkArrangement = "heng";
+  job.RtkArrangement = RtkArrangementForm::Heng;
   job.layout = RtkCoordinateLayout::Cass;
   job.direction = RtkDirection::LeftStraight;
   job.RtkOffsetLimit = 5;

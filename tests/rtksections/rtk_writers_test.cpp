@@ -132,7 +132,7 @@ RtkWriterJob OneStep(const char* target, const char* category, const char* arran
   j.kind = RtkRunKind::OneStep;
   j.target = target;
   j.category = category;
-  j.arrangement = arrangement;
+  j.arrangement = RtkArrangementOf(QString::fromLatin1(arrangement));
   j.startStation = "0+100";
   return j;
 }

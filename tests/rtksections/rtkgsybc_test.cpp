@@ -270,6 +270,35 @@ TEST(RtkGsybc, ArrangementStoredShownAndWritten) {
   }
 }
 
+// The three switches (点位偏移进行改正 line 8, 横断组必须含题头 n line 9, 题头n代表零中桩 line 13) are
+// read at load and written back by 应 用 as they were; a word other than "y" clears its box.
+TEST(RtkGsybc, SwitchesRoundTripThroughTheWindow) {
+  const struct {
+    const char* file;
+    bool correction, headerMode, headerIsCentre;
+    const char* saved;
+  } cases[] = {
+      {"nf\nmid\n 0 \n 0 \n 1000 \nccl\nshu\nn\nn\n\nbukaolvDeep\n 10 \nn\n", false, false, false,
+       "nf\nmid\n 0 \n 0 \n 1000 \nccl\nshu\nn\nn\n\nbukaolvDeep\n 10 \nn\n"},
+      {"nf\nmid\n 0 \n 2 \n 1000 \nccl\nheng\ny\nn\n\nbukaolvDeep\n 10 \ny\n", true, false, true,
+       "nf\nmid\n 0 \n 2 \n 1000 \nccl\nheng\ny\nn\n\nbukaolvDeep\n 10 \ny\n"},
+      {"nf\nmid\n 0 \n 0 \n 1000 \nccl\nheng\nyes\ny\n\nbukaolvDeep\n 10 \nN\n", false, true, false,
+       "nf\nmid\n 0 \n 0 \n 1000 \nccl\nheng\nn\ny\n\nbukaolvDeep\n 10 \nn\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    Window run;
+    WriteGbk(SettingsPath(RTKgsybc::SettingsFileName()), QString::fromLatin1(c.file));
+    RTKgsybc* w = run.open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Check1->isChecked(), c.correction);
+    EXPECT_EQ(w->Check2->isChecked(), c.headerMode);
+    EXPECT_EQ(w->Check3->isChecked(), c.headerIsCentre);
+    w->Command5_Click();
+    EXPECT_EQ(SettingsText().toStdString(), c.saved);
+  }
+}
+
 TEST(RtkGsybc, LineFormatStopUnloadsTheWindow) {
   Window run;
   QPointer<RTKgsybc> w = run.open();

@@ -307,7 +307,7 @@ void zj_zhpic::Form_Load() {
   methodCode_ = r.text(QStringLiteral("QWG"));
   std::array<bool, kRequiredCodeCount> req{};
   for (const RequiredCode flag : kCheckBoxCodes) req[flag] = ReadFlag(r, false);
-  check.CheckOptionFlag = FlagWord(ReadFlag(r, false));
+  check.CheckOptionFlag = ReadFlag(r, false);
   waterDepthMode_ = r.text(QStringLiteral("nothink"));
   const double tolerance = r.number(10);
 
@@ -344,7 +344,7 @@ void zj_zhpic::Form_Load() {
   if (waterDepthMode_ == QLatin1String("nothink")) Option17->setChecked(true);
   const std::array<QCheckBox*, 7> boxes = codeBoxes();
   for (size_t i = 0; i < boxes.size(); ++i) boxes[i]->setChecked(req[kCheckBoxCodes[i]]);
-  Check8->setChecked(check.CheckOptionFlag == FlagWord(true));
+  Check8->setChecked(check.CheckOptionFlag);
   if (Check8->isChecked()) Check8_Click();
 
   Picture1->setGeometry(TwipsToPixels(4200), Text1->y(), TwipsToPixels(9740), TwipsToPixels(4330));
@@ -393,7 +393,7 @@ void zj_zhpic::startRun(const ElevationCheckBoxes& boxes, bool excelNotice) {
   const Made<ElevationCheckJob> made = MakeElevationCheckJob(boxes);
   if (!JobMadeIn(this, ui_, made)) return;
   const ElevationCheckJob& job = made.job();
-  state_.check.CheckOptionFlag = FlagWord(Check8->isChecked());
+  state_.check.CheckOptionFlag = Check8->isChecked();
   // A restart puts the section it starts at into the start box.
   if (job.goingBack()) {
     Text4->setText(job.StartStationText);
@@ -495,7 +495,7 @@ void zj_zhpic::Command9_Click() {
                        QStringLiteral("输入错误"))) {
     return;
   }
-  state_.check.CheckOptionFlag = FlagWord(Check8->isChecked());
+  state_.check.CheckOptionFlag = Check8->isChecked();
   const auto whole = [](const QString& text) { return RoundHalfEvenToInt32(CheckedBoxValue(text)); };
   const auto single = [](const QString& text) { return static_cast<float>(CheckedBoxValue(text)); };
   SettingsWriter w;
@@ -507,7 +507,7 @@ void zj_zhpic::Command9_Click() {
       .raw(BarePair(single(boxes.DistanceLimitText), single(boxes.DistanceLowerLimitText), Precision::Single))
       .text(boxes.MethodCode);
   for (const RequiredCode flag : kCheckBoxCodes) w.text(FlagWord(boxes.required[flag]));
-  w.text(state_.check.CheckOptionFlag).text(boxes.WaterDepthMode).number(CheckedBoxValue(boxes.DepthToleranceText));
+  w.text(FlagWord(state_.check.CheckOptionFlag)).text(boxes.WaterDepthMode).number(CheckedBoxValue(boxes.DepthToleranceText));
   SaveSettingsAndTell(ui_, w, SettingsFileName());
 }
 

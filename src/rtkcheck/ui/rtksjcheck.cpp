@@ -7,6 +7,7 @@
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
+#include "platform/settings_flags.h"
 #include "platform/ui/number_boxes.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
@@ -31,10 +32,23 @@ constexpr Mode kModes[] = {{&RTKsjcheck::Option1, "auto"},        {&RTKsjcheck::
                            {&RTKsjcheck::Option3, "y_z_zhixian"}, {&RTKsjcheck::Option4, "z_y_zhexian"},
                            {&RTKsjcheck::Option5, "y_z_zhexian"}, {&RTKsjcheck::Option8, "mid"}};
 
-// Ticked gives "y" (true); cleared and grayed give "n" (false).
+// Ticked is on; cleared and grayed are off.
 bool Ticked(const QCheckBox* box) { return box->checkState() == Qt::Checked; }
-QString YesNo(const QCheckBox* box) { return Ticked(box) ? QStringLiteral("y") : QStringLiteral("n"); }
 void Tick(QCheckBox* box, bool on) { box->setCheckState(on ? Qt::Checked : Qt::Unchecked); }
+
+// The eight switches of the settings' lines 7 to 14, in file order (Check1 … Check8), and where the
+// window keeps them.
+constexpr bool kSwitchDefaults[] = {true, true, true, false, false, false, true, true};
+std::array<bool*, 8> Switches(CheckRunState& check, RtkJob& rtk) {
+  return {&check.ReqLeftEnd,
+          &check.ReqRightEnd,
+          &check.ReqCentreStake,
+          &check.RequiredCodes[ReqDitchBottom],
+          &check.CheckOptionFlag,
+          &check.RequiredCodes[ReqRightSlopeToe],
+          &rtk.RtkCheckFlag,
+          &rtk.RtkYesNoOption};
+}
 
 }  // namespace
 
@@ -154,23 +168,15 @@ void RTKsjcheck::Form_Load() {
   RtkJob& rtk = state_.rtk;
   CheckRunState& check = state_.check;
   if (!SettingsFileExists(SettingsFileName())) {
-    SettingsWriter()
-        .text(QStringLiteral("nf"))
+    SettingsWriter w;
+    w.text(QStringLiteral("nf"))
         .text(QStringLiteral("mid"))
         .number(5)
         .number(10000)
         .text(QStringLiteral("1"))
-        .text(QStringLiteral("500"))
-        .text(QStringLiteral("y"))
-        .text(QStringLiteral("y"))
-        .text(QStringLiteral("y"))
-        .text(QStringLiteral("n"))
-        .text(QStringLiteral("n"))
-        .text(QStringLiteral("n"))
-        .text(QStringLiteral("y"))
-        .text(QStringLiteral("y"))
-        .number(10)
-        .save(SettingsFileName());
+        .text(QStringLiteral("500"));
+    for (const bool on : kSwitchDefaults) w.text(FlagWord(on));
+    w.number(10).save(SettingsFileName());
   }
   SettingsReader r;
   r.open(SettingsFileName());
@@ -180,14 +186,8 @@ void RTKsjcheck::Form_Load() {
   check.PreviewScaleH = RoundHalfEvenToInt32(r.number(10000));
   const QString startText = r.text(QStringLiteral("1"));
   const QString endText = r.text(QStringLiteral("500"));
-  check.ReqLeftEnd = r.text(QStringLiteral("y"));
-  check.ReqRightEnd = r.text(QStringLiteral("y"));
-  check.ReqCentreStake = r.text(QStringLiteral("y"));
-  check.RequiredCodes[ReqDitchBottom] = r.text(QStringLiteral("n"));
-  check.CheckOptionFlag = r.text(QStringLiteral("n"));
-  check.RequiredCodes[ReqRightSlopeToe] = r.text(QStringLiteral("n"));
-  rtk.RtkCheckFlag = r.text(QStringLiteral("y"));
-  rtk.RtkYesNoOption = r.text(QStringLiteral("y"));
+  const std::array<bool*, 8> switches = Switches(check, rtk);
+  for (size_t i = 0; i < switches.size(); ++i) *switches[i] = ReadFlag(r, kSwitchDefaults[i]);
   rtk.DepthMode = r.number(10);
 
   Text4->setText(PlainNumberLeadingZero(rtk.RtkOffsetLimit));
@@ -203,11 +203,8 @@ void RTKsjcheck::Form_Load() {
       ModeClick(this->*m.option);
     }
   }
-  const QString* const cells[] = {&check.ReqLeftEnd,      &check.ReqRightEnd,      &check.ReqCentreStake,
-                                  &check.RequiredCodes[ReqDitchBottom],  &check.CheckOptionFlag,  &check.RequiredCodes[ReqRightSlopeToe],
-                                  &rtk.RtkCheckFlag,      &rtk.RtkYesNoOption};
-  QCheckBox* const boxes[] = {Check1, Check2, Check3, Check4, Check5, Check6, Check7, Check8};
-  for (int i = 0; i < 8; ++i) Tick(boxes[i], *cells[i] == u"y");
+  const std::array<QCheckBox*, 8> boxes = switchBoxes();
+  for (size_t i = 0; i < boxes.size(); ++i) Tick(boxes[i], *switches[i]);
   HScroll1->setEnabled(false);
   VScroll1->setEnabled(false);
 }
@@ -255,7 +252,7 @@ RtkCheckBoxes RTKsjcheck::Boxes(RtkCheckPress press) const {
   boxes.headerMode = Ticked(Check7);
   boxes.headerIsCentre = Ticked(Check8);
   boxes.keptDepthTolerance = state_.rtk.DepthMode;
-  boxes.keptHeaderMode = state_.rtk.RtkCheckFlag == u"y";
+  boxes.keptHeaderMode = state_.rtk.RtkCheckFlag;
   return boxes;
 }
 
@@ -272,10 +269,10 @@ bool RTKsjcheck::Start(RtkCheckPress press) {
   }
   // What a redraw and a step back keep, and what the plot of a section reads.
   state_.rtk.DepthMode = job.DepthTolerance;
-  state_.rtk.RtkCheckFlag = job.headerMode ? QStringLiteral("y") : QStringLiteral("n");
+  state_.rtk.RtkCheckFlag = job.headerMode;
   state_.rtk.RtkOffsetLimit = job.RtkOffsetLimit;
   state_.check.PreviewScaleH = job.PreviewScaleH;
-  state_.check.CheckOptionFlag = job.fit ? QStringLiteral("y") : QStringLiteral("n");
+  state_.check.CheckOptionFlag = job.fit;
   if (job.direction) modeCode_ = RtkDirectionCode(*job.direction);
   run_.StartRtkCheck(job);
   return true;
@@ -342,30 +339,18 @@ void RTKsjcheck::Command6_Click() {
   for (const Mode& m : kModes) {
     if ((this->*m.option)->isChecked()) modeCode_ = QLatin1String(m.code);
   }
-  check.ReqLeftEnd = YesNo(Check1);
-  check.ReqRightEnd = YesNo(Check2);
-  check.ReqCentreStake = YesNo(Check3);
-  check.RequiredCodes[ReqDitchBottom] = YesNo(Check4);
-  check.CheckOptionFlag = YesNo(Check5);
-  check.RequiredCodes[ReqRightSlopeToe] = YesNo(Check6);
-  rtk.RtkCheckFlag = YesNo(Check7);
-  rtk.RtkYesNoOption = YesNo(Check8);
+  const std::array<bool*, 8> switches = Switches(check, rtk);
+  const std::array<QCheckBox*, 8> boxes = switchBoxes();
+  for (size_t i = 0; i < switches.size(); ++i) *switches[i] = Ticked(boxes[i]);
   SettingsWriter w;
   w.text(rtk.RtkSourceKind)
       .text(modeCode_)
       .number(rtk.RtkOffsetLimit)
       .number(check.PreviewScaleH)
       .text(Text2->text())
-      .text(Text3->text())
-      .text(check.ReqLeftEnd)
-      .text(check.ReqRightEnd)
-      .text(check.ReqCentreStake)
-      .text(check.RequiredCodes[ReqDitchBottom])
-      .text(check.CheckOptionFlag)
-      .text(check.RequiredCodes[ReqRightSlopeToe])
-      .text(rtk.RtkCheckFlag)
-      .text(rtk.RtkYesNoOption)
-      .number(rtk.DepthMode);
+      .text(Text3->text());
+  for (const bool* on : switches) w.text(FlagWord(*on));
+  w.number(rtk.DepthMode);
   SaveSettingsAndTell(ui_, w, SettingsFileName());
 }
 
@@ -387,11 +372,11 @@ void RTKsjcheck::plotSection() {
                       mode == u"y_z_zhexian";
   if (!byMode && mode != u"mid") return;
   int32_t& scale = state_.check.PreviewScaleH;
-  const QString& fit = state_.check.CheckOptionFlag;
+  const bool fit = state_.check.CheckOptionFlag;
   const PlanPlot plot = byMode ? PlotRtkSectionByMode(state_.rtkPoints, state_.current.PointCount, mode, fit, scale,
                                                       state_.rtk)
                                : PlotRtkSectionSimple(state_.rtkPoints, state_.current.PointCount, fit, scale, state_.rtk);
-  if (fit == u"y") Text5->setText(IntegerDigits(scale));
+  if (fit) Text5->setText(IntegerDigits(scale));
   ShowPlanPlot(plot, Picture2, HScroll1, VScroll1);
   if (!plot.message.isEmpty()) ui_.message(plot.message);
 }

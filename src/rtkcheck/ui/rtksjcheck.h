@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 #include "rtkcheck/rtk_check.h"
@@ -104,6 +105,8 @@ class RTKsjcheck : public QWidget, public RtkCheckPort {
   void restart(RtkCheckPress press);
   // Makes the job of `press` and starts the check; false (the refusal shown) when refused.
   bool Start(RtkCheckPress press);
+  // The boxes of the eight switches, Check1 … Check8.
+  std::array<QCheckBox*, 8> switchBoxes() const { return {Check1, Check2, Check3, Check4, Check5, Check6, Check7, Check8}; }
 
   WindowContext<RtkCheckState> context_;
   RtkCheckState state_;

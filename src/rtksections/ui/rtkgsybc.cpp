@@ -11,6 +11,7 @@
 #include "platform/numtext.h"
 #include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
+#include "platform/settings_flags.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
@@ -40,8 +41,6 @@ void Clear(QRadioButton* option) {
   option->setChecked(false);
   option->setAutoExclusive(true);
 }
-
-QString YesNo(const QCheckBox* box) { return box->isChecked() ? QStringLiteral("y") : QStringLiteral("n"); }
 
 }  // namespace
 
@@ -194,13 +193,13 @@ void RTKgsybc::Form_Load() {
         .number(1)
         .number(1000)
         .text(QStringLiteral("ccl"))
-        .text(QStringLiteral("heng"))
-        .text(QStringLiteral("y"))
-        .text(QStringLiteral("y"))
+        .text(RtkArrangementWord(RtkArrangementForm::Heng))
+        .text(FlagWord(true))
+        .text(FlagWord(true))
         .text(QStringLiteral("0+000"))
         .text(QStringLiteral("bukaolvDeep"))
         .number(10)
-        .text(QStringLiteral("y"))
+        .text(FlagWord(true))
         .save(SettingsFileName());
   }
   SettingsReader r;
@@ -212,23 +211,24 @@ void RTKgsybc::Form_Load() {
   state_.check.PreviewScaleH = RoundHalfEvenToInt32(r.number(1000));
   const QString target = r.text(QStringLiteral("ccl"));
   targetCode_ = target;
-  rtk.RtkArrangement = r.text(QStringLiteral("heng"));
-  const QString correction = r.text(QStringLiteral("y"));
-  rtk.RtkCheckFlag = r.text(QStringLiteral("y"));
+  const std::optional<RtkArrangementForm> arrangement =
+      RtkArrangementOf(r.text(RtkArrangementWord(RtkArrangementForm::Heng)));
+  const bool correction = ReadFlag(r, true);
+  rtk.RtkCheckFlag = ReadFlag(r, true);
   const QString start = r.text(QStringLiteral("0+000"));
   rtk.WaterDepthMode = r.text(QStringLiteral("bukaolvDeep"));
   rtk.DepthMode = r.number(10);
-  rtk.RtkYesNoOption = r.text(QStringLiteral("y"));
+  rtk.RtkYesNoOption = ReadFlag(r, true);
 
   Text3->setText(PlainNumberLeadingZero(rtk.RtkOffsetLimit));
   Text5->setText(PlainNumberLeadingZero(rtk.DepthMode));
   if (rtk.RtkSourceKind == u"nf") Option1->setChecked(true);
   if (rtk.RtkSourceKind == u"zhd") Option2->setChecked(true);
   selectModeOption();
-  Check1->setChecked(correction == u"y");
+  Check1->setChecked(correction);
   if (!Check1->isChecked()) Text3->clear();
-  Check2->setChecked(rtk.RtkCheckFlag == u"y");
-  Check3->setChecked(rtk.RtkYesNoOption == u"y");
+  Check2->setChecked(rtk.RtkCheckFlag);
+  Check3->setChecked(rtk.RtkYesNoOption);
   if (rtk.WaterDepthMode == u"zhijieJS") Option31->setChecked(true);
   if (rtk.WaterDepthMode == u"saveWaterDeep") Option32->setChecked(true);
   if (rtk.WaterDepthMode == u"bukaolvDeep") Option33->setChecked(true);
@@ -250,8 +250,8 @@ void RTKgsybc::Form_Load() {
     Option18_Click();
     Text4->setText(start);
   }
-  if (rtk.RtkArrangement == u"heng") Option14->setChecked(true);
-  if (rtk.RtkArrangement == u"shu") Option15->setChecked(true);
+  if (arrangement == RtkArrangementForm::Heng) Option14->setChecked(true);
+  if (arrangement == RtkArrangementForm::Shu) Option15->setChecked(true);
   rtk.ExtractedSectionCount = 0;
   hint(QStringLiteral(" 当坐标文件中含两个以上断面时,每个断面必须有题头标记!"));
 }
@@ -451,16 +451,17 @@ void RTKgsybc::Command5_Click() {
   rtk.RtkOffsetLimit = CheckedBoxValue(Text3);
   rtk.RtkCategoryCode = QStringLiteral("n");
   if (const QString code = categoryCodeOf(rtk.RtkCategoryIndex); !code.isEmpty()) rtk.RtkCategoryCode = code;
-  rtk.RtkArrangement = QStringLiteral("n");
-  if (Option14->isChecked()) rtk.RtkArrangement = QStringLiteral("heng");
-  if (Option15->isChecked()) rtk.RtkArrangement = QStringLiteral("shu");
+  // Neither arrangement chosen (the target zd) is written as the word for off.
+  QLatin1String arrangement = FlagWord(false);
+  if (Option14->isChecked()) arrangement = RtkArrangementWord(RtkArrangementForm::Heng);
+  if (Option15->isChecked()) arrangement = RtkArrangementWord(RtkArrangementForm::Shu);
   if (Option1->isChecked()) rtk.RtkSourceKind = QStringLiteral("nf");
   if (Option2->isChecked()) rtk.RtkSourceKind = QStringLiteral("zhd");
   if (const QString mode = selectedMode(); !mode.isEmpty()) modeCode_ = mode;
   if (const QString target = selectedTarget(); !target.isEmpty()) targetCode_ = target;
   if (const QString water = selectedWater(); !water.isEmpty()) rtk.WaterDepthMode = water;
-  rtk.RtkCheckFlag = YesNo(Check2);
-  rtk.RtkYesNoOption = YesNo(Check3);
+  rtk.RtkCheckFlag = Check2->isChecked();
+  rtk.RtkYesNoOption = Check3->isChecked();
   rtk.DepthMode = CheckedBoxValue(Text5);
   SettingsWriter w;
   w.text(rtk.RtkSourceKind)
@@ -469,13 +470,13 @@ void RTKgsybc::Command5_Click() {
       .number(rtk.RtkOffsetLimit)
       .number(state_.check.PreviewScaleH)
       .text(targetCode_)
-      .text(rtk.RtkArrangement)
-      .text(YesNo(Check1))
-      .text(rtk.RtkCheckFlag)
+      .text(arrangement)
+      .text(FlagWord(Check1->isChecked()))
+      .text(FlagWord(rtk.RtkCheckFlag))
       .text(TrimBlanks(Text4->text()))
       .text(rtk.WaterDepthMode)
       .number(rtk.DepthMode)
-      .text(rtk.RtkYesNoOption);
+      .text(FlagWord(rtk.RtkYesNoOption));
   SaveSettingsAndTell(ui_, w, SettingsFileName());
 }
 

@@ -183,7 +183,7 @@ void Rtkybc::Form_Load() {
         .number(5)
         .number(1000)
         .text(QStringLiteral("ccl"))
-        .text(QStringLiteral("heng"))
+        .text(RtkArrangementWord(RtkArrangementForm::Heng))
         .save(SettingsFileName());
   }
   SettingsReader r;
@@ -195,7 +195,7 @@ void Rtkybc::Form_Load() {
   rtk.RtkOffsetLimit = r.number(5);
   state_.check.PreviewScaleH = RoundHalfEvenToInt32(r.number(1000));
   targetCode_ = r.text(QStringLiteral("ccl"));
-  rtk.RtkArrangement = r.text(QStringLiteral("heng"));
+  arrangementWord_ = r.text(RtkArrangementWord(RtkArrangementForm::Heng));
 
   // The words of line 1 stand for the layouts the other way round from the one-step window.
   if (rtk.RtkSourceKind == u"nf") Option3->setChecked(true);
@@ -212,8 +212,8 @@ void Rtkybc::Form_Load() {
   Text4->setText(IntegerDigits(state_.check.PreviewScaleH));
   if (targetCode_ == u"ccl") Option15->setChecked(true);
   if (targetCode_ == u"djgd") Option16->setChecked(true);
-  if (rtk.RtkArrangement == u"heng") Option7->setChecked(true);
-  if (rtk.RtkArrangement == u"shu") Option20->setChecked(true);
+  if (RtkArrangementOf(arrangementWord_) == RtkArrangementForm::Heng) Option7->setChecked(true);
+  if (RtkArrangementOf(arrangementWord_) == RtkArrangementForm::Shu) Option20->setChecked(true);
   if (Option16->isChecked()) {
     Option21->setChecked(true);
     Option20->setChecked(true);
@@ -283,8 +283,8 @@ void Rtkybc::Option1_Click() {
 void Rtkybc::Command1_Click() {
   RtkJob& rtk = state_.rtk;
   Command3->setEnabled(true);
-  rtk.LeftEndCode = QStringLiteral("n");
-  rtk.RightEndCode = QStringLiteral("n");
+  rtk.LeftEndCoded = false;
+  rtk.RightEndCoded = false;
   const QString filter =
       Option3->isChecked()
           ? QStringLiteral("ISM files(*.ism)|*.ism|Cass files(*.dat)|*.dat|text files(*.txt)|*.txt|all files(*.*)|*.*")
@@ -334,7 +334,7 @@ bool Rtkybc::readInput(const QString& path) {
 
 void Rtkybc::RTKpicture() {
   const PlanPlot plot = PlanRtkPreview(state_.rtkPoints, state_.current.PointCount, RtkDirectionCode(direction()),
-                                       state_.rtk.LeftEndCode, state_.rtk.RightEndCode, state_.check.PreviewScaleH);
+                                       state_.rtk.LeftEndCoded, state_.rtk.RightEndCoded, state_.check.PreviewScaleH);
   ShowPlanPlot(plot, Picture2, HScroll1, VScroll1);
   if (!plot.message.isEmpty()) ui_.message(plot.message);
 }
@@ -387,7 +387,7 @@ void Rtkybc::Command3_Click() {
   RtkJob& rtk = state_.rtk;
   rtk.RtkSaveMode = job.RtkSaveMode;
   rtk.RtkCategoryCode = job.RtkCategoryCode;
-  rtk.RtkArrangement = job.RtkArrangement;
+  arrangementWord_ = RtkArrangementWord(job.RtkArrangement);
   rtk.RtkOffsetLimit = job.RtkOffsetLimit;
   state_.check.PreviewScaleH = job.PreviewScaleH;
   targetCode_ = job.SourceLayoutCode;
@@ -427,8 +427,8 @@ void Rtkybc::Command6_Click() {
   }
   if (Option15->isChecked()) targetCode_ = QStringLiteral("ccl");
   if (Option16->isChecked()) targetCode_ = QStringLiteral("djgd");
-  if (Option7->isChecked()) rtk.RtkArrangement = QStringLiteral("heng");
-  if (Option20->isChecked()) rtk.RtkArrangement = QStringLiteral("shu");
+  if (Option7->isChecked()) arrangementWord_ = RtkArrangementWord(RtkArrangementForm::Heng);
+  if (Option20->isChecked()) arrangementWord_ = RtkArrangementWord(RtkArrangementForm::Shu);
   SettingsWriter w;
   w.text(rtk.RtkSourceKind)
       .text(modeCode_)
@@ -437,7 +437,7 @@ void Rtkybc::Command6_Click() {
       .number(rtk.RtkOffsetLimit)
       .number(state_.check.PreviewScaleH)
       .text(targetCode_)
-      .text(rtk.RtkArrangement);
+      .text(arrangementWord_);
   SaveSettingsAndTell(ui_, w, SettingsFileName());
 }
 

@@ -121,6 +121,7 @@ class Rtkybc : public QWidget, public RtkExtractPort {
   QString readPath_;  // the file whose points the arrays hold
   QString modeCode_;    // the mode's settings word, as loaded or last chosen
   QString targetCode_;  // the target's settings word, as loaded or last chosen
+  QString arrangementWord_;  // the arrangement's settings word, as loaded or last chosen (any word kept)
 };
 
 }  // namespace velmora
