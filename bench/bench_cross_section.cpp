@@ -59,7 +59,7 @@ void DrawProfile(const Sections& s, const QString& dxf) {
   b.SourceLayoutCodeP = QStringLiteral("ccl");
   b.StartStationText = QStringLiteral("0+000");
   b.EndStationText = QStringLiteral("999+999");
-  b.sheet.PageRowsText = QStringLiteral("0");
+  b.sheet.PageRowsText = QStringLiteral("50");
   b.sheet.PageColumnsText = QStringLiteral("10");
   b.sheet.PageNumberText = QStringLiteral("1");
   b.sheet.HorizontalScaleText = QStringLiteral("1000");

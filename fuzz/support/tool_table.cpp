@@ -521,7 +521,7 @@ ProfileDrawingBoxes ProfileWindowBoxes(const ToolJob& t, const char* layout) {
   b.StartStationText = TypedRange(t.start, "0+000");
   b.EndStationText = TypedRange(t.end, "10+000");
   SheetBoxes& sheet = b.sheet;
-  sheet.PageRowsText = QStringLiteral("0");
+  sheet.PageRowsText = QStringLiteral("50");
   sheet.PageColumnsText = QStringLiteral("2");
   sheet.VerticalScaleText = QStringLiteral("100");
   sheet.HorizontalScaleText = QStringLiteral("1000");

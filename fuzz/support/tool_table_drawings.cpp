@@ -126,7 +126,7 @@ SingleProfileBoxes SingleProfileWindowBoxes(const ToolJob& t, SingleProfileStyle
   b.StartStationText = t.start.isEmpty() ? QString::fromLatin1(b.standardStations ? "0+000" : "0") : t.start;
   b.EndStationText = t.end.isEmpty() ? QString::fromLatin1(b.standardStations ? "10+000" : "10000") : t.end;
   SheetBoxes& sheet = b.sheet;
-  sheet.PageRowsText = QStringLiteral("0");
+  sheet.PageRowsText = QStringLiteral("50");
   sheet.PageColumnsText = QStringLiteral("2");
   sheet.HorizontalScaleText = QStringLiteral("1000");
   sheet.VerticalScaleText = QStringLiteral("100");

@@ -147,22 +147,12 @@ void ProfileRecords(AppState& s, const ToolJob& t, const char* layout);
 // stations in metres ("n") over the row's range, A3 across, two sheets a row of 300 mm at 1:1000 by
 // 1:100, a single sheet with its outer frame and title block, the drawing out.dxf.
 SingleProfileBoxes SingleProfileWindowBoxes(const ToolJob& t, SingleProfileStyle style, const char* stationKind);
-// The page boxes of a profile window, as its job function bounds them: 当前页数, and 总图数 typed (默认
-// cleared) from the first page; each types its value into the sheet of the window's Boxes struct.
+// The declared boxes of a profile window (ProfileBoundedBoxes: 图形行数, 图形列数, 当前页数, and 总图数
+// typed, 默认 cleared, from the first page); each types its value into the sheet of the window's Boxes
+// struct.
 template <class Boxes>
 std::vector<BoxDomain> ProfileBoxDomains() {
-  std::vector<BoxDomain> domains;
-  for (const auto& [bounds, text] : {std::pair{PageNumberBounds(), &SheetBoxes::PageNumberText},
-                                     std::pair{TypedTotalBounds(1), &SheetBoxes::TotalPagesText}}) {
-    const bool total = text == &SheetBoxes::TotalPagesText;
-    domains.push_back({bounds.label, bounds.lowest, bounds.highest, bounds.whole, {},
-                       [text = text, total](std::any& boxes, const QString& typed) {
-                         SheetBoxes& sheet = std::any_cast<Boxes*>(boxes)->sheet;
-                         sheet.*text = typed;
-                         if (total) sheet.typedTotal = true;
-                       }});
-  }
-  return domains;
+  return SheetBoxDomains(Boxes{}, [](const Boxes& b) { return ProfileBoundedBoxes(b.sheet); });
 }
 
 // The RTK windows' boxes as their rows type them (the RTK commit test changes a box of them).

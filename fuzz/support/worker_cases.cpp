@@ -311,7 +311,7 @@ ProfileDrawingBoxes ProfileBoxes(AppState& s, const QString& input, const QStrin
   o.SheetDrawLength = (const float[]){50, 100, 300}[rng() % 3];
   o.TotalPages = 3;
   SheetBoxes& sheet = b.sheet;
-  sheet.PageRowsText = QStringLiteral("0");
+  sheet.PageRowsText = QStringLiteral("50");
   sheet.PageColumnsText = QStringLiteral("2");
   sheet.PageNumberText = QStringLiteral("1");
   sheet.typedTotal = rng() % 2 == 0;
@@ -350,7 +350,7 @@ SingleProfileBoxes SingleBoxes(AppState& s, const QString& input, const QString&
   sheet.PaperWidthText = QStringLiteral("42");
   sheet.PaperHeightText = QStringLiteral("29.7");
   b.SheetLengthText = QString::number((const int[]){50, 100, 300}[rng() % 3]);
-  sheet.PageRowsText = QStringLiteral("0");
+  sheet.PageRowsText = QStringLiteral("50");
   sheet.PageColumnsText = QStringLiteral("2");
   sheet.PageNumberText = QStringLiteral("1");
   sheet.typedTotal = rng() % 2 == 0;

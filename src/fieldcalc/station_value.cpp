@@ -190,9 +190,12 @@ namespace {
 
 QString RangeRefusal(const QString& start, const QString& end, bool numbered) {
   for (const auto& [what, text] : {std::pair{QStringLiteral("起点桩号"), start}, std::pair{QStringLiteral("终点桩号"), end}}) {
+    // A numbered box kept from the standard form must be a station, and have the number its value
+    // takes ("K+100" has none).
     const bool read = numbered && !text.contains(QLatin1Char('+'))
                           ? StrictNumber(text).has_value()
-                          : StationMetresFitText(StationValueSignedOrNumber(text));
+                          : StationMetresFitText(StationValueSignedOrNumber(text)) &&
+                                (!numbered || !std::isnan(RangeBoxValue(text, false)));
     if (!read) return QStringLiteral("%1“%2”既不是桩号也不是数字，请重新输入！").arg(what, ShortExcerpt(text));
   }
   return QString();
@@ -206,8 +209,12 @@ QString NumberedRangeBoxesRefusal(const QString& start, const QString& end) { re
 
 double RangeBoxValue(const QString& text, bool standardStations) {
   if (standardStations) return StationValueSignedOrNumber(text);
-  const qsizetype plus = text.indexOf(QLatin1Char('+'));
-  return StrictNumber(plus < 0 ? QStringView(text) : QStringView(text).left(plus)).value_or(kNotANumber);
+  if (!text.contains(QLatin1Char('+'))) return StrictNumber(text).value_or(kNotANumber);
+  // A box kept from the standard form: the number before its "+", a prefix dropped as the standard
+  // form drops it ("K30+000" is 30, as "30+000" is).
+  const QStringView number = SplitStation(text).number;
+  const qsizetype plus = number.indexOf(u'+');
+  return StrictNumber(plus < 0 ? number : number.left(plus)).value_or(kNotANumber);
 }
 
 QString NumberedRangeBoxValues(const QString& start, const QString& end, double& startValue, double& endValue) {

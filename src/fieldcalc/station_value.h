@@ -133,8 +133,8 @@ QString NumberedRangeBoxesRefusal(const QString& start, const QString& end);
 // The value of a range box its refusal above let pass, the one value every range test (start, end,
 // past the end, reversed) compares with a section's: with standard stations the station by the full
 // rule, prefix dropped ("K1+100" and "1+100" are both 1100 m, "0-100" is -100 m); with numbered
-// sections the number typed, or the number before the "+" of a box kept from the standard form
-// ("30+000" -> 30).
+// sections the number typed, or the number before the "+" of a box kept from the standard form, its
+// prefix dropped as the standard form drops it ("30+000" and "K30+000" -> 30).
 double RangeBoxValue(const QString& text, bool standardStations);
 // Both boxes of numbered sections read so for a run that takes a blank box for 0 (the end a run of
 // numbered sections may leave empty): NumberedRangeBoxesRefusal's refusal, values untouched, or an

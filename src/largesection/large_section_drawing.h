@@ -92,13 +92,15 @@ struct LargeSectionValues {
 
   // The data table down the left margin of the section's first page (DrawLargeSectionDataTable): its
   // top line `top` mm above the page origin, a row of text `height` mm high every `pitch` mm below
-  // it, one a point of the record as read.
+  // it, one a point of the record as read, none lower than `bottom` (1 mm above the strip of rows,
+  // whose headings and scale note stand under the table's columns).
   struct TableRows {
     int16_t top = 0;
     double height = 0;
     double pitch = 0;
+    double bottom = 0;
     int points = 0;
-    int inFrame = 0;  // the rows standing at least 1 mm above the frame's bottom line
+    int inFrame = 0;  // the rows standing at `bottom` or above
   };
   TableRows tableRows() const;
 

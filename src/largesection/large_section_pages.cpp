@@ -386,15 +386,18 @@ LargeSectionValues::TableRows LargeSectionValues::tableRows() const {
   t.top = RoundHalfEvenToInt16(paperH_ - 20.0f);
   t.height = t.points <= 50 ? 1.8 : (t.points <= 100 ? 1.5 : 1.2);
   t.pitch = t.height + 0.8;
+  // The table's columns reach over the row headings and the scale note under them (from 25 mm left
+  // of the page origin): its rows end 1 mm above the strip of rows at the page's bottom.
+  t.bottom = tableTop_ + 1.0;
   // Row r stands at top - r * pitch, as the table writes it.
   t.inFrame = t.points;
-  while (t.inFrame > 0 && t.top - t.inFrame * t.pitch < 1) --t.inFrame;
+  while (t.inFrame > 0 && t.top - t.inFrame * t.pitch < t.bottom) --t.inFrame;
   return t;
 }
 
 // The points of the record as read, under its station, count, centre and method values, in the left
-// margin of the page on which the section begins. A table longer than the page holds ends 1 mm above
-// the frame's bottom line: 128 points on an A3 page across (the run asks before it draws one).
+// margin of the page on which the section begins. A table longer than the room above the rows'
+// strip ends 1 mm above it (the run asks before it draws one).
 void LargeSectionDrawer::DrawLargeSectionDataTable() {
   s_.run.CurrentLayerName = QStringLiteral("0");
   const QString sj = QStringLiteral("sj");
@@ -404,7 +407,7 @@ void LargeSectionDrawer::DrawLargeSectionDataTable() {
   const DxfValue x0 = s_.run.PageOriginX - 50;
   const DxfValue yT = s_.run.PageOriginY + T;
   const double h = table.height;
-  // The rows past the frame's bottom are left out (the count pass asked about them).
+  // The rows past the room are left out (the count pass asked about them).
   const int rows = table.inFrame;
   const auto word = [&](const DxfValue& x, const DxfValue& y, const DxfValue& height, const QString& text) {
     dxf_.WriteDxfText80(sj, x, y, height, text, kHz, 0, 0);

@@ -350,8 +350,8 @@ StationBoxReading LargeSectionReportStationReading(bool standardStations) {
   if (!standardStations) {
     return {NumberedRangeBoxesRefusal, [](const QString& text) { return RangeBoxValue(text, false); }};
   }
-  return {RangeBoxesRefusal, [](const QString& text) { return StationValue(text, 0); },
-          [](const QString& text) { return StationValueReduced(text).value_or(StationValueFull(text)); }};
+  // Both boxes by the one value of a range box: a plain number is that many metres in either box.
+  return {RangeBoxesRefusal, [](const QString& text) { return RangeBoxValue(text, true); }};
 }
 
 Made<LargeSectionReportJob> MakeLargeSectionReportJob(const LargeSectionReportBoxes& b) {

@@ -60,8 +60,9 @@ struct LargeSectionReportJob {
 // read once by value (LargeSectionReportStationReading, refused under "绘制大横断绘图", focusing Text4
 // or Text5). The files and the order of the stations are the run's to refuse.
 Made<LargeSectionReportJob> MakeLargeSectionReportJob(const LargeSectionReportBoxes& boxes);
-// The report's reading of its station boxes: standard stations as the range readers take them
-// (RangeBoxesRefusal), numbered sections by their numbers (NumberedRangeBoxesRefusal).
+// The report's reading of its station boxes, the start's and the end's alike by RangeBoxValue:
+// standard stations as the range readers take them (RangeBoxesRefusal; a plain number is metres),
+// numbered sections by their numbers (NumberedRangeBoxesRefusal).
 StationBoxReading LargeSectionReportStationReading(bool standardStations);
 // The worker dhdxx's OK starts: the report of `job`, the run's working values kept in its own copy of
 // the job's record (the shared one is neither read for the job's values nor changed).

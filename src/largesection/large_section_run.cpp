@@ -777,14 +777,14 @@ bool LargeSectionRun::reliefFits() {
   return true;
 }
 
-// The data table stands in the left margin from 20 mm under the page's top down, a row a point: past
-// 128 points (A3 across) its rows would run out of the frame's bottom.
+// The data table stands in the left margin from 20 mm under the page's top down to the strip of rows,
+// a row a point: past the room its rows would run over the row headings and out of the frame.
 bool LargeSectionRun::tableFits() {
   if (outsideAccepted_) return true;
   const TableRows t = tableRows();
   if (t.inFrame == t.points) return true;
   const QString text = LargeTableTooLongQuestion(s_.current.CurrentStationText, t.points, t.points * t.pitch,
-                                                 t.top - 1.0, t.inFrame);
+                                                 t.top - t.bottom, t.inFrame);
   if (AskWithSafeAnswer(ui_, text, Buttons::OkCancel, Icon::Exclamation, kParamTitle) != Answer::Ok) return false;
   outsideAccepted_ = true;
   return true;
@@ -1113,8 +1113,8 @@ bool LargeSectionRun::endBlock(const QString& lastDrawn) {
 }
 
 QString LargeTableTooLongQuestion(const QString& station, int points, double needed, double room, int shown) {
-  return QStringLiteral("断面 %1 的数据表（%2 个点）需要高 %3 mm，而图框内只有 %4 mm 高，只能列出前 %5 个点。\r"
-                        "可选用更大的图纸。按“确定”仍然绘制（列不下的点在图框底边截去），按“取消”停止。")
+  return QStringLiteral("断面 %1 的数据表（%2 个点）需要高 %3 mm，而底部绘制项目栏之上只有 %4 mm 高，只能列出前 %5 个点。\r"
+                        "可选用更大的图纸或减少绘制项数。按“确定”仍然绘制（列不下的点在绘制项目栏之上截去），按“取消”停止。")
       .arg(station)
       .arg(points)
       .arg(QString::number(std::ceil(needed), 'f', 0), QString::number(std::floor(std::max(room, 0.0)), 'f', 0))

@@ -37,9 +37,10 @@ RunEnd DrawLargeCrossSections(const LargeDrawingJob& job, LargeSectionState stat
                               const Parallelism& parallelism = {});
 
 // The question before the first section whose data table (a row a point of the record, down the left
-// margin) runs past its page's bottom: the station, the points, the millimetres the rows need and the
-// room from the table's top to 1 mm above the frame's bottom, and the points that room holds. OK draws
-// on with the rows past the room left out, Cancel stops with nothing written.
+// margin) runs past its room: the station, the points, the millimetres the rows need and the room
+// from the table's top to 1 mm above the strip of rows at the page's bottom (whose headings stand
+// under the table's columns), and the points that room holds. OK draws on with the rows past the
+// room left out, Cancel stops with nothing written.
 QString LargeTableTooLongQuestion(const QString& station, int points, double needed, double room, int shown);
 
 }  // namespace velmora

@@ -22,16 +22,27 @@ BoxRefusal At(const char* box, const QString& text, const QString& title, Icon i
 }
 
 // A box read whole (a typo is no number, never its leading digits), halves to even, as the 16-bit
-// field it fills, at least `lo`.
-std::optional<BoxRefusal> Int16Text(const QString& text, const char* box, const QString& name, int lo, int16_t& out,
+// field it fills.
+std::optional<BoxRefusal> Int16Text(const QString& text, const char* box, const QString& name, int16_t& out,
                                     const QString& title) {
   const std::optional<double> n = BoxValue(text);
   if (!n) return At(box, name + QStringLiteral("不是数字，请重新输入！"), title);
   bool ok = true;
   const int16_t v = RoundHalfEvenToInt16(*n, &ok);
   if (!ok) return At(box, name + QStringLiteral("超出了-32768到32767的范围，请重新输入！"), title);
-  if (v < lo) return At(box, name + QStringLiteral("必须大于0，请重新输入！"), title);
   out = v;
+  return std::nullopt;
+}
+
+// 图形行数 or 图形列数 by its declaration (SheetGridBounds): a typo is named as one, any other value
+// outside 1 to 32767 (no columns, a negative or fractional row count) by the range it takes.
+std::optional<BoxRefusal> GridText(const QString& text, const char* box, const QString& name, int16_t& out,
+                                   const QString& title) {
+  const std::optional<double> n = BoxValue(text);
+  if (!n) return At(box, name + QStringLiteral("不是数字，请重新输入！"), title);
+  const BoxBounds bounds = SheetGridBounds(name);
+  if (!WithinBounds(*n, bounds)) return At(box, BoundsRefusal(bounds), title);
+  out = static_cast<int16_t>(*n);
   return std::nullopt;
 }
 
@@ -69,9 +80,18 @@ QString WithDxfExtension(const QString& name) {
   return HasExtension(name, u".dxf") ? name : TrimBlanks(name) + QStringLiteral(".dxf");
 }
 
-constexpr int kAnyInt16 = std::numeric_limits<int16_t>::min();
-
 }  // namespace
+
+std::vector<BoundedBox<SheetBoxes>> ProfileBoundedBoxes(const SheetBoxes& sheet) {
+  const double first = BoxValue(sheet.PageNumberText).value_or(1);
+  std::vector<BoundedBox<SheetBoxes>> bounded{{SheetGridBounds(QStringLiteral("图形行数")), &SheetBoxes::PageRowsText},
+                                              {SheetGridBounds(QStringLiteral("图形列数")), &SheetBoxes::PageColumnsText},
+                                              {PageNumberBounds(), &SheetBoxes::PageNumberText}};
+  if (sheet.typedTotal && WithinBounds(first, PageNumberBounds())) {
+    bounded.push_back({TypedTotalBounds(static_cast<long long>(first)), &SheetBoxes::TotalPagesText});
+  }
+  return bounded;
+}
 
 Made<ProfileDrawingJob> MakeProfileDrawingJob(const ProfileDrawingBoxes& b) {
   const QString& title = kProfileTitle;
@@ -86,13 +106,13 @@ Made<ProfileDrawingJob> MakeProfileDrawingJob(const ProfileDrawingBoxes& b) {
   DrawingSheet& sheet = job.sheet;
   int16_t rows = 0, columns = 0, first = 0, pages = 0;
   int32_t vertical = 0, horizontal = 0;
-  if (auto r = Int16Text(s.PageRowsText, "Text3", QStringLiteral("图形行数"), kAnyInt16, rows, title)) return *r;
-  if (auto r = Int16Text(s.PageColumnsText, "Text4", QStringLiteral("图形列数"), 1, columns, title)) return *r;
+  if (auto r = GridText(s.PageRowsText, "Text3", QStringLiteral("图形行数"), rows, title)) return *r;
+  if (auto r = GridText(s.PageColumnsText, "Text4", QStringLiteral("图形列数"), columns, title)) return *r;
   if (auto r = ScaleText(s.VerticalScaleText, "Text5", QStringLiteral("竖向比例"), vertical, title)) return *r;
   if (auto r = ScaleText(s.HorizontalScaleText, "Text6", QStringLiteral("横向比例"), horizontal, title)) return *r;
-  if (auto r = Int16Text(baseText, "Text7", QStringLiteral("高程基点"), kAnyInt16, job.BaseElevation, title)) return *r;
+  if (auto r = Int16Text(baseText, "Text7", QStringLiteral("高程基点"), job.BaseElevation, title)) return *r;
   if (s.typedTotal) {
-    if (auto r = Int16Text(s.TotalPagesText, "Text9", QStringLiteral("总 图 数"), kAnyInt16, pages, title)) return *r;
+    if (auto r = Int16Text(s.TotalPagesText, "Text9", QStringLiteral("总 图 数"), pages, title)) return *r;
   }
   if (auto r = PageNumberText(s.PageNumberText, "Text10", first, title)) return *r;
   // The first sheet's number and a typed total as every drawing bounds them.
@@ -147,13 +167,13 @@ std::optional<SingleProfileStyle> SingleProfileJob::style() const {
 std::optional<BoxRefusal> ReadSingleProfileNumbers(const SingleProfileBoxes& b, SingleProfileNumbers& n) {
   const QString& title = kSingleTitle;
   const SheetBoxes& s = b.sheet;
-  if (auto r = Int16Text(s.PageRowsText, "Text3", QStringLiteral("图形行数"), kAnyInt16, n.PageRows, title)) return r;
-  if (auto r = Int16Text(s.PageColumnsText, "Text4", QStringLiteral("图形列数"), 1, n.PageColumns, title)) return r;
+  if (auto r = GridText(s.PageRowsText, "Text3", QStringLiteral("图形行数"), n.PageRows, title)) return r;
+  if (auto r = GridText(s.PageColumnsText, "Text4", QStringLiteral("图形列数"), n.PageColumns, title)) return r;
   if (auto r = ScaleText(s.HorizontalScaleText, "Text5", QStringLiteral("横向比例"), n.HorizontalScale, title)) return r;
   if (auto r = ScaleText(s.VerticalScaleText, "Text6", QStringLiteral("竖向比例"), n.VerticalScale, title)) return r;
-  if (auto r = Int16Text(s.TotalPagesText, "Text7", QStringLiteral("总图数"), kAnyInt16, n.TotalPages, title)) return r;
+  if (auto r = Int16Text(s.TotalPagesText, "Text7", QStringLiteral("总图数"), n.TotalPages, title)) return r;
   if (auto r = PageNumberText(s.PageNumberText, "Text8", n.PageNumber, title)) return r;
-  if (auto r = Int16Text(s.BaseRaiseText, "Text10", QStringLiteral("基点超高"), kAnyInt16, n.BaseRaise, title)) return r;
+  if (auto r = Int16Text(s.BaseRaiseText, "Text10", QStringLiteral("基点超高"), n.BaseRaise, title)) return r;
   // The first sheet's number and a typed total as every drawing bounds them (an empty total is
   // asked for by OK itself).
   if (const QString why = PageBoxesRefusal(n.PageNumber, std::nullopt); !why.isEmpty()) return At("Text8", why, title);

@@ -9,12 +9,19 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "drawing/drawing_job.h"
 #include "platform/window_job.h"
 #include "profile/profile_state.h"
 
 namespace velmora {
+
+// The bounded boxes of both profile windows (zdcad, dyzdcad) at the sheet's choices: the grid's
+// 图形行数 and 图形列数 (SheetGridBounds, as every drawing bounds them), 当前页数, and a typed 总图数
+// (from the page number typed, 1 when it is none). The job functions refuse by these and the box
+// property types into them.
+std::vector<BoundedBox<SheetBoxes>> ProfileBoundedBoxes(const SheetBoxes& sheet);
 
 // ---- The profile from sections (zdcad) ----
 // The boxes as typed: the sheet's 图形行数 (Text3), 图形列数 (Text4), 竖向比例 (Text5), 横向比例
@@ -64,8 +71,8 @@ struct ProfileDrawingJob {
 };
 
 // Every check zdcad's OK makes of its boxes, in its order, with its messages and titles: the data
-// file, a typed total left empty, the base elevation without 基点自动读, the number boxes (rows,
-// columns, scales, base elevation, a typed total, the page number, the page boxes' bounds, 基点超高
+// file, a typed total left empty, the base elevation without 基点自动读, the number boxes (rows and
+// columns by ProfileBoundedBoxes, scales, base elevation, a typed total, the page number, the page boxes' bounds, 基点超高
 // and 参数个数), the end station, the station boxes as every drawer reads them, and the relation of
 // the flow to the direction.
 Made<ProfileDrawingJob> MakeProfileDrawingJob(const ProfileDrawingBoxes& boxes);
@@ -127,7 +134,7 @@ struct SingleProfileNumbers {
 std::optional<BoxRefusal> ReadSingleProfileNumbers(const SingleProfileBoxes& boxes, SingleProfileNumbers& numbers);
 
 // Every check dyzdcad's OK makes of its boxes, in its order, with its messages and titles: the data
-// file, the number boxes (rows, columns, scales, a total, the page number, 基点超高, the page boxes'
+// file, the number boxes (rows and columns by ProfileBoundedBoxes, scales, a total, the page number, 基点超高, the page boxes'
 // bounds, the page length), a total typed or not as 总图默认 says, the end station, a custom paper's
 // size, and the station boxes, read once by value (SingleProfileStationReading, refused under
 // "绘单一纵断图错误提示", focusing Text1 or Text2).

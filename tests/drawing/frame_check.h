@@ -116,6 +116,44 @@ inline QStringList PointsOutsideOneFrame(const QString& dxf) {
   return problems;
 }
 
+// The texts on `textLayer` whose line stands less than `clearance` above the highest horizontal line
+// on `stripLayer` of their sheet, one line each (empty when none does): the large drawing's data table
+// ("sj") in the left margin over the strip of rows at the page's bottom ("lt"), whose headings and
+// scale note stand under the table's columns.
+inline QStringList TextsIntoStrip(const QString& dxf, const QString& textLayer, const QString& stripLayer, double clearance) {
+  const QStringList entities = EntityTextsOfFile(dxf);
+  const std::vector<FrameBox> sheets = SheetFrames(entities);
+  const auto sheetOf = [&](double x, double y) {
+    const auto it = std::find_if(sheets.begin(), sheets.end(), [&](const FrameBox& b) { return b.holds(x, y); });
+    return it - sheets.begin();
+  };
+  std::vector<double> stripTop(sheets.size(), -1e300);
+  for (const QString& e : entities) {
+    if (!e.startsWith(QLatin1String("LINE")) || LayerOf(e) != stripLayer) continue;
+    const double x = GroupValue(e, "10").value_or(0), y = GroupValue(e, "20").value_or(0);
+    if (GroupValue(e, "21").value_or(0) != y) continue;
+    const auto sheet = sheetOf(x, y);
+    if (sheet < static_cast<long long>(sheets.size())) stripTop[static_cast<size_t>(sheet)] = std::max(stripTop[static_cast<size_t>(sheet)], y);
+  }
+  QStringList problems;
+  for (const QString& e : entities) {
+    if (!e.startsWith(QLatin1String("TEXT")) || LayerOf(e) != textLayer) continue;
+    const bool aligned = GroupValue(e, "11") && GroupValue(e, "21");
+    const double x = GroupValue(e, aligned ? "11" : "10").value_or(0), y = GroupValue(e, aligned ? "21" : "20").value_or(0);
+    const auto sheet = sheetOf(x, y);
+    if (sheet >= static_cast<long long>(sheets.size())) continue;  // PointsOutsideOneFrame names it
+    const double top = stripTop[static_cast<size_t>(sheet)];
+    if (y < top + clearance - 1e-6) problems << QStringLiteral("%1 mm above the strip: %2").arg(y - top).arg(e.left(160));
+  }
+  // The first few name the fault; the count tells the rest.
+  if (problems.size() > 8) {
+    const qsizetype more = problems.size() - 8;
+    problems = problems.mid(0, 8);
+    problems << QStringLiteral("and %1 more").arg(more);
+  }
+  return problems;
+}
+
 // The frames the drawing's opening view leaves out, for a window kViewAspect times as wide as high
 // (the view's height and centre from the VPORT table); empty when it holds them all.
 inline QStringList FramesOutOfView(const QString& dxf) {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -179,6 +181,89 @@ TEST(StationBoxRefusals, ARangeReachesTheRunAsItsValues) {
     EXPECT_FALSE(k.refusal.has_value()) << Said(k);
     EXPECT_EQ(k.start, 100);
     EXPECT_EQ(k.end, 300);
+  }
+}
+
+// A plain number is a range box's value in the start box as in the end box: "1" to "7" is 1 m to
+// 7 m in every drawer that takes it (the report once read the start "1" as 0 and the end "7" as 7).
+TEST(StationBoxRefusals, APlainNumberIsReadAlikeInBothBoxes) {
+  test::TempDir dir;
+  const fuzz::ToolJob t{dir.path(QStringLiteral("in.ccl")), dir.path(QString()), {}, {}};
+  for (const Drawer& d : Drawers()) {
+    SCOPED_TRACE(d.name);
+    const Outcome o = d.ok(t, QStringLiteral("1"), QStringLiteral("7"));
+    if (o.refusal) continue;  // the drawers that take only the "+" form refuse both alike
+    EXPECT_EQ(o.start, 1);
+    EXPECT_EQ(o.end, 7);
+  }
+}
+
+// Numbered sections: a box kept from the standard form is read by the number before its "+", its
+// prefix dropped as the standard form drops it ("K3+100" is section 3, as "3+100" is), alike in every
+// drawer; a box with no number before its "+" ("K+100") is refused at OK on its box. The numbered
+// cross-section drawing once took "K0+100" as a range of NaN, the GS drawing as 0.
+TEST(StationBoxRefusals, NumberedBoxesKeptFromTheStandardFormAreReadByValue) {
+  test::TempDir dir;
+  const fuzz::ToolJob t{dir.path(QStringLiteral("in.ccl")), dir.path(QString()), {}, {}};
+  using Ok = std::function<Outcome(const QString&, const QString&)>;
+  const std::vector<std::pair<const char*, Ok>> numbered{
+      {"hdcad",
+       [&t](const QString& start, const QString& end) {
+         CrossSectionDrawingBoxes b = fuzz::CrossSectionWindowBoxes(t, "ccl");
+         b.StationKindFlag = QStringLiteral("n");
+         b.StartStationText = start;
+         b.EndStationText = end;
+         return Of(MakeCrossSectionDrawingJob(b));
+       }},
+      {"gzhdcad",
+       [&t](const QString& start, const QString& end) {
+         GsDrawingBoxes b = fuzz::GsWindowBoxes(t, "ccl");
+         b.StationKindFlag = QStringLiteral("n");
+         b.StartStationText = start;
+         b.EndStationText = end;
+         return Of(MakeGsDrawingJob(b));
+       }},
+      {"dhdcad",
+       [&t](const QString& start, const QString& end) {
+         LargeDrawingBoxes b = fuzz::LargeWindowBoxes(t);
+         b.StationKindFlag = QStringLiteral("n");
+         b.StartStationText = start;
+         b.EndStationText = end;
+         return Of(MakeLargeDrawingJob(b));
+       }},
+      {"dhdxx",
+       [&t](const QString& start, const QString& end) {
+         LargeSectionReportBoxes b;
+         b.SourceFileText = t.input;
+         b.ReportFileText = t.outDir + QStringLiteral("/out(数据报告).csv");
+         b.standardStations = false;
+         b.StartStationText = start;
+         b.EndStationText = end;
+         b.ParameterCountText = QStringLiteral("0");
+         b.columns.fill(true);
+         return Of(MakeLargeSectionReportJob(b));
+       }},
+      {"dyzdcad",
+       [&t](const QString& start, const QString& end) {
+         SingleProfileBoxes b = fuzz::SingleProfileWindowBoxes(t, SingleProfileStyle::Grid, "n");
+         b.StartStationText = start;
+         b.EndStationText = end;
+         return Of(MakeSingleProfileJob(b));
+       }},
+  };
+  for (const auto& [name, ok] : numbered) {
+    SCOPED_TRACE(name);
+    for (const auto& [start, end, first, last] : {std::tuple{"K3+100", "k7+000", 3.0, 7.0}, std::tuple{"3+100", "30+000", 3.0, 30.0},
+                                                  std::tuple{"K0+100", "2", 0.0, 2.0}}) {
+      SCOPED_TRACE(std::string(start) + " " + end);
+      const Outcome o = ok(QString::fromLatin1(start), QString::fromLatin1(end));
+      ASSERT_FALSE(o.refusal.has_value()) << Said(o);
+      EXPECT_EQ(o.start, first);
+      EXPECT_EQ(o.end, last);
+    }
+    const Outcome none = ok(QStringLiteral("1"), QStringLiteral("K+100"));
+    ASSERT_TRUE(none.refusal.has_value());
+    EXPECT_TRUE(none.refusal->text.contains(QStringLiteral("+100"))) << Said(none);
   }
 }
 

@@ -677,12 +677,14 @@ TEST(LargeSectionRun, TallSectionIsAskedAboutAndCutAtThePageTop) {
 }
 
 // The data table lists the record's points down the left margin from 20 mm under the page's top, a
-// row of 2 mm a point past 100 points: on an A3 page across (a frame 277 mm high) 128 rows stand inside
-// the frame. A longer
-// table is asked about before anything is written; OK draws it with the rows past the frame's bottom
-// left out and names the section at the end, Cancel stops with no drawing. Its rows used to run
-// hundreds of millimetres below the frame (500 points: 743 mm below it).
-TEST(LargeSectionRun, ADataTableLongerThanItsPageIsAskedAboutAndEndsInsideTheFrame) {
+// row a point (2.6 mm up to 50 points, 2.3 mm up to 100, 2 mm past), its columns over the row headings
+// and the scale note under them: its rows stand at least 1 mm above the strip of rows at the page's
+// bottom. On an A3 page across with the three rows of 13, 39 and 13 mm (the strip's top 75 mm above
+// the page origin) that is 181 mm, 78 rows of 2.3 mm or 90 of 2 mm. A longer table is asked about
+// before anything is written; OK draws it with the rows past the room left out and names the section
+// at the end, Cancel stops with no drawing. Its rows used to run down to the frame's bottom, over the
+// headings and the scale note (a table of 150 points), and before that out of the frame.
+TEST(LargeSectionRun, ADataTableLongerThanItsRoomIsAskedAboutAndEndsAboveTheRowHeadings) {
   const auto section = [](int points) {
     QString s = QStringLiteral("0+000,%1,%2").arg(points).arg(points / 2);
     for (int i = 0; i < points; ++i) s += QStringLiteral(",%1,%2").arg(i * 5).arg(80 + (i % 7) * 0.25);
@@ -692,11 +694,12 @@ TEST(LargeSectionRun, ADataTableLongerThanItsPageIsAskedAboutAndEndsInsideTheFra
     int points;
     Answer answer;
     bool asked;
-    int rows;  // the point numbers listed in the table
+    int shown;  // the points the room holds
+    int rows;   // the point numbers listed in the table
   };
   const Case cases[] = {
-      {100, Answer::Cancel, false, 100}, {128, Answer::Cancel, false, 128}, {129, Answer::Cancel, true, 0},
-      {129, Answer::Ok, true, 128},      {500, Answer::Ok, true, 128},
+      {50, Answer::Cancel, false, 50, 50},   {78, Answer::Cancel, false, 78, 78}, {79, Answer::Cancel, true, 78, 0},
+      {79, Answer::Ok, true, 78, 78},        {150, Answer::Ok, true, 90, 90},     {500, Answer::Ok, true, 90, 90},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.points) + (c.answer == Answer::Ok ? " OK" : " Cancel"));
@@ -709,7 +712,7 @@ TEST(LargeSectionRun, ADataTableLongerThanItsPageIsAskedAboutAndEndsInsideTheFra
     const QString first = ui.messages()[0].text;
     EXPECT_EQ(first.startsWith(u"断面 0+000 的数据表（%1 个点）需要高 "_qs.arg(c.points)), c.asked) << first.toStdString();
     if (c.asked) {
-      EXPECT_TRUE(first.contains(u"而图框内只有 256 mm 高，只能列出前 128 个点。"_qs)) << first.toStdString();
+      EXPECT_TRUE(first.contains(u"而底部绘制项目栏之上只有 181 mm 高，只能列出前 %1 个点。"_qs.arg(c.shown))) << first.toStdString();
       EXPECT_EQ(ui.messages()[0].buttons, Buttons::OkCancel);
     }
     if (c.asked && c.answer == Answer::Cancel) {
@@ -737,7 +740,8 @@ TEST(LargeSectionRun, ADataTableLongerThanItsPageIsAskedAboutAndEndsInsideTheFra
       lowest = std::min(lowest, y);
     }
     EXPECT_EQ(listed, c.rows);
-    EXPECT_GE(lowest, 1.0);
+    EXPECT_GE(lowest, 76.0);
+    EXPECT_EQ(test::TextsIntoStrip(d.dxf, u"sj"_qs, u"lt"_qs, 1.0), QStringList());
   }
 }
 

@@ -242,13 +242,16 @@ TEST(Zdcad, OkRefusals) {
     QString message;
   };
   const std::vector<Case> cases{
-      {"Text4", "0", u"绘制纵断图错误信息提示|图形列数必须大于0，请重新输入！"_qs},
+      // The grid by its declaration (ProfileBoundedBoxes), the range named.
+      {"Text4", "0", u"绘制纵断图错误信息提示|图形列数必须是1到32767之间的整数，请重新输入！"_qs},
+      {"Text3", "-3", u"绘制纵断图错误信息提示|图形行数必须是1到32767之间的整数，请重新输入！"_qs},
+      {"Text3", "2.5", u"绘制纵断图错误信息提示|图形行数必须是1到32767之间的整数，请重新输入！"_qs},
       {"Text5", "0", u"绘制纵断图错误信息提示|竖向比例必须大于0，请重新输入！"_qs},
       {"Text6", "-5", u"绘制纵断图错误信息提示|横向比例必须大于0，请重新输入！"_qs},
       {"Text6", "3000000000", u"绘制纵断图错误信息提示|横向比例超出了范围，请重新输入！"_qs},
       {"Text10", "40000", u"绘制纵断图错误信息提示|当前页数必须是1到32767之间的整数，请重新输入！"_qs},
       {"Text10", "0", u"绘制纵断图错误信息提示|当前页数必须是1到32767之间的整数，请重新输入！"_qs},
-      {"Text3", "99999", u"绘制纵断图错误信息提示|图形行数超出了-32768到32767的范围，请重新输入！"_qs},
+      {"Text3", "99999", u"绘制纵断图错误信息提示|图形行数必须是1到32767之间的整数，请重新输入！"_qs},
       {"Text2", "", u"绘制纵断图错误信息提示|没有输入终点桩号"_qs},
       // A typo is no number: not the value its leading digits give.
       {"Text4", "5O", u"绘制纵断图错误信息提示|图形列数不是数字，请重新输入！"_qs},
@@ -265,6 +268,17 @@ TEST(Zdcad, OkRefusals) {
     d.w->Command1_Click();
     EXPECT_EQ(d.messages().back(), c.message) << c.box;
     EXPECT_TRUE(d.calls.empty());
+  }
+  // 应 用 keeps no grid that OK refuses: the row file stays as it was.
+  for (const char* box : {"Text3", "Text4"}) {
+    Dialog d;
+    const QString before = d.settings();
+    d.w->findChild<QLineEdit*>(QLatin1String(box))->setText(u"0"_qs);
+    d.ui.answer(Answer::Ok);
+    d.w->Command6_Click();
+    EXPECT_EQ(d.messages().back(), QStringLiteral("绘制纵断图错误信息提示|%1必须是1到32767之间的整数，请重新输入！")
+                                       .arg(QByteArray(box) == "Text3" ? u"图形行数"_qs : u"图形列数"_qs));
+    EXPECT_EQ(d.settings(), before) << box;
   }
   // Typed count without a number; base elevation 0 without the automatic base.
   Dialog d;

@@ -227,6 +227,10 @@ TEST(BoxProperties, TheBoundsAreHonouredAndADrawingStaysInItsFrames) {
             if (!seed.isEmpty()) ++largestDrawn;
             EXPECT_EQ(test::PointsOutsideOneFrame(path), QStringList()) << name.toStdString();
             EXPECT_EQ(test::FramesOutOfView(path), QStringList()) << name.toStdString();
+            // The large drawing's data table, in the margin over the row headings, ends above them.
+            if (QByteArray(row.window ? row.window : "") == "dhdcad") {
+              EXPECT_EQ(test::TextsIntoStrip(path, QStringLiteral("sj"), QStringLiteral("lt"), 1.0), QStringList()) << name.toStdString();
+            }
           }
         }
       }

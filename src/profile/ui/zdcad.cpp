@@ -347,6 +347,11 @@ bool zdcad::saveSettings() {
                        kErrorTitle)) {
     return false;
   }
+  // The grid as OK takes it (ProfileBoundedBoxes): the row file never keeps one that OK refuses.
+  for (const auto& [box, name] : {std::pair{Text3, u"图形行数"}, std::pair{Text4, u"图形列数"}}) {
+    const BoxBounds grid = SheetGridBounds(QString::fromUtf16(name));
+    if (!WithinBounds(CheckedBoxValue(box), grid)) return refuseAt(box, BoundsRefusal(grid));
+  }
   d.PageCountMode = PageTotalOf(Check1);
   d.TitleBlockFlag = YesNo(Check2);
   d.OuterFrameFlag = YesNo(Check3);
