@@ -15,21 +15,19 @@
 namespace velmora {
 namespace {
 
-// Lines are handed to the sink in blocks of about this size, from a buffer of kBuffer bytes: the
-// size the file's writing thread gives its empty buffers (text_writer.cpp), so that a buffer handed
-// back is filled again without growing (growing copies what the buffer held before).
-constexpr qsizetype kBlock = 1024 * 1024;
+// Lines are handed to the sink in blocks of about this size, from a buffer of kBuffer bytes, however
+// large the drawing: the file writes the first 8 MB on the drawing's own thread into the one buffer,
+// and hands the later blocks to the text writer's thread, whose buffers (this size, a few in flight)
+// come back to be filled again. Blocks of a megabyte past 32 MB cost more than they saved: each
+// buffer in flight was 1.5 MB of fresh memory (a 100 MB drawing touched some 1,300 pages more), and
+// on the measuring virtual machine a page's first touch and the unmaps of those buffers cost
+// interrupts across the cores (docs/drawing.md, "Buffers").
+constexpr qsizetype kBlock = 256 * 1024;
 constexpr qsizetype kBuffer = kBlock + kBlock / 2;
-// A drawing starts in blocks of a quarter of that, which the file writes on the drawing's own thread,
-// into the one buffer: blocks of a megabyte go to the file's writing thread, and each of the buffers
-// circulating between the two is fresh memory, whose first touch costs more than writing a small
-// drawing's bytes (some 800 pages for a drawing of 10 MB). A drawing that outgrows kSmallBlocksUpTo
-// goes on in blocks of kBlock, written beside the drawing.
-constexpr qsizetype kSmallBlock = kBlock / 4;
-constexpr qint64 kSmallBlocksUpTo = qint64{32} << 20;
 
-// The file is written whole or not at all; its blocks are written on the text writer's own thread
-// while the next ones are drawn (the writer takes each buffer as it is, without a copy).
+// The file is written whole or not at all; its blocks are written on the drawing's thread at first,
+// then on the text writer's own thread while the next ones are drawn (it takes each buffer as it is,
+// without a copy).
 class DxfFileSink : public DxfSink {
  public:
   bool open(const QString& path) { return writer_.open(path, TextWriter::Mode::WholeOrNothing); }
@@ -199,10 +197,8 @@ void DxfWriter::open(DxfSink& sink) {
 
 void DxfWriter::start(DxfSink& sink) {
   sink_ = &sink;
-  block_ = kSmallBlock;
-  bufferSize_ = kSmallBlock + kSmallBlock / 2;
-  handed_ = 0;
-  growBlocks_ = true;
+  block_ = kBlock;
+  bufferSize_ = kBuffer;
   if (buf_.capacity() < kBuffer) buf_.swap(SpareBuffer());
   buf_.resize(0);  // room() sizes it for the first line, from the capacity it has
   base_ = buf_.data();
@@ -218,14 +214,8 @@ void DxfWriter::close() {
 
 void DxfWriter::flush() {
   if (sink_ && used_ > 0) {
-    handed_ += used_;
-    if (growBlocks_ && handed_ >= kSmallBlocksUpTo) {
-      growBlocks_ = false;
-      block_ = kBlock;
-      bufferSize_ = kBuffer;
-    }
     sink_->putBlock(buf_, used_);
-    // The sink may have taken the buffer and left an empty one; room() sizes it when a line comes
+    // A sink may have taken the buffer and left an empty one; room() sizes it when a line comes
     // (after the last block none does).
     base_ = buf_.data();
   }
@@ -245,6 +235,9 @@ void DxfWriter::grow(qsizetype n) {
 
 void DxfWriter::WriteDxfBytes(const char* data, qsizetype size) {
   if (size <= 0) return;
+  // What waits goes first when the bytes do not fit beside it: the buffer grows only for a piece
+  // larger than itself, not to hold both.
+  if (used_ > 0 && used_ + size > buf_.size() && polylineMark_ < 0) flush();
   char* p = room(size);
   std::memcpy(p, data, static_cast<size_t>(size));
   used_ += size;

@@ -18,8 +18,9 @@
 // EndDxfFile renames it over the target. A run that stops early (close(), or the writer going out
 // of scope) leaves any earlier drawing of that name untouched and no partial file behind.
 //
-// Lines are collected in a buffer and handed to the file in large blocks; a DxfRecorder (for tests)
-// receives them as they are written.
+// Lines are collected in a buffer and handed to the file in blocks of a quarter megabyte, whatever
+// the drawing's size (its memory stays at a few such buffers); a DxfRecorder (for tests) receives
+// them as they are written.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -258,7 +259,7 @@ class DxfWriter {
   void textTail(const char (&widthAndAngle)[N], const QString& style, V angle, V justification);
   void closedPolylineHead(const QString& layerName);
   void widthVertex(const QString& layerName, V x, V y, V startWidth, V endWidth);
-  // Writes into `sink` from now on, in the blocks of a file (growing past the first megabytes).
+  // Writes into `sink` from now on, in the blocks of a file.
   void start(DxfSink& sink);
   void flush();
 
@@ -268,8 +269,6 @@ class DxfWriter {
   qsizetype used_ = 0;
   qsizetype block_ = 0;  // lines are handed over when this many bytes are waiting
   qsizetype bufferSize_ = 0;  // the size the buffer is given when it has to grow
-  qint64 handed_ = 0;          // bytes handed to the sink so far
-  bool growBlocks_ = false;    // a file's: its blocks grow to kBlock once it is large
   // Where the open polyline's header begins in the buffer while it has fewer than two vertices
   // (nothing of it has reached the sink yet), else -1.
   qsizetype polylineMark_ = -1;

@@ -468,9 +468,9 @@ TEST(DxfStream, ALargeDrawingArrivesWholeOrLeavesTheEarlierOne) {
   EXPECT_EQ(lines.last(), "EOF");
 }
 
-// A drawing is written in small blocks on its own thread at first and in large ones beside it once it
-// has outgrown some tens of megabytes: one that crosses over arrives whole, and one whose file cannot
-// take the bytes past it fails and keeps the earlier drawing.
+// A drawing of some fifty megabytes spliced from pieces of a megabyte, each larger than the writer's
+// buffer (which goes out first when a piece does not fit beside what waits), arrives whole, and one
+// whose file cannot take the bytes past forty megabytes fails and keeps the earlier drawing.
 TEST(DxfStream, ADrawingOutgrowingItsFirstBlocksArrivesWholeOrNotAtAll) {
   TempDir dir;
   const QString path = dir.path(QStringLiteral("大.dxf"));
