@@ -35,7 +35,7 @@ struct GsSections {
     job.SourceFileName = path;
     job.DxfFileName = dxf;
     job.SourceLayoutCode = QStringLiteral("ccl");
-    job.StationKindFlag = QStringLiteral("y");
+    job.StationKindFlag = StationFormKind::Standard;
     job.StartStationText = QStringLiteral("0+000");
     job.EndStationText = QStringLiteral("999+999");
     DrawingOptions& o = app.drawing;

@@ -58,7 +58,7 @@ struct RiverSections {
     job.SourceFileName = path;
     job.DxfFileName = dxf;
     job.FileFilterCode = QStringLiteral("ccl");
-    job.StationKindFlag = QStringLiteral("y");
+    job.StationKindFlag = StationFormKind::Standard;
     job.StartStationText = QStringLiteral("0+000");
     job.EndStationText = QStringLiteral("999+000");
     DrawingOptions& o = app.drawing;

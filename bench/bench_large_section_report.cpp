@@ -53,7 +53,7 @@ struct Input {
     JobParameters& job = app.job;
     job.SourceFileName = path;
     job.ReportFileName = report;
-    job.StationKindFlag = QStringLiteral("y");
+    job.StationKindFlag = StationFormKind::Standard;
     job.StartStationText = QStringLiteral("0+000");
     job.EndStationText = QStringLiteral("9999+000");
     job.StandardFormatFlag = true;

@@ -135,7 +135,7 @@ inline void DrawCrossSections(Ui& ui, const QString& in, const QString& dxf) {
   job.SourceFileName = in;
   job.DxfFileName = dxf;
   job.SourceLayoutCode = QStringLiteral("ccl");
-  job.StationKindFlag = QStringLiteral("y");
+  job.StationKindFlag = StationFormKind::Standard;
   job.StartStationText = QStringLiteral("0+000");
   job.EndStationText = QStringLiteral("999+999");
   job.ArrangementFlag = true;

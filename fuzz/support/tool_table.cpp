@@ -291,7 +291,7 @@ void DrawingJob(AppState& s, const ToolJob& t, const char* layout) {
   job.SourceFileName = t.input;
   job.DxfFileName = t.outDir + QStringLiteral("/out.dxf");
   job.SourceLayoutCode = QString::fromLatin1(layout);
-  job.StationKindFlag = QStringLiteral("y");
+  job.StationKindFlag = StationFormKind::Standard;
   TakeRange(job, t, "0+000", "10+000");
   job.ArrangementFlag = false;
   DrawingOptions& o = s.drawing;

@@ -198,10 +198,10 @@ void DrawJob(AppState& s, const QString& input, const QString& outDir, const cha
   job.SourceFileName = input;
   job.DxfFileName = outDir + QStringLiteral("/out.dxf");
   job.SourceLayoutCode = QString::fromLatin1(layout);
-  job.StationKindFlag = rng() % 4 ? QStringLiteral("y") : QStringLiteral("n");
+  job.StationKindFlag = rng() % 4 ? StationFormKind::Standard : StationFormKind::Numbered;
   job.StartStationText = QStringLiteral("0+000");
   job.EndStationText = QStringLiteral("10+000");
-  ForcedRange::apply(job.StartStationText, job.EndStationText, job.StationKindFlag != u"n");
+  ForcedRange::apply(job.StartStationText, job.EndStationText, job.StationKindFlag != StationFormKind::Numbered);
   job.ArrangementFlag = false;
   DrawingOptions& o = s.drawing;
   o.PaperName = (const char*[]){"A1", "A2", "A3", "A4"}[rng() % 4];

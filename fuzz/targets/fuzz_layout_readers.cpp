@@ -31,7 +31,7 @@ void ReadEveryWay(SectionLayout layout, const LayoutReaders& readers, const QStr
                   std::mt19937& rng) {
   AppState state;
   state.job.SourceFileName = input;
-  state.job.StationKindFlag = rng() % 2 ? QStringLiteral("y") : QStringLiteral("n");
+  state.job.StationKindFlag = rng() % 2 ? StationFormKind::Standard : StationFormKind::Numbered;
   state.drawing.AddedPointsFlag = rng() % 2 ? QStringLiteral("y") : QStringLiteral("n");
   fuzz::RandomUi ui(rng);
   const size_t size = static_cast<size_t>(bytes.size());

@@ -25,7 +25,7 @@ bool CountBeginSections(CrossSectionState state, Ui& ui, double startValue, doub
   TextReader in;
   if (!in.open(NativePath(state.job.SourceFileName))) return true;
 
-  const bool standard = state.job.StationKindFlag == QLatin1String("y");
+  const bool standard = state.job.StationKindFlag == StationFormKind::Standard;
   CurrentSection& cur = state.current;
   BeginDrawingReader reader(in, state, cur.CurrentStationValue);
   BeginDrawingSection s;

@@ -77,7 +77,7 @@ bool BeginDrawingReader::next(BeginDrawingSection& out) {
     return false;
   }
   out.station = out.read.station();
-  if (kind_ == QLatin1String("y")) {
+  if (kind_ == StationFormKind::Standard) {
     for (const QString& line : out.read.stations) {
       const std::optional<double> v = DrawingStationValue(line);
       if (!v) continue;
@@ -87,7 +87,7 @@ bool BeginDrawingReader::next(BeginDrawingSection& out) {
       }
       value_ = *v;
     }
-  } else if (kind_ == QLatin1String("n")) {
+  } else if (kind_ == StationFormKind::Numbered) {
     value_ += 1;
   }
   out.value = value_;

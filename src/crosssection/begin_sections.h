@@ -5,7 +5,7 @@
 // points a section, the numbers of the texts, and the station value of every section. The drawing run and its page pre-count read through this, so
 // both see the same sections under the same values.
 //
-// Station values: with standard stations (StationKindFlag "y") each station line of the section
+// Station values: with standard stations (StationKindFlag Standard) each station line of the section
 // (a header stands for its station) sets the value by its "+" or "-" form after a first "k" is cut
 // (DrawingStationValue); a line with neither sign leaves the value of the line before, or of the
 // section before. With numbered sections ("n") every section counts one up, in file order. With any
@@ -65,7 +65,7 @@ class BeginDrawingReader {
  private:
   TextReader& in_;
   BeginSectionReader reader_;
-  QString kind_;
+  StationFormKind kind_;
   QString fileName_;  // named by a station in an elevation's place
   double value_;
 };

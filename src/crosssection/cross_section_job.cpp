@@ -37,7 +37,7 @@ Made<CrossSectionDrawingJob> MakeCrossSectionDrawingJob(const CrossSectionDrawin
   }
   if (std::optional<BoxRefusal> refused = ReadCustomPaper(b.sheet, job.sheet, kTitle)) return *refused;
 
-  if (b.StationKindFlag == QLatin1String("y") && b.EndStationText.isEmpty()) return Plain(QStringLiteral("请输入终点桩号"), "Text2");
+  if (StationFormOfWord(b.StationKindFlag) == StationFormKind::Standard && b.EndStationText.isEmpty()) return Plain(QStringLiteral("请输入终点桩号"), "Text2");
   if (!b.sheet.typedTotal && !b.sheet.TotalPagesText.isEmpty()) {
     // The box may have been disabled by the browse button; the user has to be able to empty it.
     return Plain(QStringLiteral("总图数已默认，不需输入"), "Text9");

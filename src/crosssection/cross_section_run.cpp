@@ -356,7 +356,7 @@ bool CrossSectionRun::checkInputs() {
 // window's job function; standard stations' texts lose a leading k for the drawing's words.
 void CrossSectionRun::startValues() {
   JobParameters& job = state_.job;
-  if (job.StationKindFlag == QLatin1String("y")) {
+  if (job.StationKindFlag == StationFormKind::Standard) {
     job.StartStationText = WithoutLeadingK(job.StartStationText);
     job.EndStationText = WithoutLeadingK(job.EndStationText);
   }
@@ -467,7 +467,7 @@ void CrossSectionRun::run() {
   run.FrameArgA = 0;
   run.FrameArgB = 0;
   run.TotalSectionLength = 0;
-  cur.TokenSuffixFlag = QStringLiteral("n");
+  cur.TokenSuffixFlag = false;
 
   // Scales: kept as texts for the page notes and the title block, then converted so that d metres
   // are d / HorizontalScale mm and h metres 10 h / VerticalScale mm.
@@ -719,7 +719,7 @@ void CrossSectionRun::endOfDrawing() {
 void CrossSectionRun::closingMessage() {
   const JobParameters& job = state_.job;
   const QString& station = lastDrawn_;
-  const bool standard = job.StationKindFlag == QLatin1String("y");
+  const bool standard = job.StationKindFlag == StationFormKind::Standard;
   const QString last = standard ? QStringLiteral("终点桩号 : ") : QStringLiteral("终点断面 : ");
   const QString outside = SectionsOutsideSlotNote(outside_);
   const QString note = outside.isEmpty() ? QString() : QLatin1Char('\r') + outside;
@@ -727,7 +727,7 @@ void CrossSectionRun::closingMessage() {
     ui_.message(QStringLiteral("横断 *.dxf 已形成，文件名：") + QLatin1Char('\r') + job.DxfFileName + QLatin1Char('\r') +
                     last + ShortExcerpt(station) + note,
                 Buttons::Ok, Icon::Information, kTitle);
-  } else if (standard || job.StationKindFlag == QLatin1String("n") || !note.isEmpty()) {
+  } else if (standard || job.StationKindFlag == StationFormKind::Numbered || !note.isEmpty()) {
     ui_.message(QStringLiteral("  横断 *.dxf 已形成，文件名：") + job.DxfFileName + QLatin1Char('\r') + last + ShortExcerpt(station) + note,
                 Buttons::Ok, Icon::Information, kTitle);
   }

@@ -106,7 +106,7 @@ struct CrossSectionRunForm {
   bool singleScaleLabel = false;
   SectionDrawingRules drawing;
   // The closing message: "横断 *.dxf 已形成，文件名：" CR name CR ..., or (BEGIN) two blanks, the words
-  // and the name on one line, CR ..., and none unless StationKindFlag is "y" or "n".
+  // and the name on one line, CR ..., and none unless StationKindFlag is standard or numbered.
   bool beginClosingMessage = false;
   // The repeated distances of the sections were asked about when the file was written (the Excel
   // run): they are not asked about again.

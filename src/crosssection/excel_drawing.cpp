@@ -141,7 +141,7 @@ bool ExcelDrawingRun::prepare() {
   }
   // Stations stepping back would leave rows of the range behind the end (the conversion stops at the
   // first row past it): refused naming the two, as the drawing of a section file refuses them.
-  if (job_.StationKindFlag == QLatin1String("y")) {
+  if (job_.StationKindFlag == StationFormKind::Standard) {
     StationOrderLook order(range_.start, job_.SourceFileName);
     for (int r = 1; r <= kExcelMaxRows && !book_.isEmpty(r, 1); ++r) {
       const QString station = book_.cellText(r, 1);
@@ -242,7 +242,7 @@ ExcelDrawingRun::Row ExcelDrawingRun::row() {
   // unread: its cells are not the run's.
   {
     const std::optional<double> at =
-        job_.StationKindFlag == QLatin1String("y") ? DrawingStationValue(station) : std::optional<double>(value_ + 1);
+        job_.StationKindFlag == StationFormKind::Standard ? DrawingStationValue(station) : std::optional<double>(value_ + 1);
     if (at && StationMetresFitText(*at) ? *at > range_.end || rangeEnd_.pastEndSections(*at) : rangeEnd_.reached()) {
       ++skipped_;
       return Row::Draw;
@@ -295,7 +295,7 @@ ExcelDrawingRun::Row ExcelDrawingRun::row() {
   }
   const QString taken = std::exchange(lastStation_, station);
 
-  if (job_.StationKindFlag == QLatin1String("y")) {
+  if (job_.StationKindFlag == StationFormKind::Standard) {
     if (const std::optional<double> v = DrawingStationValue(station)) {
       // Refused here, naming the workbook, rather than by the drawing of the converted file.
       if (!StationMetresFitText(*v)) {

@@ -219,7 +219,7 @@ void PutComparisonFile(const ComparisonFile& file, DrawingState state) {
 }
 
 void TakeSectionChoices(const SectionDrawingBoxes& b, SectionDrawingJob& job) {
-  job.StationKindFlag = b.StationKindFlag;
+  job.StationKindFlag = StationFormOfWord(b.StationKindFlag);
   job.SurveyDate = b.SurveyDateText;
   job.PrintData = b.sheet.printData;
   job.SketchStrip = b.sketchStrip;

@@ -118,7 +118,7 @@ void PutComparisonFile(const ComparisonFile& file, DrawingState state);
 struct SectionDrawingBoxes {
   QString SourceFileText;    // 文件： (Text16)
   QString DxfFileText;       // 保存： (Text17)
-  QString StationKindFlag;   // 桩号形式: "y" standard, "n" numbered (the spare forms keep the last)
+  QString StationKindFlag;   // 桩号形式's settings word (StationFormOfWord; the spare forms keep the last)
   QString StartStationText;  // Text1
   QString EndStationText;    // Text2
   SheetBoxes sheet;          // 图形参数 and the paper; its bounded boxes: SheetBoundedBoxes(sheet)
@@ -138,7 +138,7 @@ struct SectionDrawingJob {
   QString SourceFileName;
   QString DxfFileName;  // normalised (NormalisedDrawingName)
   QString SourceLayoutCode;
-  QString StationKindFlag;
+  StationFormKind StationKindFlag = StationFormKind::Standard;
   QString StartStationText;  // trimmed
   QString EndStationText;
   // The range the run draws, read from the boxes once (ReadSectionStationBoxes).

@@ -3,6 +3,7 @@
 #include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
+#include "platform/settings_flags.h"
 
 namespace velmora {
 
@@ -32,8 +33,15 @@ bool ReadRecordsRange(JobParameters& job, Ui& ui, const StationBoxReading& readi
   return true;
 }
 
-StationBoxReading CrossSectionStationReading(const QString& stationKindFlag) {
-  if (stationKindFlag != QLatin1String("y")) {
+StationFormKind StationFormOfWord(QStringView word) {
+  if (word == QLatin1String("K0+000")) return StationFormKind::StandardK;
+  const std::optional<bool> standard = FlagOfWord(word);
+  if (!standard) return StationFormKind::Other;
+  return *standard ? StationFormKind::Standard : StationFormKind::Numbered;
+}
+
+StationBoxReading CrossSectionStationReading(StationFormKind form) {
+  if (form != StationFormKind::Standard) {
     // Numbered sections take the number each box begins with ("30+000" kept from the standard form
     // gives 30), but a typo ("1O") must not become a section number.
     return {NumberedRangeBoxesRefusal, [](const QString& text) { return RangeBoxValue(text, false); }};
@@ -41,9 +49,9 @@ StationBoxReading CrossSectionStationReading(const QString& stationKindFlag) {
   return {StationBoxesRefusal, [](const QString& text) { return StationValueSignedOrNumber(WithoutLeadingK(text)); }};
 }
 
-StationBoxReading GsStationReading(const QString& stationKindFlag) {
-  StationBoxReading reading = CrossSectionStationReading(stationKindFlag);
-  if (stationKindFlag != QLatin1String("y")) {
+StationBoxReading GsStationReading(StationFormKind form) {
+  StationBoxReading reading = CrossSectionStationReading(form);
+  if (form != StationFormKind::Standard) {
     reading.value = [](const QString& text) { return static_cast<double>(RoundHalfEvenToInt32(RangeBoxValue(text, false))); };
   }
   return reading;

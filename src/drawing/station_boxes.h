@@ -39,12 +39,15 @@ std::optional<BoxRefusal> ReadStationBoxes(const QString& start, const QString& 
 // EndStationValue), or the refusal shown under `title` as the window shows it (false).
 bool ReadRecordsRange(JobParameters& job, Ui& ui, const StationBoxReading& reading, const QString& title);
 
+// The form a drawing window's settings word 桩号形式 names (the word its boxes keep as the file gave it).
+StationFormKind StationFormOfWord(QStringView word);
+
 // The cross-section drawings' reading (hdcad, gzhdcad and the workbook drawing): standard stations
-// ("y") lose a leading k, then take the "+" form, the "-" form or a plain number (StationBoxesRefusal);
+// lose a leading k, then take the "+" form, the "-" form or a plain number (StationBoxesRefusal);
 // numbered sections take the number each box begins with (NumberedRangeBoxesRefusal).
-StationBoxReading CrossSectionStationReading(const QString& stationKindFlag);
+StationBoxReading CrossSectionStationReading(StationFormKind form);
 // The GS drawing's (gzhdcad): the cross-section drawings' reading, numbered sections to the nearest
 // whole number.
-StationBoxReading GsStationReading(const QString& stationKindFlag);
+StationBoxReading GsStationReading(StationFormKind form);
 
 }  // namespace velmora

@@ -695,10 +695,10 @@ bool TextLayoutRun::point(std::string_view d, std::string_view e) {
     const QString title = QStringLiteral("距离后字符是否合理判断");
     if (codeLength > 0) {
       // An ASCII code, as the splitter cuts it: its class is its upper-cased characters, a
-      // one-character code sets the added-section flag "n", and the lookup is made once a run.
+      // one-character code clears the added-section flag, and the lookup is made once a run.
       const AsciiCodeLookups::Code& c = codes_.findSuffix(d, codeLength);
       cur_.TokenClass = c.cls;
-      if (codeLength == 1) cur_.TokenSuffixFlag = QStringLiteral("n");
+      if (codeLength == 1) cur_.TokenSuffixFlag = false;
       if (c.result == CodeUndefined) {
         if (!LookUpFieldBookCode(cur_, cur_.StationWorkText, ui_, pointNumber, title)) return stop();
       } else {
@@ -740,7 +740,7 @@ bool TextLayoutRun::point(std::string_view d, std::string_view e) {
 
 void TextLayoutRun::takeWhole(const CutSection& c, std::string_view lastDistance) {
   negatives_ = c.negatives;
-  if (c.oneCharacterCode) cur_.TokenSuffixFlag = QStringLiteral("n");
+  if (c.oneCharacterCode) cur_.TokenSuffixFlag = false;
   if (c.pointCount == 0) return;
   if (IsDigitByte(lastDistance.back())) {
     lastNumber_ = lastDistance;

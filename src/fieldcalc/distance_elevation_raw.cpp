@@ -232,7 +232,8 @@ Next RawBookRun::section() {
   // ("p", "pp", "12P") is told apart from a number before the number is read. `coded`: a number
   // followed by a code of one to four characters.
   const auto markerClass = [&](const QString& token, bool loneP, bool* coded = nullptr) {
-    QString peek, flag;
+    QString peek;
+    bool flag = false;
     const int length = FeatureCodeLength(token, peek, flag, labelFlag, loneP);
     const bool isMarker = peek == QLatin1String("P") || peek == QLatin1String("PP");
     if (coded) *coded = !isMarker && length > 0;

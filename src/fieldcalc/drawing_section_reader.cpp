@@ -93,9 +93,11 @@ std::optional<QString> LookAtOrder(TextReader& in, DrawingLayout layout, const J
                                    const StationLookGoing& going, bool standard) {
   auto records = std::make_unique<LookRecords>();
   records->job = job;
-  // Any kind of standard station ("y", the large drawing's "K0+000") is valued; numbered sections
-  // ("n") are counted and never step back.
-  if (standard || records->job.StationKindFlag != QLatin1String("n")) records->job.StationKindFlag = QStringLiteral("y");
+  // Any form but numbered sections is valued (standard stations, the large drawing's "K0+000", a form
+  // of no known word); numbered sections are counted and never step back.
+  if (standard || records->job.StationKindFlag != StationFormKind::Numbered) {
+    records->job.StationKindFlag = StationFormKind::Standard;
+  }
   records->current.CurrentStationValue = 0;  // numbered sections count from 1
   records->job.SheetParameterCount = static_cast<float>(parameterCount);
   records->drawing.AddedPointsFlag = addedPointsFlag;
@@ -189,7 +191,7 @@ DrawingSectionReader::DrawingSectionReader(TextReader& in, Ui& ui, SectionReader
       pointBound_(pointBound < 1 ? 1 : pointBound),
       rules_(std::move(rules)) {}
 
-bool DrawingSectionReader::standardStations() const { return state_.job.StationKindFlag == QLatin1String("y"); }
+bool DrawingSectionReader::standardStations() const { return state_.job.StationKindFlag == StationFormKind::Standard; }
 
 SectionRead DrawingSectionReader::read(DrawingLayout layout, DrawingSection& section) {
   const LayoutReaders* readers = LayoutInfo(layout).readers;
@@ -212,7 +214,7 @@ bool DrawingSectionReader::beginRecord(DrawingSection& section) {
   CurrentSection& cur = state_.current;
   cur.PointCount = 1;
   cur.CentreIndex = 1;
-  cur.TokenSuffixFlag = QStringLiteral("n");
+  cur.TokenSuffixFlag = false;
   section.rawStation.clear();
   section.kind = RecordKind::Measured;
   section.markerToken.clear();
@@ -460,7 +462,7 @@ SectionRead DrawingSectionReader::readCodedSection(DrawingSection& section, Tail
     if (!pointNumber(field, false, p.distance)) return SectionRead::Stop;
     if (p.distance < 0) section.negative = true;
     if (text) {
-      QString scratchMark;
+      bool scratchMark = false;
       const int codeLength = FeatureCodeLength(*text, cur.TokenClass, scratchMark, state_.AddedPointsFlag);
       if (codeLength < 0) ShowFaultyFeatureCode(ui_, *text, cur.TokenClass);
       FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, cur.FeatureCodeValue);
@@ -620,7 +622,7 @@ SectionRead DrawingSectionReader::readReclamationSection(DrawingSection& section
 }
 
 bool IsSkippedAddedSection(ConstSectionReaderState state) {
-  return state.AddedPointsFlag == QLatin1String("n") && state.current.TokenSuffixFlag == QLatin1String("y");
+  return state.AddedPointsFlag == QLatin1String("n") && state.current.TokenSuffixFlag;
 }
 
 void PrepareDistances(DrawingLayout layout, DrawingSection& section, int& centre) {

@@ -118,7 +118,7 @@ class DrawingSectionReader {
  public:
   // `pointBound` is the most points a section may have for the caller (300 for the drawing run); a
   // longer section is refused with a message naming the station. Reads JobParameters'
-  // SourceFileName (named in messages) and StationKindFlag ("y" standard stations), the drawing option
+  // SourceFileName (named in messages) and StationKindFlag (standard stations valued), the drawing option
   // AddedPointsFlag and JobParameters::SheetParameterCount (the parameter count of a "zdy" file).
   DrawingSectionReader(TextReader& in, Ui& ui, SectionReaderState state, SectionReaderUse use, int pointBound,
                        DrawingReaderRules rules = {});

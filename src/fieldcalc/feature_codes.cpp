@@ -103,11 +103,11 @@ bool IsP(QChar c) { return c == QLatin1Char('p') || c == QLatin1Char('P'); }
 
 }  // namespace
 
-QString OneCharacterCodeFlag(QStringView cls, const QString& LabelFlag) {
-  return (cls == QLatin1String("J") && LabelFlag == QLatin1String("n")) ? QStringLiteral("y") : QStringLiteral("n");
+bool OneCharacterCodeFlag(QStringView cls, const QString& LabelFlag) {
+  return cls == QLatin1String("J") && LabelFlag == QLatin1String("n");
 }
 
-int FeatureCodeLength(const QString& token, QString& cls, QString& flag, const QString& LabelFlag, bool loneP) {
+int FeatureCodeLength(const QString& token, QString& cls, bool& flag, const QString& LabelFlag, bool loneP) {
   const qsizetype n = token.size();
   if (IsDigit(FromEnd(token, 1))) {
     cls = QStringLiteral("shuzi");
@@ -142,7 +142,7 @@ int FeatureCodeLength(const QString& token, QString& cls, QString& flag, const Q
   return -1;
 }
 
-bool CutFeatureCode(QString& token, int& length, QString& cls, QString& flag, const QString& LabelFlag, bool loneP) {
+bool CutFeatureCode(QString& token, int& length, QString& cls, bool& flag, const QString& LabelFlag, bool loneP) {
   const qsizetype n = token.size();
   length = static_cast<int>(n);
   const int k = FeatureCodeLength(token, cls, flag, LabelFlag, loneP);
@@ -186,12 +186,12 @@ void IsDigitText(const QString& text, int& TokenNumber) { TokenNumber = (text.si
 
 int FeatureCodeCount() { return static_cast<int>(Vocabulary().size()); }
 
-void SplitFeatureSuffix(QString& token, int& length, QString& cls, QString& flag, const QString& LabelFlag,
+void SplitFeatureSuffix(QString& token, int& length, QString& cls, bool& flag, const QString& LabelFlag,
                         Ui& ui) {
   if (!CutFeatureCode(token, length, cls, flag, LabelFlag)) ShowFaultyFeatureCode(ui, token, cls);
 }
 
-void SplitFeatureSuffixP(QString& token, int& length, QString& cls, QString& flag, const QString& LabelFlag,
+void SplitFeatureSuffixP(QString& token, int& length, QString& cls, bool& flag, const QString& LabelFlag,
                          Ui& ui) {
   if (!CutFeatureCode(token, length, cls, flag, LabelFlag, true)) ShowFaultyFeatureCode(ui, token, cls);
 }

@@ -47,7 +47,8 @@ std::optional<double> BookStationValue(std::string_view token, QString& text) {
     }
   }
   DecodeGbkInto(token, text);
-  QString cut = text, cls, flag;
+  QString cut = text, cls;
+  bool flag = false;
   int length = 0;
   static const QString kNoLabels = QStringLiteral("y");
   if (!CutFeatureCode(cut, length, cls, flag, kNoLabels)) return std::nullopt;

@@ -113,7 +113,8 @@ QString UndefinedCodeText(const QString& asRead, const QString& cls, const QStri
 
 QString StrayCodeQuestion(const QString& field, const QString& station, int point) {
   if (WithoutControlBytes(field) == field) return QString();  // nearly every field: nothing to cut
-  QString number = field, cls, flag;
+  QString number = field, cls;
+  bool flag = false;
   int length = 0;
   CutFeatureCode(number, length, cls, flag, QString());
   return IsStrayCode(cls) ? UndefinedCodeText(field, cls, station, point) : QString();

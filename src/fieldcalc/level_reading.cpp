@@ -46,6 +46,8 @@ namespace {
 bool IsFiveLetterFault(const QString& cls) { return cls.size() == 5 && cls != QLatin1String("shuzi"); }
 
 // The splitter's added-section flag serves the drawing drivers only; this computation never reads it.
+// With this label word the splitter writes the flag only ever cleared: a flag found cleared after a
+// split set to true was written by it.
 const QString& LabelFlagUnused() {
   static const QString flag = QStringLiteral("y");
   return flag;
@@ -416,14 +418,14 @@ bool Reading::splitAndLookUp(QString& token, bool work, int point) {
   }
   const QString asRead = token;
   int length = 0;
-  QString flag;
+  bool flag = true;
   settleClass();
   s_.set |= ReadState::kClass;
   SplitFeatureSuffix(token, length, s_.cls, flag, LabelFlagUnused(), ui_);
   if (work) setWork(current_, token.size());
-  if (!flag.isNull()) {
+  if (!flag) {
     s_.set |= ReadState::kFlag;
-    s_.flag = flag;
+    s_.flag = false;
   }
   // A code of five characters or more has had the splitter's message: the run ends with it, as
   // for the same token in the elevation position, not with a second question about the code.
@@ -460,12 +462,12 @@ bool Reading::readCentre() {
   // refuses by name); anything else is no elevation.
   if (!IsMarkerToken(centre) && refuseNoNumber(s_.centre)) return false;
   int length = 0;
-  QString flag;
+  bool flag = true;
   s_.set |= ReadState::kClass;
   SplitFeatureSuffixP(s_.centre, length, s_.cls, flag, LabelFlagUnused(), ui_);
-  if (!flag.isNull()) {
+  if (!flag) {
     s_.set |= ReadState::kFlag;
-    s_.flag = flag;
+    s_.flag = false;
   }
   if (s_.cls == QLatin1String("P") || s_.cls == QLatin1String("PP")) {
     r_.kind = s_.cls == QLatin1String("P") ? RecordKind::AddedPoint : RecordKind::Structure;
@@ -512,11 +514,11 @@ bool Reading::readDistance(int n) {
         numberClass_ = false;
         s_.set |= ReadState::kClass | ReadState::kLookUp;
         TakeView(s_.cls, code.cls);
-        // A one-character code after a digit sets the added-section flag; the computation's label
-        // flag makes it "n".
+        // A one-character code after a digit writes the added-section flag; the computation's label
+        // word leaves it cleared.
         if (codeLength == 1) {
           s_.set |= ReadState::kFlag;
-          s_.flag = QStringLiteral("n");
+          s_.flag = false;
         }
         s_.total = code.result;
         TakeView(s_.name, code.name);
@@ -719,7 +721,8 @@ bool IsMarkerToken(std::string_view token) {
   if (scan.plus) return false;
   if (scan.ascii && !token.empty() && IsAsciiDigit(token.back())) return false;
   QString text = DecodeGbk(token.data(), static_cast<qsizetype>(token.size()));
-  QString cls, flag;
+  QString cls;
+  bool flag = false;
   int length = 0;
   CutFeatureCode(text, length, cls, flag, LabelFlagUnused(), true);
   return cls == QLatin1String("P") || cls == QLatin1String("PP");

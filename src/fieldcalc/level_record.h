@@ -65,7 +65,7 @@ struct ReadState {
   QString cls;
   int total = 0;
   QString name;
-  QString flag;
+  bool flag = false;
   int points = 0;
   size_t workToken = 0;
   qsizetype workChars = 0;

@@ -299,7 +299,7 @@ ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station
 
   std::string_view bytes;
   if (!token(bytes)) return cutShort();
-  QString flag = cur.TokenSuffixFlag;
+  bool flag = cur.TokenSuffixFlag;
   QString cls;
   QString second;
   // A field that ends in a digit has no code: a number, read as bytes (so is every point below).

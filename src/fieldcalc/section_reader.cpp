@@ -333,7 +333,8 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
   }
   DecodeGbkInto(count.data(), static_cast<qsizetype>(count.size()), token_);
   {
-    QString part = token_, cls, flag;
+    QString part = token_, cls;
+    bool flag = false;
     int length = 0;
     CutFeatureCode(part, length, cls, flag, NoLabelFlag());
     if (cls == QLatin1String("P") || cls == QLatin1String("PP")) {
@@ -439,7 +440,7 @@ ReadStatus SectionRecordReader::readPoints(SectionRecord& record, int n) {
       // as read.
       DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), label_);
       QString& cls = cls_;  // kept from label to label, as its storage is
-      QString flag;
+      bool flag = false;
       int length = 0;
       CutFeatureCode(label_, length, cls, flag, NoLabelFlag());
       const std::optional<double> d = StrictNumber(label_);

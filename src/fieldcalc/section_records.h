@@ -50,6 +50,13 @@ struct SectionRecord {
   bool isMarker() const { return kind != RecordKind::Measured; }
 };
 
+// 桩号形式 of the runs that take a station range (the drawings, the profile, the large-section
+// report): standard stations ("0+100", valued in metres), the large drawing's standard stations written
+// with a leading K ("K0+100"), numbered sections (counted 1, 2, 3 in file order), or a form a window's
+// settings file names with a word of none of these (a spare form keeps that word; each run takes it
+// as its own rule says, most as numbered sections).
+enum class StationFormKind { Standard, StandardK, Numbered, Other };
+
 // Filled by a dialog before it calls its worker; a worker reads only the fields of its tool.
 struct JobParameters {
   QString RawFileName;           // the format conversion's source file (the field computations have typed jobs)
@@ -63,7 +70,7 @@ struct JobParameters {
   QString EndStationText;
   double StartStationValue = 0;  // their values where a tool keeps them here
   double EndStationValue = 0;
-  QString StationKindFlag;       // "y" standard, "n" non-standard stations (the form workers test)
+  StationFormKind StationKindFlag = StationFormKind::Other;
   QString DistanceModeCode;      // "ljj" cumulative distances, "jj" intervals
   QString ReadingUnitCode;       // "m", "cm" or "mm" (the levelling check)
   QString OutputFormatCode;      // code word of the second section format
@@ -108,7 +115,7 @@ struct CurrentSection {
   QString TokenText;               // token being classified at a number position
   QString StationWorkText;         // distance token examined by the field-book readers
   QString TokenClass;              // the splitter's class of the last token split
-  QString TokenSuffixFlag;         // the splitter's added-section flag, "y"/"n"
+  bool TokenSuffixFlag = false;    // the splitter's added-section flag (OneCharacterCodeFlag)
   QString TokenSuffixText;         // a token or station held as read before its code was split off
   int SectionPointTotal = 0;       // result of the feature-code lookup (1, 0 or 88888)
   QString FeatureCodeValue;        // Chinese feature name from the lookup

@@ -14,7 +14,7 @@ struct GeodesyPointBlock {
   double PointEast = 0;   // (L or y)
   QString PointName;      // the single-point zone change's point name, trimmed
   QString YModeText;      // "500": y carries the 500 km constant, no zone number; "0": natural y
-  QString ReportFlag;  // "y" / "n"
+  bool ReportFlag = false;  // a report is written to ReportFileName
   QString ReportFileName;
 };
 

@@ -163,7 +163,7 @@ ZoneChangeOutcome NumericZoneChange(GeodeticSystem system, const GeodesyPointBlo
   out.firstPass = true;
 
   TextWriter writer;
-  const bool report = block.ReportFlag == u"y";
+  const bool report = block.ReportFlag;
   // A report that cannot be made is named with its cause, the boxes of pass 1 filled; a report kept
   // by the user's answer ends the run with nothing shown and nothing written.
   if (report && !OutputNamesMayBeWritten(ui, {block.ReportFileName}, kZoneChangeTitle)) return out;
@@ -383,7 +383,7 @@ ZoneChangeOutcome ChangeZoneOfPoint(const SingleZoneChangeJob& job, Ui& ui) {
   block.SecondZoneWidth = job.SecondZoneWidth;
   block.PointName = job.PointName;
   block.YModeText = job.yWith500km ? QStringLiteral("500") : QStringLiteral("0");
-  block.ReportFlag = job.ReportFileName.isEmpty() ? QStringLiteral("n") : QStringLiteral("y");
+  block.ReportFlag = !job.ReportFileName.isEmpty();
   block.ReportFileName = job.ReportFileName;
   switch (job.system) {
     case SingleZoneSystem::Series54: return ZoneChangeSingleSeries54(block, ui);

@@ -36,7 +36,7 @@ Made<GsDrawingJob> MakeGsDrawingJob(const GsDrawingBoxes& typed) {
   job.SourceLayoutCode = b.standardFile ? QStringLiteral("ccl") : QStringLiteral("zdy");
   if (std::optional<BoxRefusal> refused = ReadCustomPaper(b.sheet, job.sheet, kTitle)) return *refused;
 
-  if (b.StationKindFlag == QLatin1String("y") && TrimBlanks(b.EndStationText).isEmpty()) {
+  if (StationFormOfWord(b.StationKindFlag) == StationFormKind::Standard && TrimBlanks(b.EndStationText).isEmpty()) {
     return Titled(QStringLiteral("请输入终点桩号"), "Text2");
   }
   const bool totalTyped = !TrimBlanks(b.sheet.TotalPagesText).isEmpty();

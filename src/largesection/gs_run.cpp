@@ -399,7 +399,7 @@ bool GsRun::run() {
 // The readers cut a leading K off the station; the sheet and the messages show it as the file has it.
 void GsRun::restoreK(const DrawingSection& section) {
   QString& station = state_.current.CurrentStationText;
-  if (Is(state_.job.StationKindFlag, "y") && WithoutLeadingK(section.rawStation) != section.rawStation &&
+  if (state_.job.StationKindFlag == StationFormKind::Standard && WithoutLeadingK(section.rawStation) != section.rawStation &&
       !station.startsWith(section.rawStation.front())) {
     station.prepend(section.rawStation.front());
   }
@@ -538,7 +538,7 @@ bool GsRun::endOfDrawing() {
     ui_.progressClose(kProgress);
     progressShown_ = false;
   }
-  const QString last = Is(job.StationKindFlag, "y") ? QStringLiteral("终点桩号 : ") : QStringLiteral("终点断面 : ");
+  const QString last = job.StationKindFlag == StationFormKind::Standard ? QStringLiteral("终点桩号 : ") : QStringLiteral("终点断面 : ");
   QString note = EmptySectionNote(emptySections_);
   if (const QString outside = SectionsOutsideSlotNote(outside_); !outside.isEmpty()) {
     note += (note.isEmpty() ? QString() : QStringLiteral("\r")) + outside;

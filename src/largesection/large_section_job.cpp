@@ -71,12 +71,12 @@ std::vector<BoundedBox<SheetBoxes>> LargeDrawingBoundedBoxes(const LargeDrawingB
   return bounded;
 }
 
-StationBoxReading LargeDrawingStationReading(const QString& stationKindFlag) {
-  if (stationKindFlag == u"n") {
+StationBoxReading LargeDrawingStationReading(StationFormKind form) {
+  if (form == StationFormKind::Numbered) {
     return {NumberedRangeBoxesRefusal, [](const QString& text) { return RangeBoxValue(text, false); }};
   }
   // Stations as kilometres and metres, blanks around them cut; the "K0+000" form drops its K.
-  const bool kForm = stationKindFlag == u"K0+000";
+  const bool kForm = form == StationFormKind::StandardK;
   const auto station = [kForm](const QString& text) {
     QStringView v = QStringView(text).trimmed();
     if (kForm && (v.startsWith(u'K') || v.startsWith(u'k'))) v = v.mid(1);
@@ -128,7 +128,7 @@ Made<LargeDrawingJob> MakeLargeDrawingJob(const LargeDrawingBoxes& b) {
   if (s.TotalPagesText.isEmpty() && s.typedTotal) {
     return Refusal(QStringLiteral("请输入总图数"), "Text6", Icon::Information, kDrawTitle);
   }
-  if (b.StationKindFlag == QLatin1String("y") && b.EndStationText.isEmpty()) {
+  if (StationFormOfWord(b.StationKindFlag) == StationFormKind::Standard && b.EndStationText.isEmpty()) {
     return Refusal(QStringLiteral("请输入终点桩号"), "Text3", Icon::Information, kDrawTitle);
   }
   if (b.FileFilterCode != QLatin1String("ccl") && b.FileFilterCode != QLatin1String("txt")) {
@@ -176,7 +176,7 @@ Made<LargeDrawingJob> MakeLargeDrawingJob(const LargeDrawingBoxes& b) {
   job.SourceFileName = b.SourceFileText;
   job.DxfFileName = DrawingName(b.DxfFileText);
   job.FileFilterCode = b.FileFilterCode;
-  job.StationKindFlag = b.StationKindFlag;
+  job.StationKindFlag = StationFormOfWord(b.StationKindFlag);
   job.StartStationText = b.StartStationText;
   job.EndStationText = b.EndStationText;
   job.ParameterCount = value(s.ParameterCountText);

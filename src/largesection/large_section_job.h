@@ -20,7 +20,7 @@ namespace velmora {
 struct LargeDrawingBoxes {
   QString SourceFileText;    // 数据: (Text15)
   QString DxfFileText;       // 保存: (Text16)
-  QString StationKindFlag;   // 桩号形式: "y" standard, "K0+000", "n" numbered (the spare form keeps the last)
+  QString StationKindFlag;   // 桩号形式's settings word (StationFormOfWord; the spare form keeps the last)
   QString StartStationText;  // Text2
   QString EndStationText;    // Text3
   QString FileFilterCode;    // 数据类型: "ccl", "txt", "begin" (the spare kind keeps the last)
@@ -41,7 +41,7 @@ struct LargeDrawingJob {
   QString SourceFileName;
   QString DxfFileName;  // ".dxf" put in place of a known ending
   QString FileFilterCode;
-  QString StationKindFlag;
+  StationFormKind StationKindFlag = StationFormKind::Standard;
   QString StartStationText;
   QString EndStationText;
   // The range the run takes, read from the boxes once by the job function.
@@ -69,10 +69,10 @@ BoxBounds LargeGridBounds(const QString& label);
 // 当前页数, a typed 总图数 (from the page number typed) and 基点超高.
 std::vector<BoundedBox<SheetBoxes>> LargeDrawingBoundedBoxes(const LargeDrawingBoxes& boxes);
 
-// The large drawing's reading of its station boxes: numbered sections ("n") by their numbers
+// The large drawing's reading of its station boxes: numbered sections by their numbers
 // (NumberedRangeBoxesRefusal); stations as kilometres and metres, trimmed, the "K0+000" form without
 // its K ("桩号“…”不是公里+米形式（如 0+000），无法确定绘图范围。").
-StationBoxReading LargeDrawingStationReading(const QString& stationKindFlag);
+StationBoxReading LargeDrawingStationReading(StationFormKind form);
 
 // Every check dhdcad's OK makes of its boxes, in its order, with its messages and titles: the data
 // file, the number boxes, the drawing's name, a typed total, the end station, the data kind, the

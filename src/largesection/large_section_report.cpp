@@ -136,7 +136,7 @@ const TrailerKeywords& ReportTrailerKeywords() {
 
 bool ReportRun::run() {
   JobParameters& job = s_.job;
-  standard_ = job.StationKindFlag == u"y";
+  standard_ = job.StationKindFlag == StationFormKind::Standard;
   parameterCount_ = std::max(0, static_cast<int>(RoundHalfEvenToInt16(job.ParameterCount)));
   // The range as the window's job function read it from the boxes (LargeSectionReportStationReading).
   start_ = job.StartStationValue;
@@ -387,7 +387,7 @@ bool WriteLargeSectionReport(const LargeSectionReportJob& job, LargeSectionState
   JobParameters& r = records.job;
   r.SourceFileName = job.SourceFileName;
   r.ReportFileName = job.ReportFileName;
-  r.StationKindFlag = job.StandardStations ? QStringLiteral("y") : QStringLiteral("n");
+  r.StationKindFlag = job.StandardStations ? StationFormKind::Standard : StationFormKind::Numbered;
   r.StartStationText = job.StartStationText;
   r.EndStationText = job.EndStationText;
   r.StartStationValue = job.StartStationValue;

@@ -18,8 +18,8 @@ namespace velmora {
 class TextWriter;
 class Ui;
 
-// Reads JobParameters: SourceFileName, ReportFileName, StationKindFlag ("y" km+m stations, "n"
-// sections counted in file order), StartStationText, EndStationText, the range's values
+// Reads JobParameters: SourceFileName, ReportFileName, StationKindFlag (Standard: km+m stations,
+// Numbered: sections counted in file order), StartStationText, EndStationText, the range's values
 // StartStationValue and EndStationValue as the job function read them, StandardFormatFlag (true: a
 // standard section file, false: general), ParameterCount, ReportColumnCodes (slots 1..ReportColumnCount:
 // ZH, ZDX, YDX, ZDM, YDM, S, M, ZDY). Leaves CurrentStationText, PointCount and

@@ -285,8 +285,8 @@ bool LargeSectionRun::checkInputs() {
 void LargeSectionRun::setUp() {
   JobParameters& job = s_.job;
   DrawingOptions& o = s_.drawing;
-  counted_ = job.StationKindFlag == u"n";
-  kForm_ = job.StationKindFlag == u"K0+000";
+  counted_ = job.StationKindFlag == StationFormKind::Numbered;
+  kForm_ = job.StationKindFlag == StationFormKind::StandardK;
   fill_ = o.CheckOptionFlag == u"y";
   ownSheet_ = o.ProfileFlag == u"y";
   titleBlock_ = o.TitleBlockFlag == u"y";
@@ -862,7 +862,7 @@ bool LargeSectionRun::lookUpPointCode(QString& text, QString& code, int point) {
   CurrentSection& cur = s_.current;
   QString t = text;
   int length = 0;
-  QString flag;
+  bool flag = false;
   SplitFeatureSuffix(t, length, cur.TokenClass, flag, s_.drawing.AddedPointsFlag, ui_);
   QString name;
   FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, name);

@@ -12,8 +12,8 @@ namespace velmora {
 
 class Ui;
 
-// Reads JobParameters (SourceFileName, DxfFileName, FileFilterCode "ccl"/"txt", StationKindFlag "y",
-// "K0+000" or "n", StartStationText, EndStationText, the range's values StartStationValue and
+// Reads JobParameters (SourceFileName, DxfFileName, FileFilterCode "ccl"/"txt", StationKindFlag
+// Standard, StandardK or Numbered, StartStationText, EndStationText, the range's values StartStationValue and
 // EndStationValue as the window's job function read them, ParameterCount), DrawingOptions (PreviewScaleH,
 // PreviewScaleV, SheetDrawLength, ProfileOptionValue, paper, PageColumns, PageCountMode, TotalPages,
 // TitleBlockFlag, CheckOptionFlag, ProfileFlag, GsOptionFlag, VerticalLineStyle, FlowRelationCode,

@@ -113,7 +113,9 @@ class CountingUi : public Ui {
 // A record the pre-scan read, with the current-section fields its reading left.
 struct KeptRecord {
   ProfileRecord record;
-  QString stationText, tokenClass, suffixFlag, featureName;
+  QString stationText, tokenClass;
+  bool suffixFlag = false;
+  QString featureName;
   double stationValue = 0;
   int pointCount = 0, centreIndex = 0, pointTotal = 0;
 };
@@ -458,7 +460,7 @@ ProfileRead ProfileRun::nextKept(ProfileRecord& rec) {
   CurrentSection& cur = st_.current;
   cur.CurrentStationText = std::move(k.stationText);
   cur.TokenClass = std::move(k.tokenClass);
-  cur.TokenSuffixFlag = std::move(k.suffixFlag);
+  cur.TokenSuffixFlag = k.suffixFlag;
   cur.FeatureCodeValue = std::move(k.featureName);
   cur.CurrentStationValue = k.stationValue;
   cur.PointCount = k.pointCount;

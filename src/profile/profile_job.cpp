@@ -222,7 +222,7 @@ Made<SingleProfileJob> MakeSingleProfileJob(const SingleProfileBoxes& b) {
   job.SourceFileName = b.SourceFileText;
   job.DxfFileName = WithDxfExtension(TrimBlanks(b.DxfFileText));
   job.SourceLayoutCodeP = b.reclamationFile ? QStringLiteral("nky") : QStringLiteral("jsy");
-  job.StationKindFlag = b.standardStations ? QStringLiteral("y") : QStringLiteral("n");
+  job.StandardStations = b.standardStations;
   job.StartStationText = b.StartStationText;
   job.EndStationText = b.EndStationText;
   job.SurveyDate = b.SurveyDateText;
@@ -276,7 +276,7 @@ ProfileRunRecords RecordsOfJob(const SingleProfileJob& j, ConstProfileState shar
   r.job.SourceFileName = j.SourceFileName;
   r.job.DxfFileName = j.DxfFileName;
   r.job.SourceLayoutCodeP = ProfileSourceLayout(j.SourceLayoutCodeP);
-  r.job.StationKindFlag = j.StationKindFlag;
+  r.job.StationKindFlag = j.StandardStations ? StationFormKind::Standard : StationFormKind::Numbered;
   r.job.StartStationText = j.StartStationText;
   r.job.EndStationText = j.EndStationText;
   r.job.StartStationValue = j.StartStationValue;

@@ -103,7 +103,7 @@ struct SingleProfileJob {
   QString SourceFileName;
   QString DxfFileName;  // trimmed, with ".dxf"
   QString SourceLayoutCodeP;  // "jsy" (the text) or "nky" (the .zd file)
-  QString StationKindFlag;    // "y" standard stations, "n" stations in metres
+  bool StandardStations = true;  // standard stations (false: stations in metres)
   QString StartStationText;
   QString EndStationText;
   // The range the run takes, read from the boxes once by the job function.

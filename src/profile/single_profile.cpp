@@ -185,7 +185,7 @@ class SingleProfileRun {
         o_(state.drawing),
         rows_(state.profileRows),
         job_(state.job),
-        standard_(job_.StationKindFlag == QLatin1String("y")),
+        standard_(job_.StationKindFlag == StationFormKind::Standard),
         parallelism_(parallelism) {}
   // The sheet pieces read the run's members on the workers: they stop before any member goes.
   ~SingleProfileRun() { pieces_.stop(); }
@@ -520,7 +520,7 @@ Read SingleProfileRun::readStation(std::string_view bytes, Record& rec, bool pas
   } else if (standard() || !pass1) {
     if (standard()) t = WithoutK(t);
     int length = 0;
-    QString flag;
+    bool flag = false;
     SplitFeatureSuffix(t, length, rec.code, flag, o_.LabelFlag(), ui_);
     if (!askCode(rec, rec.code)) return Read::Stop;
     rec.label = standard() ? rec.token.left(rec.token.size() - (length - t.size())) : t;
@@ -613,7 +613,8 @@ Read SingleProfileRun::readFields(TextReader& in, Record& rec, bool pass1) {
 // The drawing pass cuts a code off an entry's text (pass 1 keeps it as read).
 void SingleProfileRun::splitEntry(Record& rec) {
   int length = 0;
-  QString cls, flag;
+  QString cls;
+  bool flag = false;
   SplitFeatureSuffixP(rec.entryText, length, cls, flag, o_.LabelFlag(), ui_);
 }
 

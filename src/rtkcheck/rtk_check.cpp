@@ -109,7 +109,7 @@ void RtkCheckRun::StartRtkCheck(const RtkCheckJob& job) {
   job_ = job;
   s_.current.CurrentStationValue = 0;
   HeadersPassedCount = 0;
-  s_.job.StationKindFlag = QStringLiteral("n");
+  lastShown_ = false;
   s_.rtk.RtkWarningCount = 0;
   s_.check.ProcessedCount = 0;
   stopped_ = false;
@@ -370,11 +370,11 @@ void RtkCheckRun::ReadAndCheckRtkSection() {
             kHeaderTitle);
     return;
   }
-  if (s_.job.StationKindFlag == u"end") {
+  if (lastShown_) {
     ShowRtkCheckSummary();
     return;
   }
-  s_.job.StationKindFlag = QStringLiteral("end");
+  lastShown_ = true;
   showSection(counted);
 }
 
@@ -456,7 +456,7 @@ void RtkCheckRun::ShowRtkCheckSummary() {
   if (job_.headerMode) {
     port_.clearInputBox();
     port_.setStartSectionText(QStringLiteral("1"));
-    s_.job.StationKindFlag = QStringLiteral("n");
+    lastShown_ = false;
     port_.disableStepping();
     port_.clearCanvas();
   } else {

@@ -74,7 +74,7 @@ struct RtkCheckJob {
 Made<RtkCheckJob> MakeRtkCheckJob(const RtkCheckBoxes& boxes);
 
 // One check: the open file and what lasts between presses (position, the header waiting for the next
-// section, the counters). The shared fields the tools read (CurrentStationValue, StationKindFlag,
+// section, the counters). The shared fields the tools read (CurrentStationValue,
 // RtkWarningCount, PreviousSectionName, the point arrays) are written as the check goes.
 class RtkCheckRun {
  public:
@@ -90,6 +90,8 @@ class RtkCheckRun {
   bool isOpen() const;
   void close();
   double headersPassed() const { return HeadersPassedCount; }
+  // The file's last section is on show: the next press gives the summary.
+  bool lastSectionShown() const { return lastShown_; }
 
  private:
   struct Line;
@@ -108,6 +110,7 @@ class RtkCheckRun {
   double HeadersPassedCount = 0;
   bool header_ = true;
   bool stopped_ = false;
+  bool lastShown_ = false;
   QString firstLine_;
   qint64 linesRead_ = 0;  // the lines of the file read so far, blank ones too
   struct Waiting {

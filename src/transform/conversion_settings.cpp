@@ -2,6 +2,7 @@
 
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
+#include "platform/settings_flags.h"
 
 namespace velmora {
 
@@ -17,7 +18,7 @@ ConversionSettings ReadConversionSettings() {
   const ConversionSettings def;
   SettingsReader r;
   if (!r.open(ConversionSettingsFile())) return s;
-  s.stationFlag = r.text(def.stationFlag);
+  s.stationFlag = ReadFlag(r, def.stationFlag);
   s.startText = r.text(def.startText);
   s.endText = r.text(def.endText);
   s.source = r.text(def.source);
@@ -28,7 +29,7 @@ ConversionSettings ReadConversionSettings() {
 
 bool WriteConversionSettings(const ConversionSettings& s) {
   SettingsWriter w;
-  w.raw(s.stationFlag).raw(s.startText).raw(s.endText).raw(s.source).raw(s.target).number(s.parameterCount);
+  w.raw(FlagWord(s.stationFlag)).raw(s.startText).raw(s.endText).raw(s.source).raw(s.target).number(s.parameterCount);
   return w.save(ConversionSettingsFile());
 }
 

@@ -5,7 +5,7 @@
 namespace velmora {
 
 struct ConversionSettings {
-  QString stationFlag = QStringLiteral("y");
+  bool stationFlag = true;  // standard stations (false: numbered sections)
   QString startText = QStringLiteral("0+000");
   QString endText = QStringLiteral("30+000");
   QString source = QStringLiteral("ccl");

@@ -346,7 +346,8 @@ Conversion::Read Conversion::readCoded(Section& s) {
   // A marker record is named by the run, not by the splitter's notice about its "P".
   if (status == ReadStatus::Record && s.record.isMarker()) return Read::Skip;
   if (status != ReadStatus::Error && !EndsInDigit(tk.count)) {
-    QString cls, flag;
+    QString cls;
+    bool flag = false;
     if (FeatureCodeLength(tk.count, cls, flag, state_.drawing.AddedPointsFlag) < 0) ShowFaultyFeatureCode(ui_, tk.count, cls);
   }
   if (status == ReadStatus::Error) {

@@ -139,7 +139,8 @@ void SwapRawDataLeftRight(const RawSwapJob& job, TransformState state, Ui& ui) {
       if (form != RawForm::Qwg) {
         if (!in.readToken(token)) return cutShort();
         if (form == RawForm::Szy) {
-          QString field = token, cls, flag;
+          QString field = token, cls;
+          bool flag = false;
           int length = 0;
           SplitFeatureSuffixP(field, length, cls, flag, state.drawing.AddedPointsFlag, ui);
           if (cls == QLatin1String("P") || cls == QLatin1String("PP")) {

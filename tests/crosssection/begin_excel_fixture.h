@@ -15,7 +15,7 @@ namespace velmora::test {
 // strip, no title block (style 1 when one is asked for), every switch "n".
 inline void SetPlainRun(AppState& state) {
   JobParameters& job = state.job;
-  job.StationKindFlag = QStringLiteral("y");
+  job.StationKindFlag = StationFormKind::Standard;
   job.StartStationText = QStringLiteral("0+000");
   job.EndStationText = QStringLiteral("10+000");
   job.ArrangementFlag = false;

@@ -220,7 +220,7 @@ TEST(BeginRun, EndStationAndClosingMessages) {
   EXPECT_TRUE(past.lastMessage().endsWith(QStringLiteral("终点桩号 :  0+100.000")));
 
   BeginRun numbered(Headers(4));
-  numbered.state.job.StationKindFlag = QStringLiteral("n");
+  numbered.state.job.StationKindFlag = StationFormKind::Numbered;
   numbered.state.job.StartStationText = QStringLiteral("2");
   numbered.state.job.EndStationText = QStringLiteral("3");
   e = numbered.draw();
@@ -228,7 +228,7 @@ TEST(BeginRun, EndStationAndClosingMessages) {
   EXPECT_TRUE(numbered.lastMessage().endsWith(QStringLiteral("\r终点断面 :  0+200.000")));
 
   BeginRun other(Headers(1));
-  other.state.job.StationKindFlag = QStringLiteral("x");
+  other.state.job.StationKindFlag = StationFormKind::Other;
   other.draw();
   EXPECT_TRUE(other.written());
   EXPECT_TRUE(other.ui.messages().empty());
@@ -308,7 +308,7 @@ TEST(BeginRun, StationsTooLargeForTheirTextStopTheDrawing) {
   }
   for (const char* name : {"nan", "inf"}) {
     BeginRun r(Headers(1, 100) + QStringLiteral("BEGIN,%1\n0,80\n1,81\n").arg(QLatin1String(name)));
-    r.state.job.StationKindFlag = QStringLiteral("n");
+    r.state.job.StationKindFlag = StationFormKind::Numbered;
     const QStringList texts = r.draw();
     EXPECT_TRUE(r.written()) << name;
     EXPECT_EQ(Stations(texts), (QStringList{"0+100.000", QLatin1String(name)})) << name;

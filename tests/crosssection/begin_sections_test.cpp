@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "crosssection/begin_precount.h"
+#include "drawing/station_boxes.h"
 #include "platform/text_reader.h"
 #include "app/app_state.h"
 #include "support/scripted_ui.h"
@@ -24,7 +25,7 @@ Read ReadAll(const QString& text, const char* kind = "y") {
   test::TempDir dir;
   AppState state;
   state.job.SourceFileName = dir.path(QStringLiteral("r.hdm"));
-  state.job.StationKindFlag = QString::fromLatin1(kind);
+  state.job.StationKindFlag = StationFormOfWord(QString::fromLatin1(kind));
   test::WriteGbk(state.job.SourceFileName, text);
   TextReader in;
   EXPECT_TRUE(in.open(state.job.SourceFileName));
@@ -110,7 +111,7 @@ struct Count {
 
   explicit Count(const QString& text, int perSheet = 5) {
     state.job.SourceFileName = dir.path(QStringLiteral("b.hdm"));
-    state.job.StationKindFlag = QStringLiteral("y");
+    state.job.StationKindFlag = StationFormKind::Standard;
     state.job.EndStationText = QStringLiteral("0+200");
     state.drawing.SectionsPerSheet = perSheet;
     test::WriteGbk(state.job.SourceFileName, text);
@@ -155,7 +156,7 @@ TEST(CountBeginSections, CountsTheSectionsTheDrawingDraws) {
   EXPECT_FLOAT_EQ(before.x, 0);
   // Numbered sections count 1, 2, 3 and compare as numbers.
   Count numbered(Headers({0, 100, 200, 300}, "END\n"), 2);
-  numbered.state.job.StationKindFlag = QStringLiteral("n");
+  numbered.state.job.StationKindFlag = StationFormKind::Numbered;
   EXPECT_TRUE(numbered.run(2, 3));
   EXPECT_FLOAT_EQ(numbered.x, 1.0f);
 }

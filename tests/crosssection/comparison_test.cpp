@@ -158,7 +158,7 @@ TEST(ComparisonReader, MatchesTheStationOfEveryLayout) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.layout);
     Comparison c(u"K0+100,1,1,0,9,SZY,1,1\n"_qs);
-    c.state.job.StationKindFlag = u"y"_qs;
+    c.state.job.StationKindFlag = StationFormKind::Standard;
     c.state.drawing.AddedPointsFlag = u"n"_qs;
     TextReader in;
     in.openBytes(EncodeGbk(QString::fromUtf16(k.source)));

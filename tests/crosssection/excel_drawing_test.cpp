@@ -148,7 +148,7 @@ TEST(ExcelDrawing, RangeAndStationValues) {
 
   // Numbered rows: the third row on, stations copied as they are.
   ExcelDrawing numbered(QStringLiteral("excel_drawing_sections.xlsx"));
-  numbered.state.job.StationKindFlag = QStringLiteral("n");
+  numbered.state.job.StationKindFlag = StationFormKind::Numbered;
   numbered.state.job.StartStationText = QStringLiteral("3");
   numbered.state.job.EndStationText = QStringLiteral("5");
   numbered.run();

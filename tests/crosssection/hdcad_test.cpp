@@ -494,7 +494,7 @@ TEST(Hdcad, FirstCompletePressOnlyReminds) {
   // What the driver finds in the shared records.
   const AppState& s = d.calls[0].second;
   EXPECT_EQ(s.job.SourceLayoutCode, u"ccl"_qs);
-  EXPECT_EQ(s.job.StationKindFlag, u"y"_qs);
+  EXPECT_EQ(s.job.StationKindFlag, StationFormKind::Standard);
   EXPECT_EQ(s.job.SourceFileName, d.dir.path(u"s1.ccl"_qs));
   EXPECT_EQ(s.job.DxfFileName, d.dir.path(u"s1横断图hd.dxf"_qs));
   EXPECT_EQ(s.job.StartStationText, u"0+000"_qs);
@@ -663,7 +663,7 @@ TEST(Hdcad, StationFormsAndEndBox) {
   d.w->Text2->setText(u"7"_qs);
   d.okTwice();
   ASSERT_EQ(d.calls.size(), 1u);
-  EXPECT_EQ(d.calls[0].second.job.StationKindFlag, u"n"_qs);
+  EXPECT_EQ(d.calls[0].second.job.StationKindFlag, StationFormKind::Numbered);
 
   Dialog blank;
   blank.source();
@@ -673,13 +673,12 @@ TEST(Hdcad, StationFormsAndEndBox) {
   EXPECT_EQ(blank.messages().back(), u"绘制横断图|桩号“”既不是桩号也不是数字，请重新输入起终点桩号！"_qs);
 
   // A "名称待定" station form keeps the form held before.
-  Dialog pending;
+  Dialog pending("n\n");
   pending.source();
-  pending.state.job.StationKindFlag = u"n"_qs;
   pending.option("Option22")->click();
   pending.okTwice();
   ASSERT_EQ(pending.calls.size(), 1u);
-  EXPECT_EQ(pending.calls[0].second.job.StationKindFlag, u"n"_qs);
+  EXPECT_EQ(pending.calls[0].second.job.StationKindFlag, StationFormKind::Numbered);
 }
 
 TEST(Hdcad, DrawingNamesAtOk) {

@@ -17,7 +17,7 @@ struct PreCount {
     test::WriteGbk(path, text);
     state.job.SourceFileName = path;
     state.job.SourceLayoutCode = QString::fromLatin1(layout);
-    state.job.StationKindFlag = QStringLiteral("y");
+    state.job.StationKindFlag = StationFormKind::Standard;
     state.drawing.AddedPointsFlag = QStringLiteral("n");
     state.drawing.SectionsPerSheet = perSheet;
   }
@@ -104,7 +104,7 @@ TEST(PagingPreCount, AgreesWithTheRunOnKStationsAndAddedSections) {
 
 TEST(PagingPreCount, LayoutsAndNumberedSections) {
   PreCount numbered(QStringLiteral("a,1,1,0,1\nb,1,1,0,1\nc,1,1,0,1\nd,1,1,0,1\ne,1,1,0,1\nf,1,1,0,1\n"), "cgh", 1);
-  numbered.state.job.StationKindFlag = QStringLiteral("n");
+  numbered.state.job.StationKindFlag = StationFormKind::Numbered;
   EXPECT_EQ(numbered.run(3, 5), 3.0f);  // the 3rd, 4th and 5th records
 
   PreCount nky(QStringLiteral("00000, 77.35, 1\n 0, 77.35\n\n00050, 77.35, 1\n 0, 77.35\n"), "nky", 1);

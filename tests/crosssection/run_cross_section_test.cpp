@@ -421,7 +421,7 @@ TEST(CrossSectionRun, RefusalsBeforeAnythingIsWritten) {
   }
   {  // Numbered sections: "30+000" kept from the standard form reads 30, a typo is refused.
     XsRun r(Sections(2));
-    r.state.job.StationKindFlag = QStringLiteral("n");
+    r.state.job.StationKindFlag = StationFormKind::Numbered;
     r.state.job.StartStationText = QStringLiteral("2O");
     r.draw();
     EXPECT_FALSE(r.written());
@@ -445,7 +445,7 @@ TEST(CrossSectionRun, NumberedSectionsAndOtherLayouts) {
                        "C, 3 , 2 ,-5,10.1,0,10.0,5,10.2\n"),
         QStringLiteral("c.hsy"));
   r.state.job.SourceLayoutCode = QStringLiteral("hsy");
-  r.state.job.StationKindFlag = QStringLiteral("n");
+  r.state.job.StationKindFlag = StationFormKind::Numbered;
   r.state.job.StartStationText = QStringLiteral("2");
   r.state.job.EndStationText = QStringLiteral("3");
   const QStringList e = r.draw();

@@ -20,7 +20,7 @@ struct Reading {
   explicit Reading(const QString& text, const char* layoutCode = "ccl",
                    SectionReaderUse use = SectionReaderUse::DrawingRun, int bound = 300) {
     state.job.SourceFileName = QStringLiteral("D:\\data\\a.ccl");
-    state.job.StationKindFlag = QStringLiteral("y");
+    state.job.StationKindFlag = StationFormKind::Standard;
     state.drawing.AddedPointsFlag = QStringLiteral("n");
     layout = *DrawingLayoutFromCode(QString::fromLatin1(layoutCode));
     in.openBytes(EncodeGbk(text));
@@ -201,7 +201,7 @@ TEST(SectionReaders, TrailerValuesOutsideAscii) {
 
 TEST(SectionReaders, GeneralAndDesignFilesAndNumberedSections) {
   Reading general(u"cs1,2,1,0,10,5,11,p1,p2\ncs2,1,1,0,10,,x\n"_qs, "zdy");
-  general.state.job.StationKindFlag = QStringLiteral("n");
+  general.state.job.StationKindFlag = StationFormKind::Numbered;
   general.state.job.SheetParameterCount = 2;  // the dialog's parameter count
   ASSERT_EQ(general.next(), SectionRead::Section);
   EXPECT_EQ(general.state.current.CurrentStationText, u"cs1"_qs);

@@ -158,7 +158,7 @@ bool LargeRange(AppState& s, Ui& ui) {
   return ReadRecordsRange(s.job, ui, LargeDrawingStationReading(s.job.StationKindFlag), QStringLiteral("绘制大横断图参数提示"));
 }
 bool SingleProfileRange(AppState& s, Ui& ui) {
-  return ReadRecordsRange(s.job, ui, SingleProfileStationReading(s.job.StationKindFlag == u"y"),
+  return ReadRecordsRange(s.job, ui, SingleProfileStationReading(s.job.StationKindFlag == StationFormKind::Standard),
                           QStringLiteral("绘单一纵断图错误提示"));
 }
 
@@ -175,7 +175,7 @@ auto SingleProfileJob(bool metres) {
       rows.ProfileRowCodes[static_cast<size_t>(k)] = QStringLiteral("2");
     }
     for (int i = 1; i <= ProfileRowTable::MaxRows; ++i) rows.ProfileRowFlags[static_cast<size_t>(i)] = 1;
-    s.job.StationKindFlag = metres ? QStringLiteral("n") : QStringLiteral("y");
+    s.job.StationKindFlag = metres ? StationFormKind::Numbered : StationFormKind::Standard;
   };
 }
 

@@ -44,15 +44,16 @@ struct SplitCase {
   const char* token;
   const char* number;  // token after the call
   const char* cls;
-  const char* flag;    // "-" when the flag must be left as it was
+  const char* flag;    // "y" set, "n" cleared, "-" when the flag must be left as it was
   bool faulty;
 };
 
-void RunSplit(const SplitCase& c, bool pVariant, const QString& labelFlag = "y") {
+void RunSplit(const SplitCase& c, bool pVariant, const QString& labelFlag = "y", bool flagBefore = false) {
   ScriptedUi ui;
   // cls holds an earlier code that another string shares: it is written over, the other kept.
   const QString earlier = QString::fromLatin1("EARLIER");
-  QString token = QString::fromUtf8(c.token), cls = earlier, flag = "unchanged";
+  QString token = QString::fromUtf8(c.token), cls = earlier;
+  bool flag = flagBefore;
   int length = -1;
   if (pVariant) SplitFeatureSuffixP(token, length, cls, flag, labelFlag, ui);
   else SplitFeatureSuffix(token, length, cls, flag, labelFlag, ui);
@@ -60,7 +61,8 @@ void RunSplit(const SplitCase& c, bool pVariant, const QString& labelFlag = "y")
   EXPECT_EQ(token, QString::fromUtf8(c.number)) << where;
   EXPECT_EQ(cls, QString::fromUtf8(c.cls)) << where;
   EXPECT_EQ(length, QString::fromUtf8(c.token).size()) << where;
-  EXPECT_EQ(flag, QString::fromUtf8(std::string(c.flag) == "-" ? "unchanged" : c.flag)) << where;
+  const std::string expectedFlag = c.flag;
+  EXPECT_EQ(flag, expectedFlag == "-" ? flagBefore : expectedFlag == "y") << where << " flag before " << flagBefore;
   EXPECT_EQ(earlier, "EARLIER") << where;
   ASSERT_EQ(ui.messages().size(), c.faulty ? 1u : 0u) << where;
   if (c.faulty) {
@@ -93,22 +95,30 @@ TEST(SplitFeatureSuffix, BothVariants) {
       {"3７a", "3", "７A", "-", false},           {"Ab1x", "Ab1", "X", "n", false},
       {"1ß", "1", "SS", "n", false},              {"2.5pP", "2.5", "PP", "-", false},
   };
+  // Each case from either flag, so that a flag left as it was is told from one written.
   for (const auto& c : common) {
-    RunSplit(c, false);
-    RunSplit(c, true);
+    for (const bool before : {false, true}) {
+      RunSplit(c, false, "y", before);
+      RunSplit(c, true, "y", before);
+    }
   }
 }
 
 TEST(SplitFeatureSuffix, LonePOnlyInThePVariant) {
-  RunSplit({"密林中p", "密林中", "P", "-", false}, true);
-  RunSplit({"密林中p", "密林中p", "密林中P", "-", true}, false);
-  RunSplit({"dxp", "dx", "P", "-", false}, true);
+  for (const bool before : {false, true}) {
+    RunSplit({"密林中p", "密林中", "P", "-", false}, true, "y", before);
+    RunSplit({"密林中p", "密林中p", "密林中P", "-", true}, false, "y", before);
+    RunSplit({"dxp", "dx", "P", "-", false}, true, "y", before);
+  }
 }
 
 TEST(SplitFeatureSuffix, AddedSectionFlagFollowsLabelFlag) {
-  RunSplit({"1+250j", "1+250", "J", "y", false}, false, "n");
-  RunSplit({"1+250j", "1+250", "J", "n", false}, false, "y");
-  RunSplit({"1+250j", "1+250", "J", "y", false}, true, "n");
+  for (const bool before : {false, true}) {
+    RunSplit({"1+250j", "1+250", "J", "y", false}, false, "n", before);
+    RunSplit({"1+250j", "1+250", "J", "n", false}, false, "y", before);
+    RunSplit({"1+250j", "1+250", "J", "y", false}, true, "n", before);
+    RunSplit({"1+250a", "1+250", "A", "n", false}, false, "n", before);
+  }
 }
 
 }  // namespace

@@ -257,7 +257,7 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
     if (!readers) return 0;
     int read = 0;
     AppState state;
-    state.job.StationKindFlag = QStringLiteral("y");
+    state.job.StationKindFlag = StationFormKind::Standard;
     state.drawing.AddedPointsFlag = QStringLiteral("y");
     test::ScriptedUi quiet;
     if (readers->drawing) {
@@ -733,7 +733,7 @@ TEST(SectionLayouts, ReclamationFilesOneVerdictInEveryReader) {
     TextReader in;
     in.openBytes(bytes);
     AppState state;
-    state.job.StationKindFlag = QStringLiteral("y");
+    state.job.StationKindFlag = StationFormKind::Standard;
     test::ScriptedUi ui;
     DrawingSectionReader reader(in, ui, state, SectionReaderUse::DrawingRun, 300);
     DrawingSection s;

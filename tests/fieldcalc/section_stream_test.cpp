@@ -298,7 +298,8 @@ TEST(SectionStream, ReadsCodesAsTheSplitterCutsThem) {
   for (const char* l : all) {
     const QString label = QString::fromUtf8(l);
     text += QStringLiteral("0+%1,1,1,\"%2\",7,SZY,1,2\n").arg(expectedCodes.size()).arg(label);
-    QString cut = label, cls, flag;
+    QString cut = label, cls;
+    bool flag = false;
     int length = 0;
     CutFeatureCode(cut, length, cls, flag, QStringLiteral("y"));
     expectedCodes << (cls == QLatin1String("shuzi") ? QString() : cls);

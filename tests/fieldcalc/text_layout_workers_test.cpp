@@ -31,7 +31,7 @@ struct RunResult {
 QStringList Fields(const CurrentSection& c) {
   return {c.CurrentStationText,          QString::number(c.CurrentStationValue), QString::number(c.PointCount),
           QString::number(c.CentreIndex), c.StationWorkText,                      c.TokenClass,
-          c.TokenSuffixFlag,             QString::number(c.SectionPointTotal),   c.FeatureCodeValue};
+          QString::number(c.TokenSuffixFlag), QString::number(c.SectionPointTotal), c.FeatureCodeValue};
 }
 
 // `answers` questions answered Ignore, then one answered `last` (none: Answer::Ok).

@@ -374,7 +374,7 @@ TEST(TextLayouts, CodedDistancesAsTheSplitterCutsThem) {
     int length = 0;
     QString cls;
     LayoutRun run("waixian", QStringLiteral("0+000,0,80,%1,81,9%1,82").arg(QLatin1String(token)));
-    QString flag = run.state.current.TokenSuffixFlag;
+    bool flag = run.state.current.TokenSuffixFlag;
     test::ScriptedUi quiet;
     SplitFeatureSuffix(expectedText, length, cls, flag, QString(), quiet);
     int result = 0;

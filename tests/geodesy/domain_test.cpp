@@ -77,7 +77,7 @@ TEST(GeodesyDomain, SinglePointTools) {
       block.PointEast = 712401.425;
       block.YModeText = QStringLiteral("500");
       block.PointName = QStringLiteral("P1");
-      block.ReportFlag = QStringLiteral("n");
+      block.ReportFlag = false;
       if (set.inverse) {
         const ProjectionBoxes boxes = set.inverse(block);
         EXPECT_EQ(boxes.refusal, NorthOutsideMessage(set.system, QString(), x));
@@ -134,7 +134,7 @@ struct MultiJob {
     g.FirstZoneWidth = 6;
     g.SecondZoneWidth = 3;
     g.YModeText = QStringLiteral("500");
-    g.ReportFlag = QStringLiteral("y");
+    g.ReportFlag = true;
     g.ReportFileName = dir.path(QStringLiteral("out.hdb"));
     // Outputs of an earlier run: a refused run must leave them byte for byte.
     WriteBytes(state.job.SecondFileName, kEarlier);

@@ -41,7 +41,7 @@ RunResult RunEngine(const Engine& engine, const QString& input, const Parallelis
   state.job.DataFileName = dir.path(QStringLiteral("in.txt"));
   state.job.SecondFileName = dir.path(QStringLiteral("out.txt"));
   state.geodesy.ReportFileName = dir.path(QStringLiteral("out.rep"));
-  state.geodesy.ReportFlag = QStringLiteral("y");
+  state.geodesy.ReportFlag = true;
   const std::optional<int> count = engine(state, ui, parallelism);
   RunResult r{ReadBytes(dir.path(QStringLiteral("out.txt"))), ReadBytes(dir.path(QStringLiteral("out.rep"))), {}, count};
   for (const RecordedMessage& m : ui.messages()) {

@@ -3,13 +3,18 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include <functional>
 #include <limits>
+#include <optional>
 
 #include <gtest/gtest.h>
 
 #include "geodesy/single_point.h"
+#include "geodesy/ui/gstyfs.h"
 #include "geodesy/ui/gstyzfs.h"
+#include "geodesy/ui/gstyzs.h"
 #include "geodesy/ui/hd92.h"
+#include "geodesy/ui/hdddjs.h"
 #include "geodesy/ui/ijisuan.h"
 #include "geodesy_windows.h"
 #include "platform/settings_file.h"
@@ -410,6 +415,58 @@ TEST(IAngleWindow, EmptyBoxesAndEqualDistances) {
   EXPECT_EQ(run.messages().last(), QStringLiteral("Velmora|远距离与近距离不能相同!"));
   EXPECT_EQ(run.ui.messages().back().icon, Icon::None);
   EXPECT_TRUE(w->Label9->text().isEmpty());
+}
+
+// The report switch of the four point windows through their settings files: "y" ticks the box, "n"
+// clears it; any other word clears it in the projections and leaves it as the window opened it in the
+// zone changes (the multi-point one opens it ticked). Apply writes the box back as its word.
+TEST(ReportSwitch, SettingsWordsBothWays) {
+  // The window opened: its report box and its Apply.
+  using Opened = std::pair<QCheckBox*, std::function<void()>>;
+  struct Window {
+    const char* name;
+    QString file;
+    const char* lines;  // %1: the switch's word
+    bool other;         // the box after another word
+    std::function<Opened(GeodesyWindowRun&)> open;
+  };
+  const Window windows[] = {
+      {"gstyzs", kForwardSettings, "pm\n54\n500\n129\n%1\ncass\njwd\n", false,
+       [](GeodesyWindowRun& run) {
+         gstyzs* w = run.open<gstyzs>("mnuddzsbar2", "gstyzs");
+         return Opened{w->Check3, [w] { w->Command6->click(); }};
+       }},
+      {"gstyfs", kInverseSettings, "pm\n54\n500\n129\n%1\npm\n", false,
+       [](GeodesyWindowRun& run) {
+         gstyfs* w = run.open<gstyfs>("mnufsddbar2", "gstyfs");
+         return Opened{w->Check1, [w] { w->Command6->click(); }};
+       }},
+      {"hd92", kSingleZoneChangeSettings, "80\n500\n%1\n", false,
+       [](GeodesyWindowRun& run) {
+         hd92* w = run.open<hd92>("mnudiandan", "hd92");
+         return Opened{w->Check1, [w] { w->Command11->click(); }};
+       }},
+      {"hdddjs", kMultiZoneSettings, "54\n500\n3\n129\n6\n132\n0\nCASS\n%1\n", true,
+       [](GeodesyWindowRun& run) {
+         hdddjs* w = run.open<hdddjs>("mnuduodian2", "hdddjs");
+         return Opened{w->Check1, [w] { w->Command6->click(); }};
+       }},
+  };
+  const std::pair<const char*, std::optional<bool>> words[] = {{"y", true}, {"n", false}, {"x", std::nullopt}};
+  for (const Window& win : windows) {
+    const QStringList template_ = QString::fromLatin1(win.lines).split(QLatin1Char('\n'));
+    const qsizetype at = template_.indexOf(QStringLiteral("%1"));
+    for (const auto& [word, expected] : words) {
+      SCOPED_TRACE(std::string(win.name) + " " + word);
+      const bool ticked = expected.value_or(win.other);
+      GeodesyWindowRun run;
+      WriteGbk(SettingsPath(win.file), QString::fromLatin1(win.lines).arg(QLatin1String(word)));
+      const Opened opened = win.open(run);
+      EXPECT_EQ(opened.first->isChecked(), ticked);
+      opened.second();
+      EXPECT_EQ(ReadGbk(SettingsPath(win.file)).split(QLatin1Char('\n')).value(at), ticked ? QStringLiteral("y") : QStringLiteral("n"));
+    }
+  }
 }
 
 }  // namespace

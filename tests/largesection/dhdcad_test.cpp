@@ -180,7 +180,7 @@ TEST(Dhdcad, FillAndOwnSheetExcludeEachOther) {
   EXPECT_EQ(w.Text3->text(), u"300"_qs);
   w.Option17->setChecked(true);
   EXPECT_EQ(w.Text2->text(), u"K0+000"_qs);
-  EXPECT_EQ(d.state.job.StationKindFlag, u"K0+000"_qs);
+  EXPECT_EQ(w.boxes().StationKindFlag, u"K0+000"_qs);
 }
 
 TEST(Dhdcad, OkWarnsRemindsAndDraws) {

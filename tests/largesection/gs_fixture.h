@@ -40,7 +40,7 @@ struct GsJob {
     job.SourceFileName = dir.path(name);
     job.DxfFileName = dir.path(QStringLiteral("断面横断图hd.dxf"));
     job.SourceLayoutCode = QStringLiteral("ccl");
-    job.StationKindFlag = QStringLiteral("y");
+    job.StationKindFlag = StationFormKind::Standard;
     job.StartStationText = QStringLiteral("0+000");
     job.EndStationText = QStringLiteral("10+000");
     job.MergeSideCode = false;

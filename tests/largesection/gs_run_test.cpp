@@ -203,7 +203,7 @@ TEST(GsRun, StationRules) {
   EXPECT_EQ(k.ui.messages().size(), 1u);  // the closing message
 
   GsJob numbered(GsSections(2) + QStringLiteral("0+100,PP\n") + GsSections(3, 150));
-  numbered.state.job.StationKindFlag = QStringLiteral("n");
+  numbered.state.job.StationKindFlag = StationFormKind::Numbered;
   numbered.state.job.StartStationText = QStringLiteral("3");
   numbered.state.job.EndStationText = QStringLiteral("5");
   EXPECT_EQ(Stations(numbered.draw()), (QStringList{QStringLiteral("0+150"), QStringLiteral("0+200")}));
@@ -264,7 +264,7 @@ TEST(GsRun, Refusals) {
   EXPECT_EQ(refused([](GsJob& r) { r.state.job.EndStationText = QStringLiteral("0+1O0"); }),
             QStringLiteral("绘制横断图|桩号“0+1O0”既不是桩号也不是数字，请重新输入起终点桩号！"));
   EXPECT_EQ(refused([](GsJob& r) {
-              r.state.job.StationKindFlag = QStringLiteral("n");
+              r.state.job.StationKindFlag = StationFormKind::Numbered;
               r.state.job.StartStationText = QStringLiteral("1");
               r.state.job.EndStationText = QStringLiteral("1O");
             }),
@@ -458,7 +458,7 @@ TEST(GsRun, EmptySectionsArePassedOverWithANote) {
   GsJob numbered(shd, QStringLiteral("断面.shd"));
   numbered.state.job.SourceLayoutCode = QStringLiteral("zdy");
   numbered.state.job.SheetParameterCount = 0;
-  numbered.state.job.StationKindFlag = QStringLiteral("n");
+  numbered.state.job.StationKindFlag = StationFormKind::Numbered;
   numbered.state.job.StartStationText = QStringLiteral("3");
   numbered.state.job.EndStationText = QStringLiteral("3");
   EXPECT_EQ(Stations(numbered.draw()), QStringList{QStringLiteral("0+200")});

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "largesection/large_section_report.h"
+#include "drawing/station_boxes.h"
 #include "platform/gbk.h"
 #include "platform/text_writer.h"
 #include "app/app_state.h"
@@ -30,7 +31,7 @@ struct Report {
     JobParameters& job = s.job;
     job.SourceFileName = in;
     job.ReportFileName = out;
-    job.StationKindFlag = QStringLiteral("y");
+    job.StationKindFlag = StationFormKind::Standard;
     job.StartStationText = QStringLiteral("0+000");
     job.EndStationText = QStringLiteral("10+000");
     job.StandardFormatFlag = true;
@@ -39,7 +40,7 @@ struct Report {
   }
   // The range read from the records' texts as dhdxx's job function reads its boxes, then the report.
   bool run() {
-    return ReadRecordsRange(s.job, ui, LargeSectionReportStationReading(s.job.StationKindFlag == u"y"),
+    return ReadRecordsRange(s.job, ui, LargeSectionReportStationReading(s.job.StationKindFlag == StationFormKind::Standard),
                             QStringLiteral("绘制大横断绘图")) &&
            WriteLargeSectionReport(s, ui);
   }
@@ -88,7 +89,7 @@ TEST(LargeSectionReport, ColumnsAndStations) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.data);
     Report r(QString::fromUtf8(c.data), c.columns);
-    r.s.job.StationKindFlag = QString::fromLatin1(c.kind);
+    r.s.job.StationKindFlag = StationFormOfWord(QString::fromLatin1(c.kind));
     if (QLatin1String(c.kind) == u"n") {
       r.s.job.StandardFormatFlag = false;
       r.s.job.ParameterCount = 2;

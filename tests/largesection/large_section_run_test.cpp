@@ -34,7 +34,7 @@ void Job(AppState& s, const QString& in, const QString& out) {
   job.SourceFileName = in;
   job.DxfFileName = out;
   job.FileFilterCode = QStringLiteral("ccl");
-  job.StationKindFlag = QStringLiteral("y");
+  job.StationKindFlag = StationFormKind::Standard;
   job.StartStationText = QStringLiteral("0+000");
   job.EndStationText = QStringLiteral("10+000");
   job.ParameterCount = 0;
@@ -445,7 +445,7 @@ TEST(LargeSectionRun, StationForms) {
     ScriptedUi ui;
     AppState s;
     const Drawn d = Draw(dir, ui, s, data, [&](AppState& s) {
-      s.job.StationKindFlag = QString::fromLatin1(c.kind);
+      s.job.StationKindFlag = StationFormOfWord(QString::fromLatin1(c.kind));
       s.job.StartStationText = QString::fromLatin1(c.start);
       s.job.EndStationText = QString::fromLatin1(c.end);
       s.drawing.TitleBlockFlag = QStringLiteral("n");

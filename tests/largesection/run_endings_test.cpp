@@ -55,7 +55,7 @@ TEST(RunEndings, DataReportWithNothingInRangeWritesNothing) {
     JobParameters& job = s.job;
     job.SourceFileName = in;
     job.ReportFileName = out;
-    job.StationKindFlag = QStringLiteral("y");
+    job.StationKindFlag = StationFormKind::Standard;
     job.StartStationText = QString::fromLatin1(c.start);
     job.EndStationText = QString::fromLatin1(c.end);
     job.StandardFormatFlag = true;

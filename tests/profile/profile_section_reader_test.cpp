@@ -49,7 +49,7 @@ QString Transcript(const QString& text, ProfilePass pass, const QString& layout 
     for (const ProfilePoint& p : r.points) line += Num(p.distance) + u'/' + Num(p.elevation) + u'/' + p.code + u' ';
     line += QStringLiteral("] %1 %2 %3 | %4 %5 %6 %7 %8 %9")
                 .arg(Num(r.addedElevation), Num(r.addedLeading), r.addedName, c.CurrentStationText, c.TokenClass,
-                     c.TokenSuffixFlag, QString::number(c.SectionPointTotal), c.FeatureCodeValue)
+                     c.TokenSuffixFlag ? QStringLiteral("y") : QString(), QString::number(c.SectionPointTotal), c.FeatureCodeValue)
                 .arg(QStringLiteral("%1/%2").arg(c.PointCount).arg(c.CentreIndex));
     ui.log << line;
   }

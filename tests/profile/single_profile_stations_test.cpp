@@ -3,6 +3,7 @@
 // taken from the reading that decoded and split every station as text before plain stations were
 // read as bytes; it holds the behaviour both readings must share.
 #include "profile/single_profile.h"
+#include "drawing/station_boxes.h"
 
 #include <QCryptographicHash>
 #include <QStringList>
@@ -33,7 +34,7 @@ QString Transcript(SingleProfileDrawer drawer, const QString& text, const QStrin
   st.job.DxfFileName = dir.path(QStringLiteral("line.dxf"));
   st.job.StartStationText = standard == QLatin1String("y") ? QStringLiteral("0+000") : QStringLiteral("0");
   st.job.EndStationText = end;
-  st.job.StationKindFlag = standard;
+  st.job.StationKindFlag = StationFormOfWord(standard);
   SetSingleProfileStartUp(st, 1);
   // The range as the window's job function reads its boxes.
   if (ReadRecordsRange(st.job, ui, SingleProfileStationReading(standard == u"y"), QStringLiteral("绘单一纵断图错误提示"))) {

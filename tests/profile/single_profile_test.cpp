@@ -11,6 +11,7 @@
 
 #include "app/app_state.h"
 #include "drawing/page_finishing.h"
+#include "drawing/station_boxes.h"
 #include "drawing/dxf_test_util.h"
 #include "drawing/frame_check.h"
 #include "platform/gbk.h"
@@ -41,7 +42,7 @@ struct Job {
     st.job.DxfFileName = dir.path(QStringLiteral("line图dyzd.dxf"));
     st.job.StartStationText = QStringLiteral("0+000");
     st.job.EndStationText = QStringLiteral("0+400");
-    st.job.StationKindFlag = QStringLiteral("y");
+    st.job.StationKindFlag = StationFormKind::Standard;
     test::SetSingleProfileStartUp(st, 2);
     st.titleBlock.TbElevationSystem = QStringLiteral("1985国家高程基准");
   }
@@ -56,7 +57,7 @@ struct Job {
   // The range of the records' texts as the window's job function reads its boxes (a refusal shown as
   // the window shows it), then `drawer`.
   RunEnd run(Drawer drawer, const Parallelism& how = {}) {
-    if (!ReadRecordsRange(st.job, ui, SingleProfileStationReading(st.job.StationKindFlag == u"y"),
+    if (!ReadRecordsRange(st.job, ui, SingleProfileStationReading(st.job.StationKindFlag == StationFormKind::Standard),
                           QStringLiteral("绘单一纵断图错误提示"))) {
       return RunEnd::NotWritten;
     }
@@ -262,7 +263,7 @@ TEST(SingleProfile, SheetsEndWhereTheRunningLengthPassesThem) {
       SCOPED_TRACE(std::string(c.input) + c.style + titleBlock);
       Job j(QString::fromLatin1(c.input));
       j.rows({{"桩号", "ZH"}, {"平面略图", "PMLT"}, {"高程", "1"}});
-      j.st.job.StationKindFlag = QString::fromLatin1(c.kind);
+      j.st.job.StationKindFlag = StationFormOfWord(QString::fromLatin1(c.kind));
       j.st.job.StartStationText = c.kind == std::string("y") ? u"0+000"_qs : u"0"_qs;
       j.st.job.EndStationText = QString::fromLatin1(c.end);
       j.st.drawing.VerticalLineStyle = QString::fromLatin1(c.style);
@@ -285,7 +286,7 @@ TEST(SingleProfile, SheetsEndWhereTheRunningLengthPassesThem) {
 
 TEST(SingleProfile, PlainStationsInThePointFile) {
   Job j;
-  j.st.job.StationKindFlag = QStringLiteral("n");
+  j.st.job.StationKindFlag = StationFormKind::Numbered;
   j.st.job.StartStationText = QStringLiteral("k0");
   j.st.job.EndStationText = QStringLiteral("2999.5");
   j.st.drawing.PaperName = QStringLiteral("A2");  // a sheet of 500 mm fits its frame
@@ -322,7 +323,7 @@ TEST(SingleProfile, StationsBeforeTheOrigin) {
 TEST(SingleProfile, ReclamationFile) {
   Job j(QStringLiteral("line.zd"));
   j.rows({{"桩号", "ZH"}, {"平面略图", "PMLT"}, {"高程", "1"}});
-  j.st.job.StationKindFlag = QStringLiteral("n");
+  j.st.job.StationKindFlag = StationFormKind::Numbered;
   j.st.job.StartStationText = QStringLiteral("0");
   j.st.job.EndStationText = QStringLiteral("1000");
   j.source(u"某渠道纵断成果\r\n00000,0,61.2,\r\n00200,0,60.90,\r\n00400,x,61.5,dj\r\n00600,0,61,\r\n"
@@ -405,7 +406,7 @@ TEST(SingleProfile, MessagesThatEndTheRun) {
        {Answer::Ok}, u"0200 不是标准桩号（没有“+”），请检查输入的起终点桩号！"_qs, "绘单一纵断图错误提示"},
       {"typed point number with a letter O", DrawSingleProfileGrid, u"0,101\r\n100,102\r\n"_qs,
        [](Job& j) {
-         j.st.job.StationKindFlag = u"n"_qs;
+         j.st.job.StationKindFlag = StationFormKind::Numbered;
          j.st.job.StartStationText = u"0"_qs;
          j.st.job.EndStationText = u"1O0"_qs;
        },
@@ -473,7 +474,7 @@ TEST(SingleProfile, StationsTooLargeForTheirTextEndTheRun) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.station);
     Job j;
-    j.st.job.StationKindFlag = QString::fromLatin1(c.kind);
+    j.st.job.StationKindFlag = StationFormOfWord(QString::fromLatin1(c.kind));
     const bool standard = c.kind[0] == 'y';
     j.st.job.StartStationText = standard ? u"0+000"_qs : u"0"_qs;
     j.st.job.EndStationText = standard ? u"0+200"_qs : u"200"_qs;
@@ -585,7 +586,7 @@ TEST(SingleProfile, DrawnByWorkersAsInOrder) {
     Job j(plain ? QStringLiteral("line.zd") : QStringLiteral("line.txt"));
     if (plain) {
       j.rows({{"桩号", "ZH"}, {"平面略图", "PMLT"}, {"高程", "1"}});
-      j.st.job.StationKindFlag = QStringLiteral("n");
+      j.st.job.StationKindFlag = StationFormKind::Numbered;
       j.st.job.StartStationText = QStringLiteral("0");
       j.st.job.EndStationText = QStringLiteral("1500");
       j.st.drawing.VerticalLineStyle = QStringLiteral("shuxian");
@@ -682,7 +683,7 @@ TEST(SingleProfile, StationSetsSheetsAndReliefInEveryStyle) {
       SCOPED_TRACE(c.what);
       Job j(style.reclamation ? u"line.zd"_qs : u"line.txt"_qs);
       j.rows({{"桩号", "ZH"}, {"平面略图", "PMLT"}, {"高程", "1"}});
-      if (style.reclamation) j.st.job.StationKindFlag = QStringLiteral("n");
+      if (style.reclamation) j.st.job.StationKindFlag = StationFormKind::Numbered;
       j.st.job.StartStationText = style.reclamation ? u"0"_qs : u"0+000"_qs;
       j.st.job.EndStationText = style.reclamation ? QString::number(c.end) : name(c.end);
       QString text;

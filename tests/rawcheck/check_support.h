@@ -72,7 +72,7 @@ struct CheckFixture {
     job.DataFileName = dir.path(QStringLiteral("book.txt"));
     job.StartStationText = QStringLiteral("0+000");
     job.EndStationText = QStringLiteral("10+000");
-    job.StationKindFlag = QStringLiteral("y");
+    job.StationKindFlag = StationFormKind::Standard;
     job.DistanceModeCode = QStringLiteral("ljj");
     job.ReadingUnitCode = QStringLiteral("cm");
     CheckRunState& c = state.check;

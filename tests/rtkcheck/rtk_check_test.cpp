@@ -73,7 +73,7 @@ TEST(RtkCheck, StepsThroughTheSections) {
   c.run.ReadAndCheckRtkSection();
   c.run.ReadAndCheckRtkSection();
   EXPECT_EQ(c.shown(), (QStringList{"1", "2", "3"}));
-  EXPECT_EQ(c.state.job.StationKindFlag, "end");
+  EXPECT_TRUE(c.run.lastSectionShown());
   c.run.ReadAndCheckRtkSection();
   ASSERT_EQ(c.ui.messages().size(), 1u);
   EXPECT_EQ(c.ui.messages()[0].text, "共检查断面个数： 3");

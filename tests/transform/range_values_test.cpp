@@ -132,7 +132,7 @@ Outcome RunTool(const Tool& tool, const QString& prefix, const QString& start, c
   for (const QString& s : stations) text += tool.line(prefix + s);
   WriteGbk(dir.path(QStringLiteral("in.txt")), text);
   AppState state;
-  state.job.StationKindFlag = QStringLiteral("y");
+  state.job.StationKindFlag = StationFormKind::Standard;
   state.job.StartStationText = start;
   state.job.EndStationText = end;
   state.job.SheetParameterCount = 0;

@@ -40,7 +40,7 @@ QStringList Outcome(const TempDir& dir, const QStringList& files, const Scripted
   }
   const CurrentSection& c = s.current;
   o << QString::number(port.calls) << c.CurrentStationText << QString::number(c.CurrentStationValue, 'g', 17)
-    << QString::number(c.PointCount) << QString::number(c.CentreIndex) << c.TokenClass << c.TokenSuffixFlag
+    << QString::number(c.PointCount) << QString::number(c.CentreIndex) << c.TokenClass << QString::number(c.TokenSuffixFlag)
     << c.TokenSuffixText << QString::number(c.SectionPointTotal) << c.FeatureCodeValue << c.MethodKeywordA
     << c.MethodKeywordB << s.job.MethodCode;
   return o;
@@ -126,17 +126,17 @@ TEST(SectionWorkers, ConversionLeavesTheLabelsSplit) {
     const char* addedPoints;
     Answer answer;       // to the question about an undefined code
     QStringList messages;  // their titles
-    QStringList split;     // TokenClass, TokenSuffixFlag, TokenSuffixText, SectionPointTotal, FeatureCodeValue
+    QStringList split;     // TokenClass, TokenSuffixFlag (1 set), TokenSuffixText, SectionPointTotal, FeatureCodeValue
   };
   const QString undefined = QStringLiteral("桩号后字符是否合理判断");
   const QString end = QStringLiteral("格式转换结束!");
   const Case cases[] = {
       {"stops at the last label", "0j,26hz,55xy", "n", Answer::Abort, {undefined},
-       {"XY", "y", "55xy", "88888", ""}},
-      {"stops at an inner label", "0j,26qq,55", "n", Answer::Abort, {undefined}, {"QQ", "y", "26qq", "88888", ""}},
-      {"goes past an inner label", "0j,26qq,55", "n", Answer::Ignore, {undefined, end}, {"shuzi", "y", "55", "0", ""}},
-      {"known codes only", "0j,26hz,55gl", "y", Answer::Ignore, {end}, {"GL", "n", "55gl", "1", "公路"}},
-      {"a one-character code inner", "0hz,26J,55", "n", Answer::Ignore, {end}, {"shuzi", "y", "55", "0", ""}},
+       {"XY", "1", "55xy", "88888", ""}},
+      {"stops at an inner label", "0j,26qq,55", "n", Answer::Abort, {undefined}, {"QQ", "1", "26qq", "88888", ""}},
+      {"goes past an inner label", "0j,26qq,55", "n", Answer::Ignore, {undefined, end}, {"shuzi", "1", "55", "0", ""}},
+      {"known codes only", "0j,26hz,55gl", "y", Answer::Ignore, {end}, {"GL", "0", "55gl", "1", "公路"}},
+      {"a one-character code inner", "0hz,26J,55", "n", Answer::Ignore, {end}, {"shuzi", "1", "55", "0", ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -156,7 +156,7 @@ TEST(SectionWorkers, ConversionLeavesTheLabelsSplit) {
     for (const RecordedMessage& m : ui.messages()) titles << m.title;
     EXPECT_EQ(titles, c.messages);
     const CurrentSection& cur = s.current;
-    EXPECT_EQ((QStringList{cur.TokenClass, cur.TokenSuffixFlag, cur.TokenSuffixText, QString::number(cur.SectionPointTotal),
+    EXPECT_EQ((QStringList{cur.TokenClass, QString::number(cur.TokenSuffixFlag), cur.TokenSuffixText, QString::number(cur.SectionPointTotal),
                            cur.FeatureCodeValue}),
               c.split);
   }

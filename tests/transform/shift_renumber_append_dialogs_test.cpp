@@ -109,5 +109,22 @@ TEST(AppendDialog, Series) {
   EXPECT_EQ(run.messages().back(), QStringLiteral("多断面数据归一|请选择数据形式（“名称待定”不能合并）！"));
 }
 
+// The station form of hdmshujujs.dat: numbered sections only for "n"; Apply writes "y" or "n".
+TEST(ShiftDialog, StationFormWordBothWays) {
+  const std::pair<const char*, bool> cases[] = {{"y", true}, {"n", false}, {"x", true}};
+  for (const auto& [word, standard] : cases) {
+    SCOPED_TRACE(word);
+    ShellRun run;
+    WriteGbk(run.settings(QStringLiteral("hdmshujujs.dat")),
+             QStringLiteral("%1\n0+000,30+000\n*.ccl\nshuru\n0\n0\n").arg(QLatin1String(word)));
+    hdgczj* w = run.open<hdgczj>("mnugczj", "hdgczj");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Option7->isChecked(), standard);
+    EXPECT_EQ(w->Option8->isChecked(), !standard);
+    w->Command5->click();
+    EXPECT_EQ(ReadBytes(run.settings(QStringLiteral("hdmshujujs.dat"))).split('\n').value(0), QByteArray(standard ? "y\r" : "n\r"));
+  }
+}
+
 }  // namespace
 }  // namespace velmora::test

@@ -165,5 +165,30 @@ TEST(MergeDialog, LoadRefusalsAndApply) {
   EXPECT_EQ(ReadGbk(run.path(QStringLiteral("out.cgh"))), QStringLiteral("0+100, 1 , 1 ,0.00,50.00\n"));
 }
 
+// The two switches of zychange.dat as the window reads and writes them: the station form is standard
+// only for "y", the code exchange is off only for "n"; Apply writes each back as "y" or "n".
+TEST(SwapDialog, SwitchWordsBothWays) {
+  const struct {
+    const char* stations;
+    const char* exchange;
+    bool standard, exchangeCodes;
+  } cases[] = {{"y", "y", true, true}, {"n", "n", false, false}, {"x", "x", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stations);
+    ShellRun run;
+    WriteGbk(run.settings(QStringLiteral("zychange.dat")),
+             QStringLiteral("%1\n0+000\n30+000\nccl\n%2\n0\n").arg(QLatin1String(c.stations), QLatin1String(c.exchange)));
+    QPointer<zh> w = run.open<zh>("mnuzbxxz", "zh");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Option1->isChecked(), c.standard);
+    EXPECT_EQ(w->Check1->isChecked(), c.exchangeCodes);
+    w->Text1->setText(QStringLiteral("0"));
+    w->Command5->click();
+    const QList<QByteArray> lines = ReadBytes(run.settings(QStringLiteral("zychange.dat"))).split('\n');
+    EXPECT_EQ(lines.value(0), QByteArray(c.standard ? "y\r" : "n\r"));
+    EXPECT_EQ(lines.value(4), QByteArray(c.exchangeCodes ? "y\r" : "n\r"));
+  }
+}
+
 }  // namespace
 }  // namespace velmora::test

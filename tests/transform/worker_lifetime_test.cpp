@@ -46,7 +46,7 @@ void StopEverywhere(const Tool& tool) {
       TempDir dir;
       WriteGbk(dir.path(QStringLiteral("in.txt")), Records(kRecords, fault));
       AppState state;
-      state.job.StationKindFlag = QStringLiteral("y");
+      state.job.StationKindFlag = StationFormKind::Standard;
       state.job.StartStationText = QStringLiteral("0+000");
       state.job.EndStationText = QStringLiteral("9+000");
       ScriptedUi ui;

@@ -346,7 +346,7 @@ hdcad::EmptiedBoxes hdcad::readSettings() {
   in.open(SettingsFileName());
   JobParameters& job = state_.job;
   DrawingOptions& d = state_.drawing;
-  StationForm::Read(in, job.StationKindFlag, job.StartStationText, job.EndStationText);
+  StationForm::Read(in, stationWord_, job.StartStationText, job.EndStationText);
   d.PrintDataFlag = in.text(kYes);
   d.PageCountMode = PageTotalOfWord(in.text(QStringLiteral("moren")), PageTotal::Counted);
   d.SketchStripFlag = in.text(kYes);
@@ -397,10 +397,10 @@ void hdcad::Form_Load() {
   DrawingOptions& d = state_.drawing;
 
   // Station form; its click effect presets the boxes, which then show the stored stations.
-  if (job.StationKindFlag == kYes) {
+  if (stationWord_ == kYes) {
     Option11->setChecked(true);
     selectStationForm(true);
-  } else if (job.StationKindFlag == kNo) {
+  } else if (stationWord_ == kNo) {
     Option12->setChecked(true);
     selectStationForm(false);
   }
@@ -473,7 +473,7 @@ void hdcad::Command5_Click() {
 bool hdcad::saveSettings() {
   JobParameters& job = state_.job;
   DrawingOptions& d = state_.drawing;
-  stations_->takeKind(job.StationKindFlag);
+  stations_->takeKind(stationWord_);
   job.StartStationText = Text1->text();
   job.EndStationText = Text2->text();
   d.PrintDataFlag = YesNo(Check1);
@@ -493,7 +493,7 @@ bool hdcad::saveSettings() {
   paper_->takeSize(d);
 
   SettingsWriter w;
-  StationForm::Write(w, job.StationKindFlag, job.StartStationText, job.EndStationText);
+  StationForm::Write(w, stationWord_, job.StartStationText, job.EndStationText);
   QString pageTotal = PageTotalWord(d.PageCountMode);
   QString arrangement = job.ArrangementFlag ? kYes : kNo;
   for (const QString* s : {&d.PrintDataFlag, &pageTotal, &d.SketchStripFlag, &d.TitleBlockFlag, &d.OuterFrameFlag,
@@ -550,7 +550,7 @@ CrossSectionDrawingBoxes hdcad::boxes() const {
   b.SourceFileText = Text16->text();
   b.DxfFileText = Text17->text();
   b.SourceLayoutCode = selectedLayoutCode();
-  b.StationKindFlag = job.StationKindFlag;
+  b.StationKindFlag = stationWord_;
   stations_->takeKind(b.StationKindFlag);
   b.StartStationText = Text1->text();
   b.EndStationText = Text2->text();

@@ -97,6 +97,8 @@ class hdcad : public QWidget {
   Ui& ui_;
   CrossSectionDrivers drivers_;
   StationForm* stations_ = nullptr;
+  // 桩号形式 as the settings file gave it: a spare form keeps it.
+  QString stationWord_;
   PaperPanel* paper_ = nullptr;
   // SheetParameterCount holds the empty "参数个数=" that "应 用" stored, until OK reads the box: the
   // box then shows it empty, not as 0.

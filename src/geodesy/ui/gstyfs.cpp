@@ -10,6 +10,7 @@
 #include "geodesy/inverse_projection.h"
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
+#include "platform/settings_flags.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
@@ -103,7 +104,7 @@ void gstyfs::loadSettings() {
   if (mode == 1) Option10->setChecked(true);
   if (mode == 500) Option9->setChecked(true);
   Text3->setText(PlainNumber(r.number()));
-  Check1->setChecked(r.text() == u"y");
+  Check1->setChecked(ReadFlag(r, false));
   const QString output = r.text();
   if (output == u"pm") Option11->setChecked(true);
   if (output == u"xb") Option12->setChecked(true);
@@ -180,7 +181,7 @@ void gstyfs::Command6_Click() {
       .text(b.system == InverseSystem::Numeric80 ? QStringLiteral("80") : QStringLiteral("54"))
       .number(b.yWith500km ? 500 : 1)
       .text(PlainNumber(*meridian))
-      .text(b.report ? QStringLiteral("y") : QStringLiteral("n"))
+      .text(FlagWord(b.report))
       .text(QLatin1String(kRows[static_cast<int>(b.rows)]));
   SaveSettingsAndTell(context_.ui, w, kInverseSettings, kInverseTitle);
 }

@@ -7,6 +7,7 @@
 #include "geodesy/forward_projection.h"
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
+#include "platform/settings_flags.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
@@ -112,7 +113,7 @@ void gstyzs::loadSettings() {
   if (system == u"80") Option10->setChecked(true);
   if (r.number() == 500) Option12->setChecked(true);
   Text1->setText(PlainNumber(r.number()));
-  Check3->setChecked(r.text() == u"y");
+  Check3->setChecked(ReadFlag(r, false));
   outputCode_ = r.text();
   if (outputCode_ == u"pm") Option5->setChecked(true);
   if (outputCode_ == u"xb") Option8->setChecked(true);
@@ -188,7 +189,7 @@ void gstyzs::Command6_Click() {
                                                    : QStringLiteral("54pc"))
       .number(b.yWith500km ? 500 : 0)
       .text(PlainNumber(*meridian))
-      .text(b.report ? QStringLiteral("y") : QStringLiteral("n"))
+      .text(FlagWord(b.report))
       .text(outputCode_)
       .text(b.dms ? QStringLiteral("jwd") : QStringLiteral("sjz"));
   SaveSettingsAndTell(context_.ui, w, kForwardSettings, kForwardTitle);

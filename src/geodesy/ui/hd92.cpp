@@ -11,6 +11,7 @@
 #include "geodesy/single_point.h"
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
+#include "platform/settings_flags.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
 #include "geodesy/ui/geodesy_controls.h"
@@ -189,9 +190,8 @@ void hd92::loadSettings() {
   const QString mode = r.text();
   if (mode == u"500") select(Option2);
   if (mode == u"0") select(Option3);
-  const QString report = r.text();
-  if (report == u"y") Check1->setChecked(true);
-  if (report == u"n") Check1->setChecked(false);
+  // A word other than the two, or none, leaves the box as it was.
+  if (const std::optional<bool> report = FlagOfWord(r.text())) Check1->setChecked(*report);
 }
 
 void hd92::Option4_Click() {
@@ -278,7 +278,7 @@ void hd92::Command11_Click() {
   SettingsWriter w;
   w.text(system)
       .text(Option2->isChecked() ? QStringLiteral("500") : QStringLiteral("0"))
-      .text(Check1->isChecked() ? QStringLiteral("y") : QStringLiteral("n"));
+      .text(FlagWord(Check1->isChecked()));
   SaveSettingsAndTell(context_.ui, w, kSingleZoneChangeSettings, kZoneChangeTitle);
 }
 

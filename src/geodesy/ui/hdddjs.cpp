@@ -11,6 +11,7 @@
 
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
+#include "platform/settings_flags.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
@@ -152,9 +153,8 @@ void hdddjs::loadSettings() {
   if (output == u"cb") Option7->setChecked(true);
   if (output == u"CASS") Option10->setChecked(true);
   if (output == u"RTK") Option9->setChecked(true);
-  const QString report = r.text();
-  if (report == u"y") Check1->setChecked(true);
-  if (report == u"n") Check1->setChecked(false);
+  // A word other than the two, or none, leaves the box as it was.
+  if (const std::optional<bool> report = FlagOfWord(r.text())) Check1->setChecked(*report);
 }
 
 MultiZoneBoxes hdddjs::boxes() const {
@@ -255,7 +255,7 @@ void hdddjs::Command6_Click() {
   const QString in = inputCode(), out = outputCode();
   w.text(in.isEmpty() || Option16->isChecked() ? settingsInput_ : in);
   w.text(out.isEmpty() ? settingsOutput_ : out);
-  w.text(Check1->isChecked() ? QStringLiteral("y") : QStringLiteral("n"));
+  w.text(FlagWord(Check1->isChecked()));
   SaveSettingsAndTell(context_.ui, w, kMultiZoneSettings, kMultiZoneTitle);
 }
 

@@ -264,7 +264,7 @@ void dhdcad::readSettings() {
   DrawingOptions& d = state_.drawing;
   SettingsReader r;
   r.open(SettingsFileName());
-  job.StationKindFlag = r.text(kYes);
+  stationWord_ = r.text(kYes);
   job.StartStationText = r.text(QStringLiteral("0+000"));
   job.EndStationText = r.text(QStringLiteral("10+000"));
   d.PageCountMode = PageTotalOfWord(r.text(QStringLiteral("moren")), PageTotal::Counted);
@@ -301,7 +301,7 @@ void dhdcad::Form_Load() {
   if (!SettingsFileExists(SettingsFileName())) writeDefaultSettings();
   readSettings();
   Text10->setText(BoxNumber(d.SheetDrawLength, Precision::Single));
-  Frame1->select(job.StationKindFlag);
+  Frame1->select(stationWord_);
   Text2->setText(job.StartStationText);
   Text3->setText(job.EndStationText);
   Check2->setChecked(d.PageCountMode == PageTotal::Counted);
@@ -383,7 +383,7 @@ void dhdcad::stationFormClicked(int form) {
   const char* flags[] = {"y", "K0+000", "n"};
   Text2->setText(QString::fromLatin1(starts[form]));
   Text3->setText(QString::fromLatin1(ends[form]));
-  state_.job.StationKindFlag = QString::fromLatin1(flags[form]);
+  stationWord_ = QString::fromLatin1(flags[form]);
 }
 
 // 横向填充 and 断面独幅 exclude each other; each handler reads its own box again before its second
@@ -473,7 +473,7 @@ void dhdcad::Command6_Click() {
     }
   }
   if (!boxesTyped() || !paper_->sizeTyped(ui_, kParamTitle)) return;
-  Frame1->take(job.StationKindFlag);
+  Frame1->take(stationWord_);
   job.StartStationText = Text2->text();
   job.EndStationText = Text3->text();
   d.PageCountMode = PageTotalOf(Check2);
@@ -499,7 +499,7 @@ void dhdcad::Command6_Click() {
   d.SheetDrawLength = static_cast<float>(CheckedBoxValue(Text10));
 
   SettingsWriter w;
-  w.text(job.StationKindFlag).raw(job.StartStationText + QLatin1Char(',') + job.EndStationText);
+  w.text(stationWord_).raw(job.StartStationText + QLatin1Char(',') + job.EndStationText);
   w.text(PageTotalWord(d.PageCountMode)).text(d.TitleBlockFlag).text(d.OuterFrameFlag).text(d.GsOptionFlag);
   w.number(d.PageRows).number(d.PageColumns).number(d.VerticalScale).number(d.HorizontalScale);
   w.number(d.TotalPages).number(d.PageNumber).number(d.BaseRaise).number(job.ParameterCount);
@@ -528,7 +528,7 @@ LargeDrawingBoxes dhdcad::boxes() const {
   LargeDrawingBoxes b;
   b.SourceFileText = Text15->text();
   b.DxfFileText = Text16->text();
-  b.StationKindFlag = state_.job.StationKindFlag;
+  b.StationKindFlag = stationWord_;
   Frame1->take(b.StationKindFlag);
   b.StartStationText = Text2->text();
   b.EndStationText = Text3->text();

@@ -78,6 +78,8 @@ class dhdcad : public QWidget {
   LargeSectionState state_;
   Ui& ui_;
   Driver driver_;
+  // 桩号形式 as the settings file gave it or a form click set it: a spare form keeps it.
+  QString stationWord_;
   PaperPanel* paper_ = nullptr;
 
  public:

@@ -134,7 +134,8 @@ void dhdxx::Form_Load() {
   // A missing or short file gives the defaults for what it lacks.
   SettingsReader r;
   r.open(kFile);
-  job.StationKindFlag = r.text(QStringLiteral("y"));
+  const bool standard = ReadFlag(r, true);
+  job.StationKindFlag = standard ? StationFormKind::Standard : StationFormKind::Numbered;
   job.StartStationText = r.text(QStringLiteral("0+000"));
   job.EndStationText = r.text(QStringLiteral("10+000"));
   job.ParameterCount = r.number(3);
@@ -143,7 +144,7 @@ void dhdxx::Form_Load() {
   const bool defaults[] = {false, true, false, false, false, false, true, true, false};
   for (int i = 1; i <= 8; ++i) *flagField(i) = ReadFlag(r, defaults[i]);
 
-  if (job.StationKindFlag == u"y") {
+  if (standard) {
     Option1->setChecked(true);
     Label4->setText(QStringLiteral("起点桩号="));
     Label5->setText(QStringLiteral("终点桩号="));
@@ -204,7 +205,7 @@ void dhdxx::ReportFileChosen(const QString& name) {
 bool dhdxx::takeCommonChoices() {
   if (!BoxesAreNumbers(ui_, {{Text3, u"附加参数"}}, windowTitle())) return false;
   JobParameters& job = state_.job;
-  job.StationKindFlag = Option1->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
+  job.StationKindFlag = Option1->isChecked() ? StationFormKind::Standard : StationFormKind::Numbered;
   job.StartStationText = Text4->text();
   job.EndStationText = Text5->text();
   job.ParameterCount = CheckedBoxValue(Text3);
@@ -239,7 +240,7 @@ void dhdxx::Command5_Click() {
     *flagField(i) = Check[static_cast<size_t>(i)]->isChecked();
   }
   SettingsWriter w;
-  w.text(job.StationKindFlag).raw(job.StartStationText + QLatin1Char(',') + job.EndStationText);
+  w.text(FlagWord(job.StationKindFlag == StationFormKind::Standard)).raw(job.StartStationText + QLatin1Char(',') + job.EndStationText);
   w.number(job.ParameterCount).text(FlagWord(job.StandardFormatFlag));
   for (int i = 1; i <= 8; ++i) w.text(FlagWord(*flagField(i)));
   SaveSettingsAndTell(ui_, w, kFile);

@@ -279,7 +279,7 @@ void gzhdcad::readSettings() {
   in.open(SettingsFileName());
   JobParameters& job = state_.job;
   DrawingOptions& d = state_.drawing;
-  StationForm::Read(in, job.StationKindFlag, job.StartStationText, job.EndStationText);
+  StationForm::Read(in, stationWord_, job.StartStationText, job.EndStationText);
   d.PrintDataFlag = in.text(kYes);
   d.PageCountMode = PageTotalOfWord(in.text(QStringLiteral("moren")), PageTotal::Typed);
   d.SketchStripFlag = in.text(kYes);
@@ -320,8 +320,8 @@ void gzhdcad::Form_Load() {
   DrawingOptions& d = state_.drawing;
 
   // Station form; its click effect presets the boxes, which then show the stored stations.
-  if (job.StationKindFlag == kYes || job.StationKindFlag == kNo) {
-    const bool standard = job.StationKindFlag == kYes;
+  if (stationWord_ == kYes || stationWord_ == kNo) {
+    const bool standard = stationWord_ == kYes;
     (standard ? Option11 : Option12)->setChecked(true);
     selectStationForm(standard);
     Text1->setText(job.StartStationText);
@@ -389,7 +389,7 @@ void gzhdcad::Command5_Click() {
 bool gzhdcad::saveSettings() {
   JobParameters& job = state_.job;
   DrawingOptions& d = state_.drawing;
-  stations_->takeKind(job.StationKindFlag);
+  stations_->takeKind(stationWord_);
   job.StartStationText = Text1->text();
   job.EndStationText = Text2->text();
   d.PrintDataFlag = YesNo(Check1);
@@ -419,7 +419,7 @@ bool gzhdcad::saveSettings() {
   paper_->takeSize(d);
 
   SettingsWriter w;
-  StationForm::Write(w, job.StationKindFlag, job.StartStationText, job.EndStationText);
+  StationForm::Write(w, stationWord_, job.StartStationText, job.EndStationText);
   QString pageTotal = PageTotalWord(d.PageCountMode);
   for (const QString* s : {&d.PrintDataFlag, &pageTotal, &d.SketchStripFlag, &d.TitleBlockFlag,
                            &d.AddedPointsFlag, &d.CoordinateLabelFlag, &job.SourceLayoutCode}) {
@@ -479,7 +479,7 @@ GsDrawingBoxes gzhdcad::boxes() const {
   b.SourceFileText = Text16->text();
   b.DxfFileText = Text17->text();
   b.standardFile = Check4->isChecked();
-  b.StationKindFlag = job.StationKindFlag;
+  b.StationKindFlag = stationWord_;
   stations_->takeKind(b.StationKindFlag);
   b.StartStationText = Text1->text();
   b.EndStationText = Text2->text();

@@ -79,6 +79,8 @@ class gzhdcad : public QWidget {
   Ui& ui_;
   Driver driver_;
   StationForm* stations_ = nullptr;
+  // 桩号形式 as the settings file gave it: a spare form keeps it.
+  QString stationWord_;
   PaperPanel* paper_ = nullptr;
 
  public:

@@ -11,6 +11,7 @@
 #include "platform/numtext.h"
 #include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
+#include "platform/settings_flags.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
@@ -164,7 +165,7 @@ hdgczj::hdgczj(const WindowContext<TransformState>& context) : context_(context)
   }
   SettingsReader r;
   r.open(kSettings);
-  const bool standard = r.text(QStringLiteral("y")) != QLatin1String("n");
+  const bool standard = ReadFlagOrOther(r, true).value_or(true);  // numbered only for "n"
   const QString start = r.text(QStringLiteral("0+000"));
   const QString end = r.text(QStringLiteral("30+000"));
   const QString word = r.text(QStringLiteral("*.ccl"));
@@ -261,7 +262,7 @@ void hdgczj::Command5_Click() {
   const ElevationShiftBoxes b = boxes();
   // A missing file is created too: the message says the settings were saved.
   SettingsWriter w;
-  w.raw(b.standardStations ? QStringLiteral("y") : QStringLiteral("n"))
+  w.raw(FlagWord(b.standardStations))
       .raw(b.StartStationText + QLatin1Char(',') + b.EndStationText)
       .raw(b.FileFilterCode);
   w.raw(b.automatic ? QStringLiteral("auto") : QStringLiteral("shuru"))

@@ -165,7 +165,7 @@ ssygs::ssygs(const WindowContext<TransformState>& context) : context_(context), 
   SetTwipsGeometry(this, 200, 500, 9000, 7300);
   EnsureConversionSettings();
   const ConversionSettings s = ReadConversionSettings();
-  settingsStations_ = s.stationFlag == QLatin1String("y");
+  settingsStations_ = s.stationFlag;
   settingsSource_ = s.source;
   settingsTarget_ = s.target;
   for (const SourceRow& r : sources_) {
@@ -175,7 +175,7 @@ ssygs::ssygs(const WindowContext<TransformState>& context) : context_(context), 
     if (r.settings && s.target == QLatin1String(r.settings)) r.option->setChecked(true);
   }
   Text5->setText(PlainNumber(s.parameterCount));
-  if (s.stationFlag == QLatin1String("y")) {
+  if (s.stationFlag) {
     Option1->setChecked(true);
     Label1->setText(QStringLiteral("起点桩号="));
     Label2->setText(QStringLiteral("终点桩号="));
@@ -277,7 +277,7 @@ void ssygs::Command5_Click() {
   if (!BoxesAreNumbers(ui_, {{Text5, u"参数个数"}})) return;
   const ConversionBoxes b = boxes();
   ConversionSettings s;
-  s.stationFlag = b.standardStations ? QStringLiteral("y") : QStringLiteral("n");
+  s.stationFlag = b.standardStations;
   s.startText = b.StartStationText;
   s.endText = b.EndStationText;
   s.source = settingsSource_;

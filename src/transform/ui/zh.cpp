@@ -10,6 +10,7 @@
 #include "platform/numtext.h"
 #include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
+#include "platform/settings_flags.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
@@ -130,11 +131,11 @@ zh::zh(const WindowContext<TransformState>& context) : context_(context), state_
   SettingsReader r;
   r.open(kSettings);
   ResultSwapBoxes& b = boxes_;
-  b.standardStations = r.text(QStringLiteral("y")) == QLatin1String("y");
+  b.standardStations = ReadFlag(r, true);
   b.StartStationText = r.text(QStringLiteral("0+000"));
   b.EndStationText = r.text(QStringLiteral("30+000"));
   b.SourceLayoutCodeP = r.text(QStringLiteral("ccl"));
-  b.exchangeCodes = r.text(QStringLiteral("y")) != QLatin1String("n");
+  b.exchangeCodes = ReadFlagOrOther(r, true).value_or(true);  // off only for "n"
   Text1->setText(PlainNumber(r.number(0)));
   for (const auto& [choice, button] : layouts_) {
     if (b.SourceLayoutCodeP == QLatin1String(choice->code)) button->setChecked(true);
@@ -217,10 +218,9 @@ void zh::Command2_Click() { WindowRegistry::Unload(this); }
 void zh::Command5_Click() {
   if (!BoxesAreNumbers(ui_, {{Text1, u"参数个数"}})) return;
   const ResultSwapBoxes& b = boxes();
-  const auto flag = [](bool on) { return on ? QStringLiteral("y") : QStringLiteral("n"); };
   SettingsWriter w;
-  w.raw(flag(b.standardStations)).raw(b.StartStationText).raw(b.EndStationText).raw(b.SourceLayoutCodeP);
-  w.raw(flag(b.exchangeCodes)).number(CheckedBoxValue(Text1));
+  w.raw(FlagWord(b.standardStations)).raw(b.StartStationText).raw(b.EndStationText).raw(b.SourceLayoutCodeP);
+  w.raw(FlagWord(b.exchangeCodes)).number(CheckedBoxValue(Text1));
   SaveSettingsAndTell(ui_, w, kSettings);
 }
 
