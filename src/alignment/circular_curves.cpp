@@ -377,8 +377,11 @@ std::optional<CurveRoute> ReadRoute(RunFiles& f, const AlignmentJob& job, Ui& ui
     ui.message(NothingToDoMessage(job.SourceFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return std::nullopt;
   }
+  // The whole file was read without a radius: a file cut before its curve point is named by the
+  // line it ends on, as every refusal of a cut file.
   if (radiusCodes == 0) {
-    ui.message(NoRadiusMessage(), Buttons::Ok, Icon::Critical, QStringLiteral("折点成果及曲线要素表计算！"));
+    ui.message(WithFileEnd(NoRadiusMessage(), job.SourceFileName), Buttons::Ok, Icon::Critical,
+               QStringLiteral("折点成果及曲线要素表计算！"));
     return std::nullopt;
   }
   // The curve modes compute with the radius after the "r": read whole, never by its leading digits.

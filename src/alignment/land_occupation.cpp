@@ -375,9 +375,11 @@ void LandOccupationLines(const LandOccupationJob& job, AlignmentState state, Ui&
     ui.message(NothingToDoMessage(job.SourceFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
+  // The whole file was read without a second centre point elsewhere: a file cut before it is named
+  // by the line it ends on, as every refusal of a cut file.
   if (p.size() < 2 || !NearestDistinct(p, 0, 1)) {
-    ui.message(QStringLiteral("占地线至少需要两个中桩点才能确定方向，本次没有生成坐标和图形！"), Buttons::Ok, Icon::Critical,
-               kErrorTitle);
+    ui.message(WithFileEnd(QStringLiteral("占地线至少需要两个中桩点才能确定方向，本次没有生成坐标和图形！"), job.SourceFileName),
+               Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
   ApplyWidthRule(p, job.DistanceModeCode);

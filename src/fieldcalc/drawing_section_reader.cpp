@@ -604,7 +604,10 @@ SectionRead DrawingSectionReader::readReclamationSection(DrawingSection& section
       // line without any comma has lost step.
       const qsizetype first = token_.indexOf(QLatin1Char(','));
       if (first < 0) {
-        return fail(QStringLiteral("断面 %1 的点数据行缺少逗号，应为“距离,高程,代码”：%2").arg(ShortExcerpt(station), ShortExcerpt(token_)));
+        // On the file's last line the file was cut inside the point line: named with its line.
+        return fail(WithLastLine(
+            QStringLiteral("断面 %1 的点数据行缺少逗号，应为“距离,高程,代码”：%2").arg(ShortExcerpt(station), ShortExcerpt(token_)),
+            state_.job.SourceFileName, in_));
       }
       const qsizetype second = token_.indexOf(QLatin1Char(','), first + 1);
       const qsizetype elevationEnd = second < 0 ? token_.size() : second;

@@ -250,8 +250,10 @@ Next NkyRun::section(ReclamationSectionReader& reader) {
       return fatal(QStringLiteral("数据当前桩号 ：") + named + kCr + QStringLiteral("点个数“") + ShortExcerpt(read_.countToken) +
                    QStringLiteral("”不是 1 至 500 的整数，数据读取紊乱。") + where);
     case Result::NoComma:
-      return fatal(QStringLiteral("数据当前桩号 ：") + named + kCr +
-                   QStringLiteral("点数据行没有逗号，点个数与数据行不符，数据读取紊乱。") + where);
+      // On the file's last line the file was cut inside the point line: named with its line.
+      return fatal(WithLastLine(QStringLiteral("数据当前桩号 ：") + named + kCr +
+                                    QStringLiteral("点数据行没有逗号，点个数与数据行不符，数据读取紊乱。") + where,
+                                job_.InputFileName, in_));
     case Result::End:
     case Result::Section:
       break;

@@ -556,8 +556,10 @@ ProfileRead ProfileSectionReader::readHd(ProfileRecord& r, QString station, bool
     // without the closing comma has no code, as every reader of the layout takes it.
     const qsizetype c1 = line.indexOf(QLatin1Char(','));
     if (c1 < 0) {
-      return stop(ShortExcerpt(station) + QStringLiteral(" 断面的点数据行缺少逗号：") + ShortExcerpt(line), kReadError,
-                  static_cast<int>(Icon::Critical));
+      // On the file's last line the file was cut inside the point line: named with its line.
+      return stop(WithLastLine(ShortExcerpt(station) + QStringLiteral(" 断面的点数据行缺少逗号：") + ShortExcerpt(line),
+                               state_.job.SourceFileName, in_),
+                  kReadError, static_cast<int>(Icon::Critical));
     }
     const qsizetype found = line.indexOf(QLatin1Char(','), c1 + 1);
     const qsizetype c2 = found < 0 ? line.size() : found;

@@ -78,6 +78,11 @@ QString WithFileLine(const QString& text, const QString& fileName, qint64 line) 
          QStringLiteral("错误在文件 %1 第 %2 行。").arg(QDir::toNativeSeparators(fileName)).arg(line);
 }
 
+QString WithLastLine(const QString& text, const QString& fileName, TextReader& in) {
+  if (!in.atEnd() || in.stopped()) return text;
+  return WithFileLine(text, fileName, in.lastLine());
+}
+
 QString ReadStopMessage(const QString& fileName, TextReader& in) {
   if (in.overlong()) return OverlongLineMessage(fileName, in.overlongLine());
   if (in.dosEnd()) return DosEndMessage(fileName, in.dosEndLine());

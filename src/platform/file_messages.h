@@ -46,6 +46,10 @@ QString WithFileEnd(const QString& text, const QString& fileName);
 // line counted from 1 where the file is read (a line cut short where the file ends is its last line,
 // the one FileEndsMessage names). The text alone for a source without a name or a line.
 QString WithFileLine(const QString& text, const QString& fileName, qint64 line);
+// A refusal of the line `in` read last: on the file's last line (nothing left to read), the file was
+// cut inside it and the text is named with that line (WithFileLine, TextReader::lastLine); a line
+// with lines after it keeps the text alone (a reader that counts no lines cannot tell its place).
+QString WithLastLine(const QString& text, const QString& fileName, TextReader& in);
 // Why `in` stopped before the file's data ended (TextReader::stopped): OverlongLineMessage or
 // DosEndMessage; empty when it did not.
 QString ReadStopMessage(const QString& fileName, TextReader& in);

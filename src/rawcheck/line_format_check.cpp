@@ -77,7 +77,9 @@ class LineFormatStep : public ElevationCheck::Step {
     return false;
   }
   // Checks 12 to 14 and the arrangement of the distances; intervals: the "jj" form.
-  bool sectionTests(bool intervals);
+  // fileEnded: the section ended at the end of the file, not at the next station line (a blank-
+  // separated section has no terminator): one without its zero point may be a file cut inside it.
+  bool sectionTests(bool intervals, bool fileEnded = false);
 
   TextReader& in_;
   ShownSection section_;
@@ -180,7 +182,7 @@ bool LineFormatStep::points(bool qwg, bool shown, bool& noPoints) {
   return true;
 }
 
-bool LineFormatStep::sectionTests(bool intervals) {
+bool LineFormatStep::sectionTests(bool intervals, bool fileEnded) {
   const QString& station = cur_.CurrentStationText;
   if (!withinEnd()) return false;
   if (intervals) {
@@ -189,8 +191,9 @@ bool LineFormatStep::sectionTests(bool intervals) {
   }
   const auto& d = section_.distances;
   if (std::none_of(d.begin(), d.end(), [](const CheckNumber& x) { return x.value == 0; }) &&
-      !ask(station + QStringLiteral("没有零点输入"), QStringLiteral("数据提示"), Icon::None, Outcome::StopAndClose,
-           Outcome::Stop)) {
+      !ask(fileEnded ? WithFileEnd(station + QStringLiteral("没有零点输入，文件已结束，该断面的数据可能不完整。"), job_.DataFileName)
+                     : station + QStringLiteral("没有零点输入"),
+           QStringLiteral("数据提示"), Icon::None, Outcome::StopAndClose, Outcome::Stop)) {
     return false;
   }
   if (!distancesDistinct(section_, Outcome::StopAndClose, Outcome::Stop)) return false;
@@ -389,7 +392,9 @@ void KssStep::go() {
       if (!standard) cur_.CurrentStationValue += 1;
       return;
     }
-    if (!signAndLimit(offsetsAsRead) || !sectionTests(false)) return;
+    // No station line followed the points: the file ended inside or after this section.
+    const bool fileEnded = check_.PendingStationLine.isEmpty() && !in_.stopped();
+    if (!signAndLimit(offsetsAsRead) || !sectionTests(false, fileEnded)) return;
     display(section_, DrawLineFormatSectionPreview);
     if (!standard) cur_.CurrentStationValue += 1;
     return;

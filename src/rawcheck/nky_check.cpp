@@ -79,7 +79,10 @@ bool NkyStep::point(const QString& text, const QString& station) {
   const qsizetype comma = text.indexOf(u',');
   const qsizetype second = comma < 0 ? -1 : text.indexOf(u',', comma + 1);
   if (comma < 0 || (hd_ && second < 0)) {
-    halt(QStringLiteral("断面 ") + station + QStringLiteral(" 的点数据行缺少逗号，数据读取紊乱：") + text, kVorTitle, true);
+    // On the file's last line the file was cut inside the point line: named with its line.
+    halt(WithLastLine(QStringLiteral("断面 ") + station + QStringLiteral(" 的点数据行缺少逗号，数据读取紊乱：") + text,
+                      job_.DataFileName, in_),
+         kVorTitle, true);
     return false;
   }
   const QString distance = text.left(comma);
@@ -186,8 +189,10 @@ void NkyStep::go() {
     const qsizetype second = first < 0 ? -1 : header.indexOf(u',', first + 1);
     if (second < 0) {
       window_.setStatusText(QStringLiteral("上一个检查断面名称 : ") + check_.PreviousSectionName);
-      halt(header + QStringLiteral("\r\r桩号位置,数据读取紊乱！\r\r可能是总点数个数问题，请检查上一个横断面。"), kVorTitle,
-           true);
+      // A header the file ends on without its count was cut there: named with its line.
+      halt(WithLastLine(header + QStringLiteral("\r\r桩号位置,数据读取紊乱！\r\r可能是总点数个数问题，请检查上一个横断面。"),
+                        job_.DataFileName, in_),
+           kVorTitle, true);
       return;
     }
     const QString station = header.left(first);

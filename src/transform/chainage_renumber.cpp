@@ -183,6 +183,13 @@ void RenumberLineChainage(const RenumberJob& job, TransformState state, Ui& ui, 
           ReadStatus::Error) {
         // A line is one record: it cannot have lost step with the line before.
         problem = ReadStopText(recordReader.fault(), recordReader.error(), l.station, QString(), QStringLiteral("桩号改变停止。"), job.InputFileName);
+        // A record cut short on a line with lines after it: the file did not end there, the section
+        // was cut on this line, which is named.
+        if (recordReader.fault() == ReadFault::CutShort && lineNo != in.lastLine()) {
+          problem = WithFileLine(StopText(QStringLiteral("断面 %1 的数据不完整：该断面的记录在本行中间结束。").arg(ShortExcerpt(l.station)),
+                                          QStringLiteral("桩号改变停止。")),
+                                 job.InputFileName, lineNo);
+        }
         return false;
       }
       // A stray control byte in a label is asked about (an answer that ends the run leaves

@@ -488,7 +488,9 @@ Conversion::Read Conversion::readReclamation(Section& s) {
     const ReadFault fault = r == Result::CutShort  ? ReadFault::CutShort
                             : r == Result::NoComma ? ReadFault::PointNotNumber
                                                    : ReadFault::CountOutOfRange;
-    fail(ReadStopText(fault, what, s.station, lastRead_, QStringLiteral("转换停止。"), job_.RawFileName));
+    const QString text = ReadStopText(fault, what, s.station, lastRead_, QStringLiteral("转换停止。"), job_.RawFileName);
+    // A point line without its comma on the file's last line: the file was cut inside it, named with its line.
+    fail(r == Result::NoComma ? WithLastLine(text, job_.RawFileName, in_) : text);
     return Read::Stop;
   }
   if (rs.faultyPoint != 0) {

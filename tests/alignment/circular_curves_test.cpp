@@ -1,5 +1,6 @@
 #include "alignment/circular_curves.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -180,10 +181,12 @@ TEST(CircularCurves, StartChainageAndRefusals) {
     EXPECT_FALSE(QFile::exists(r.job.SaveFileName));
     EXPECT_FALSE(QFile::exists(r.job.AuxFileName));
   }
-  {  // no radius: files empty, no drawing
+  {  // no radius: files empty, no drawing; the file read to its end is named (a route cut before its
+     // curve point)
     AlignmentRun r = Stations(u"A,,0,0,0\nB,,1,1,0\n"_qs, 10, 10);
     TurningPointsCurvesStations(r.job, r.state, r.ui, r.port);
-    EXPECT_EQ(r.messages(), QStringList{u"折点成果及曲线要素表计算！|圆曲线模式下没有圆曲线半径输入\r\n请检查文件或参数选项！"_qs});
+    EXPECT_EQ(r.messages(), QStringList{u"折点成果及曲线要素表计算！|圆曲线模式下没有圆曲线半径输入\r\n请检查文件或参数选项！\r文件 "_qs +
+                                        QDir::toNativeSeparators(r.job.SourceFileName) + u" 在第 2 行结束。"_qs});
     EXPECT_EQ(test::ReadBytes(r.job.SaveFileName), QByteArray());
     EXPECT_EQ(test::ReadBytes(r.job.AuxFileName), QByteArray());
     EXPECT_FALSE(r.hasDxf());

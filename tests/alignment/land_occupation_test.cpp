@@ -1,5 +1,6 @@
 #include "alignment/land_occupation.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -238,12 +239,22 @@ TEST(LandOccupation, RepeatedRowsOfTheAlignmentExampleStaySquareToTheRoute) {
   EXPECT_EQ(right[6], u"右永7,0+200.00,100.00,90.00,"_qs);
 }
 
+// Too few centre points to give a direction: the points all at one place, or a route cut after its
+// first point. The file read to its end is named by the line it ends on; nothing is drawn.
 TEST(LandOccupation, PointsAllAtOnePlaceHaveNoDirection) {
-  LandRun r(u"A,,5,5,0,10\nB,,5,5,0,10\n"_qs, "hanS1", "bankuan", "zuoDXone");
-  r.run();
-  ASSERT_EQ(r.ui.messages().size(), 1u);
-  EXPECT_TRUE(r.ui.messages()[0].text.startsWith(u"占地线至少需要两个中桩点才能确定方向"_qs));
-  EXPECT_FALSE(r.exists(u".dxf"));
+  const struct {
+    const char16_t* text;
+    int lastLine;
+  } cases[] = {{u"A,,5,5,0,10\nB,,5,5,0,10\n", 2}, {u"A,,5,5,0,10\n", 1}};
+  for (const auto& c : cases) {
+    LandRun r(QString::fromUtf16(c.text), "hanS1", "bankuan", "zuoDXone");
+    r.run();
+    ASSERT_EQ(r.ui.messages().size(), 1u);
+    EXPECT_EQ(r.ui.messages()[0].text, u"占地线至少需要两个中桩点才能确定方向，本次没有生成坐标和图形！\r文件 "_qs +
+                                           QDir::toNativeSeparators(r.job.SourceFileName) +
+                                           QStringLiteral(" 在第 %1 行结束。").arg(c.lastLine));
+    EXPECT_FALSE(r.exists(u".dxf"));
+  }
 }
 
 }  // namespace

@@ -265,10 +265,16 @@ TEST(Nky, MessagesAndAnswers) {
     EXPECT_EQ(run.port.calls, c.port);
   }
 
-  LayoutRun noComma("nkyhd", "00000,80,2\n0,80,\n\n");
+  // A point line without a comma inside the file is named by the section; on the file's last line
+  // (the file cut inside it) with its line too.
+  LayoutRun inside("nkyhd", "00000,80,2\n0,80,\n\n00050,80,1\n0,80,\n");
+  inside.go();
+  EXPECT_EQ(inside.messages(), QStringList{"数据转换自检错误提示|数据当前桩号 ：00000（0+000）\r点数据行没有逗号，点个数与数据行不符，数据读取紊乱。"
+                                           "\r检查数据文件 :%RAW%"});
+  LayoutRun noComma("nkyhd", "00000,80,2\n0,80,\n5\n");
   noComma.go();
   EXPECT_EQ(noComma.messages(), QStringList{"数据转换自检错误提示|数据当前桩号 ：00000（0+000）\r点数据行没有逗号，点个数与数据行不符，数据读取紊乱。"
-                                            "\r检查数据文件 :%RAW%"});
+                                            "\r检查数据文件 :%RAW%\r错误在文件 %RAW% 第 3 行。"});
 }
 
 QString TooLarge(const QString& station) {

@@ -263,7 +263,7 @@ TEST(ProfileFromSections, MessagesThatEndTheRun) {
       // A line without its closing comma is a point without a code, as every reader of the layout
       // reads it; a line without any comma has lost step.
       {"hd point line without a comma", "nkyhd", u"0+000,100,2\n-5,99.5,D\n0 100\n"_qs, "0+000", "0+300",
-       {Answer::Ok}, u"0+000 断面的点数据行缺少逗号：0 100"_qs, "绘制纵断图错误提示", Icon::Critical},
+       {Answer::Ok}, u"0+000 断面的点数据行缺少逗号：0 100\r错误在文件 %1 第 3 行。"_qs, "绘制纵断图错误提示", Icon::Critical},
       // Counts and centre indices are whole numbers read whole; an empty distance is named as such,
       // not read by the code splitter as a code of five characters.
       {"count not whole", "ccl", ok + u"0+300,2.5,1\n0,100\n1,101\nSZY,0,0\n"_qs, "0+000", "0+300", {Answer::Ok},

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/text_util.h"
 #include "row_runs.h"
@@ -110,24 +111,8 @@ struct PendingShape {
   const char* rowPrefix;  // the rows whose names begin so
   const char* reason;
 };
-const PendingShape kPendingShapes[] = {
-    // A cut inside a line leaves a point line without a comma or a value: these readers refuse the line
-    // quoting its text, not yet naming its line number (the alignment's and the land occupation's
-    // refusal of a route left too short; the reclamation readers' point lines). Their refusals of a
-    // section or a group the file ends inside name the line like every other reader's.
-    {"cutLine", "alignment_", "a point line cut short is named by its text, not yet by its line"},
-    {"cutLine", "land_occupation", "a point line cut short is named by its text, not yet by its line"},
-    {"cutLine", "zj_zhpic_nky", "a point line cut short is named by its text, not yet by its line"},
-    // A point line cut inside itself is named with the line the file ends on; a file that ends after a
-    // whole point line holds a shorter section, which the check asks about (no zero point) and counts
-    // without knowing the file was cut.
-    {"cutLine", "zj_zhpic_kss", "a file cut after a point line is a section short of its zero point, counted as such"},
-    {"cutLine", "hdcad_nkyhd", "a point line cut short is named by its text, not yet by its line"},
-    {"cutLine", "zdcad_nkyhd", "a point line cut short is named by its text, not yet by its line"},
-    {"cutLine", "zhuanhuan_nkyhd", "a point line cut short is named by its text, not yet by its line"},
-    // A cut that leaves no whole record is the empty file's refusal (NothingToDoMessage), naming the file.
-    {"cutLine", "single_nky", "a file of no whole record is named as holding no data"},
-};
+// Every row meets every shape now; a reader that falls behind a shape is listed here with the reason.
+const std::vector<PendingShape> kPendingShapes = {};
 
 const char* PendingReason(const char* shape, const ToolRow& row) {
   if (qEnvironmentVariableIsSet("VELMORA_PROPERTIES_PENDING")) return nullptr;
@@ -261,9 +246,11 @@ void OneVerdictPerLayout(const char* shape, bool textOnly, MakeFiles files) {
           }
           // A refusal of a cut text file names the line the file ends on and the file read (a
           // workbook's sheet has no lines of its own).
+          // A cut that leaves no station holds no record: the empty file's refusal names the file.
           if (endLine > 0 && !row->inputFromSeed && !PendingReason("cutLine", *row)) {
             const QString line = QStringLiteral("第 %1 行").arg(endLine);
-            EXPECT_TRUE(Shows(o, {line, QDir::toNativeSeparators(o.input)}))
+            const bool empty = kept.isEmpty() && Shows(o, {NothingToDoMessage(QDir::toNativeSeparators(o.input))});
+            EXPECT_TRUE(empty || Shows(o, {line, QDir::toNativeSeparators(o.input)}))
                 << row->name << " does not name " << line.toStdString() << " of the file read: " << o.shown();
           }
           continue;
@@ -329,6 +316,32 @@ TEST(ShapeProperties, CutAfterEachLineOrInsideIt) {
     }
     return files;
   });
+}
+
+// A standard section file's first record cut after its first point, the next record on the line after
+// it: every reader refuses naming the section cut, nothing written (the readers of the token stream
+// find the next station where a point belongs; the renumbering, which reads a record a line, finds
+// the line short and names it).
+TEST(ShapeProperties, RecordCutInsideTheFileNamesItsSection) {
+  int rows = 0;
+  for (const ToolRow* row : Rows()) {
+    if (std::string(row->layout) != "ccl") continue;
+    SCOPED_TRACE(row->name);
+    ++rows;
+    const QList<QByteArray> lines = LinesOf(row->seed);
+    ASSERT_GE(lines.size(), 2);
+    const QByteArray first = lines[0].split(',').mid(0, 5).join(',') + "\r\n";
+    QByteArray bytes = first;
+    for (qsizetype i = 1; i < lines.size(); ++i) bytes += lines[i];
+    const Outcome o = RunRow(*row, bytes, true);
+    ExpectSound(*row, o);
+    EXPECT_FALSE(o.succeeded(*row)) << o.shown();
+    const QString station = QString::fromLatin1(lines[0].left(lines[0].indexOf(',')));
+    // Not yet: the result check names the station it meets in a distance's place (the next one).
+    if (std::string(row->name) == "zjhdmsj_result_check") continue;
+    EXPECT_TRUE(NamesStation(o, station)) << "the section cut, " << station.toStdString() << ", is not named: " << o.shown();
+  }
+  EXPECT_GT(rows, 1);
 }
 
 // Without its final CR LF a file is the same file: every row writes what it writes from the seed.

@@ -278,7 +278,11 @@ TEST(KssCheck, TheLineFormatChecksApply) {
     const char16_t* first;
   } rows[] = {
       {u"0+000\n 0  0.00\n 5  1.00\n 5  -1.00\n", u"数据提示|0+000 距离输入重复 5"},
-      {u"0+000\n 5  81.00\n 6  80.00\n", u"数据提示|0+000没有零点输入"},
+      {u"0+000\n 5  81.00\n 6  80.00\n0+050\n 0  0.00\n", u"数据提示|0+000没有零点输入"},
+      // The file's last section ends with the file, not at a station line: one without its zero point
+      // may be a file cut after a whole point line, told so with the line the file ends on.
+      {u"0+000\n 5  81.00\n 6  80.00\n",
+       u"数据提示|0+000没有零点输入，文件已结束，该断面的数据可能不完整。\r文件 <book> 在第 3 行结束。"},
       // A height followed by a letter is no number: named, never read as its leading digits.
       {u"0+000\n 0  0.00\n 5  1.0x\n", u"距离、高程模式数据检查|断面 0+000 的高程“1.0x”不是数字，检查停止。"},
       {u"0+000\n 0  0.00\n 600  1.00\n", u"距离、高程模式数据检查|间距超限 : 500 --- -300 : 600"},

@@ -76,8 +76,15 @@ const FaultCase kNkyFaults[] = {
     // A count is read whole: "2x" is no count (the check once read 2 and said "无错误").
     {"CountWithALetter", "nky", u"00000,80,2x\n0,80\n5,81\n", Answer::Ok,
      u"vor横断模式数据检查|断面 00000 的总点数“2x”不是整数，检查停止。", false, 0},
-    {"PointLineWithoutComma", "nkyhd", u"00000,80,2\n0,80,\n5 81\n", Answer::Ok,
+    // A point line lacking its comma is named by its text; on the file's last line (a file cut inside
+    // the point line) with its line too, as a header that lost its count there.
+    {"PointLineWithoutComma", "nkyhd", u"00000,80,2\n0,80,\n5 81\n00050,80,1\n0,80,\n", Answer::Ok,
      u"vor横断模式数据检查|断面 0+000 的点数据行缺少逗号，数据读取紊乱：5 81", false, 0},
+    {"LastPointLineWithoutComma", "nkyhd", u"00000,80,2\n0,80,\n5\n", Answer::Ok,
+     u"vor横断模式数据检查|断面 0+000 的点数据行缺少逗号，数据读取紊乱：5\r错误在文件 <book> 第 3 行。", false, 0},
+    {"LastHeaderWithoutCount", "nky", u"-0100,80,1\n0,80\n00050, 81\n", Answer::Ok,
+     u"vor横断模式数据检查|00050, 81\r\r桩号位置,数据读取紊乱！\r\r可能是总点数个数问题，请检查上一个横断面。\r错误在文件 <book> 第 3 行。",
+     false, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Checks, NkyFaults, ::testing::ValuesIn(kNkyFaults), FaultName);

@@ -289,7 +289,10 @@ TEST(FormatConversion, ReadersNameMarkersAndRefuseWhatTheyCannotHold) {
        QStringLiteral("断面 0+100 的数据不完整：文件在该断面中间结束。转换停止。\r文件 %SRC% 在第 2 行结束。")},
       {"reclamation point line without its comma", QStringLiteral("nkyhd"),
        QStringLiteral("00000,95.2,1\n0,95.2,\n00100,96.0,2\n0,96.0,\n7.5\n"),
-       QStringLiteral("断面 00100 的测点行没有逗号，数据读取紊乱。转换停止。")},
+       QStringLiteral("断面 00100 的测点行没有逗号，数据读取紊乱。转换停止。\r错误在文件 %SRC% 第 5 行。")},
+      {"reclamation point line without its comma inside the file", QStringLiteral("nkyhd"),
+       QStringLiteral("00000,95.2,2\n0,95.2,\n7.5\n00100,96.0,1\n0,96.0,\n"),
+       QStringLiteral("断面 00000 的测点行没有逗号，数据读取紊乱。转换停止。")},
       // A depth the targets write as a number is one ("x" was written as 0).
       {"depth no number", QStringLiteral("ccl"), QStringLiteral("0+000,2,1,0,95,5,96,SZY_GL,x,1\n"),
        QStringLiteral("断面 0+000 的 SZY_GL 第 1 个值“x”不是数字，转换停止。")},

@@ -461,7 +461,8 @@ TEST(ChainageRenumbering, Refusals) {
 // A file cut short: its last line cut before its first comma, or (a standard section file, read
 // record by record) inside its record, is refused naming the line the file ends on and the file read,
 // as every refusal of a cut file names them, in every function that reads the stations; nothing is
-// written. A line without a comma in the middle of the file is named by its text alone.
+// written. A line without a comma in the middle of the file is named by its text alone; a record cut
+// on a line with lines after it is named by the line it was cut on (the file did not end there).
 TEST(ChainageRenumbering, ACutLastLineNamesTheLineTheFileEndsOn) {
   const struct {
     const char* mode;
@@ -475,6 +476,10 @@ TEST(ChainageRenumbering, ACutLastLineNamesTheLineTheFileEndsOn) {
       {"guiling0", "in.ccl", "0+000,1,1,0hz,80,QWG,0,0\n0+020,2,1,0,80,5\n",
        "桩号倒排|断面 0+020 的数据不完整：文件在该断面中间结束。桩号改变停止。\r文件 %1 在第 2 行结束。"},
       {"guiling0", "in.txt", "0+000,a\n0+0\n0+020,b\n", "桩号倒排|逗号不存在,数据格式有问题。0+0"},
+      {"guiling0", "in.ccl", "0+000,1,1,0hz,80,QWG,0,0\n0+020,2,1,0,80\n0+050,1,1,0,80,QWG,0,0\n",
+       "桩号倒排|断面 0+020 的数据不完整：该断面的记录在本行中间结束。桩号改变停止。\r错误在文件 %1 第 2 行。"},
+      {"fanpai", "in.ccl", "0+000,1,1,0hz,80\n0+020,1,1,0,80,QWG,0,0\n",
+       "桩号倒排|断面 0+000 的数据不完整：该断面的记录在本行中间结束。桩号改变停止。\r错误在文件 %1 第 1 行。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
