@@ -380,9 +380,7 @@ bool ResultCheckRun::distance(Section& s, int h, const QString& token, bool sign
   if (!atStart()) return true;
   log(NumberText(h) + QStringLiteral(" ， ") + token + QStringLiteral(" ，"));
   if (token.contains(QLatin1Char('+'))) {
-    fatal(ccl ? QStringLiteral("间距位置出现桩号：") + token + QStringLiteral("\r数据读取紊乱，请检查数据文件！")
-              : QStringLiteral("间距位置出现桩号,数据读取紊乱：") + options_.DataFileName,
-          kCheckTitle);
+    fatal(stationInDistanceText(h, token, ccl), kCheckTitle);
     return false;
   }
   if (!read) return pointNotNumber(h, QStringLiteral("距离"), token);
@@ -405,7 +403,15 @@ QString ResultCheckRun::stationInPointPlace(const RecordTokens& tk, bool ccl, co
   const QString token = distance ? tk.labels.value(tk.labels.size() - 1) : tk.elevations.value(tk.elevations.size() - 1);
   if (!token.contains(QLatin1Char('+'))) return readerText;
   if (!distance) return QStringLiteral("高程位置出现桩号,数据读取紊乱：") + options_.DataFileName;
-  return ccl ? QStringLiteral("间距位置出现桩号：") + token + QStringLiteral("\r数据读取紊乱，请检查数据文件！")
+  return stationInDistanceText(static_cast<int>(tk.labels.size()), token, ccl);
+}
+
+// A station met where point h's distance belongs. In a standard file that is most often a record cut
+// short with the next one after it: the section named is the one being read, as every other reader
+// of the layout names it, and the station met is quoted after it.
+QString ResultCheckRun::stationInDistanceText(int h, const QString& token, bool ccl) const {
+  return ccl ? QStringLiteral("断面 %1 的第 %2 点间距位置出现桩号：").arg(ShortExcerpt(station_)).arg(h) + token +
+                   QStringLiteral("\r数据读取紊乱，请检查数据文件！")
              : QStringLiteral("间距位置出现桩号,数据读取紊乱：") + options_.DataFileName;
 }
 

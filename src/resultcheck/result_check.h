@@ -127,6 +127,7 @@ class ResultCheckRun {
   // The message of a record the reader refused: a station where a point's distance or elevation
   // belongs keeps the message that says the file lost step; anything else is `readerText`.
   QString stationInPointPlace(const RecordTokens& tk, bool ccl, const QString& readerText) const;
+  QString stationInDistanceText(int h, const QString& token, bool ccl) const;
   // Stops the check naming the section, the point and the field that is no number; false.
   bool pointNotNumber(int h, const QString& field, const QString& token);
   // The record just valued lies past the end: the summary is shown and true.

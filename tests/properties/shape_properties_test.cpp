@@ -337,8 +337,6 @@ TEST(ShapeProperties, RecordCutInsideTheFileNamesItsSection) {
     ExpectSound(*row, o);
     EXPECT_FALSE(o.succeeded(*row)) << o.shown();
     const QString station = QString::fromLatin1(lines[0].left(lines[0].indexOf(',')));
-    // Not yet: the result check names the station it meets in a distance's place (the next one).
-    if (std::string(row->name) == "zjhdmsj_result_check") continue;
     EXPECT_TRUE(NamesStation(o, station)) << "the section cut, " << station.toStdString() << ", is not named: " << o.shown();
   }
   EXPECT_GT(rows, 1);

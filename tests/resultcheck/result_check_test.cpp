@@ -239,7 +239,7 @@ TEST(ResultCheck, BoxesAndCounting) {
       {"a station where a distance belongs",
        QStringLiteral("0+000,2,1,0,95,0+050,95,QWG,0,0\n"),
        {},
-       {QStringLiteral("横断面数据检查|间距位置出现桩号：0+050\r数据读取紊乱，请检查数据文件！")},
+       {QStringLiteral("横断面数据检查|断面 0+000 的第 2 点间距位置出现桩号：0+050\r数据读取紊乱，请检查数据文件！")},
        0,
        false},
       {"a bad count",
