@@ -25,20 +25,20 @@ int FeatureCodeCount();
 
 // Cuts the feature code off a token. On return token holds the number part, length the token's
 // length before the cut, cls "shuzi", the upper-cased code or the faulty five characters; flag is
-// written only when a one-character code follows a digit ("y" for "J" when LabelFlag is "n").
+// written only when a one-character code follows a digit ("y" for "J" when added points are not drawn).
 // loneP: one more rule, a trailing "P" not preceded by a digit or another "P" is a code.
 // Returns false for a faulty token (no digit among its last five characters; cls holds those
 // characters upper-cased). It asks nothing, so a reader on any thread may call it: the reading that
 // meets the record in order tells the user (ShowFaultyFeatureCode).
-bool CutFeatureCode(QString& token, int& length, QString& cls, QString& flag, const QString& LabelFlag,
+bool CutFeatureCode(QString& token, int& length, QString& cls, QString& flag, bool addedPointsDrawn,
                     bool loneP = false);
 // CutFeatureCode without the cut, for a reader that keeps the token whole: the number of characters
 // the code takes off the token's end (0 for a number, "shuzi"), or -1 for a faulty token; cls and
 // flag as CutFeatureCode leaves them.
-int FeatureCodeLength(const QString& token, QString& cls, QString& flag, const QString& LabelFlag,
+int FeatureCodeLength(const QString& token, QString& cls, QString& flag, bool addedPointsDrawn,
                       bool loneP = false);
-// The flag CutFeatureCode writes for a one-character code `cls` ("y" for "J" when LabelFlag is "n").
-QString OneCharacterCodeFlag(QStringView cls, const QString& LabelFlag);
+// The flag CutFeatureCode writes for a one-character code `cls` ("y" for "J" when added points are not drawn).
+QString OneCharacterCodeFlag(QStringView cls, bool addedPointsDrawn);
 // Whether a code the splitter cut holds a control character (a stray byte after a number, as a DOS
 // editor or a download leaves one): no code of any vocabulary, so a question about it keeps the number
 // alone on Ignore, where a word the vocabulary lacks is kept as written.
@@ -48,9 +48,9 @@ void ShowFaultyFeatureCode(Ui& ui, const QString& token, const QString& cls);
 
 // CutFeatureCode for a reading that meets the token in order: a faulty token's message is shown.
 void SplitFeatureSuffix(QString& token, int& length, QString& cls, QString& flag,
-                        const QString& LabelFlag, Ui& ui);
+                        bool addedPointsDrawn, Ui& ui);
 // The same with the lone "P" rule.
 void SplitFeatureSuffixP(QString& token, int& length, QString& cls, QString& flag,
-                         const QString& LabelFlag, Ui& ui);
+                         bool addedPointsDrawn, Ui& ui);
 
 }  // namespace velmora

@@ -115,7 +115,7 @@ QString StrayCodeQuestion(const QString& field, const QString& station, int poin
   if (WithoutControlBytes(field) == field) return QString();  // nearly every field: nothing to cut
   QString number = field, cls, flag;
   int length = 0;
-  CutFeatureCode(number, length, cls, flag, QString());
+  CutFeatureCode(number, length, cls, flag, true);
   return IsStrayCode(cls) ? UndefinedCodeText(field, cls, station, point) : QString();
 }
 

@@ -45,11 +45,8 @@ namespace {
 // (after its message): those five characters, where every code it cuts is at most four long.
 bool IsFiveLetterFault(const QString& cls) { return cls.size() == 5 && cls != QLatin1String("shuzi"); }
 
-// The splitter's added-section flag serves the drawing drivers only; this computation never reads it.
-const QString& LabelFlagUnused() {
-  static const QString flag = QStringLiteral("y");
-  return flag;
-}
+// The splitter's added-section switch serves the drawing drivers only; this computation never reads it.
+constexpr bool kAddedPointsUnused = true;
 
 // A field-book number read strictly; `number` takes it as read (the value the token's leading
 // number gives), which the computation divides into metres and keeps as a single, and
@@ -419,7 +416,7 @@ bool Reading::splitAndLookUp(QString& token, bool work, int point) {
   QString flag;
   settleClass();
   s_.set |= ReadState::kClass;
-  SplitFeatureSuffix(token, length, s_.cls, flag, LabelFlagUnused(), ui_);
+  SplitFeatureSuffix(token, length, s_.cls, flag, kAddedPointsUnused, ui_);
   if (work) setWork(current_, token.size());
   if (!flag.isNull()) {
     s_.set |= ReadState::kFlag;
@@ -462,7 +459,7 @@ bool Reading::readCentre() {
   int length = 0;
   QString flag;
   s_.set |= ReadState::kClass;
-  SplitFeatureSuffixP(s_.centre, length, s_.cls, flag, LabelFlagUnused(), ui_);
+  SplitFeatureSuffixP(s_.centre, length, s_.cls, flag, kAddedPointsUnused, ui_);
   if (!flag.isNull()) {
     s_.set |= ReadState::kFlag;
     s_.flag = flag;
@@ -721,7 +718,7 @@ bool IsMarkerToken(std::string_view token) {
   QString text = DecodeGbk(token.data(), static_cast<qsizetype>(token.size()));
   QString cls, flag;
   int length = 0;
-  CutFeatureCode(text, length, cls, flag, LabelFlagUnused(), true);
+  CutFeatureCode(text, length, cls, flag, kAddedPointsUnused, true);
   return cls == QLatin1String("P") || cls == QLatin1String("PP");
 }
 

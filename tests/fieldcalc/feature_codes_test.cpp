@@ -48,14 +48,14 @@ struct SplitCase {
   bool faulty;
 };
 
-void RunSplit(const SplitCase& c, bool pVariant, const QString& labelFlag = "y") {
+void RunSplit(const SplitCase& c, bool pVariant, bool addedPointsDrawn = true) {
   ScriptedUi ui;
   // cls holds an earlier code that another string shares: it is written over, the other kept.
   const QString earlier = QString::fromLatin1("EARLIER");
   QString token = QString::fromUtf8(c.token), cls = earlier, flag = "unchanged";
   int length = -1;
-  if (pVariant) SplitFeatureSuffixP(token, length, cls, flag, labelFlag, ui);
-  else SplitFeatureSuffix(token, length, cls, flag, labelFlag, ui);
+  if (pVariant) SplitFeatureSuffixP(token, length, cls, flag, addedPointsDrawn, ui);
+  else SplitFeatureSuffix(token, length, cls, flag, addedPointsDrawn, ui);
   const std::string where = std::string(c.token) + (pVariant ? " (P)" : "");
   EXPECT_EQ(token, QString::fromUtf8(c.number)) << where;
   EXPECT_EQ(cls, QString::fromUtf8(c.cls)) << where;
@@ -106,9 +106,9 @@ TEST(SplitFeatureSuffix, LonePOnlyInThePVariant) {
 }
 
 TEST(SplitFeatureSuffix, AddedSectionFlagFollowsLabelFlag) {
-  RunSplit({"1+250j", "1+250", "J", "y", false}, false, "n");
-  RunSplit({"1+250j", "1+250", "J", "n", false}, false, "y");
-  RunSplit({"1+250j", "1+250", "J", "y", false}, true, "n");
+  RunSplit({"1+250j", "1+250", "J", "y", false}, false, false);
+  RunSplit({"1+250j", "1+250", "J", "n", false}, false, true);
+  RunSplit({"1+250j", "1+250", "J", "y", false}, true, false);
 }
 
 }  // namespace

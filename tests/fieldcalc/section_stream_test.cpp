@@ -300,7 +300,7 @@ TEST(SectionStream, ReadsCodesAsTheSplitterCutsThem) {
     text += QStringLiteral("0+%1,1,1,\"%2\",7,SZY,1,2\n").arg(expectedCodes.size()).arg(label);
     QString cut = label, cls, flag;
     int length = 0;
-    CutFeatureCode(cut, length, cls, flag, QStringLiteral("y"));
+    CutFeatureCode(cut, length, cls, flag, true);
     expectedCodes << (cls == QLatin1String("shuzi") ? QString() : cls);
     expectedDistances << StrictNumber(cut).value_or(kRefused);
     // A record of plain points, or of coded ones, between the labels.
