@@ -72,9 +72,9 @@ struct RiverSections {
     o.SheetDrawLength = 300;
     o.ProfileOptionValue = 2;
     o.SketchStripWidth = 39;
-    o.TitleBlockFlag = QStringLiteral("y");
-    o.CheckOptionFlag = QStringLiteral("n");
-    o.ProfileFlag = QStringLiteral("n");
+    o.TitleBlockFlag = true;
+    o.CheckOptionFlag = false;
+    o.ProfileFlag = false;
     o.VerticalLineStyle = QStringLiteral("y");
     o.FlowRelationCode = QStringLiteral("ss");
     o.LeftRightBasis = QStringLiteral("以顺水方向分左右。");

@@ -306,14 +306,13 @@ void DrawingJob(AppState& s, const ToolJob& t, const char* layout) {
   o.SectionsPerSheet = 2;
   o.SketchStripWidth = 20;
   o.DrawingStyleNumber = 1;
-  for (QString* flag : {&o.PrintDataFlag, &o.SketchStripFlag, &o.VerticalLineStyle, &o.OuterFrameFlag,
-                        &o.TitleBlockFlag, &o.AddedPointsFlag}) {
-    *flag = QStringLiteral("y");
+  for (bool* flag : {&o.PrintDataFlag, &o.SketchStripFlag, &o.OuterFrameFlag, &o.TitleBlockFlag, &o.AddedPointsFlag}) {
+    *flag = true;
   }
-  for (QString* flag : {&o.CoordinateLabelFlag, &o.FlowRelationCode, &o.LeftRightBasis, &o.SideBasisCode,
-                        &o.CompareFileFlag}) {
-    *flag = QStringLiteral("n");
-  }
+  o.VerticalLineStyle = QStringLiteral("y");
+  o.CoordinateLabelFlag = false;
+  o.CompareFileFlag = false;
+  for (QString* flag : {&o.FlowRelationCode, &o.LeftRightBasis, &o.SideBasisCode}) *flag = QStringLiteral("n");
   s.titleBlock.TitleBlockStyle = 1;
   if (t.typed) t.typed(s);
 }
@@ -384,9 +383,9 @@ void LargeDrawingRecords(AppState& s, const ToolJob& t) {
   o.SheetDrawLength = 300;
   o.PageCountMode = PageTotal::Counted;
   o.TotalPages = 3;
-  o.CheckOptionFlag = QStringLiteral("n");
-  o.ProfileFlag = QStringLiteral("n");
-  o.GsOptionFlag = QStringLiteral("y");
+  o.CheckOptionFlag = false;
+  o.ProfileFlag = false;
+  o.GsOptionFlag = true;
   LargeDrawingTable(s);
   if (t.typed) t.typed(s);
 }
@@ -473,7 +472,7 @@ void GsDrawingRun(AppState& s, Ui& ui, const ToolJob& t) { RunGsWindow(s, ui, t,
 void GsRecords(AppState& s, const ToolJob& t, const char* layout) {
   DrawingJob(s, t, layout);
   s.drawing.TitleBlockScope = QStringLiteral("all");
-  s.drawing.CompareCclFlag = QStringLiteral("y");
+  s.drawing.CompareCclFlag = true;
   s.job.MergeSideCode = false;
   if (t.typed) t.typed(s);
 }

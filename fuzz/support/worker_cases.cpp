@@ -216,12 +216,13 @@ void DrawJob(AppState& s, const QString& input, const QString& outDir, const cha
   o.SketchStripWidth = 20;
   o.DrawingStyleNumber = 1;
   const auto yn = [&] { return rng() % 2 ? QStringLiteral("y") : QStringLiteral("n"); };
-  for (QString* flag : {&o.PrintDataFlag, &o.SketchStripFlag, &o.CoordinateLabelFlag, &o.VerticalLineStyle,
-                        &o.OuterFrameFlag, &o.TitleBlockFlag, &o.FlowRelationCode, &o.LeftRightBasis,
-                        &o.SideBasisCode, &o.AddedPointsFlag}) {
-    *flag = yn();
-  }
-  o.CompareFileFlag = QStringLiteral("n");
+  for (bool* flag : {&o.PrintDataFlag, &o.SketchStripFlag, &o.CoordinateLabelFlag}) *flag = yn() == u"y";
+  o.VerticalLineStyle = yn();
+  o.OuterFrameFlag = yn() == u"y";
+  o.TitleBlockFlag = yn() == u"y";
+  for (QString* flag : {&o.FlowRelationCode, &o.LeftRightBasis, &o.SideBasisCode}) *flag = yn();
+  o.AddedPointsFlag = yn() == u"y";
+  o.CompareFileFlag = false;
   s.titleBlock.TitleBlockStyle = static_cast<int16_t>(rng() % 4);
 }
 
@@ -620,8 +621,8 @@ std::vector<Case> Cases(std::mt19937& rng) {
          if (b.fill) sheet.HorizontalScaleText.clear();  // the window empties the box
          b.ownSheet = !b.fill && rng() % 3 == 0;
          b.VerticalLineStyle = rng() % 2 ? QStringLiteral("y") : QStringLiteral("shuxian");
-         b.titleBlock = o.TitleBlockFlag == u"y";
-         b.outerFrame = o.OuterFrameFlag == u"y";
+         b.titleBlock = o.TitleBlockFlag;
+         b.outerFrame = o.OuterFrameFlag;
          b.FlowRelationCode = o.FlowRelationCode;
          b.LeftRightBasis = o.LeftRightBasis;
          LargeDrawingTable(s);

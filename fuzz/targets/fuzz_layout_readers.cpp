@@ -32,7 +32,7 @@ void ReadEveryWay(SectionLayout layout, const LayoutReaders& readers, const QStr
   AppState state;
   state.job.SourceFileName = input;
   state.job.StationKindFlag = rng() % 2 ? StationFormKind::Standard : StationFormKind::Numbered;
-  state.drawing.AddedPointsFlag = rng() % 2 ? QStringLiteral("y") : QStringLiteral("n");
+  state.drawing.AddedPointsFlag = rng() % 2 != 0;
   fuzz::RandomUi ui(rng);
   const size_t size = static_cast<size_t>(bytes.size());
   if (readers.drawing) {

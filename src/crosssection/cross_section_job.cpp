@@ -10,8 +10,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("绘制横断图");
 
-QString YesNo(bool on) { return on ? QStringLiteral("y") : QStringLiteral("n"); }
-
 BoxRefusal Plain(const QString& text, const char* box = "") { return {text, kTitle, Icon::None, QString::fromLatin1(box)}; }
 
 }  // namespace
@@ -69,7 +67,7 @@ Made<CrossSectionDrawingJob> MakeCrossSectionDrawingJob(const CrossSectionDrawin
 DrawingRunRecords RecordsOfJob(const CrossSectionDrawingJob& j, ConstDrawingState shared) {
   DrawingRunRecords r = SectionRecordsOfJob(j, shared);
   r.job.ArrangementFlag = j.ArrangementFlag;
-  r.drawing.OuterFrameFlag = YesNo(j.OuterFrame);
+  r.drawing.OuterFrameFlag = j.OuterFrame;
   r.drawing.VerticalLineStyle = j.VerticalLines ? QStringLiteral("shuxian") : QStringLiteral("n");
   return r;
 }

@@ -337,7 +337,7 @@ bool CrossSectionRun::checkInputs() {
   if (!std::isfinite(o.SketchStripWidth) || !std::isfinite(o.CentreOffsetMm)) {
     return refuse(QStringLiteral("略图宽和偏移必须是数字，请重新输入！"));
   }
-  compare_ = o.CompareFileFlag == QLatin1String("y");
+  compare_ = o.CompareFileFlag;
   if (TrimBlanks(job.DxfFileName).isEmpty()) return refuse(QStringLiteral("图形文件名没有输入，请重新选择！"));
   if (SameFile(job.DxfFileName, job.SourceFileName) || (compare_ && SameFile(job.DxfFileName, job.SecondFileName))) {
     return refuse(QStringLiteral("图形文件名与数据文件名相同，请重新选择图形文件名！"));
@@ -500,7 +500,6 @@ void CrossSectionRun::run() {
     ui_.progressUpdate(kProgress, std::min(100, progressMaximum_));
   }
 
-  o.TitleBlockFlag = o.TitleBlockFlag.toLower();
   double expected = 0;  // sections, when counted
   if (o.PageCountMode == PageTotal::Counted) {
     float x = 0;
@@ -673,7 +672,7 @@ void CrossSectionRun::endOfDrawing() {
   const JobParameters& job = state_.job;
   const DrawingOptions& o = state_.drawing;
   DrawingRunState& run = state_.run;
-  const bool titleBlock = o.TitleBlockFlag == QLatin1String("y");
+  const bool titleBlock = o.TitleBlockFlag;
   // A page filled exactly has been finished already: without a title block nothing more is drawn on
   // it; with one, the next page position takes the title block.
   if (page_ != PageState::Finished || titleBlock) {
@@ -735,10 +734,10 @@ void CrossSectionRun::closingMessage() {
 
 }  // namespace
 
-int16_t CrossSectionPageTotal(float x, const QString& titleBlockFlag) {
+int16_t CrossSectionPageTotal(float x, bool titleBlock) {
   const double whole = std::floor(x);
   double total = whole + 1;  // with a title block: x + 1 when x is whole, Int(x) + 1 otherwise
-  if (titleBlockFlag != QLatin1String("y")) total = x < 1 ? 1 : (whole == x ? whole : whole + 1);
+  if (!titleBlock) total = x < 1 ? 1 : (whole == x ? whole : whole + 1);
   return static_cast<int16_t>(std::clamp(TruncateToInt32(total), 1, 32767));
 }
 

@@ -30,7 +30,7 @@ class Ui;
 // TitleBlockFields and JobParameters::SheetParameterCount (the parameter count of a general section
 // file). Overwrites in place, as every cross-section run does: PaperWidth/PaperHeight become the
 // sheet size in mm, HorizontalScale N / 1000, VerticalScale N / 100, PageNumber one above the last
-// page, TotalPages (default page count), TitleBlockFlag lower-cased, StartStationText and
+// page, TotalPages (default page count), StartStationText and
 // EndStationText without a leading k (standard stations), the run state (page origin,
 // view, TotalSectionLength) and the current-section fields.
 //
@@ -64,9 +64,9 @@ bool DrawAnsweredCrossSectionsDxf(CrossSectionState state, Ui& ui, const std::fu
                                   const DrawingCommittedWith& with);
 
 // The page total of the default page count from x = (sections in the range) / (sections per page):
-// without a title block ("n") 1 when x < 1, x when x is whole, else Int(x) + 1; with one ("y") x + 1
-// when x is whole, else Int(x) + 1 (the title block always gets a page counted). At most 32767.
-int16_t CrossSectionPageTotal(float x, const QString& titleBlockFlag);
+// without a title block 1 when x < 1, x when x is whole, else Int(x) + 1; with one x + 1 when x is
+// whole, else Int(x) + 1 (the title block always gets a page counted). At most 32767.
+int16_t CrossSectionPageTotal(float x, bool titleBlock);
 
 // What a run reads its sections from.
 class CrossSectionSource {

@@ -153,7 +153,7 @@ bool ExcelDrawingRun::prepare() {
       }
     }
   }
-  const bool compare = state_.drawing.CompareFileFlag == QLatin1String("y");
+  const bool compare = state_.drawing.CompareFileFlag;
   for (const QString& out : {names_.ccl, names_.cgh}) {
     if (OutputIsInput(out, job_.SourceFileName) || (compare && OutputIsInput(out, job_.SecondFileName))) {
       stop(OutputIsInputMessage(), kDrawTitle);

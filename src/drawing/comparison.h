@@ -7,8 +7,8 @@
 // ground line and centre mark are drawn over it (layers "DM2", "dm2"), unclipped.
 //
 // How the second file is read comes from the comparison-file window:
-//   DrawingOptions::CompareCclFlag        "y": every section ends with a standard trailer (keyword and
-//                                         its values); "n": with CompareParameterCount values
+//   DrawingOptions::CompareCclFlag        true: every section ends with a standard trailer (keyword
+//                                         and its values); false: with CompareParameterCount values
 //   JobParameters::MergeSideCode          true: one more value after those, the centre correction c
 //                                         in metres (negative when the second file's centre stake
 //                                         lies left of the first's); false: none

@@ -24,8 +24,6 @@ QString BoxName(const char16_t* label) {
   return name;
 }
 
-QString YesNo(bool on) { return on ? QStringLiteral("y") : QStringLiteral("n"); }
-
 // The comparison file's window (bjwjm) refuses under its own caption.
 BoxRefusal Plain(const QString& text, const char* box = "") {
   return {text, QStringLiteral("调阅第二个横断面文件(参考文件)"), Icon::None, QString::fromLatin1(box)};
@@ -61,7 +59,7 @@ void DrawingSheet::putInto(DrawingOptions& o) const {
 DrawingOptions SheetOptions(const DrawingSheet& sheet, const SheetBoxes& boxes) {
   DrawingOptions o;
   sheet.putInto(o);
-  o.PrintDataFlag = boxes.printData ? QStringLiteral("y") : QStringLiteral("n");
+  o.PrintDataFlag = boxes.printData;
   o.TitleBlockScope = boxes.titleBlockOnEveryPage ? QStringLiteral("all") : QString();
   return o;
 }
@@ -213,7 +211,7 @@ Made<ComparisonFile> MakeComparisonFile(const ComparisonBoxes& boxes) {
 
 void PutComparisonFile(const ComparisonFile& file, DrawingState state) {
   state.job.SecondFileName = file.SecondFileName;
-  state.drawing.CompareCclFlag = YesNo(file.CompareCcl);
+  state.drawing.CompareCclFlag = file.CompareCcl;
   state.job.MergeSideCode = file.Corrected;
   state.drawing.CompareParameterCount = file.CompareParameterCount;
 }
@@ -258,19 +256,19 @@ DrawingRunRecords SectionRecordsOfJob(const SectionDrawingJob& j, ConstDrawingSt
   job.EndStationValue = j.EndStationValue;
   DrawingOptions& d = r.drawing;
   j.sheet.putInto(d);
-  d.PrintDataFlag = YesNo(j.PrintData);
-  d.SketchStripFlag = YesNo(j.SketchStrip);
-  d.TitleBlockFlag = YesNo(j.TitleBlock);
-  d.CoordinateLabelFlag = YesNo(j.CoordinateLabels);
-  d.AddedPointsFlag = YesNo(j.AddedPoints);
+  d.PrintDataFlag = j.PrintData;
+  d.SketchStripFlag = j.SketchStrip;
+  d.TitleBlockFlag = j.TitleBlock;
+  d.CoordinateLabelFlag = j.CoordinateLabels;
+  d.AddedPointsFlag = j.AddedPoints;
   d.FlowRelationCode = j.FlowRelationCode;
   d.LeftRightBasis = j.LeftRightBasis;
   d.SideBasisCode = j.SideBasisCode;
-  d.CompareFileFlag = YesNo(j.comparison.has_value());
+  d.CompareFileFlag = j.comparison.has_value();
   if (j.comparison) {
     job.SecondFileName = j.comparison->SecondFileName;
     job.MergeSideCode = j.comparison->Corrected;
-    d.CompareCclFlag = YesNo(j.comparison->CompareCcl);
+    d.CompareCclFlag = j.comparison->CompareCcl;
     d.CompareParameterCount = j.comparison->CompareParameterCount;
   }
   r.job.SheetParameterCount = j.sheet.ParameterCount;

@@ -15,7 +15,7 @@ enum class PageTotal { Counted, Typed };
 
 // The choices that the drawing dialogs hand to the drawing drivers and the drawing-base procedures.
 // Every dialog writes the same fields, so a field holds what the dialog used last left in it; the
-// fields keep their values between runs. Check boxes store "y"/"n", option buttons their code word.
+// fields keep their values between runs. Check boxes store bool, option buttons their code word.
 // The countersign-block and drawing-number switches live in TitleBlockFields (shell_records.h).
 struct DrawingOptions {
   // ---- paper, page grid, scales, switches, directions and comparison file (begin) ----
@@ -55,27 +55,30 @@ struct DrawingOptions {
   float HeightLimit = 0;
   int16_t BaseRaise = 0;
 
-  // Drawing switches.
-  QString PrintDataFlag;        // "y": distance and elevation table left of each section
-  QString SketchStripFlag;      // "y": plan sketch under each section
-  QString CompareFileFlag;      // "y": a comparison file is drawn over the first
-  QString CoordinateLabelFlag;  // "y": coordinates of each section are written
-  QString AddedPointsFlag;      // "y": added sections (station code J) are drawn; "n": skipped
+  // Drawing switches. The settings files keep them as "y"/"n"; the windows translate as they load
+  // and save (platform/settings_flags.h).
+  bool PrintDataFlag = false;        // distance and elevation table left of each section
+  bool SketchStripFlag = false;      // plan sketch under each section
+  bool CompareFileFlag = false;      // a comparison file is drawn over the first
+  bool CoordinateLabelFlag = false;  // coordinates of each section are written
+  // Added sections (station code J) are drawn; off, the splitters mark them to be skipped. On until a
+  // dialog says otherwise: the splitters of the tools that never open a drawing dialog keep them.
+  bool AddedPointsFlag = true;
   // Its names in the profile drawings and in the token splitter.
-  QString& AddedPointFlag() { return AddedPointsFlag; }
-  QString& LabelFlag() { return AddedPointsFlag; }
+  bool& AddedPointFlag() { return AddedPointsFlag; }
+  bool& LabelFlag() { return AddedPointsFlag; }
   QString VerticalLineStyle;    // "shuxian" vertical lines, "y" grid (profiles), "n" neither
-  QString OuterFrameFlag;       // "y": outer frame line of each page
-  QString& CountersignFlag() { return OuterFrameFlag; }  // its name in the profile sheet frame
-  QString TitleBlockFlag;       // "y": a title block is drawn
+  bool OuterFrameFlag = false;  // outer frame line of each page
+  bool& CountersignFlag() { return OuterFrameFlag; }  // its name in the profile sheet frame
+  bool TitleBlockFlag = false;  // a title block is drawn
   QString TitleBlockScope;      // "all" on every page, "single" on the last page, "n" neither
-  QString ProfileFlag;          // "y": each figure on a sheet of its own
+  bool ProfileFlag = false;     // each figure on a sheet of its own
   // The profile drawn from sections.
-  QString BaseAutoFlag;           // "y": the base elevation is taken from the lowest centre elevation
-  QString ProfileCsvFlag;         // "y": the profile table file "(纵断成果表).csv" is written too
+  bool BaseAutoFlag = false;      // the base elevation is taken from the lowest centre elevation
+  bool ProfileCsvFlag = false;    // the profile table file "(纵断成果表).csv" is written too
   int16_t ExistingWorksFlag = 0;  // 1/0: kept and handed over; no drawing reads it
-  QString CheckOptionFlag;      // large sections: "y" each section scaled to fill one page
-  QString GsOptionFlag;         // large sections: "y" the end coordinates are labelled
+  bool CheckOptionFlag = false;   // large sections: each section scaled to fill one page
+  bool GsOptionFlag = false;      // large sections: the end coordinates are labelled
 
   // Directions and sides.
   QString FlowRelationCode;  // "ss" with the flow, "ns" against it, "n" not judged (zdcad: "y"/"z"/"n")
@@ -84,7 +87,9 @@ struct DrawingOptions {
   QString ProfileRowKind;    // left/right basis of the profile: "q", "f" or "n"
 
   // Comparison file.
-  QString CompareCclFlag;             // "y": the comparison file is a standard section file
+  // The comparison file is a standard section file (on until the comparison window says otherwise:
+  // a flag other than "n" always read standard records).
+  bool CompareCclFlag = true;
   int16_t CompareParameterCount = 0;  // parameter values after each comparison section otherwise
   // ---- paper, page grid, scales, switches, directions and comparison file (end) ----
 };

@@ -10,7 +10,7 @@ constexpr SheetFrameLayout kLargeSectionFrame{50, 70, u"0", 60, 50, 55, 16, 57, 
 void DrawLargeSectionSheetFrame(DxfWriter& dxf, DrawingOptions& options, const DrawingRunState& run, int FileNameLength,
                                 std::span<const QString> FileNameChars) {
   DrawInnerFrame(dxf, options, run, kLargeSectionFrame);
-  if (options.OuterFrameFlag == u"y") DrawOuterFrame(dxf, options, run, kLargeSectionFrame);
+  if (options.OuterFrameFlag) DrawOuterFrame(dxf, options, run, kLargeSectionFrame);
   DrawPageBox(dxf, options, run, kLargeSectionFrame);
   DrawFileNameMargin(dxf, options, run, kLargeSectionFrame, FileNameLength, FileNameChars);
 }

@@ -10,7 +10,7 @@
 
 namespace velmora {
 
-// One sheet's frame at the current page origin: inner frame, outer frame (OuterFrameFlag "y"),
+// One sheet's frame at the current page origin: inner frame, outer frame (OuterFrameFlag on),
 // page box and the file name (characters 1..FileNameLength of FileNameChars) down the right margin.
 // Advances PageNumber.
 void DrawLargeSectionSheetFrame(DxfWriter& dxf, DrawingOptions& options, const DrawingRunState& run, int FileNameLength,

@@ -88,7 +88,7 @@ void FinishCrossSectionPage(DxfWriter& dxf, DrawingOptions& options, const Drawi
 
   const int e = layout.LeftMarginX;
   dxf.WriteDxfRectangle(QStringLiteral("内廓线"), run.FrameArgA, run.FrameArgB, X + e, Y + 10, W - 10 - e, H - 20);
-  if (options.OuterFrameFlag == QLatin1String("y")) {
+  if (options.OuterFrameFlag) {
     dxf.WriteDxfRectangle(QStringLiteral("外廓线"), run.FrameArgA, run.FrameArgB, X + e - 20, Y, W - e + 20, H);
   }
 

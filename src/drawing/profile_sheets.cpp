@@ -8,7 +8,7 @@
 
 namespace velmora {
 
-bool ComputeProfileSheets(double start, double end, const QString& titleBlockFlag, float sheetLength, double factor,
+bool ComputeProfileSheets(double start, double end, bool titleBlock, float sheetLength, double factor,
                           float paperWidth, int16_t& count) {
   if (!(sheetLength > 0)) return false;  // also a NaN length
   const double sheet = sheetLength;
@@ -16,7 +16,6 @@ bool ComputeProfileSheets(double start, double end, const QString& titleBlockFla
   const double ratio = length / sheet;
   const double n = std::floor(ratio);
   const double rest = length - n * sheet;
-  const bool titleBlock = titleBlockFlag != QLatin1String("n") && titleBlockFlag != QLatin1String("N");
   double sheets;
   if (length > 0 && n == ratio) {
     sheets = titleBlock ? n + 1 : n;
@@ -67,13 +66,13 @@ QString ReliefTooTallQuestion(const QString& station, double elevation, double n
 
 bool ProfileSheetsWithinBound(double start, double end, float sheetLength, double factor, float paperWidth) {
   int16_t count = 0;
-  return ComputeProfileSheets(start, end, QStringLiteral("y"), sheetLength, factor, paperWidth, count) &&
+  return ComputeProfileSheets(start, end, true, sheetLength, factor, paperWidth, count) &&
          count <= kMaxProfileSheets;
 }
 
-bool ComputeProfileSheetsForSections(double start, double end, const QString& titleBlockFlag, float sheetLength,
+bool ComputeProfileSheetsForSections(double start, double end, bool titleBlock, float sheetLength,
                                      double factor, float paperWidth, int16_t& count) {
-  return ComputeProfileSheets(start, end, titleBlockFlag, sheetLength, factor, paperWidth, count);
+  return ComputeProfileSheets(start, end, titleBlock, sheetLength, factor, paperWidth, count);
 }
 
 }  // namespace velmora

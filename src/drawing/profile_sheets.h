@@ -113,14 +113,14 @@ void ForEachSheetPiece(double a, double va, double b, double vb, double sheetLen
 // L = (end - start) * factor mm of drawing (factor = 1000 / horizontal scale denominator), n =
 // Int(L / sheetLength), r = L - n * sheetLength. L > 0 and a whole number of sheets: n + 1 with the
 // title block, n without; otherwise n + 2 with the title block when paperWidth - r < 170, else
-// n + 1. The title block is wanted unless titleBlockFlag is "n" or "N". All in double precision.
+// n + 1. All in double precision.
 //
 // A sheet length of 0 or less, or a count outside 16 bits, gives no count: false, and `count` is
 // left as it was (the callers refuse such a run with a message).
-bool ComputeProfileSheets(double start, double end, const QString& titleBlockFlag, float sheetLength, double factor,
+bool ComputeProfileSheets(double start, double end, bool titleBlock, float sheetLength, double factor,
                           float paperWidth, int16_t& count);
 // The same computation under the name the profile drawn from sections calls it by.
-bool ComputeProfileSheetsForSections(double start, double end, const QString& titleBlockFlag, float sheetLength,
+bool ComputeProfileSheetsForSections(double start, double end, bool titleBlock, float sheetLength,
                                      double factor, float paperWidth, int16_t& count);
 
 }  // namespace velmora

@@ -244,7 +244,7 @@ void SectionDrawer::draw(const DrawingSection& section, float yb, bool firstInRu
   ComparisonFrame frame{state_.run.PageOriginX, state_.run.PageOriginY, layout_.LeftMarginX, o.PaperWidth,
                         yb, s, yr_};
 
-  if (o.PrintDataFlag == QLatin1String("y")) dataTable(section, yb);
+  if (o.PrintDataFlag) dataTable(section, yb);
   if (comparison) ListComparisonSection(dxf_, *comparison, N, state_.job.MergeSideCode, frame);
 
   // Placement and transform.
@@ -280,7 +280,7 @@ void SectionDrawer::draw(const DrawingSection& section, float yb, bool firstInRu
   frame.left = layout_.DrawLeftX;
   frame.right = layout_.DrawRightX;
   if (comparison) DrawComparisonSection(dxf_, *comparison, frame);
-  if (o.SketchStripFlag == QLatin1String("y")) sketchStrip(section, yb);
+  if (o.SketchStripFlag) sketchStrip(section, yb);
   centreMarks(section, firstInRun);
 }
 
@@ -322,7 +322,7 @@ SectionNeeds SectionDrawer::needs(const DrawingSection& section, const Compariso
     n.height = std::max(n.height, o.SketchStripWidth + 2.5 + 4 + highest + kStationRoom);
     n.below = std::max(0.0, -*std::min_element(c.y.begin(), c.y.end()));
   }
-  if (o.PrintDataFlag == QLatin1String("y")) {
+  if (o.PrintDataFlag) {
     n.table = SectionDataTableHeight(state_.job, N);
     n.tablePoints = N;
   }
@@ -405,7 +405,7 @@ void SectionDrawer::elevationScale() {
   const float X = X_, Y = Y_;
   const int e = layout_.LeftMarginX;
   const QString zbc = QStringLiteral("zbc");
-  const bool table = o.PrintDataFlag == QLatin1String("y");
+  const bool table = o.PrintDataFlag;
   const float xe = X + e + (table ? 73 : 20);
   dxf_.WriteDxfWideSegmentClosed(zbc, 0.1, 0.1, xe, Y + yr_, xe, Y + yt_);
   if (table) dxf_.WriteDxfText80(QStringLiteral("0"), X + e + 70, Y + yt_ + 2, 2, QStringLiteral("高程m"), kHz, 0, 0);
@@ -572,7 +572,7 @@ void SectionDrawer::centreMarks(const DrawingSection& section, bool firstInRun) 
   const QString zero = QStringLiteral("0");
   const QString note = QStringLiteral("beizhu");
   const QString& method = state_.job.MethodCode;
-  const bool label = o.CoordinateLabelFlag == QLatin1String("y");
+  const bool label = o.CoordinateLabelFlag;
   const bool dhd = label && method == QLatin1String("DHD");
 
   const auto triangleAndElevation = [&] {

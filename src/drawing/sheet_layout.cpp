@@ -69,7 +69,7 @@ struct Band {
 };
 
 std::optional<Band> BandOf(const DrawingOptions& options) {
-  const bool printData = options.PrintDataFlag == QLatin1String("y");
+  const bool printData = options.PrintDataFlag;
   if (options.PaperName == kCustomPaper) {
     // Either orientation. The width is a single; the right bound is rounded to a whole millimetre
     // (half to even), the centre line cut down to one.

@@ -33,9 +33,8 @@ ComparisonReader::ComparisonReader(Ui& ui, ComparisonReaderState state) : ui_(ui
 
 bool ComparisonReader::open() {
   fileName_ = TrimBlanks(state_.job.SecondFileName);
-  // The file's layout is the flag's row; a flag no row names (a settings file edited by hand) reads
-  // standard records, as the window's default does.
-  const LayoutUse* layout = FindLayout(LayoutTool::Comparison, state_.CompareCclFlag);
+  // The file's layout is the row of the window's switch, which the registry names by its word.
+  const LayoutUse* layout = FindLayout(LayoutTool::Comparison, state_.CompareCclFlag ? u"y" : u"n");
   cclTrailer_ = !layout || LayoutInfo(layout->layout).keeps.trailer;
   parameterCount_ = state_.CompareParameterCount < 0 ? 0 : state_.CompareParameterCount;
   corrected_ = state_.job.MergeSideCode;

@@ -2,8 +2,8 @@
 // The reader of the comparison drawing's second section file (the cross-section and the GS drawings,
 // drawing/comparison.h): after every source section the run keeps, the next section of the second
 // file, matched with the source's station. How the file ends its sections comes from the
-// comparison-file window: DrawingOptions::CompareCclFlag ("y": a standard trailer, keyword and its
-// values; "n": CompareParameterCount values) and JobParameters::MergeSideCode (true: one more value,
+// comparison-file window: DrawingOptions::CompareCclFlag (on: a standard trailer, keyword and its
+// values; off: CompareParameterCount values) and JobParameters::MergeSideCode (true: one more value,
 // the centre correction in metres).
 #include <QString>
 
@@ -21,7 +21,7 @@ class Ui;
 // comparison-file options of the drawing options. Made from any state that has `job` and `drawing`.
 struct ComparisonReaderState {
   const JobParameters& job;
-  const QString& CompareCclFlag;
+  const bool& CompareCclFlag;
   const int16_t& CompareParameterCount;
 
   template <class S>

@@ -601,7 +601,7 @@ bool TextLayoutRun::fullStationCheck(const QString& token, bool newSection) {
   if (standard_) {
     if (!askMissingSign(token)) return stop();
     int length = 0;
-    SplitFeatureSuffix(cur_.CurrentStationText, length, cur_.TokenClass, cur_.TokenSuffixFlag, QString(), ui_);
+    SplitFeatureSuffix(cur_.CurrentStationText, length, cur_.TokenClass, cur_.TokenSuffixFlag, true, ui_);
     if (!LookUpFieldBookCode(cur_, token, ui_)) return stop();
     if (cur_.SectionPointTotal == CodeUndefined) ++errors_;
   }
@@ -716,7 +716,7 @@ bool TextLayoutRun::point(std::string_view d, std::string_view e) {
       codedNumber_.resize(0);
       codedNumber_.append(cur_.StationWorkText);
       int length = 0;
-      SplitFeatureSuffix(codedNumber_, length, cur_.TokenClass, cur_.TokenSuffixFlag, QString(), ui_);
+      SplitFeatureSuffix(codedNumber_, length, cur_.TokenClass, cur_.TokenSuffixFlag, true, ui_);
       if (!LookUpFieldBookCode(cur_, cur_.StationWorkText, ui_, pointNumber, title)) return stop();
       if (cur_.SectionPointTotal == CodeUndefined) {
         ++errors_;

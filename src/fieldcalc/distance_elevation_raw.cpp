@@ -191,7 +191,7 @@ Next RawBookRun::section() {
 
   int length = 0;
   QString& cls = cur_.TokenClass;
-  const QString labelFlag;  // the added-point flag is not used here
+  const bool labelFlag = true;  // the added-point switch is not used here
   // An undefined code is asked about, naming the section and the point (0: the station's own code);
   // Ignore counts it. False when the answer ends the run.
   const auto lookUp = [&](const QString& asRead, int point) {

@@ -50,7 +50,7 @@ struct LookRecords {
   ExcelSession excel;
   CheckRunState check;
   struct {
-    QString AddedPointsFlag;
+    bool AddedPointsFlag = true;
   } drawing;
 };
 
@@ -88,7 +88,7 @@ namespace {
 // the shared records say of them.
 // `job` and `addedPointsFlag` are the run's records the readers read (copied, not changed).
 std::optional<QString> LookAtOrder(TextReader& in, DrawingLayout layout, const JobParameters& job,
-                                   const QString& addedPointsFlag, StationOrderLook order, int pointBound,
+                                   bool addedPointsFlag, StationOrderLook order, int pointBound,
                                    const DrawingReaderRules& rules, double parameterCount,
                                    const StationLookGoing& going, bool standard) {
   auto records = std::make_unique<LookRecords>();
@@ -125,7 +125,7 @@ std::optional<QString> StationStepsBackIn(TextReader& in, DrawingLayout layout, 
 namespace {
 
 QString FileStepsBack(const QString& file, DrawingLayout layout, const JobParameters& job,
-                      const QString& addedPointsFlag, double start, int pointBound, double parameterCount,
+                      bool addedPointsFlag, double start, int pointBound, double parameterCount,
                       const QString& cannot) {
   if (!LayoutInfo(layout).readers || !LayoutInfo(layout).readers->drawing) return QString();
   TextReader in;
@@ -147,7 +147,7 @@ QString SectionFileStepsBack(const QString& file, DrawingLayout layout, double s
   JobParameters job;
   job.SourceFileName = file;
   // Added sections are read as any other: the order is looked at, not what is drawn.
-  return FileStepsBack(file, layout, job, QStringLiteral("y"), start, pointBound, 0, cannot);
+  return FileStepsBack(file, layout, job, true, start, pointBound, 0, cannot);
 }
 
 QString StationStepsBackIn(DrawingLayout layout, ConstSectionReaderState state, double start, int pointBound,
@@ -625,7 +625,7 @@ SectionRead DrawingSectionReader::readReclamationSection(DrawingSection& section
 }
 
 bool IsSkippedAddedSection(ConstSectionReaderState state) {
-  return state.AddedPointsFlag == QLatin1String("n") && state.current.TokenSuffixFlag;
+  return !state.AddedPointsFlag && state.current.TokenSuffixFlag;
 }
 
 void PrepareDistances(DrawingLayout layout, DrawingSection& section, int& centre) {

@@ -103,11 +103,11 @@ bool IsP(QChar c) { return c == QLatin1Char('p') || c == QLatin1Char('P'); }
 
 }  // namespace
 
-bool OneCharacterCodeFlag(QStringView cls, const QString& LabelFlag) {
-  return cls == QLatin1String("J") && LabelFlag == QLatin1String("n");
+bool OneCharacterCodeFlag(QStringView cls, bool addedPointsDrawn) {
+  return cls == QLatin1String("J") && !addedPointsDrawn;
 }
 
-int FeatureCodeLength(const QString& token, QString& cls, bool& flag, const QString& LabelFlag, bool loneP) {
+int FeatureCodeLength(const QString& token, QString& cls, bool& flag, bool addedPointsDrawn, bool loneP) {
   const qsizetype n = token.size();
   if (IsDigit(FromEnd(token, 1))) {
     cls = QStringLiteral("shuzi");
@@ -115,7 +115,7 @@ int FeatureCodeLength(const QString& token, QString& cls, bool& flag, const QStr
   }
   if (IsDigit(FromEnd(token, 2))) {
     LastUpper(token, 1, cls);
-    flag = OneCharacterCodeFlag(cls, LabelFlag);
+    flag = OneCharacterCodeFlag(cls, addedPointsDrawn);
     return 1;
   }
   if (loneP && FromEnd(token, 1).toUpper() == QLatin1Char('P') && FromEnd(token, 2).toUpper() != QLatin1Char('P')) {
@@ -142,10 +142,10 @@ int FeatureCodeLength(const QString& token, QString& cls, bool& flag, const QStr
   return -1;
 }
 
-bool CutFeatureCode(QString& token, int& length, QString& cls, bool& flag, const QString& LabelFlag, bool loneP) {
+bool CutFeatureCode(QString& token, int& length, QString& cls, bool& flag, bool addedPointsDrawn, bool loneP) {
   const qsizetype n = token.size();
   length = static_cast<int>(n);
-  const int k = FeatureCodeLength(token, cls, flag, LabelFlag, loneP);
+  const int k = FeatureCodeLength(token, cls, flag, addedPointsDrawn, loneP);
   if (k > 0) token.truncate(n - k < 0 ? 0 : n - k);
   return k >= 0;
 }
@@ -186,14 +186,14 @@ void IsDigitText(const QString& text, int& TokenNumber) { TokenNumber = (text.si
 
 int FeatureCodeCount() { return static_cast<int>(Vocabulary().size()); }
 
-void SplitFeatureSuffix(QString& token, int& length, QString& cls, bool& flag, const QString& LabelFlag,
+void SplitFeatureSuffix(QString& token, int& length, QString& cls, bool& flag, bool addedPointsDrawn,
                         Ui& ui) {
-  if (!CutFeatureCode(token, length, cls, flag, LabelFlag)) ShowFaultyFeatureCode(ui, token, cls);
+  if (!CutFeatureCode(token, length, cls, flag, addedPointsDrawn)) ShowFaultyFeatureCode(ui, token, cls);
 }
 
-void SplitFeatureSuffixP(QString& token, int& length, QString& cls, bool& flag, const QString& LabelFlag,
+void SplitFeatureSuffixP(QString& token, int& length, QString& cls, bool& flag, bool addedPointsDrawn,
                          Ui& ui) {
-  if (!CutFeatureCode(token, length, cls, flag, LabelFlag, true)) ShowFaultyFeatureCode(ui, token, cls);
+  if (!CutFeatureCode(token, length, cls, flag, addedPointsDrawn, true)) ShowFaultyFeatureCode(ui, token, cls);
 }
 
 // A code is cut from a token, which never holds a line end: the control bytes of a code are those a

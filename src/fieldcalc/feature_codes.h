@@ -30,17 +30,16 @@ int FeatureCodeCount();
 // Returns false for a faulty token (no digit among its last five characters; cls holds those
 // characters upper-cased). It asks nothing, so a reader on any thread may call it: the reading that
 // meets the record in order tells the user (ShowFaultyFeatureCode).
-bool CutFeatureCode(QString& token, int& length, QString& cls, bool& flag, const QString& LabelFlag,
+bool CutFeatureCode(QString& token, int& length, QString& cls, bool& flag, bool addedPointsDrawn,
                     bool loneP = false);
 // CutFeatureCode without the cut, for a reader that keeps the token whole: the number of characters
 // the code takes off the token's end (0 for a number, "shuzi"), or -1 for a faulty token; cls and
 // flag as CutFeatureCode leaves them.
-int FeatureCodeLength(const QString& token, QString& cls, bool& flag, const QString& LabelFlag,
+int FeatureCodeLength(const QString& token, QString& cls, bool& flag, bool addedPointsDrawn,
                       bool loneP = false);
 // The added-section flag CutFeatureCode writes for a one-character code `cls`: set for "J" (an added
-// section) when LabelFlag is the drawing's word for added points left unlabelled, the drawings then
-// skip the section (IsSkippedAddedSection).
-bool OneCharacterCodeFlag(QStringView cls, const QString& LabelFlag);
+// section) when added points are not drawn; the drawings then skip the section (IsSkippedAddedSection).
+bool OneCharacterCodeFlag(QStringView cls, bool addedPointsDrawn);
 // Whether a code the splitter cut holds a control character (a stray byte after a number, as a DOS
 // editor or a download leaves one): no code of any vocabulary, so a question about it keeps the number
 // alone on Ignore, where a word the vocabulary lacks is kept as written.
@@ -50,9 +49,9 @@ void ShowFaultyFeatureCode(Ui& ui, const QString& token, const QString& cls);
 
 // CutFeatureCode for a reading that meets the token in order: a faulty token's message is shown.
 void SplitFeatureSuffix(QString& token, int& length, QString& cls, bool& flag,
-                        const QString& LabelFlag, Ui& ui);
+                        bool addedPointsDrawn, Ui& ui);
 // The same with the lone "P" rule.
 void SplitFeatureSuffixP(QString& token, int& length, QString& cls, bool& flag,
-                         const QString& LabelFlag, Ui& ui);
+                         bool addedPointsDrawn, Ui& ui);
 
 }  // namespace velmora

@@ -50,8 +50,7 @@ std::optional<double> BookStationValue(std::string_view token, QString& text) {
   QString cut = text, cls;
   bool flag = false;
   int length = 0;
-  static const QString kNoLabels = QStringLiteral("y");
-  if (!CutFeatureCode(cut, length, cls, flag, kNoLabels)) return std::nullopt;
+  if (!CutFeatureCode(cut, length, cls, flag, true)) return std::nullopt;
   std::optional<double> v = StationValueReduced(cut);
   if (!v) v = StationValueSigned(cut);
   if (!v || !StationMetresFitText(*v)) return std::nullopt;

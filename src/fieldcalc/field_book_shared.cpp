@@ -116,7 +116,7 @@ QString StrayCodeQuestion(const QString& field, const QString& station, int poin
   QString number = field, cls;
   bool flag = false;
   int length = 0;
-  CutFeatureCode(number, length, cls, flag, QString());
+  CutFeatureCode(number, length, cls, flag, true);
   return IsStrayCode(cls) ? UndefinedCodeText(field, cls, station, point) : QString();
 }
 

@@ -46,12 +46,9 @@ namespace {
 bool IsFiveLetterFault(const QString& cls) { return cls.size() == 5 && cls != QLatin1String("shuzi"); }
 
 // The splitter's added-section flag serves the drawing drivers only; this computation never reads it.
-// With this label word the splitter writes the flag only ever cleared: a flag found cleared after a
+// With added points drawn the splitter writes the flag only ever cleared: a flag found cleared after a
 // split set to true was written by it.
-const QString& LabelFlagUnused() {
-  static const QString flag = QStringLiteral("y");
-  return flag;
-}
+constexpr bool kAddedPointsUnused = true;
 
 // A field-book number read strictly; `number` takes it as read (the value the token's leading
 // number gives), which the computation divides into metres and keeps as a single, and
@@ -421,7 +418,7 @@ bool Reading::splitAndLookUp(QString& token, bool work, int point) {
   bool flag = true;
   settleClass();
   s_.set |= ReadState::kClass;
-  SplitFeatureSuffix(token, length, s_.cls, flag, LabelFlagUnused(), ui_);
+  SplitFeatureSuffix(token, length, s_.cls, flag, kAddedPointsUnused, ui_);
   if (work) setWork(current_, token.size());
   if (!flag) {
     s_.set |= ReadState::kFlag;
@@ -464,7 +461,7 @@ bool Reading::readCentre() {
   int length = 0;
   bool flag = true;
   s_.set |= ReadState::kClass;
-  SplitFeatureSuffixP(s_.centre, length, s_.cls, flag, LabelFlagUnused(), ui_);
+  SplitFeatureSuffixP(s_.centre, length, s_.cls, flag, kAddedPointsUnused, ui_);
   if (!flag) {
     s_.set |= ReadState::kFlag;
     s_.flag = false;
@@ -724,7 +721,7 @@ bool IsMarkerToken(std::string_view token) {
   QString cls;
   bool flag = false;
   int length = 0;
-  CutFeatureCode(text, length, cls, flag, LabelFlagUnused(), true);
+  CutFeatureCode(text, length, cls, flag, kAddedPointsUnused, true);
   return cls == QLatin1String("P") || cls == QLatin1String("PP");
 }
 

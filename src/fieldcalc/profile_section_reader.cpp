@@ -266,7 +266,7 @@ ProfileRead ProfileSectionReader::next(ProfileRecord& r) {
 
 ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station, bool plain) {
   CurrentSection& cur = state_.current;
-  const QString& labelFlag = state_.AddedPointsFlag;
+  const bool labelFlag = state_.AddedPointsFlag;
   int length = 0;
   ProfileRead result = ProfileRead::Record;
   if (plain) {

@@ -31,10 +31,7 @@ namespace velmora {
 namespace {
 
 // The splitter's added-section flag concerns stations; the labels it splits here do not use it.
-const QString& NoLabelFlag() {
-  static const QString flag = QStringLiteral("y");
-  return flag;
-}
+constexpr bool kNoLabelFlag = true;
 
 // Empties a kept text without letting its storage go, which the next record's text is written into.
 void EmptyKeepingStorage(QString& text) {
@@ -336,7 +333,7 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
     QString part = token_, cls;
     bool flag = false;
     int length = 0;
-    CutFeatureCode(part, length, cls, flag, NoLabelFlag());
+    CutFeatureCode(part, length, cls, flag, kNoLabelFlag);
     if (cls == QLatin1String("P") || cls == QLatin1String("PP")) {
       record.kind = cls == QLatin1String("P") ? RecordKind::AddedPoint : RecordKind::Structure;
       record.markerToken = token_;
@@ -442,7 +439,7 @@ ReadStatus SectionRecordReader::readPoints(SectionRecord& record, int n) {
       QString& cls = cls_;  // kept from label to label, as its storage is
       bool flag = false;
       int length = 0;
-      CutFeatureCode(label_, length, cls, flag, NoLabelFlag());
+      CutFeatureCode(label_, length, cls, flag, kNoLabelFlag);
       const std::optional<double> d = StrictNumber(label_);
       if (!single(d.has_value(), d.value_or(0), p.distance)) {
         return pointFault(QStringLiteral("距离"), DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())),

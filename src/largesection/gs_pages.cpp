@@ -21,7 +21,6 @@ const QString kHz = QStringLiteral("Hztxt");
 const QString kZdz = QStringLiteral("ZDZ");
 const QString kNote = QStringLiteral("beizhu");
 
-bool TitleBlockOn(const QString& flag) { return flag != QLatin1String("n") && flag != QLatin1String("N"); }
 
 }  // namespace
 
@@ -176,7 +175,7 @@ void GsPages::FinishGsDrawing(float lastSlotBottom) {
   bool notesWritten = finished_;
   if (!finished_) FinishGsPage();
   finished_ = true;
-  if (TitleBlockOn(o.TitleBlockFlag)) {
+  if (o.TitleBlockFlag) {
     const bool single = o.TitleBlockScope == QLatin1String("single");
     if (lastSlotBottom < kGsTitleBlockRoom) {
       moveToNextPosition();

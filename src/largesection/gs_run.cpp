@@ -229,7 +229,7 @@ bool GsRun::checkInputs() {
   if (!std::isfinite(o.SketchStripWidth) || !std::isfinite(o.CentreOffsetMm)) {
     return refuse(QStringLiteral("略图宽和偏移必须是数字，请重新输入！"));
   }
-  compare_ = Is(o.CompareFileFlag, "y");
+  compare_ = o.CompareFileFlag;
   if (TrimBlanks(job.DxfFileName).isEmpty()) return refuse(QStringLiteral("图形文件名没有输入，请重新选择！"));
   if (SameFile(job.DxfFileName, job.SourceFileName) || (compare_ && SameFile(job.DxfFileName, job.SecondFileName))) {
     return refuse(QStringLiteral("图形文件名与数据文件名相同，请重新选择图形文件名！"));
@@ -335,9 +335,7 @@ bool GsRun::countPages() {
   // The end title block takes a page of its own under a last section low on its page (and when no
   // section is drawn at all).
   const bool titlePage = GsSlotBottom(o, layout_, count - 1) < kGsTitleBlockRoom;
-  const bool counts = Is(o.TitleBlockFlag, "y") || Is(o.TitleBlockFlag, "n");
-  if (!counts) return true;
-  const int16_t counted = GsPageTotal(x, o.TitleBlockFlag, o.TotalPages, titlePage);
+  const int16_t counted = GsPageTotal(x, o.TitleBlockFlag, titlePage);
   const std::optional<int16_t> total = CountedPageTotal(o.PageNumber, counted);
   if (!total) return endWithMessage(PageNumbersPastBoundMessage(o.PageNumber, counted), Icon::Critical);
   o.TotalPages = *total;
@@ -516,8 +514,8 @@ void GsRun::drawSection(const DrawingSection& section, long long drawn) {
     GsSectionDrawer(dxf, records->state(), layout).DrawGsSection(section, drawn, comparison ? &*comparison : nullptr);
   });
   lastSlotBottom_ = GsSlotBottom(o, layout_, drawn);
-  if (Is(o.PrintDataFlag, "y") && layoutCode_ == DrawingLayout::General) state_.job.MethodCode = QStringLiteral("zdy");
-  if (Is(o.SketchStripFlag, "y")) SetSymbolStripCounts(state_.run, o.SketchStripWidth);
+  if (o.PrintDataFlag && layoutCode_ == DrawingLayout::General) state_.job.MethodCode = QStringLiteral("zdy");
+  if (o.SketchStripFlag) SetSymbolStripCounts(state_.run, o.SketchStripWidth);
 }
 
 bool GsRun::endOfDrawing() {
@@ -553,15 +551,12 @@ bool GsRun::endOfDrawing() {
 
 }  // namespace
 
-int16_t GsPageTotal(float x, const QString& titleBlockFlag, int16_t current, bool titleBlockPage) {
-  const bool off = titleBlockFlag == QLatin1String("n") || titleBlockFlag == QLatin1String("N");
-  const bool on = titleBlockFlag == QLatin1String("y") || titleBlockFlag == QLatin1String("Y");
-  if (!off && !on) return current;
+int16_t GsPageTotal(float x, bool titleBlock, bool titleBlockPage) {
   // The first page is finished even when no section is drawn on it.
   const double whole = std::floor(x);
   double total = whole == x ? whole : whole + 1;
   if (total < 1) total = 1;
-  if (on && titleBlockPage) total += 1;
+  if (titleBlock && titleBlockPage) total += 1;
   return static_cast<int16_t>(std::clamp(total, 0.0, 32767.0));
 }
 

@@ -46,10 +46,9 @@ RunEnd DrawGsCrossSections(LargeSectionState state, Ui& ui, const Parallelism& p
 // title block's date and counted drawing number stay shared, DrawingRunRecords).
 RunEnd DrawGsCrossSections(const GsDrawingJob& job, LargeSectionState state, Ui& ui, const Parallelism& parallelism = {});
 
-// The computed page total from x = (sections to draw) / (sections per page) when the title-block
-// flag is "n"/"N" or "y"/"Y": x when whole, Int(x) + 1 otherwise, at least 1 (the first page is
-// finished even without a section); with the title block on, one more when it takes a page of its
-// own (`titleBlockPage`). Any other flag keeps `current`. At most 32767.
-int16_t GsPageTotal(float x, const QString& titleBlockFlag, int16_t current, bool titleBlockPage);
+// The computed page total from x = (sections to draw) / (sections per page): x when whole, Int(x) + 1
+// otherwise, at least 1 (the first page is finished even without a section); with the title block
+// on, one more when it takes a page of its own (`titleBlockPage`). At most 32767.
+int16_t GsPageTotal(float x, bool titleBlock, bool titleBlockPage);
 
 }  // namespace velmora

@@ -75,7 +75,7 @@ float GsSectionDrawer::DrawGsSection(const DrawingSection& section, long long se
   yB_ = yS + o.SketchStripWidth + 2.5;
   y0_ = yB_ + 4;
 
-  if (Is(o.PrintDataFlag, "y")) dataTable(section, yS);
+  if (o.PrintDataFlag) dataTable(section, yS);
 
   // Conversion to paper.
   const double HS = o.HorizontalScale;
@@ -108,7 +108,7 @@ float GsSectionDrawer::DrawGsSection(const DrawingSection& section, long long se
   ruler(hB, range.span, yS);
   distanceAxis();
   profile(section, comparison);
-  if (Is(o.SketchStripFlag, "y")) sketchStrip(section, yS);
+  if (o.SketchStripFlag) sketchStrip(section, yS);
   centreMarks(section, sectionCount);
   return yS;
 }
@@ -129,7 +129,7 @@ SectionNeeds GsSectionDrawer::needs(const DrawingSection& section) const {
   const double Cx = layout_.CentreLineX;
   const float dK = pts[static_cast<size_t>(k - 1)].distance;
   SectionNeeds out{Cx, Cx, Cx, heightNeeded(section)};
-  if (Is(state_.drawing.PrintDataFlag, "y")) {
+  if (state_.drawing.PrintDataFlag) {
     out.table = SectionDataTableHeight(state_.job, n);
     out.tablePoints = n;
   }
@@ -347,7 +347,7 @@ void GsSectionDrawer::centreMarks(const DrawingSection& section, long long secti
   const auto triangle = [&] { dxf_.WriteDxfTriangle(kZero, xk, yk, 2, 2); };
   const auto centreElevation = [&] { dxf_.WriteDxfNumberText2(kZero, xk + 1, yk + 1, 2, hK, kZdz, 0, 0); };
 
-  if (Is(o.CoordinateLabelFlag, "n")) {
+  if (!o.CoordinateLabelFlag) {
     triangle();
     centreElevation();
   }
@@ -357,7 +357,7 @@ void GsSectionDrawer::centreMarks(const DrawingSection& section, long long secti
     FeatureSymbols(dxf_, o, state_.run).DrawCentreMarker(kLt, xw, 0, yw);
     dxf_.WriteDxfText80(kLt, xw - 1.5, yw + 6, 1.5, QStringLiteral("迎水面"), kHz, 0, 0);
   }
-  if (!Is(o.CoordinateLabelFlag, "y")) return;
+  if (!o.CoordinateLabelFlag) return;
 
   const QString zb = QStringLiteral("zb");
   const auto label = [&](double x, double y, const char16_t* word) {

@@ -18,8 +18,6 @@ namespace {
 const QString kParamTitle = QStringLiteral("绘制大横断图参数提示");
 const QString kDrawTitle = QStringLiteral("绘制大横断");
 
-QString YesNo(bool on) { return on ? QStringLiteral("y") : QStringLiteral("n"); }
-
 BoxRefusal Refusal(const QString& text, const char* box = "", Icon icon = Icon::Critical,
                    const QString& title = kParamTitle) {
   return {text, title, icon, QString::fromLatin1(box)};
@@ -238,11 +236,11 @@ DrawingRunRecords RecordsOfJob(const LargeDrawingJob& j, ConstDrawingState share
   d.PreviewScaleH = RoundHalfEvenToInt32(s.HorizontalScale);
   d.SheetDrawLength = j.PageLength;
   d.ProfileOptionValue = j.BaseRaise;
-  d.GsOptionFlag = YesNo(j.CoordinateLabels);
-  d.TitleBlockFlag = YesNo(j.TitleBlock);
-  d.CheckOptionFlag = YesNo(j.Fill);
-  d.OuterFrameFlag = YesNo(j.OuterFrame);
-  d.ProfileFlag = YesNo(j.OwnSheet);
+  d.GsOptionFlag = j.CoordinateLabels;
+  d.TitleBlockFlag = j.TitleBlock;
+  d.CheckOptionFlag = j.Fill;
+  d.OuterFrameFlag = j.OuterFrame;
+  d.ProfileFlag = j.OwnSheet;
   d.VerticalLineStyle = j.VerticalLineStyle;
   d.FlowRelationCode = j.FlowRelationCode;
   d.LeftRightBasis = j.LeftRightBasis;

@@ -237,7 +237,7 @@ bool LargeSectionRun::checkInputs() {
     return refuse(QStringLiteral("数据类型“%1”无法绘制大横断图，请选择标准格式(*.ccl)或通用格式(*.txt)。")
                       .arg(job.FileFilterCode));
   }
-  if (o.CheckOptionFlag != u"y" && o.PreviewScaleH <= 0) return refuse(QStringLiteral("横向比例必须大于0。"));
+  if (!o.CheckOptionFlag && o.PreviewScaleH <= 0) return refuse(QStringLiteral("横向比例必须大于0。"));
   if (o.PreviewScaleV <= 0) return refuse(QStringLiteral("竖向比例必须大于0。"));
   if (!(o.SheetDrawLength >= 1)) return refuse(QStringLiteral("页长(mm)必须不小于1。"));
   if (o.PageColumns < 1) return refuse(QStringLiteral("图形列数必须不小于1。"));
@@ -261,7 +261,7 @@ bool LargeSectionRun::checkInputs() {
   if (o.PaperName != u"zdy" && o.SheetOrientation != u"h" && o.SheetOrientation != u"z") {
     return refuse(QStringLiteral("打印方向“%1”无法识别。").arg(o.SheetOrientation));
   }
-  if (o.ProfileFlag != u"y") {
+  if (!o.ProfileFlag) {
     // The inner frame ends 50 mm left of the drawable width and the table runs 25 mm past the page,
     // so a longer page would be drawn across the frame (a sheet of its own is sized to its section).
     float w = o.PaperWidth;
@@ -287,9 +287,9 @@ void LargeSectionRun::setUp() {
   DrawingOptions& o = s_.drawing;
   counted_ = job.StationKindFlag == StationFormKind::Numbered;
   kForm_ = job.StationKindFlag == StationFormKind::StandardK;
-  fill_ = o.CheckOptionFlag == u"y";
-  ownSheet_ = o.ProfileFlag == u"y";
-  titleBlock_ = o.TitleBlockFlag == u"y";
+  fill_ = o.CheckOptionFlag;
+  ownSheet_ = o.ProfileFlag;
+  titleBlock_ = o.TitleBlockFlag;
   gridStyle_ = o.VerticalLineStyle == u"y";
   shuxian_ = o.VerticalLineStyle == u"shuxian";
   parameterCount_ = std::max(0, static_cast<int>(RoundHalfEvenToInt16(job.ParameterCount)));
@@ -1046,7 +1046,7 @@ void LargeSectionDrawer::drawPoint(const Visit& v) {
 }
 
 void LargeSectionDrawer::drawCoordinateLabels(int i, float sheetX, double y) {
-  if (s_.drawing.GsOptionFlag != u"y") return;
+  if (!s_.drawing.GsOptionFlag) return;
   const QString& keyword = s_.job.MethodCode;
   const int last = static_cast<int>(LargeSectionPoints.size()) - 1;
   double labelShift = 2;

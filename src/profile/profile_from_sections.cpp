@@ -194,7 +194,7 @@ class ProfileRun {
   double centreOn(double originY) const {
     return originY == lastCentreOy_ ? lastCentreY_ : lastCentreY_ - lastCentreOy_ + originY;
   }
-  bool titleBlockWanted() const { return o_.TitleBlockFlag != QLatin1String("n") && o_.TitleBlockFlag != QLatin1String("N"); }
+  bool titleBlockWanted() const { return o_.TitleBlockFlag; }
   void csvLine(const QString& station, const ProfileValues& v);
   void gridAndRemarks(long long length, bool remarks, bool stripLine, double x);
   void sheetNamesAndFrame();
@@ -378,7 +378,7 @@ bool ProfileRun::preScan() {
     before = rec.value;
     beforeText = rec.station;
     if (rec.kind == ProfileRecordKind::AddedPoint && rec.value >= job_.StartStationValue &&
-        rec.value <= job_.EndStationValue && o_.AddedPointFlag() != QLatin1String("n")) {
+        rec.value <= job_.EndStationValue && o_.AddedPointFlag()) {
       noteHeight(rec.addedElevation, rec.station, true);
     }
     if (rec.kind != ProfileRecordKind::Section) continue;
@@ -426,7 +426,7 @@ bool ProfileRun::preScan() {
       *firstSection <= StationValueSignedOrNumber(job_.EndStationText)) {
     job_.StartStationValue = *firstSection;
   }
-  if (o_.BaseAutoFlag == QLatin1String("y")) {
+  if (o_.BaseAutoFlag) {
     bool ok = false;
     // The floor of the lowest centre elevation, or of the lowest line when one runs below it (a
     // ground point under the centre stake would otherwise be drawn through the table's rows).
@@ -516,7 +516,7 @@ bool ProfileRun::openOutputs() {
   }
   // The table's title line: a heading, not a file (no message names it).
   const QString title = TrimBlanks(base) + QStringLiteral("(纵断成果表)");
-  csvOn_ = o_.ProfileCsvFlag == QLatin1String("y");
+  csvOn_ = o_.ProfileCsvFlag;
   QString csvPath;
   if (csvOn_) {
     csvPath = ProfileReportFileName(job_.SourceFileName, job_.DxfFileName);
@@ -906,11 +906,11 @@ void ProfileRun::pass2() {
     if (rd == ProfileRead::End) break;
     const bool inRange = rec.value >= job_.StartStationValue && rec.value <= job_.EndStationValue;
     if (rec.kind == ProfileRecordKind::AddedPoint) {
-      if (o_.AddedPointFlag() != QLatin1String("n") && inRange) drawAdded(rec);
+      if (o_.AddedPointFlag() && inRange) drawAdded(rec);
       continue;
     }
     if (rec.kind == ProfileRecordKind::Structure) {
-      if (o_.AddedPointFlag() == QLatin1String("y") && inRange) drawStructure(rec);
+      if (o_.AddedPointFlag() && inRange) drawStructure(rec);
       continue;
     }
     const ProfileValues cur = PickProfileValues(rec, o_.FlowRelationCode, false);
@@ -974,10 +974,10 @@ void ProfileRun::run() {
   }
   w_ = o_.PaperWidth;
   h_ = o_.PaperHeight;
-  if (o_.ProfileFlag == QLatin1String("y")) {
+  if (o_.ProfileFlag) {
     if (std::floor((job_.EndStationValue + 5) * kx_) > static_cast<double>(w_) - 50) {
       w_ = static_cast<float>(job_.EndStationValue * kx_ + 100);
-      if (o_.TitleBlockFlag == QLatin1String("y")) w_ += 120;
+      if (o_.TitleBlockFlag) w_ += 120;
     }
     o_.PaperWidth = w_;
     o_.SheetDrawLength = w_;
@@ -992,7 +992,7 @@ void ProfileRun::run() {
     return ui_.progressClose(kProgress);
   }
   // A profile on one sheet is as wide as its stations; any other sheet must stay within its frame.
-  if (o_.ProfileFlag != QLatin1String("y") && static_cast<double>(l_) > ProfileSheetRoom(w_)) {
+  if (!o_.ProfileFlag && static_cast<double>(l_) > ProfileSheetRoom(w_)) {
     refuse(SheetLongerThanPaperMessage(o_.SheetDrawLength, w_, o_.PaperName));
     return ui_.progressClose(kProgress);
   }

@@ -24,7 +24,7 @@ struct ProfileRunPort {
   std::function<void()> clearSource;
 };
 
-// The report table the drawing writes beside itself when DrawingOptions::ProfileCsvFlag is "y": the
+// The report table the drawing writes beside itself when DrawingOptions::ProfileCsvFlag is on: the
 // drawing's name without its ending (the source's base name where it has none) and
 // "(纵断成果表).csv".
 QString ProfileReportFileName(const QString& source, const QString& drawing);

@@ -248,14 +248,14 @@ ProfileRunRecords RecordsOfJob(const ProfileDrawingJob& j, ConstProfileState sha
   r.job.StartStationText = j.StartStationText;
   r.job.EndStationText = j.EndStationText;
   DrawingOptions& d = r.drawing;
-  d.ProfileFlag = YesNo(j.SingleSheet);
-  d.OuterFrameFlag = YesNo(j.OuterFrame);
-  d.ProfileCsvFlag = YesNo(j.ReportTable);
+  d.ProfileFlag = j.SingleSheet;
+  d.OuterFrameFlag = j.OuterFrame;
+  d.ProfileCsvFlag = j.ReportTable;
   d.VerticalLineStyle = YesNo(j.GridLines);
   d.PageCountMode = j.sheet.TypedTotal ? PageTotal::Typed : PageTotal::Counted;
-  d.TitleBlockFlag = YesNo(j.TitleBlock);
-  d.AddedPointsFlag = YesNo(j.AddedPoints);
-  d.BaseAutoFlag = YesNo(j.BaseAuto);
+  d.TitleBlockFlag = j.TitleBlock;
+  d.AddedPointsFlag = j.AddedPoints;
+  d.BaseAutoFlag = j.BaseAuto;
   d.FlowRelationCode = j.FlowRelationCode;
   d.LeftRightBasis = j.LeftRightBasis;
   d.ProfileRowKind = j.ProfileRowKind;
@@ -282,11 +282,11 @@ ProfileRunRecords RecordsOfJob(const SingleProfileJob& j, ConstProfileState shar
   r.job.StartStationValue = j.StartStationValue;
   r.job.EndStationValue = j.EndStationValue;
   DrawingOptions& d = r.drawing;
-  d.OuterFrameFlag = YesNo(j.OuterFrame);
+  d.OuterFrameFlag = j.OuterFrame;
   d.SheetOrientation = j.sheet.Portrait ? QStringLiteral("z") : QStringLiteral("h");
   d.PageCountMode = j.sheet.TypedTotal ? PageTotal::Typed : PageTotal::Counted;
-  d.ProfileFlag = YesNo(j.SingleSheet);
-  d.TitleBlockFlag = YesNo(j.TitleBlock);
+  d.ProfileFlag = j.SingleSheet;
+  d.TitleBlockFlag = j.TitleBlock;
   d.VerticalLineStyle = j.VerticalLineStyle;
   d.PaperName = j.sheet.PaperName;
   if (j.sheet.PaperName == QLatin1String("zdy")) {

@@ -254,7 +254,7 @@ class SingleProfileRun {
             DxfValue::single(-static_cast<float>(r - 1) * (h_ + 40)).number()};
   }
   double sheetMm() const { return static_cast<double>(Tenths(o_.SheetDrawLength)) / 10; }
-  bool titleBlockWanted() const { return o_.TitleBlockFlag != QLatin1String("n") && o_.TitleBlockFlag != QLatin1String("N"); }
+  bool titleBlockWanted() const { return o_.TitleBlockFlag; }
   // What a station's table texts, profile lines and point-file line need besides the run's fixed
   // layout: they are drawn on a worker (pieces_), which reads nothing the run changes as it goes.
   // Handed over as plain bytes, this header followed by the characters of the station's label and
@@ -1227,11 +1227,11 @@ void SingleProfileRun::run() {
     }
     o_.TotalPages = *total;
   }
-  if (o_.ProfileFlag == QLatin1String("y")) {
+  if (o_.ProfileFlag) {
     if (std::floor((job_.EndStationValue + 5) * kx_) > static_cast<double>(o_.PaperWidth) - 50) {
       o_.PaperWidth = static_cast<float>(job_.EndStationValue * kx_ + 100);
     }
-    if (o_.TitleBlockFlag == QLatin1String("y")) o_.PaperWidth += 120;
+    if (o_.TitleBlockFlag) o_.PaperWidth += 120;
     o_.SheetDrawLength = o_.PaperWidth;
   }
   if (Tenths(o_.SheetDrawLength) < 1) {
@@ -1243,7 +1243,7 @@ void SingleProfileRun::run() {
     return;
   }
   // A profile on one sheet is as wide as its stations; any other sheet must stay within its frame.
-  if (o_.ProfileFlag != QLatin1String("y") && sheetMm() > ProfileSheetRoom(o_.PaperWidth)) {
+  if (!o_.ProfileFlag && sheetMm() > ProfileSheetRoom(o_.PaperWidth)) {
     refuse(SheetLongerThanPaperMessage(o_.SheetDrawLength, o_.PaperWidth, o_.PaperName));
     return;
   }

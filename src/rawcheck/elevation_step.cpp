@@ -157,7 +157,7 @@ void ElevationCheck::Step::stationTooLarge(const QString& asRead, const QString&
 QString ElevationCheck::Step::splitCode(const QString& token, QString& number, bool& undefined) {
   number = token;
   int length = 0;
-  SplitFeatureSuffix(number, length, cur_.TokenClass, cur_.TokenSuffixFlag, QStringLiteral("y"), ui_);
+  SplitFeatureSuffix(number, length, cur_.TokenClass, cur_.TokenSuffixFlag, true, ui_);
   FeatureNameForCode(cur_.TokenClass, cur_.SectionPointTotal, cur_.FeatureCodeValue);
   undefined = cur_.SectionPointTotal == CodeUndefined;
   return cur_.TokenClass;

@@ -138,7 +138,7 @@ class LevellingCheck::Step {
   // Splits a code off token (which keeps the number part) and looks the code up.
   QString splitCode(QString& token) {
     int length = 0;
-    SplitFeatureSuffix(token, length, cur_.TokenClass, cur_.TokenSuffixFlag, QStringLiteral("y"), ui_);
+    SplitFeatureSuffix(token, length, cur_.TokenClass, cur_.TokenSuffixFlag, true, ui_);
     FeatureNameForCode(cur_.TokenClass, cur_.SectionPointTotal, cur_.FeatureCodeValue);
     return cur_.TokenClass;
   }

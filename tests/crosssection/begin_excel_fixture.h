@@ -31,9 +31,11 @@ inline void SetPlainRun(AppState& state) {
   o.SectionsPerSheet = 2;
   o.SketchStripWidth = 20;
   o.DrawingStyleNumber = 1;
-  for (QString* flag : {&o.PrintDataFlag, &o.SketchStripFlag, &o.CompareFileFlag, &o.CoordinateLabelFlag,
-                        &o.VerticalLineStyle, &o.OuterFrameFlag, &o.TitleBlockFlag, &o.FlowRelationCode,
-                        &o.LeftRightBasis, &o.SideBasisCode, &o.AddedPointsFlag}) {
+  for (bool* flag : {&o.PrintDataFlag, &o.SketchStripFlag, &o.CompareFileFlag, &o.CoordinateLabelFlag, &o.OuterFrameFlag,
+                     &o.TitleBlockFlag, &o.AddedPointsFlag}) {
+    *flag = false;
+  }
+  for (QString* flag : {&o.VerticalLineStyle, &o.FlowRelationCode, &o.LeftRightBasis, &o.SideBasisCode}) {
     *flag = QStringLiteral("n");
   }
   state.titleBlock.TitleBlockStyle = 1;

@@ -94,10 +94,10 @@ TEST(BeginRun, EachSectionUnderItsOwnHeaderWithTheShortHead) {
 TEST(BeginRun, WholeDrawing) {
   BeginRun r(Headers(3), QStringLiteral("river.bak"));
   DrawingOptions& o = r.state.drawing;
-  o.PrintDataFlag = QStringLiteral("y");
-  o.SketchStripFlag = QStringLiteral("y");
-  o.TitleBlockFlag = QStringLiteral("y");
-  o.OuterFrameFlag = QStringLiteral("y");
+  o.PrintDataFlag = true;
+  o.SketchStripFlag = true;
+  o.TitleBlockFlag = true;
+  o.OuterFrameFlag = true;
   o.LeftRightBasis = QStringLiteral("以前进方向分左右");
   o.FlowRelationCode = QStringLiteral("ns");
   o.SideBasisCode = QStringLiteral("y");
@@ -117,7 +117,7 @@ TEST(BeginRun, WholeDrawing) {
 // A page filled exactly is finished once: the title block goes onto the next page only.
 TEST(BeginRun, PageFilledExactly) {
   BeginRun r(Headers(2));
-  r.state.drawing.TitleBlockFlag = QStringLiteral("y");
+  r.state.drawing.TitleBlockFlag = true;
   const QStringList e = r.draw();
   EXPECT_EQ(FinishedPages(e), 2);
   EXPECT_EQ(r.state.drawing.TotalPages, 2);
@@ -142,7 +142,7 @@ TEST(BeginRun, ScaleLabelOnlyForEqualScales) {
 TEST(BeginRun, NoVerticalLinesAndNoCentreMarkWithCoordinates) {
   BeginRun r(Headers(1));
   r.state.drawing.VerticalLineStyle = QStringLiteral("shuxian");
-  r.state.drawing.CoordinateLabelFlag = QStringLiteral("y");
+  r.state.drawing.CoordinateLabelFlag = true;
   QStringList e = r.draw();
   EXPECT_TRUE(Only(e, QStringLiteral("LINE 8=竖线")).isEmpty());
   EXPECT_TRUE(Only(e, QStringLiteral("POLYLINE 8=0 ")).isEmpty());
@@ -155,7 +155,7 @@ TEST(BeginRun, NoVerticalLinesAndNoCentreMarkWithCoordinates) {
 
 TEST(BeginRun, ElevationScaleFirstWithLabelsOnTheTicksAndTheStripMarks) {
   BeginRun r(Headers(1));
-  r.state.drawing.SketchStripFlag = QStringLiteral("y");
+  r.state.drawing.SketchStripFlag = true;
   const QStringList e = r.draw();
   // The elevation scale comes before the station text and the distance scale.
   const qsizetype bar = e.indexOf(Only(e, QStringLiteral("POLYLINE 8=zbc")).first());
@@ -236,8 +236,8 @@ TEST(BeginRun, EndStationAndClosingMessages) {
 
 TEST(BeginRun, ComparisonPairedByOrder) {
   BeginRun r(Headers(2));
-  r.state.drawing.CompareFileFlag = QStringLiteral("y");
-  r.state.drawing.CompareCclFlag = QStringLiteral("y");
+  r.state.drawing.CompareFileFlag = true;
+  r.state.drawing.CompareCclFlag = true;
   r.state.job.MergeSideCode = false;
   r.state.job.SecondFileName = r.dir.path(QStringLiteral("second.ccl"));
   test::WriteGbk(r.state.job.SecondFileName, QStringLiteral("K5+000, 2 , 1 ,0,100.5,20,100.9,SZY, 100.5, 1.2\n"

@@ -32,7 +32,7 @@ struct Window {
     state.job.SourceFileName = u" d:\\data\\s1.ccl "_qs;
     // What an earlier comparison left.
     state.job.SecondFileName = u"old.ccl"_qs;
-    state.drawing.CompareCclFlag = u"n"_qs;
+    state.drawing.CompareCclFlag = false;
     state.job.MergeSideCode = true;
     state.drawing.CompareParameterCount = 4;
     w = qobject_cast<bjwjm*>(registry.show(u"bjwjm"_qs));
@@ -69,7 +69,7 @@ TEST(Bjwjm, OkStoresTheChoicesAndCloses) {
   w.Command2_Click();
   EXPECT_FALSE(win.open());
   EXPECT_EQ(win.state.job.SecondFileName, u"d:\\data\\s2.ccl"_qs);
-  EXPECT_EQ(win.state.drawing.CompareCclFlag, u"y"_qs);
+  EXPECT_TRUE(win.state.drawing.CompareCclFlag);
   EXPECT_TRUE(win.state.job.MergeSideCode);
   EXPECT_EQ(win.state.drawing.CompareParameterCount, 0);
   EXPECT_TRUE(win.ui.messages().empty());
@@ -86,7 +86,7 @@ TEST(Bjwjm, ParameterCountOfOtherFiles) {
   w.Text2->setText(u"2.5"_qs);
   w.Command2_Click();
   EXPECT_FALSE(win.open());
-  EXPECT_EQ(win.state.drawing.CompareCclFlag, u"n"_qs);
+  EXPECT_FALSE(win.state.drawing.CompareCclFlag);
   EXPECT_EQ(win.state.drawing.CompareParameterCount, 2);  // rounded half to even
   EXPECT_FALSE(win.state.job.MergeSideCode);
 }
@@ -98,7 +98,7 @@ TEST(Bjwjm, RefusalsKeepTheWindowOpenAndTheEarlierChoice) {
   bjwjm& w = *win.w;
   const auto earlierChoiceKept = [&win] {
     EXPECT_EQ(win.state.job.SecondFileName, u"old.ccl"_qs);
-    EXPECT_EQ(win.state.drawing.CompareCclFlag, u"n"_qs);
+    EXPECT_FALSE(win.state.drawing.CompareCclFlag);
     EXPECT_TRUE(win.state.job.MergeSideCode);
     EXPECT_EQ(win.state.drawing.CompareParameterCount, 4);
   };
@@ -132,7 +132,7 @@ TEST(Bjwjm, CancelChangesNothing) {
   win.w->Command3_Click();
   EXPECT_FALSE(win.open());
   EXPECT_EQ(win.state.job.SecondFileName, u"old.ccl"_qs);
-  EXPECT_EQ(win.state.drawing.CompareCclFlag, u"n"_qs);
+  EXPECT_FALSE(win.state.drawing.CompareCclFlag);
   EXPECT_TRUE(win.state.job.MergeSideCode);
   EXPECT_EQ(win.state.drawing.CompareParameterCount, 4);
 

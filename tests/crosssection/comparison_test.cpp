@@ -21,7 +21,7 @@ struct Comparison {
   explicit Comparison(const QString& text, const char* ccl = "y", const char* merge = "n", int16_t count = 0) {
     test::WriteGbk(dir.path(u"second.ccl"_qs), text);
     state.job.SecondFileName = dir.path(u"second.ccl"_qs);
-    state.drawing.CompareCclFlag = QString::fromLatin1(ccl);
+    state.drawing.CompareCclFlag = ccl == std::string("y");
     state.job.MergeSideCode = QLatin1String(merge) == QLatin1String("y");
     state.drawing.CompareParameterCount = count;
   }
@@ -89,12 +89,6 @@ TEST(ComparisonReader, StandardTrailersAndParameterCounts) {
   ASSERT_TRUE(general.read(u"2"_qs));
   EXPECT_EQ(general.section.correction, 1.25f);
 
-  // A flag no row names (a settings file edited by hand) reads standard records, as "y" does.
-  Comparison unknown(u"0+000,1,1,0,10,QJG,82.21,100.00\n0+010,1,1,0,11,SZY,1,2\n"_qs, "N");
-  ASSERT_TRUE(unknown.open());
-  ASSERT_TRUE(unknown.read(u"0+000"_qs)) << unknown.message().toStdString();
-  ASSERT_TRUE(unknown.read(u"0+010"_qs)) << unknown.message().toStdString();
-  EXPECT_EQ(unknown.section.elevations, std::vector<double>{11});
 }
 
 TEST(ComparisonReader, RefusesWhatItCannotRead) {
@@ -159,7 +153,7 @@ TEST(ComparisonReader, MatchesTheStationOfEveryLayout) {
     SCOPED_TRACE(k.layout);
     Comparison c(u"K0+100,1,1,0,9,SZY,1,1\n"_qs);
     c.state.job.StationKindFlag = StationFormKind::Standard;
-    c.state.drawing.AddedPointsFlag = u"n"_qs;
+    c.state.drawing.AddedPointsFlag = false;
     TextReader in;
     in.openBytes(EncodeGbk(QString::fromUtf16(k.source)));
     DrawingSectionReader source(in, c.ui, c.state, SectionReaderUse::DrawingRun, 300);

@@ -38,7 +38,7 @@ struct ExcelDrawing {
     base = path.left(path.lastIndexOf(QLatin1Char('.')));
     test::SetPlainRun(state);
     state.drawing.VerticalScale = 100;
-    state.drawing.AddedPointsFlag = QStringLiteral("y");
+    state.drawing.AddedPointsFlag = true;
     state.job.SourceFileName = path;
     state.job.DxfFileName = dir.path(QStringLiteral("断面横断图hd.dxf"));
     state.job.SourceLayoutCode = QStringLiteral("tyxhd");

@@ -514,11 +514,11 @@ TEST(Hdcad, FirstCompletePressOnlyReminds) {
   EXPECT_EQ(s.drawing.FlowRelationCode, u"ss"_qs);
   EXPECT_EQ(s.drawing.LeftRightBasis, u"以前进方向分左右"_qs);
   EXPECT_EQ(s.drawing.SideBasisCode, u"z"_qs);
-  EXPECT_EQ(s.drawing.PrintDataFlag, u"y"_qs);
-  EXPECT_EQ(s.drawing.TitleBlockFlag, u"y"_qs);
+  EXPECT_TRUE(s.drawing.PrintDataFlag);
+  EXPECT_TRUE(s.drawing.TitleBlockFlag);
   EXPECT_EQ(s.drawing.VerticalLineStyle, u"shuxian"_qs);
-  EXPECT_EQ(s.drawing.AddedPointsFlag, u"n"_qs);
-  EXPECT_EQ(s.drawing.CompareFileFlag, u"n"_qs);
+  EXPECT_FALSE(s.drawing.AddedPointsFlag);
+  EXPECT_FALSE(s.drawing.CompareFileFlag);
   EXPECT_EQ(s.titleBlock.TbDate, u"2014.05"_qs);
 
   // After the run both file boxes are empty and the status names the source.
@@ -733,7 +733,7 @@ TEST(Hdcad, ComparisonFileChecks) {
   stale.state.job.SecondFileName = source;
   stale.okTwice();
   ASSERT_EQ(stale.calls.size(), 1u);
-  EXPECT_EQ(stale.calls[0].second.drawing.CompareFileFlag, u"n"_qs);
+  EXPECT_FALSE(stale.calls[0].second.drawing.CompareFileFlag);
 
   Dialog same;
   same.source();
@@ -757,7 +757,7 @@ TEST(Hdcad, ComparisonFileChecks) {
   same.state.job.SecondFileName = same.dir.path(u"s2.ccl"_qs);
   same.okTwice();
   ASSERT_EQ(same.calls.size(), 1u);
-  EXPECT_EQ(same.calls[0].second.drawing.CompareFileFlag, u"y"_qs);
+  EXPECT_TRUE(same.calls[0].second.drawing.CompareFileFlag);
   EXPECT_FALSE(same.w->Check11->isChecked());
 
   // The drawing may not be the file the run reads.
@@ -969,7 +969,7 @@ TEST(Hdcad, ARunThatWroteNothingClaimsNoSuccess) {
       w.Check11->setChecked(true);
       d.registry.unload(u"bjwjm"_qs);
       d.state.job.SecondFileName = d.dir.path(u"s0.ccl"_qs);
-      d.state.drawing.CompareCclFlag = u"y"_qs;
+      d.state.drawing.CompareCclFlag = true;
       d.state.job.MergeSideCode = false;
     }
     w.Command1_Click();
@@ -991,7 +991,7 @@ TEST(Hdcad, ComparisonMismatchEndsTheRun) {
   d.w->Check11->setChecked(true);
   d.registry.unload(u"bjwjm"_qs);
   d.state.job.SecondFileName = d.dir.path(u"s0.ccl"_qs);
-  d.state.drawing.CompareCclFlag = u"y"_qs;
+  d.state.drawing.CompareCclFlag = true;
   d.state.job.MergeSideCode = false;
   d.okTwice();
   EXPECT_FALSE(QFileInfo::exists(d.dir.path(u"s1横断图hd.dxf"_qs)));

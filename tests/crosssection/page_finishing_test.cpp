@@ -60,7 +60,7 @@ struct Page {
     options.PageNumber = 3;
     options.TotalPages = 5;
     options.LeftRightBasis = QStringLiteral("n");
-    options.OuterFrameFlag = QStringLiteral("n");
+    options.OuterFrameFlag = false;
     run.PageOriginX = 440.0f;
     run.PageOriginY = -317.0f;
     titleBlock.TbElevationSystem = QStringLiteral(" 1985国家高程基准 ");
@@ -117,7 +117,7 @@ TEST(PageFinishing, NotesFramesAndNumbering) {
   Page p;
   p.options.LeftRightBasis = QStringLiteral("以前进方向分左右");
   p.texts.flowRelationText = QStringLiteral("顺水而行。");
-  p.options.OuterFrameFlag = QStringLiteral("y");
+  p.options.OuterFrameFlag = true;
   p.options.PageNumber = 7;
   p.run.PageOriginX = 0.0f;
   p.run.PageOriginY = 0.0f;

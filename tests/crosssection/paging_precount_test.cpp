@@ -18,7 +18,7 @@ struct PreCount {
     state.job.SourceFileName = path;
     state.job.SourceLayoutCode = QString::fromLatin1(layout);
     state.job.StationKindFlag = StationFormKind::Standard;
-    state.drawing.AddedPointsFlag = QStringLiteral("n");
+    state.drawing.AddedPointsFlag = false;
     state.drawing.SectionsPerSheet = perSheet;
   }
   // The pre-count's answer, or -1 when it set none.
@@ -96,7 +96,7 @@ TEST(PagingPreCount, AgreesWithTheRunOnKStationsAndAddedSections) {
   EXPECT_EQ(p.drawn(50, 150), 2);
   EXPECT_EQ(p.run(0, 200), 4.0f);
   EXPECT_EQ(p.drawn(0, 200), 4);
-  p.state.drawing.AddedPointsFlag = QStringLiteral("y");
+  p.state.drawing.AddedPointsFlag = true;
   EXPECT_EQ(p.run(0, 200), 5.0f);
   EXPECT_EQ(p.drawn(0, 200), 5);
   EXPECT_TRUE(p.ui.messages().empty());

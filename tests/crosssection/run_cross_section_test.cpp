@@ -58,7 +58,7 @@ struct XsRun {
     job.DxfFileName = dir.path(QStringLiteral("断面横断图hd.dxf"));
     job.SourceLayoutCode = QStringLiteral("ccl");
     state.drawing.VerticalScale = 100;
-    state.drawing.AddedPointsFlag = QStringLiteral("y");
+    state.drawing.AddedPointsFlag = true;
   }
 
   QString dxf() const { return state.job.DxfFileName; }
@@ -136,21 +136,20 @@ TEST(CrossSectionRun, CentreRelativeSectionsWhateverKTheFileStores) {
 }
 
 TEST(CrossSectionRun, PageTotals) {
-  EXPECT_EQ(CrossSectionPageTotal(5, QStringLiteral("n")), 5);
-  EXPECT_EQ(CrossSectionPageTotal(5, QStringLiteral("y")), 6);
-  EXPECT_EQ(CrossSectionPageTotal(5.5f, QStringLiteral("n")), 6);
-  EXPECT_EQ(CrossSectionPageTotal(5.5f, QStringLiteral("y")), 6);
-  EXPECT_EQ(CrossSectionPageTotal(0, QStringLiteral("n")), 1);
-  EXPECT_EQ(CrossSectionPageTotal(0, QStringLiteral("y")), 1);
-  EXPECT_EQ(CrossSectionPageTotal(0.5f, QStringLiteral("n")), 1);
-  EXPECT_EQ(CrossSectionPageTotal(1e6f, QStringLiteral("y")), 32767);
+  EXPECT_EQ(CrossSectionPageTotal(5, false), 5);
+  EXPECT_EQ(CrossSectionPageTotal(5, true), 6);
+  EXPECT_EQ(CrossSectionPageTotal(5.5f, false), 6);
+  EXPECT_EQ(CrossSectionPageTotal(5.5f, true), 6);
+  EXPECT_EQ(CrossSectionPageTotal(0, false), 1);
+  EXPECT_EQ(CrossSectionPageTotal(0, true), 1);
+  EXPECT_EQ(CrossSectionPageTotal(0.5f, false), 1);
+  EXPECT_EQ(CrossSectionPageTotal(1e6f, true), 32767);
 
-  for (const auto& [sections, flag, total] : {std::tuple{10, "n", 5}, {10, "y", 6}, {11, "n", 6}, {11, "y", 6}}) {
+  for (const auto& [sections, block, total] : {std::tuple{10, false, 5}, {10, true, 6}, {11, false, 6}, {11, true, 6}}) {
     XsRun r(Sections(sections));
-    r.state.drawing.TitleBlockFlag = QString::fromLatin1(flag).toUpper();  // the run lower-cases it
+    r.state.drawing.TitleBlockFlag = block;
     r.draw();
-    EXPECT_EQ(r.state.drawing.TotalPages, total) << sections << flag;
-    EXPECT_EQ(r.state.drawing.TitleBlockFlag, QString::fromLatin1(flag));
+    EXPECT_EQ(r.state.drawing.TotalPages, total) << sections << block;
   }
   // A typed total stays.
   XsRun typed(Sections(10));
@@ -311,7 +310,7 @@ TEST(CrossSectionRun, ADataTableTallerThanItsSlotIsAskedAbout) {
   section += QStringLiteral(",SZY, 102.5, 1.35\n");
   for (const Answer a : {Answer::Cancel, Answer::Ok}) {
     XsRun r(section);
-    r.state.drawing.PrintDataFlag = QStringLiteral("y");
+    r.state.drawing.PrintDataFlag = true;
     r.state.drawing.SectionsPerSheet = 3;
     r.ui.answer(a);
     r.draw();
@@ -322,7 +321,7 @@ TEST(CrossSectionRun, ADataTableTallerThanItsSlotIsAskedAbout) {
     EXPECT_EQ(r.written(), a == Answer::Ok);
   }
   XsRun few(Sections(2));
-  few.state.drawing.PrintDataFlag = QStringLiteral("y");
+  few.state.drawing.PrintDataFlag = true;
   few.draw();
   EXPECT_TRUE(few.written()) << few.messages().join(u'\n').toStdString();
 }
@@ -330,7 +329,7 @@ TEST(CrossSectionRun, ADataTableTallerThanItsSlotIsAskedAbout) {
 TEST(CrossSectionRun, WhereTheTitleBlockGoes) {
   // Exactly filled with a title block: the title block gets a finished page of its own.
   XsRun filled(Sections(2));
-  filled.state.drawing.TitleBlockFlag = QStringLiteral("y");
+  filled.state.drawing.TitleBlockFlag = true;
   QStringList e = filled.draw();
   EXPECT_EQ(FinishedPages(e), 2);
   EXPECT_EQ(filled.state.drawing.TotalPages, 2);
@@ -338,7 +337,7 @@ TEST(CrossSectionRun, WhereTheTitleBlockGoes) {
 
   // One section on a page of two: room enough (154 mm) below it.
   XsRun room(Sections(1));
-  room.state.drawing.TitleBlockFlag = QStringLiteral("y");
+  room.state.drawing.TitleBlockFlag = true;
   e = room.draw();
   EXPECT_EQ(FinishedPages(e), 1);
   EXPECT_TRUE(TotalLength(e).contains(QStringLiteral(" 10=166 20=11 ")));
@@ -346,7 +345,7 @@ TEST(CrossSectionRun, WhereTheTitleBlockGoes) {
   // Seven sections a page, six drawn: 58 mm below the last slot, so the title block goes on the
   // next page position, which is finished first.
   XsRun tight(Sections(6));
-  tight.state.drawing.TitleBlockFlag = QStringLiteral("y");
+  tight.state.drawing.TitleBlockFlag = true;
   tight.state.drawing.SectionsPerSheet = 7;
   tight.ui.answer(Answer::Ok);  // the sections need 74 mm of a slot of 39 mm
   e = tight.draw();
@@ -357,7 +356,7 @@ TEST(CrossSectionRun, WhereTheTitleBlockGoes) {
   // success message naming a section not drawn).
   XsRun none(Sections(2, 500));
   none.state.job.EndStationText = QStringLiteral("0+100");
-  none.state.drawing.TitleBlockFlag = QStringLiteral("y");
+  none.state.drawing.TitleBlockFlag = true;
   e = none.draw();
   EXPECT_TRUE(e.isEmpty());
   EXPECT_FALSE(none.written());
@@ -458,8 +457,8 @@ TEST(CrossSectionRun, NumberedSectionsAndOtherLayouts) {
 TEST(CrossSectionRun, ComparisonFileDrawnOverTheSections) {
   XsRun r(Sections(4));
   r.state.job.EndStationText = QStringLiteral("0+100");
-  r.state.drawing.CompareFileFlag = QStringLiteral("y");
-  r.state.drawing.CompareCclFlag = QStringLiteral("y");
+  r.state.drawing.CompareFileFlag = true;
+  r.state.drawing.CompareCclFlag = true;
   r.state.job.MergeSideCode = false;
   r.state.job.SecondFileName = r.dir.path(QStringLiteral("second.ccl"));
   // The second file covers the range only: the section past the end station is not compared.
@@ -475,8 +474,8 @@ TEST(CrossSectionRun, ComparisonFileDrawnOverTheSections) {
 
   // Stations that do not match end the run before the drawing is kept.
   XsRun m(Sections(2));
-  m.state.drawing.CompareFileFlag = QStringLiteral("y");
-  m.state.drawing.CompareCclFlag = QStringLiteral("y");
+  m.state.drawing.CompareFileFlag = true;
+  m.state.drawing.CompareCclFlag = true;
   m.state.job.MergeSideCode = false;
   m.state.job.SecondFileName = m.dir.path(QStringLiteral("second.ccl"));
   test::WriteGbk(m.state.job.SecondFileName, QStringLiteral("K0+000, 2 , 1 ,0,100.5,20,100.9,SZY, 100.5, 1.2\n"));
@@ -498,11 +497,11 @@ TEST(CrossSectionRun, LevellingResultToDrawing) {
 
   XsRun r(test::ReadGbk(book.job->SaveFileName), QStringLiteral("book.ccl"));
   DrawingOptions& o = r.state.drawing;
-  o.PrintDataFlag = QStringLiteral("y");
-  o.SketchStripFlag = QStringLiteral("y");
+  o.PrintDataFlag = true;
+  o.SketchStripFlag = true;
   o.VerticalLineStyle = QStringLiteral("shuxian");
-  o.TitleBlockFlag = QStringLiteral("y");
-  o.OuterFrameFlag = QStringLiteral("y");
+  o.TitleBlockFlag = true;
+  o.OuterFrameFlag = true;
   o.LeftRightBasis = QStringLiteral("以前进方向分左右");
   o.FlowRelationCode = QStringLiteral("ss");
   o.SideBasisCode = QStringLiteral("z");
@@ -550,12 +549,12 @@ TEST(CrossSectionRun, ManySectionsDrawnInFileOrder) {
     r.state.job.SecondFileName = r.dir.path(QStringLiteral("second.ccl"));
     test::WriteGbk(r.state.job.SecondFileName, second);
     DrawingOptions& o = r.state.drawing;
-    o.PrintDataFlag = QStringLiteral("y");
-    o.SketchStripFlag = QStringLiteral("y");
+    o.PrintDataFlag = true;
+    o.SketchStripFlag = true;
     o.VerticalLineStyle = QStringLiteral("shuxian");
-    o.TitleBlockFlag = QStringLiteral("y");
-    o.CompareFileFlag = QStringLiteral("y");
-    o.CompareCclFlag = QStringLiteral("y");
+    o.TitleBlockFlag = true;
+    o.CompareFileFlag = true;
+    o.CompareCclFlag = true;
     o.SideBasisCode = QStringLiteral("y");
     o.SectionsPerSheet = 3;
     // The sections need 94 mm of slots of 92: drawn on when asked.
@@ -574,8 +573,8 @@ void SetLargeDrawing(XsRun& r) {
   r.state.drawing.SketchStripWidth = 15;  // a section fits its slot of 69 mm
   r.state.drawing.PageColumns = 20;
   r.state.drawing.PageRows = 30;
-  r.state.drawing.SketchStripFlag = QStringLiteral("y");
-  r.state.drawing.TitleBlockFlag = QStringLiteral("y");
+  r.state.drawing.SketchStripFlag = true;
+  r.state.drawing.TitleBlockFlag = true;
   r.state.job.EndStationText = QStringLiteral("100+000");
 }
 

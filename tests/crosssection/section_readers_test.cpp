@@ -21,7 +21,7 @@ struct Reading {
                    SectionReaderUse use = SectionReaderUse::DrawingRun, int bound = 300) {
     state.job.SourceFileName = QStringLiteral("D:\\data\\a.ccl");
     state.job.StationKindFlag = StationFormKind::Standard;
-    state.drawing.AddedPointsFlag = QStringLiteral("n");
+    state.drawing.AddedPointsFlag = false;
     layout = *DrawingLayoutFromCode(QString::fromLatin1(layoutCode));
     in.openBytes(EncodeGbk(text));
     reader.emplace(in, ui, state, use, bound);
@@ -134,7 +134,7 @@ TEST(SectionReaders, AddedSectionMarkComesFromTheStationAlone) {
   EXPECT_EQ(off.section.levellingValues, (std::array<double, 2>{88.88, 1.35}));
 
   Reading on(text);
-  on.state.drawing.AddedPointsFlag = QStringLiteral("y");
+  on.state.drawing.AddedPointsFlag = true;
   ASSERT_EQ(on.next(), SectionRead::Section);
   EXPECT_EQ(on.state.current.CurrentStationValue, 120);
   EXPECT_FALSE(IsSkippedAddedSection(on.state));

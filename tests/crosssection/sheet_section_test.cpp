@@ -140,9 +140,9 @@ struct Slot {
     o.HorizontalScale = 0.2;
     o.VerticalScale = 1;
     o.SketchStripWidth = 20;
-    o.PrintDataFlag = QStringLiteral("n");
-    o.SketchStripFlag = QStringLiteral("n");
-    o.CoordinateLabelFlag = QStringLiteral("n");
+    o.PrintDataFlag = false;
+    o.SketchStripFlag = false;
+    o.CoordinateLabelFlag = false;
     o.SideBasisCode = QStringLiteral("n");
     o.VerticalLineStyle = QStringLiteral("n");
     o.DrawingStyleNumber = 1;
@@ -301,7 +301,7 @@ TEST(SectionSheet, CentreStakeMarksAndCoordinates) {
   s.state.drawing.SideBasisCode = QStringLiteral("n");
 
   // Coordinates on: a section without coordinates in its trailer gets no centre mark at all.
-  s.state.drawing.CoordinateLabelFlag = QStringLiteral("y");
+  s.state.drawing.CoordinateLabelFlag = true;
   s.state.job.MethodCode = QStringLiteral("n");
   all = s.draw(pts, 2).join(u'\n');
   EXPECT_FALSE(all.contains(QStringLiteral("POLYLINE 8=0 ")));
@@ -345,7 +345,7 @@ TEST(SectionSheet, CentreStakeMarksAndCoordinates) {
 
 TEST(SectionSheet, SketchStripFrameAndCentre) {
   Slot s;
-  s.state.drawing.SketchStripFlag = QStringLiteral("y");
+  s.state.drawing.SketchStripFlag = true;
   const QStringList e = s.draw({{0, 101, {}}, {10, 101, QStringLiteral("MM")}, {20, 101, {}}}, 1);
   const QString all = e.join(u'\n');
   EXPECT_TRUE(all.contains(QStringLiteral("LINE 8=lt 10=35 20=150 11=385 21=150")));
@@ -376,7 +376,7 @@ TEST(SectionSheet, WaterLevelMarksWhereTheLevelChanges) {
 
 TEST(SectionSheet, SlopeLinesReachTheirNeighbourOrNothing) {
   Slot s;
-  s.state.drawing.SketchStripFlag = QStringLiteral("y");
+  s.state.drawing.SketchStripFlag = true;
   // "RI" on the last point (x 265) and "LE" on the first (x 165): no neighbour, long ticks of length 0.
   QStringList lines = Only(s.draw({{0, 100, QStringLiteral("LE")}, {10, 100, {}}, {20, 100, QStringLiteral("RI")}}, 2),
                            QStringLiteral("LINE 8=lt 10=265 "));

@@ -17,7 +17,7 @@ DrawingOptions Options(const char* paper, const char* orientation, const char* p
   DrawingOptions o;
   o.PaperName = QString::fromLatin1(paper);
   o.SheetOrientation = QString::fromLatin1(orientation);
-  o.PrintDataFlag = QString::fromLatin1(printData);
+  o.PrintDataFlag = printData == std::string("y");
   o.SectionsPerSheet = perSheet;
   o.CentreOffsetMm = offset;
   o.TitleBlockScope = QString::fromLatin1(scope);
@@ -87,7 +87,7 @@ TEST(SheetLayout, CustomPaperKeepsItsSize) {
     o.PaperWidth = 500;
     o.PaperHeight = 350;
     ExpectLayout(o, {500, 350, 280, 165, 100, 475}, orientation);
-    o.PrintDataFlag = QStringLiteral("n");
+    o.PrintDataFlag = false;
     ExpectLayout(o, {500, 350, 255, 165, 50, 475}, orientation);
   }
   DrawingOptions o = Options("zdy", "h", "n", 1);

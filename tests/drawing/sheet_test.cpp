@@ -248,7 +248,7 @@ TEST(ProfileFrame, FrameLegendPageBoxAndFileName) {
   s.options.TotalPages = 5;
   s.options.PageNumber = 3;
   s.options.PageCountMode = PageTotal::Counted;
-  s.options.OuterFrameFlag = QStringLiteral("n");
+  s.options.OuterFrameFlag = false;
   s.in.CountersignBlockFlag = QStringLiteral("y");
   s.run.FrameArgA = 0.5f;
   s.run.FrameArgB = 0.5f;
@@ -298,7 +298,7 @@ TEST(ProfileFrame, FrameLegendPageBoxAndFileName) {
   // With the outer frame switched on it follows the inner frame (and the countersign block).
   Sheet o;
   o.options = s.options;
-  o.options.OuterFrameFlag = QStringLiteral("y");
+  o.options.OuterFrameFlag = true;
   o.in.CountersignBlockFlag = QStringLiteral("n");
   DrawProfileSheetFrame(o.dxf, o.options, o.run, o.in, QStringLiteral("100"), QStringLiteral("1000"));
   EXPECT_EQ(o.rec.entities().mid(6, 5),
@@ -314,7 +314,7 @@ TEST(LargeSectionFrame, InnerFramePageBoxAndFileName) {
   options.PaperHeight = 280;
   options.TotalPages = 12;
   options.PageNumber = 1;
-  options.OuterFrameFlag = QStringLiteral("n");
+  options.OuterFrameFlag = false;
   DrawingRunState run;
   const QStringList name = Chars(QStringLiteral("（x）-"));
   DxfRecorder rec;
@@ -342,7 +342,7 @@ TEST(LargeSectionFrame, InnerFramePageBoxAndFileName) {
   EXPECT_TRUE(rec.lines().contains(" 12"));
 
   rec.clear();
-  options.OuterFrameFlag = QStringLiteral("y");
+  options.OuterFrameFlag = true;
   DrawLargeSectionSheetFrame(dxf, options, run, 0, name);
   EXPECT_EQ(rec.entities()[7], "VERTEX 8=外廓线 10=-70 20=-10 40=0 41=0");
   EXPECT_EQ(Filter(rec.entities(), "TEXT 8=文件名").size(), 0);
@@ -395,7 +395,7 @@ TEST(SheetDrawings, ProfileAndLargeSectionSheetsMatchTheExpectedDrawings) {
   s.options.PaperHeight = 277;
   s.options.TotalPages = 2;
   s.options.PageNumber = 1;
-  s.options.OuterFrameFlag = QStringLiteral("y");
+  s.options.OuterFrameFlag = true;
   s.run.PageOriginX = 75.5f;
   s.run.PageOriginY = 20;
   s.run.FrameArgA = 0.7f;

@@ -194,7 +194,7 @@ const std::vector<Drawer>& Drawers() {
       {"hdcad comparison", Kind::Section, "in.ccl", WriteCcl,
        [](AppState& s, const fuzz::ToolJob& t) {
          fuzz::DrawingJob(s, t, "ccl");
-         s.drawing.CompareFileFlag = QStringLiteral("y");
+         s.drawing.CompareFileFlag = true;
          s.job.SecondFileName = fuzz::SecondFileBeside(t.input);
        },
        [](AppState& s, Ui& ui) { if (CrossSectionRange(s, ui)) DrawCrossSectionsDxf(s, ui); }, false, "DM"},
@@ -204,7 +204,7 @@ const std::vector<Drawer>& Drawers() {
       {"gzhdcad comparison", Kind::Section, "in.ccl", WriteCcl,
        [](AppState& s, const fuzz::ToolJob& t) {
          fuzz::GsRecords(s, t, "ccl");
-         s.drawing.CompareFileFlag = QStringLiteral("y");
+         s.drawing.CompareFileFlag = true;
          s.job.SecondFileName = fuzz::SecondFileBeside(t.input);
        },
        [](AppState& s, Ui& ui) { if (GsRange(s, ui)) DrawGsCrossSections(s, ui); }, false, "DM"},
@@ -328,7 +328,7 @@ const std::vector<StationSet>& Sets() {
        0, 4000,
        [](AppState& s, Kind k) {
          HorizontalScale(s, k, 1);
-         s.drawing.ProfileFlag = QStringLiteral("n");  // a profile on sheets of 300 mm, not on one sheet
+         s.drawing.ProfileFlag = false;  // a profile on sheets of 300 mm, not on one sheet
        },
        [](const Drawer& d) -> Expect {
          // 1,000 m at 1:1 is 3,334 pages of the large drawing a section; 4 km of profile 13,334 sheets.

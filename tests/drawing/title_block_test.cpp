@@ -267,7 +267,7 @@ TEST(CountersignBlock, TheProfileFrameDrawsItWhenTheSwitchSaysSo) {
   DrawingOptions options;
   options.PaperWidth = 390;
   options.PaperHeight = 277;
-  options.OuterFrameFlag = QStringLiteral("n");
+  options.OuterFrameFlag = false;
   DrawingRunState run;
   run.PageOriginX = DxfValue(75.0f);
   run.PageOriginY = DxfValue(10.0f);

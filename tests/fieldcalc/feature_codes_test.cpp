@@ -48,15 +48,15 @@ struct SplitCase {
   bool faulty;
 };
 
-void RunSplit(const SplitCase& c, bool pVariant, const QString& labelFlag = "y", bool flagBefore = false) {
+void RunSplit(const SplitCase& c, bool pVariant, bool addedPointsDrawn = true, bool flagBefore = false) {
   ScriptedUi ui;
   // cls holds an earlier code that another string shares: it is written over, the other kept.
   const QString earlier = QString::fromLatin1("EARLIER");
   QString token = QString::fromUtf8(c.token), cls = earlier;
   bool flag = flagBefore;
   int length = -1;
-  if (pVariant) SplitFeatureSuffixP(token, length, cls, flag, labelFlag, ui);
-  else SplitFeatureSuffix(token, length, cls, flag, labelFlag, ui);
+  if (pVariant) SplitFeatureSuffixP(token, length, cls, flag, addedPointsDrawn, ui);
+  else SplitFeatureSuffix(token, length, cls, flag, addedPointsDrawn, ui);
   const std::string where = std::string(c.token) + (pVariant ? " (P)" : "");
   EXPECT_EQ(token, QString::fromUtf8(c.number)) << where;
   EXPECT_EQ(cls, QString::fromUtf8(c.cls)) << where;
@@ -98,26 +98,26 @@ TEST(SplitFeatureSuffix, BothVariants) {
   // Each case from either flag, so that a flag left as it was is told from one written.
   for (const auto& c : common) {
     for (const bool before : {false, true}) {
-      RunSplit(c, false, "y", before);
-      RunSplit(c, true, "y", before);
+      RunSplit(c, false, true, before);
+      RunSplit(c, true, true, before);
     }
   }
 }
 
 TEST(SplitFeatureSuffix, LonePOnlyInThePVariant) {
   for (const bool before : {false, true}) {
-    RunSplit({"密林中p", "密林中", "P", "-", false}, true, "y", before);
-    RunSplit({"密林中p", "密林中p", "密林中P", "-", true}, false, "y", before);
-    RunSplit({"dxp", "dx", "P", "-", false}, true, "y", before);
+    RunSplit({"密林中p", "密林中", "P", "-", false}, true, true, before);
+    RunSplit({"密林中p", "密林中p", "密林中P", "-", true}, false, true, before);
+    RunSplit({"dxp", "dx", "P", "-", false}, true, true, before);
   }
 }
 
 TEST(SplitFeatureSuffix, AddedSectionFlagFollowsLabelFlag) {
   for (const bool before : {false, true}) {
-    RunSplit({"1+250j", "1+250", "J", "y", false}, false, "n", before);
-    RunSplit({"1+250j", "1+250", "J", "n", false}, false, "y", before);
-    RunSplit({"1+250j", "1+250", "J", "y", false}, true, "n", before);
-    RunSplit({"1+250a", "1+250", "A", "n", false}, false, "n", before);
+    RunSplit({"1+250j", "1+250", "J", "y", false}, false, false, before);
+    RunSplit({"1+250j", "1+250", "J", "n", false}, false, true, before);
+    RunSplit({"1+250j", "1+250", "J", "y", false}, true, false, before);
+    RunSplit({"1+250a", "1+250", "A", "n", false}, false, false, before);
   }
 }
 

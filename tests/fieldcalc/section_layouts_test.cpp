@@ -258,7 +258,7 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
     int read = 0;
     AppState state;
     state.job.StationKindFlag = StationFormKind::Standard;
-    state.drawing.AddedPointsFlag = QStringLiteral("y");
+    state.drawing.AddedPointsFlag = true;
     test::ScriptedUi quiet;
     if (readers->drawing) {
       TextReader in;

@@ -301,7 +301,7 @@ TEST(SectionStream, ReadsCodesAsTheSplitterCutsThem) {
     QString cut = label, cls;
     bool flag = false;
     int length = 0;
-    CutFeatureCode(cut, length, cls, flag, QStringLiteral("y"));
+    CutFeatureCode(cut, length, cls, flag, true);
     expectedCodes << (cls == QLatin1String("shuzi") ? QString() : cls);
     expectedDistances << StrictNumber(cut).value_or(kRefused);
     // A record of plain points, or of coded ones, between the labels.

@@ -376,7 +376,7 @@ TEST(TextLayouts, CodedDistancesAsTheSplitterCutsThem) {
     LayoutRun run("waixian", QStringLiteral("0+000,0,80,%1,81,9%1,82").arg(QLatin1String(token)));
     bool flag = run.state.current.TokenSuffixFlag;
     test::ScriptedUi quiet;
-    SplitFeatureSuffix(expectedText, length, cls, flag, QString(), quiet);
+    SplitFeatureSuffix(expectedText, length, cls, flag, true, quiet);
     int result = 0;
     QString name;
     FeatureNameForCode(cls, result, name);

@@ -57,13 +57,11 @@ struct GsJob {
     o.SketchStripWidth = 20;
     o.DrawingStyleNumber = 2;
     o.TitleBlockScope = QStringLiteral("single");
-    for (QString* flag : {&o.PrintDataFlag, &o.SketchStripFlag, &o.CompareFileFlag, &o.TitleBlockFlag,
-                          &o.FlowRelationCode, &o.LeftRightBasis, &o.SideBasisCode}) {
-      *flag = QStringLiteral("n");
-    }
-    o.CoordinateLabelFlag = QStringLiteral("n");
-    o.AddedPointsFlag = QStringLiteral("y");
-    o.CompareCclFlag = QStringLiteral("y");
+    for (bool* flag : {&o.PrintDataFlag, &o.SketchStripFlag, &o.CompareFileFlag, &o.TitleBlockFlag}) *flag = false;
+    for (QString* flag : {&o.FlowRelationCode, &o.LeftRightBasis, &o.SideBasisCode}) *flag = QStringLiteral("n");
+    o.CoordinateLabelFlag = false;
+    o.AddedPointsFlag = true;
+    o.CompareCclFlag = true;
     state.titleBlock.TitleBlockStyle = 1;
     state.titleBlock.TbElevationSystem = QStringLiteral("1985国家高程基准");
     state.titleBlock.CountersignBlockFlag = QStringLiteral("n");

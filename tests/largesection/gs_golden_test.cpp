@@ -21,10 +21,10 @@ TEST(GsGolden, TwoPagesWithComparisonStripTableAndTitleBlock) {
   JobParameters& job = r.state.job;
   job.SecondFileName = r.dir.path(QStringLiteral("二.ccl"));
   DrawingOptions& o = r.state.drawing;
-  o.CompareFileFlag = QStringLiteral("y");
-  o.PrintDataFlag = QStringLiteral("y");
-  o.SketchStripFlag = QStringLiteral("y");
-  o.TitleBlockFlag = QStringLiteral("y");
+  o.CompareFileFlag = true;
+  o.PrintDataFlag = true;
+  o.SketchStripFlag = true;
+  o.TitleBlockFlag = true;
   o.FlowRelationCode = QStringLiteral("ss");
   o.LeftRightBasis = QStringLiteral("以前进方向分左右。");
   o.SideBasisCode = QStringLiteral("y");

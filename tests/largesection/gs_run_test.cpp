@@ -107,11 +107,11 @@ TEST(GsRun, ScopeAllSlotsAndStationBelowTheSlot) {
 
 TEST(GsRun, PageTotals) {
   // The first page is finished even without a section; a title block on a page of its own adds one.
-  for (const auto& [x, flag, titlePage, total] :
-       {std::tuple{0.f, "n", false, 1}, {0.4f, "n", false, 1}, {2.f, "n", false, 2}, {2.1f, "n", false, 3},
-        {0.f, "y", true, 2}, {0.4f, "Y", false, 1}, {2.f, "y", true, 3}, {2.1f, "Y", false, 3},
-        {0.4f, "N", true, 1}, {2.f, "x", true, 9}, {1e6f, "y", false, 32767}}) {
-    EXPECT_EQ(GsPageTotal(x, QString::fromLatin1(flag), 9, titlePage), total) << x << flag;
+  for (const auto& [x, block, titlePage, total] :
+       {std::tuple{0.f, false, false, 1}, {0.4f, false, false, 1}, {2.f, false, false, 2}, {2.1f, false, false, 3},
+        {0.f, true, true, 2}, {0.4f, true, false, 1}, {2.f, true, true, 3}, {2.1f, true, false, 3},
+        {0.4f, false, true, 1}, {1e6f, true, false, 32767}}) {
+    EXPECT_EQ(GsPageTotal(x, block, titlePage), total) << x << block;
   }
   // Title block on ("single"): 6 sections at 3 a page fill the second page down to its last slot
   // (bottom 16 mm), and the block takes a third; 7 leave the third page's top slot, under which it
@@ -119,7 +119,7 @@ TEST(GsRun, PageTotals) {
   // run_endings_test.cpp.)
   for (const auto& [sections, total] : {std::pair{6, 3}, {7, 3}}) {
     GsJob r(GsSections(sections));
-    r.state.drawing.TitleBlockFlag = QStringLiteral("y");
+    r.state.drawing.TitleBlockFlag = true;
     const QStringList e = r.draw();
     EXPECT_EQ(r.state.drawing.TotalPages, total) << sections;
     EXPECT_EQ(FinishedPages(e), total) << sections;
@@ -257,7 +257,7 @@ TEST(GsRun, Refusals) {
   EXPECT_TRUE(refused([](GsJob& r) { r.state.job.SourceFileName += QStringLiteral("x"); })
                   .startsWith(QStringLiteral("绘制横断图|数据文件无法打开")));
   EXPECT_TRUE(refused([](GsJob& r) {
-                r.state.drawing.CompareFileFlag = QStringLiteral("y");
+                r.state.drawing.CompareFileFlag = true;
                 r.state.job.SecondFileName = r.dir.path(QStringLiteral("none.ccl"));
               }).contains(QStringLiteral("无法打开")));
   // A typo in a range box, standard or numbered, is refused before the drawing is created.
@@ -289,8 +289,8 @@ TEST(GsRun, ComparisonSection) {
   test::WriteGbk(r.dir.path(QStringLiteral("二.txt")),
                  QStringLiteral("0+000,3,2,0,94,10,98,20,96,2.5\n0+055,2,1,0,94,300,96,0\n"));
   DrawingOptions& o = r.state.drawing;
-  o.CompareFileFlag = QStringLiteral("y");
-  o.CompareCclFlag = QStringLiteral("n");
+  o.CompareFileFlag = true;
+  o.CompareCclFlag = false;
   o.CompareParameterCount = 0;
   r.state.job.MergeSideCode = true;
   r.state.job.SecondFileName = r.dir.path(QStringLiteral("二.txt"));
@@ -356,7 +356,7 @@ TEST(GsRun, RulerVariantsAndAxisStep) {
 // grid position, with frame, page number and the notes with the total length.
 TEST(GsRun, TitleBlockPage) {
   GsJob low(GsSections(3));
-  low.state.drawing.TitleBlockFlag = QStringLiteral("y");
+  low.state.drawing.TitleBlockFlag = true;
   QStringList e = low.draw();
   ASSERT_TRUE(low.finished);
   EXPECT_EQ(FinishedPages(e), 2);
@@ -367,7 +367,7 @@ TEST(GsRun, TitleBlockPage) {
   EXPECT_EQ(Containing(e, QStringLiteral("横断总长度")).size(), 1);
 
   GsJob high(GsSections(1));
-  high.state.drawing.TitleBlockFlag = QStringLiteral("y");
+  high.state.drawing.TitleBlockFlag = true;
   e = high.draw();
   EXPECT_EQ(FinishedPages(e), 1);
   EXPECT_FALSE(Only(e, QStringLiteral("LINE 8=tq")).isEmpty());
@@ -397,7 +397,7 @@ TEST(GsRun, DrawingNumbersAndNameColumn) {
 TEST(GsRun, CentreMarks) {
   GsJob r(GsSections(2, 0, 50).replace(QStringLiteral("SZY, 98.5, 1.35"), QStringLiteral("RTK, 3456.7, 512.25")));
   r.state.drawing.SideBasisCode = QStringLiteral("z");
-  r.state.drawing.CoordinateLabelFlag = QStringLiteral("y");
+  r.state.drawing.CoordinateLabelFlag = true;
   const QStringList e = r.draw();
   EXPECT_EQ(Containing(e, QStringLiteral("迎水面")).size(), 1);
   EXPECT_TRUE(e.contains(QStringLiteral("TEXT 8=zb 10=219.9 20=267.5 40=1.8 1=3456.7 41=1.00 50=0 7=ZDZ 72=0")));
@@ -540,9 +540,9 @@ TEST(GsRun, DrawnByWorkersAsInOrder) {
   const auto draw = [](const QString& sections, const Parallelism& how) {
     test::GsJob r(sections);
     DrawingOptions& o = r.state.drawing;
-    o.PrintDataFlag = QStringLiteral("y");
-    o.SketchStripFlag = QStringLiteral("y");
-    o.TitleBlockFlag = QStringLiteral("y");
+    o.PrintDataFlag = true;
+    o.SketchStripFlag = true;
+    o.TitleBlockFlag = true;
     o.TitleBlockScope = QStringLiteral("all");
     r.state.titleBlock.CountersignBlockFlag = QStringLiteral("y");
     test::WriteGbk(r.dxf(), QStringLiteral("earlier"));

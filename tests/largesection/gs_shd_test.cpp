@@ -50,7 +50,7 @@ TEST(ShdFile, DrawnBackAsAGeneralFile) {
     test::GsJob r(text, QString::fromUtf8(name));
     r.state.job.SourceLayoutCode = QStringLiteral("zdy");
     r.state.job.SheetParameterCount = 0;
-    r.state.drawing.PrintDataFlag = QStringLiteral("y");
+    r.state.drawing.PrintDataFlag = true;
     drawn[i++] = r.draw();
     ASSERT_TRUE(r.finished) << r.messages().join(u'\n').toStdString();
     EXPECT_TRUE(test::EzdxfReadsBack(r.dxf()));

@@ -315,7 +315,7 @@ TEST(Gzhdcad, RemindsOnceThenDraws) {
   EXPECT_EQ(s.drawing.TitleBlockScope, u"all"_qs);
   EXPECT_EQ(s.drawing.SectionsPerSheet, 3);
   EXPECT_EQ(s.drawing.DrawingStyleNumber, 2);
-  EXPECT_EQ(s.drawing.CompareFileFlag, u"n"_qs);
+  EXPECT_FALSE(s.drawing.CompareFileFlag);
   EXPECT_EQ(s.drawing.SideBasisCode, u"z"_qs);
   EXPECT_EQ(s.titleBlock.TbDate, u"2014.05"_qs);
   EXPECT_TRUE(w.Text16->text().isEmpty());

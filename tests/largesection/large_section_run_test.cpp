@@ -48,14 +48,14 @@ void Job(AppState& s, const QString& in, const QString& out) {
   o.PageColumns = 5;
   o.PageCountMode = PageTotal::Counted;
   o.PageNumber = 1;
-  o.TitleBlockFlag = QStringLiteral("y");
-  o.CheckOptionFlag = QStringLiteral("n");
-  o.ProfileFlag = QStringLiteral("n");
-  o.GsOptionFlag = QStringLiteral("y");
+  o.TitleBlockFlag = true;
+  o.CheckOptionFlag = false;
+  o.ProfileFlag = false;
+  o.GsOptionFlag = true;
   o.VerticalLineStyle = QStringLiteral("y");
   o.FlowRelationCode = QStringLiteral("ss");
   o.LeftRightBasis = QStringLiteral("以顺水方向分左右。");
-  o.OuterFrameFlag = QStringLiteral("n");
+  o.OuterFrameFlag = false;
   o.SketchStripWidth = 39;
   ProfileRowTable& t = s.profileRows;
   t.ProfileRowCount = 3;
@@ -159,7 +159,7 @@ TEST(LargeSectionRun, VerticalLineStyleOnSheetsOfTheirOwn) {
       "0+000,5,3,-300.5zdm,81.20,-120,80.10,0dx,79.55,150.5ch,78.80,420ydm,82.10,RTK,3456789.123,512345.678\n"
       "0+500,3,1,0,70,80.25mm,68.4,160,71,DHD,1,2,3,4\n");
   const Drawn d = Draw(dir, ui, s, data, [](AppState& s) {
-    s.drawing.ProfileFlag = QStringLiteral("y");
+    s.drawing.ProfileFlag = true;
     s.drawing.VerticalLineStyle = QStringLiteral("shuxian");
     s.drawing.PageColumns = 1;
     s.drawing.FlowRelationCode = QStringLiteral("ns");
@@ -242,7 +242,7 @@ TEST(LargeSectionRun, PageCountAndView) {
     AppState s;
     const Drawn d = Draw(dir, ui, s, QString::fromLatin1(c.data),
                          [&](AppState& s) {
-                           s.drawing.TitleBlockFlag = QString::fromLatin1(c.titleBlock);
+                           s.drawing.TitleBlockFlag = c.titleBlock == std::string("y");
                            s.job.EndStationText = QString::fromLatin1(c.end);
                          });
     EXPECT_TRUE(d.ok);
@@ -281,7 +281,7 @@ TEST(LargeSectionRun, FilledPagesTakeTheirOwnScale) {
     ScriptedUi ui;
     AppState s;
     const Drawn d = Draw(dir, ui, s, QString::fromLatin1(c.data), [](AppState& s) {
-      s.drawing.CheckOptionFlag = QStringLiteral("y");
+      s.drawing.CheckOptionFlag = true;
       s.drawing.PreviewScaleH = 0;
     });
     ASSERT_TRUE(d.ok);
@@ -379,7 +379,7 @@ TEST(LargeSectionRun, SectionsTooLongForTheirPagesAreRefusedInEveryLayout) {
     test::TempDir dir;
     ScriptedUi ui;
     AppState s;
-    const Drawn d = Draw(dir, ui, s, data, [&](AppState& s) { s.drawing.ProfileFlag = QString::fromLatin1(ownSheet); });
+    const Drawn d = Draw(dir, ui, s, data, [&](AppState& s) { s.drawing.ProfileFlag = ownSheet == std::string("y"); });
     EXPECT_FALSE(d.ok);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("需要的图页超过32767页"))) << ui.messages()[0].text.toStdString();
@@ -399,7 +399,7 @@ TEST(LargeSectionRun, GridOfAFilledPageStopsAtThePageForPointsOffIt) {
     AppState s;
     const QString data = QStringLiteral("0+000,3,1,%1,SZY,1,2\n").arg(QString::fromLatin1(points));
     const Drawn d = Draw(dir, ui, s, data, [](AppState& s) {
-      s.drawing.CheckOptionFlag = QStringLiteral("y");
+      s.drawing.CheckOptionFlag = true;
       s.drawing.VerticalLineStyle = QStringLiteral("y");
     });
     ASSERT_TRUE(d.ok);
@@ -448,7 +448,7 @@ TEST(LargeSectionRun, StationForms) {
       s.job.StationKindFlag = StationFormOfWord(QString::fromLatin1(c.kind));
       s.job.StartStationText = QString::fromLatin1(c.start);
       s.job.EndStationText = QString::fromLatin1(c.end);
-      s.drawing.TitleBlockFlag = QStringLiteral("n");
+      s.drawing.TitleBlockFlag = false;
     });
     ASSERT_TRUE(d.ok);
     EXPECT_EQ(s.current.CurrentStationText, QString::fromLatin1(c.last));
@@ -752,7 +752,7 @@ TEST(LargeSectionRun, SheetOfItsOwnHasOneTitleBlock) {
   ScriptedUi ui;
   AppState s;
   const Drawn d = Draw(dir, ui, s, QString::fromLatin1(kTwoSections), [](AppState& s) {
-    s.drawing.ProfileFlag = QStringLiteral("y");
+    s.drawing.ProfileFlag = true;
     s.job.EndStationText = QStringLiteral("0+100");
   });
   ASSERT_TRUE(d.ok);
@@ -778,7 +778,7 @@ TEST(LargeSectionRun, EmptySectionsArePassedOverWithANote) {
                          s.job.FileFilterCode = QStringLiteral("txt");
                          s.job.ParameterCount = 0;
                          s.job.EndStationText = QStringLiteral("0+200");
-                         s.drawing.TitleBlockFlag = QStringLiteral("n");
+                         s.drawing.TitleBlockFlag = false;
                        });
   ASSERT_TRUE(d.ok) << ui.messages().back().text.toStdString();
   EXPECT_EQ(s.drawing.TotalPages, 2);
@@ -827,7 +827,7 @@ TEST(LargeSectionRun, DrawnByWorkersAsInOrder) {
       {"pages to the end of the input", [](AppState&) {}},
       {"sheets of their own to an end station",
        [](AppState& s) {
-         s.drawing.ProfileFlag = QStringLiteral("y");
+         s.drawing.ProfileFlag = true;
          s.drawing.VerticalLineStyle = QStringLiteral("shuxian");
          s.drawing.PageColumns = 3;
          s.titleBlock.TitleBlockStyle = 2;
@@ -835,7 +835,7 @@ TEST(LargeSectionRun, DrawnByWorkersAsInOrder) {
        }},
       {"filled pages to an end station",
        [](AppState& s) {
-         s.drawing.CheckOptionFlag = QStringLiteral("y");
+         s.drawing.CheckOptionFlag = true;
          s.job.EndStationText = QStringLiteral("0+700");
        }},
   };

@@ -160,7 +160,7 @@ TEST(SectionSlots, TheComparisonSectionIsAskedAboutAndCutLikeTheSection) {
       const QString second = j.dir.path(QStringLiteral("比较.ccl"));
       test::WriteGbk(second, Section(QStringLiteral("0+000"), -20, 20, 5, c.low, c.high));
       j.state.job.SecondFileName = second;
-      j.state.drawing.CompareFileFlag = QStringLiteral("y");
+      j.state.drawing.CompareFileFlag = true;
     };
     if (!c.question.isEmpty()) {
       test::GsJob no(Section(QStringLiteral("0+000"), -20, 20, 5));

@@ -80,13 +80,13 @@ struct Job {
     o.PageCountMode = PageTotal::Counted;
     o.PageColumns = 2;
     o.PageNumber = 1;
-    o.TitleBlockFlag = QStringLiteral("y");
-    o.OuterFrameFlag = QStringLiteral("y");
-    o.ProfileFlag = QStringLiteral("n");
+    o.TitleBlockFlag = true;
+    o.OuterFrameFlag = true;
+    o.ProfileFlag = false;
     o.VerticalLineStyle = QStringLiteral("n");
-    o.ProfileCsvFlag = QStringLiteral("y");
-    o.BaseAutoFlag = QStringLiteral("n");
-    o.AddedPointsFlag = QStringLiteral("y");
+    o.ProfileCsvFlag = true;
+    o.BaseAutoFlag = false;
+    o.AddedPointsFlag = true;
     o.DrawingStyleNumber = 100;
     o.ProfileOptionValue = 0;
     o.FlowRelationCode = QStringLiteral("z");
@@ -347,7 +347,7 @@ TEST(ProfileFromSections, OneSheetLongerThanAnyPaperIsRefused) {
   Job j;
   j.source(Section(u"0+000"_qs, 101, 100) + Section(u"9000+000"_qs, 101, 100));
   j.st.job.EndStationText = u"9000+000"_qs;
-  j.st.drawing.ProfileFlag = u"y"_qs;
+  j.st.drawing.ProfileFlag = true;
   j.ui.answer(Answer::Ok);
   j.draw();
   ASSERT_EQ(j.ui.messages().size(), 1u);
@@ -366,7 +366,7 @@ TEST(ProfileFromSections, AddedPointBeyondTheSheetEnd) {
     j.source(Section(u"0+000"_qs, 101, 100) + u"0+700,102p\n"_qs);
     j.st.job.EndStationText = u"9000+000"_qs;
     j.st.drawing.VerticalLineStyle = u"y"_qs;
-    j.st.drawing.TitleBlockFlag = u"n"_qs;
+    j.st.drawing.TitleBlockFlag = false;
     j.ui.answer(Answer::Ok);
     j.draw();
     EXPECT_EQ(j.st.drawing.TotalPages, 3);
@@ -409,7 +409,7 @@ TEST(ProfileFromSections, SheetsEndWhereTheRunningLengthPassesThem) {
     }
     j.source(file);
     j.st.job.EndStationText = u"0+600"_qs;
-    j.st.drawing.TitleBlockFlag = QString::fromLatin1(titleBlock);
+    j.st.drawing.TitleBlockFlag = titleBlock == std::string("y");
     j.ui.answer(Answer::Ok);
     j.draw();
     ASSERT_EQ(j.ui.messages().size(), 1u) << j.ui.messages()[0].text.toStdString();
@@ -586,7 +586,7 @@ TEST(ProfileFromSections, SheetLongerThanItsPaperIsRefused) {
   }
   Job one;
   one.source(Stations(0, 1000, 100, [](double v) { return 100 + v / 1000; }));
-  one.st.drawing.ProfileFlag = u"y"_qs;
+  one.st.drawing.ProfileFlag = true;
   one.ui.answer(Answer::Ok);
   one.draw();
   one.expectDrawnInsideFrames();
@@ -859,7 +859,7 @@ TEST(ProfileFromSections, BaseElevationAndEndStation) {
                         Case{"y", 0, 1, 98}}) {
     Job j;
     j.source(Section(u"0+000"_qs, 101.2, 100) + Section(u"0+100"_qs, 99.7, 99) + Section(u"0+200"_qs, 103, 102));
-    j.st.drawing.BaseAutoFlag = QString::fromLatin1(c.autoFlag);
+    j.st.drawing.BaseAutoFlag = c.autoFlag == std::string("y");
     j.st.drawing.DrawingStyleNumber = static_cast<int16_t>(c.typed);
     j.st.drawing.ProfileOptionValue = c.offset;
     j.ui.answer(Answer::Ok);
@@ -877,7 +877,7 @@ TEST(ProfileFromSections, AutomaticBaseKeepsEveryLineAboveTheTable) {
   Job j;
   j.source(Section(u"0+000"_qs, 101.2, 100.5) + Section(u"0+100"_qs, 101.5, 97.7) + Section(u"0+200"_qs, 103, 102));
   j.st.job.EndStationText = QStringLiteral("0+200");
-  j.st.drawing.BaseAutoFlag = QStringLiteral("y");
+  j.st.drawing.BaseAutoFlag = true;
   j.ui.answer(Answer::Ok);
   j.draw();
   j.expectDrawnInsideFrames();
@@ -897,11 +897,11 @@ TEST(ProfileFromSections, AutomaticBaseKeepsEveryLineAboveTheTable) {
 // line where it was.
 TEST(ProfileFromSections, AddedPointsAndStructures) {
   const QString file = Section(u"0+000"_qs, 101, 100) + u"0+050,102.345p\n0+060,涵洞pp\n"_qs + Section(u"0+100"_qs, 103, 102);
-  for (const char* flag : {"y", "n", "x"}) {
+  for (const char* flag : {"y", "n"}) {
     Job j;
     j.source(file);
     j.st.job.EndStationText = u"0+100"_qs;
-    j.st.drawing.AddedPointsFlag = QString::fromLatin1(flag);
+    j.st.drawing.AddedPointsFlag = flag == std::string("y");
     j.ui.answer(Answer::Ok);
     j.draw();
     const QStringList stations = j.only(u"TEXT 8=1 10="_qs);
@@ -953,7 +953,7 @@ TEST(ProfileFromSections, SingleSheetAndTitleBlockSheet) {
   {
     Job j;
     j.source(Stations(0, 1000, 500, [](double) { return 101; }));
-    j.st.drawing.ProfileFlag = u"y"_qs;
+    j.st.drawing.ProfileFlag = true;
     j.st.drawing.PaperName = u"zdy"_qs;
     j.st.drawing.PaperWidth = 83;  // 800 mm drawable
     j.ui.answer(Answer::Ok);

@@ -22,11 +22,9 @@ TEST(ProfileSheets, CountsFullSheetsAndRoomForTheTitleBlock) {
       {"room 117 < 170, title block", 0, 350, "y", 200, 1, 267, 3},
       {"room 117 < 170, none", 0, 350, "n", 200, 1, 267, 2},
       {"room 700 >= 170", 0, 1000, "y", 300, 1, 800, 4},
-      {"room 700 >= 170, none", 0, 1000, "N", 300, 1, 800, 4},
+      {"room 700 >= 170, none", 0, 1000, "n", 300, 1, 800, 4},
       {"exactly two sheets, title block", 0, 1000, "y", 500, 1, 800, 3},
       {"exactly two sheets, none", 0, 1000, "n", 500, 1, 800, 2},
-      {"exactly two sheets, upper-case none", 0, 1000, "N", 500, 1, 800, 2},
-      {"empty flag wants the title block", 0, 1000, "", 500, 1, 800, 3},
       {"room exactly 170", 0, 100, "y", 300, 1, 270, 1},
       {"room just under 170", 0, 100.5, "y", 300, 1, 270, 2},
       {"L = 0, wide paper", 50, 50, "y", 300, 1, 390, 1},
@@ -38,12 +36,12 @@ TEST(ProfileSheets, CountsFullSheetsAndRoomForTheTitleBlock) {
   };
   for (const Case& c : cases) {
     int16_t count = -99;
-    ASSERT_TRUE(ComputeProfileSheets(c.start, c.end, QString::fromLatin1(c.flag), c.sheet, c.factor, c.paperWidth,
+    ASSERT_TRUE(ComputeProfileSheets(c.start, c.end, c.flag == std::string("y"), c.sheet, c.factor, c.paperWidth,
                                      count))
         << c.what;
     EXPECT_EQ(count, c.expected) << c.what;
     int16_t again = -99;
-    ASSERT_TRUE(ComputeProfileSheetsForSections(c.start, c.end, QString::fromLatin1(c.flag), c.sheet, c.factor,
+    ASSERT_TRUE(ComputeProfileSheetsForSections(c.start, c.end, c.flag == std::string("y"), c.sheet, c.factor,
                                                 c.paperWidth, again));
     EXPECT_EQ(again, c.expected) << c.what;
   }
@@ -53,11 +51,11 @@ TEST(ProfileSheets, CountsFullSheetsAndRoomForTheTitleBlock) {
 TEST(ProfileSheets, NoCountForANonPositiveSheetLength) {
   for (const float sheet : {0.0f, -300.0f}) {
     int16_t count = 7;
-    EXPECT_FALSE(ComputeProfileSheets(0, 1000, QStringLiteral("y"), sheet, 1, 390, count)) << sheet;
+    EXPECT_FALSE(ComputeProfileSheets(0, 1000, true, sheet, 1, 390, count)) << sheet;
     EXPECT_EQ(count, 7);
   }
   int16_t count = 7;
-  EXPECT_FALSE(ComputeProfileSheets(0, 1e9, QStringLiteral("y"), 300, 1, 390, count));
+  EXPECT_FALSE(ComputeProfileSheets(0, 1e9, true, 300, 1, 390, count));
   EXPECT_EQ(count, 7);
 }
 

@@ -35,9 +35,9 @@ inline void SetSingleProfileStartUp(AppState& st, int totalPages) {
   o.TotalPages = totalPages;
   o.PageColumns = 2;
   o.PageNumber = 1;
-  o.TitleBlockFlag = QStringLiteral("y");
-  o.OuterFrameFlag = QStringLiteral("y");
-  o.ProfileFlag = QStringLiteral("n");
+  o.TitleBlockFlag = true;
+  o.OuterFrameFlag = true;
+  o.ProfileFlag = false;
   o.VerticalLineStyle = QStringLiteral("y");
   o.ProfileOptionValue = 3;
   o.ProfileRowKind = QStringLiteral("q");

@@ -220,7 +220,7 @@ TEST(SingleProfile, VerticalLinesAndOffsets) {
 // 2000 + 100 mm, and 120 more for the title block.
 TEST(SingleProfile, OneSheetForTheWholeProfile) {
   Job j;
-  j.st.drawing.ProfileFlag = QStringLiteral("y");
+  j.st.drawing.ProfileFlag = true;
   j.st.job.EndStationText = QStringLiteral("2+000");
   j.source(Stations(0, 2000, 100, [](double v) { return 100 + v / 1000; }));
   j.ui.answer(Answer::Ok);
@@ -267,7 +267,7 @@ TEST(SingleProfile, SheetsEndWhereTheRunningLengthPassesThem) {
       j.st.job.StartStationText = c.kind == std::string("y") ? u"0+000"_qs : u"0"_qs;
       j.st.job.EndStationText = QString::fromLatin1(c.end);
       j.st.drawing.VerticalLineStyle = QString::fromLatin1(c.style);
-      j.st.drawing.TitleBlockFlag = QString::fromLatin1(titleBlock);
+      j.st.drawing.TitleBlockFlag = titleBlock == std::string("y");
       j.source(QString::fromLatin1(c.file));
       j.ui.answer(Answer::Ok);
       j.run(c.draw);
@@ -424,7 +424,7 @@ TEST(SingleProfile, MessagesThatEndTheRun) {
        {Answer::Ok}, u"每页绘图长度超出范围，请检查桩号范围与每页绘图长度。"_qs, "绘单一纵断图错误提示"},
       {"one sheet for 9000 km", DrawSingleProfileGrid, u"0+000,101\r\n9000+000,102\r\n"_qs,
        [](Job& j) {
-         j.st.drawing.ProfileFlag = u"y"_qs;
+         j.st.drawing.ProfileFlag = true;
          j.st.job.EndStationText = u"9000+000"_qs;
        },
        {Answer::Ok}, u"每页绘图长度超出范围，请检查桩号范围与每页绘图长度。"_qs, "绘单一纵断图错误提示"},

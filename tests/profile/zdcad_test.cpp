@@ -196,10 +196,10 @@ TEST(Zdcad, OkRemindsThenHandsEverythingOver) {
   EXPECT_EQ(s.drawing.LeftRightBasis, u"n"_qs);
   EXPECT_EQ(s.drawing.FlowRelationCode, u"y"_qs);
   EXPECT_EQ(s.drawing.PageCountMode, PageTotal::Counted);
-  EXPECT_EQ(s.drawing.AddedPointsFlag, u"y"_qs);
-  EXPECT_EQ(s.drawing.BaseAutoFlag, u"n"_qs);
+  EXPECT_TRUE(s.drawing.AddedPointsFlag);
+  EXPECT_FALSE(s.drawing.BaseAutoFlag);
   EXPECT_EQ(s.drawing.DrawingStyleNumber, 95);
-  EXPECT_EQ(s.drawing.ProfileCsvFlag, u"y"_qs);
+  EXPECT_TRUE(s.drawing.ProfileCsvFlag);
   EXPECT_EQ(s.drawing.PaperName, u"A3"_qs);
   EXPECT_EQ(s.check.PreviewScaleV, 100);
   EXPECT_EQ(s.check.PreviewScaleH, 1000);

@@ -145,7 +145,7 @@ TEST(SectionWorkers, ConversionLeavesTheLabelsSplit) {
     WriteGbk(dir.path(QStringLiteral("in.txt")),
              QStringLiteral("0+000,3,2,%1,88.8,%2,89.23,%3,89.66,SZY,88.88,1.35\r\n").arg(l[0], l[1], l[2]));
     AppState s;
-    s.drawing.AddedPointsFlag = QString::fromLatin1(c.addedPoints);
+    s.drawing.AddedPointsFlag = c.addedPoints == std::string("y");
     ScriptedUi ui;
     ui.answer(c.answer);
     Ports port;

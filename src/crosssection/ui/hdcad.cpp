@@ -35,6 +35,7 @@
 #include "platform/numtext.h"
 #include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
+#include "platform/settings_flags.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
@@ -347,14 +348,14 @@ hdcad::EmptiedBoxes hdcad::readSettings() {
   JobParameters& job = state_.job;
   DrawingOptions& d = state_.drawing;
   StationForm::Read(in, stationWord_, job.StartStationText, job.EndStationText);
-  d.PrintDataFlag = in.text(kYes);
+  d.PrintDataFlag = ReadFlag(in, true);
   d.PageCountMode = PageTotalOfWord(in.text(QStringLiteral("moren")), PageTotal::Counted);
-  d.SketchStripFlag = in.text(kYes);
-  d.TitleBlockFlag = in.text(kYes);
-  d.OuterFrameFlag = in.text(kNo);
-  d.AddedPointsFlag = in.text(kNo);
-  d.CoordinateLabelFlag = in.text(kNo);
-  job.ArrangementFlag = in.text(kNo) == kYes;  // the file keeps "y"/"n"
+  d.SketchStripFlag = ReadSwitch(in, true, Check3);
+  d.TitleBlockFlag = ReadSwitch(in, true, Check2);
+  d.OuterFrameFlag = ReadSwitch(in, false, Check8);
+  d.AddedPointsFlag = ReadSwitch(in, false, Check6);
+  d.CoordinateLabelFlag = ReadSwitch(in, false, Check9);
+  job.ArrangementFlag = ReadFlag(in, false);
   d.PageRows = ReadInt16(in, 50);
   d.PageColumns = ReadInt16(in, 5);
   d.VerticalScale = in.number(200);
@@ -409,13 +410,13 @@ void hdcad::Form_Load() {
 
   // Switches ("打印数据" is cleared by any word but "y"; the others keep their state for a word
   // they do not know). Changing a box runs its effect; the boxes below then show the stored values.
-  Check1->setChecked(d.PrintDataFlag == kYes);
+  Check1->setChecked(d.PrintDataFlag);
   Check5->setChecked(d.PageCountMode == PageTotal::Counted);
-  ShowSwitch(Check3, d.SketchStripFlag);
-  ShowSwitch(Check2, d.TitleBlockFlag);
-  ShowSwitch(Check8, d.OuterFrameFlag);
-  ShowSwitch(Check6, d.AddedPointsFlag);
-  ShowSwitch(Check9, d.CoordinateLabelFlag);
+  Check3->setChecked(d.SketchStripFlag);
+  Check2->setChecked(d.TitleBlockFlag);
+  Check8->setChecked(d.OuterFrameFlag);
+  Check6->setChecked(d.AddedPointsFlag);
+  Check9->setChecked(d.CoordinateLabelFlag);
   Check10->setChecked(job.ArrangementFlag);
 
   Text3->setText(IntegerDigits(d.PageRows));
@@ -460,7 +461,7 @@ void hdcad::Form_Load() {
                       {u"当前图签为样式%1。高程系统为：", true, Text15, true, kTitle});
 
   if (Check11->isChecked()) job.SecondFileName.clear();
-  d.CompareFileFlag.clear();
+  d.CompareFileFlag = false;
 }
 
 // "应 用": every control into its line (creating the file when it is missing).
@@ -476,13 +477,13 @@ bool hdcad::saveSettings() {
   stations_->takeKind(stationWord_);
   job.StartStationText = Text1->text();
   job.EndStationText = Text2->text();
-  d.PrintDataFlag = YesNo(Check1);
+  d.PrintDataFlag = Check1->isChecked();
   d.PageCountMode = PageTotalOf(Check5);
-  d.SketchStripFlag = YesNo(Check3);
-  d.TitleBlockFlag = YesNo(Check2);
-  d.OuterFrameFlag = YesNo(Check8);
-  d.AddedPointsFlag = YesNo(Check6);
-  d.CoordinateLabelFlag = YesNo(Check9);
+  d.SketchStripFlag = Check3->isChecked();
+  d.TitleBlockFlag = Check2->isChecked();
+  d.OuterFrameFlag = Check8->isChecked();
+  d.AddedPointsFlag = Check6->isChecked();
+  d.CoordinateLabelFlag = Check9->isChecked();
   job.ArrangementFlag = Check10->isChecked();
   d.SheetOrientation = Option9->isChecked() ? QStringLiteral("z") : QStringLiteral("h");
   Frame7->take(d.LeftRightBasis);
@@ -494,11 +495,10 @@ bool hdcad::saveSettings() {
 
   SettingsWriter w;
   StationForm::Write(w, stationWord_, job.StartStationText, job.EndStationText);
-  QString pageTotal = PageTotalWord(d.PageCountMode);
-  QString arrangement = job.ArrangementFlag ? kYes : kNo;
-  for (const QString* s : {&d.PrintDataFlag, &pageTotal, &d.SketchStripFlag, &d.TitleBlockFlag, &d.OuterFrameFlag,
-                           &d.AddedPointsFlag, &d.CoordinateLabelFlag, &arrangement}) {
-    w.text(*s);
+  w.text(FlagWord(d.PrintDataFlag)).text(PageTotalWord(d.PageCountMode));
+  for (const bool on : {d.SketchStripFlag, d.TitleBlockFlag, d.OuterFrameFlag, d.AddedPointsFlag, d.CoordinateLabelFlag,
+                        job.ArrangementFlag}) {
+    w.text(FlagWord(on));
   }
   w.text(Text3->text()).text(Text6->text()).text(Text4->text()).text(Text7->text()).text(Text5->text());
   w.number(CheckedBoxValue(Text8)).number(CheckedBoxValue(Text9));
@@ -580,7 +580,7 @@ CrossSectionDrawingBoxes hdcad::boxes() const {
   b.LeftRightBasis = chosen(d.LeftRightBasis, {{Option3, Option3->text()}, {Option7, Option7->text()}, {Option6, kNo}});
   b.SideBasisCode = chosen(d.SideBasisCode, {{Option15, QStringLiteral("z")}, {Option16, QStringLiteral("y")}, {Option17, kNo}});
   // The comparison file as bjwjm left it (a flag no layout names reads standard records).
-  b.comparison = {job.SecondFileName, d.CompareCclFlag != kNo, d.CompareParameterCount, job.MergeSideCode};
+  b.comparison = {job.SecondFileName, d.CompareCclFlag, d.CompareParameterCount, job.MergeSideCode};
   return b;
 }
 

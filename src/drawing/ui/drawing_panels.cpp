@@ -17,6 +17,7 @@
 #include "drawing/drawing_records.h"
 #include "platform/replace_question.h"
 #include "platform/settings_file.h"
+#include "platform/settings_flags.h"
 #include "platform/text_util.h"
 #include "platform/ui/box_fit.h"
 #include "platform/ui/number_boxes.h"
@@ -43,6 +44,10 @@ PageTotal PageTotalOfWord(const QString& word, PageTotal other, const char* type
   if (word == QLatin1String("moren")) return PageTotal::Counted;
   if (word == QLatin1String(typedWord)) return PageTotal::Typed;
   return other;
+}
+
+bool ReadSwitch(SettingsReader& in, bool def, const QCheckBox* box) {
+  return ReadFlagOrOther(in, def).value_or(box->isChecked());
 }
 
 PageTotal PageTotalOf(const QCheckBox* box) { return box->isChecked() ? PageTotal::Counted : PageTotal::Typed; }

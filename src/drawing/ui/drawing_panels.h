@@ -54,6 +54,9 @@ QString BoxNumber(double value, Precision precision = Precision::Double);
 // A switch as its settings-file word shows it: ticked by `on`, cleared by `off`; any other word
 // leaves it as it is.
 void ShowSwitch(QCheckBox* box, const QString& value, const char* on = "y", const char* off = "n");
+// The next settings value as a switch shown in `box`: "y" on, "n" off (def when the file has no
+// more values); any other word leaves the box as it is, and the switch is what the box shows.
+bool ReadSwitch(SettingsReader& in, bool def, const QCheckBox* box);
 // The page total's choice as the settings files store it: "moren" counted, the window's typed word
 // ("shuru"; zdcad's "n") typed. Read back, any other word is `other`: the choice of the window's box
 // as it stood (counted, 默认图数 ticked, when the window opens), or typed where any word but

@@ -25,6 +25,7 @@
 #include "platform/numtext.h"
 #include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
+#include "platform/settings_flags.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
@@ -268,9 +269,9 @@ void dhdcad::readSettings() {
   job.StartStationText = r.text(QStringLiteral("0+000"));
   job.EndStationText = r.text(QStringLiteral("10+000"));
   d.PageCountMode = PageTotalOfWord(r.text(QStringLiteral("moren")), PageTotal::Counted);
-  d.TitleBlockFlag = r.text(kYes);
-  d.OuterFrameFlag = r.text(kNo);
-  d.GsOptionFlag = r.text(kNo);
+  d.TitleBlockFlag = ReadSwitch(r, true, Check6);
+  d.OuterFrameFlag = ReadSwitch(r, false, Check3);
+  d.GsOptionFlag = ReadSwitch(r, false, Check4);
   d.PageRows = ReadInt16(r, 50);
   d.PageColumns = ReadInt16(r, 5);
   d.VerticalScale = r.number(200);
@@ -285,10 +286,10 @@ void dhdcad::readSettings() {
   d.FlowRelationCode = r.text(QStringLiteral("ss"));
   d.VerticalLineStyle = r.text(QStringLiteral("shuxian"));
   job.FileFilterCode = r.text(kYes);
-  d.CheckOptionFlag = r.text(kNo);
+  d.CheckOptionFlag = ReadFlag(r, false);
   d.PaperWidth = static_cast<float>(r.number(42));
   d.PaperHeight = static_cast<float>(r.number(29.7));
-  d.ProfileFlag = r.text(kNo);
+  d.ProfileFlag = ReadFlag(r, false);
   d.SheetDrawLength = static_cast<float>(r.number(300));
 }
 
@@ -305,9 +306,9 @@ void dhdcad::Form_Load() {
   Text2->setText(job.StartStationText);
   Text3->setText(job.EndStationText);
   Check2->setChecked(d.PageCountMode == PageTotal::Counted);
-  ShowSwitch(Check6, d.TitleBlockFlag);
-  ShowSwitch(Check3, d.OuterFrameFlag);
-  ShowSwitch(Check4, d.GsOptionFlag);
+  Check6->setChecked(d.TitleBlockFlag);
+  Check3->setChecked(d.OuterFrameFlag);
+  Check4->setChecked(d.GsOptionFlag);
   Text4->setText(QString::number(d.PageRows));
   Text5->setText(QString::number(d.PageColumns));
   Text9->setText(BoxNumber(d.VerticalScale));
@@ -322,14 +323,14 @@ void dhdcad::Form_Load() {
   Frame8->select(d.FlowRelationCode);
   (d.VerticalLineStyle == kYes ? Option15 : Option16)->setChecked(true);
   Frame2->select(job.FileFilterCode);
-  if (d.CheckOptionFlag == kYes) {
+  if (d.CheckOptionFlag) {
     Check7->setChecked(true);
     Text8->clear();
   } else {
     Check7->setChecked(false);
     Text8->setText(PlainNumber(d.HorizontalScale));
   }
-  Check8->setChecked(d.ProfileFlag == kYes);
+  Check8->setChecked(d.ProfileFlag);
   state_.check.ProcessedCount = 0;
   state_.run.AuxCount() = 0;
   ShowTitleBlockStyle(ui_, tb, [this](const QString& text) { setStatusText(text); },
@@ -477,9 +478,9 @@ void dhdcad::Command6_Click() {
   job.StartStationText = Text2->text();
   job.EndStationText = Text3->text();
   d.PageCountMode = PageTotalOf(Check2);
-  d.TitleBlockFlag = YesNo(Check6);
-  d.OuterFrameFlag = YesNo(Check3);
-  d.GsOptionFlag = YesNo(Check4);
+  d.TitleBlockFlag = Check6->isChecked();
+  d.OuterFrameFlag = Check3->isChecked();
+  d.GsOptionFlag = Check4->isChecked();
   d.PageRows = RoundHalfEvenToInt16(CheckedBoxValue(Text4));
   d.PageColumns = RoundHalfEvenToInt16(CheckedBoxValue(Text5));
   d.VerticalScale = CheckedBoxValue(Text9);
@@ -493,19 +494,19 @@ void dhdcad::Command6_Click() {
   Frame8->take(d.FlowRelationCode);
   Frame9->take(d.VerticalLineStyle);
   Frame2->take(job.FileFilterCode);
-  d.CheckOptionFlag = YesNo(Check7);
+  d.CheckOptionFlag = Check7->isChecked();
   paper_->takeSize(d);
-  d.ProfileFlag = YesNo(Check8);
+  d.ProfileFlag = Check8->isChecked();
   d.SheetDrawLength = static_cast<float>(CheckedBoxValue(Text10));
 
   SettingsWriter w;
   w.text(stationWord_).raw(job.StartStationText + QLatin1Char(',') + job.EndStationText);
-  w.text(PageTotalWord(d.PageCountMode)).text(d.TitleBlockFlag).text(d.OuterFrameFlag).text(d.GsOptionFlag);
+  w.text(PageTotalWord(d.PageCountMode)).text(FlagWord(d.TitleBlockFlag)).text(FlagWord(d.OuterFrameFlag)).text(FlagWord(d.GsOptionFlag));
   w.number(d.PageRows).number(d.PageColumns).number(d.VerticalScale).number(d.HorizontalScale);
   w.number(d.TotalPages).number(d.PageNumber).number(d.BaseRaise).number(job.ParameterCount);
   w.raw(QString::number(d.PaperIndex)).text(d.SheetOrientation).text(d.LeftRightBasis).text(d.FlowRelationCode);
-  w.text(d.VerticalLineStyle).text(job.FileFilterCode).text(d.CheckOptionFlag);
-  w.number(d.PaperWidth, Precision::Single).number(d.PaperHeight, Precision::Single).text(d.ProfileFlag);
+  w.text(d.VerticalLineStyle).text(job.FileFilterCode).text(FlagWord(d.CheckOptionFlag));
+  w.number(d.PaperWidth, Precision::Single).number(d.PaperHeight, Precision::Single).text(FlagWord(d.ProfileFlag));
   w.number(d.SheetDrawLength, Precision::Single);
   SaveSettingsAndTell(ui_, w, SettingsFileName());
 }

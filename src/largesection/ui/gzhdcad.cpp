@@ -28,6 +28,7 @@
 #include "platform/numtext.h"
 #include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
+#include "platform/settings_flags.h"
 #include "platform/text_util.h"
 #include "platform/ui/box_fit.h"
 #include "platform/ui/file_dialog.h"
@@ -280,12 +281,12 @@ void gzhdcad::readSettings() {
   JobParameters& job = state_.job;
   DrawingOptions& d = state_.drawing;
   StationForm::Read(in, stationWord_, job.StartStationText, job.EndStationText);
-  d.PrintDataFlag = in.text(kYes);
+  d.PrintDataFlag = ReadFlag(in, true);
   d.PageCountMode = PageTotalOfWord(in.text(QStringLiteral("moren")), PageTotal::Typed);
-  d.SketchStripFlag = in.text(kYes);
-  d.TitleBlockFlag = in.text(kYes);
-  d.AddedPointsFlag = in.text(kNo);
-  d.CoordinateLabelFlag = in.text(kNo);
+  d.SketchStripFlag = ReadFlag(in, true);
+  d.TitleBlockFlag = ReadFlag(in, true);
+  d.AddedPointsFlag = ReadFlag(in, false);
+  d.CoordinateLabelFlag = ReadFlag(in, false);
   job.SourceLayoutCode = in.text(QStringLiteral("ccl"));
   d.PageRows = ReadInt16(in, 50);
   d.PageColumns = ReadInt16(in, 5);
@@ -329,12 +330,12 @@ void gzhdcad::Form_Load() {
   }
 
   // Switches: each is ticked by its word and cleared by any other; a change runs its rule.
-  Check1->setChecked(d.PrintDataFlag == kYes);
+  Check1->setChecked(d.PrintDataFlag);
   Check5->setChecked(d.PageCountMode == PageTotal::Counted);
-  Check3->setChecked(d.SketchStripFlag == kYes);
-  Check2->setChecked(d.TitleBlockFlag == kYes);
-  Check6->setChecked(d.AddedPointsFlag == kYes);
-  Check7->setChecked(d.CoordinateLabelFlag == kYes);
+  Check3->setChecked(d.SketchStripFlag);
+  Check2->setChecked(d.TitleBlockFlag);
+  Check6->setChecked(d.AddedPointsFlag);
+  Check7->setChecked(d.CoordinateLabelFlag);
   Check4->setChecked(job.SourceLayoutCode == QLatin1String("ccl"));
 
   Text3->setText(IntegerDigits(d.PageRows));
@@ -392,12 +393,12 @@ bool gzhdcad::saveSettings() {
   stations_->takeKind(stationWord_);
   job.StartStationText = Text1->text();
   job.EndStationText = Text2->text();
-  d.PrintDataFlag = YesNo(Check1);
+  d.PrintDataFlag = Check1->isChecked();
   d.PageCountMode = PageTotalOf(Check5);
-  d.SketchStripFlag = YesNo(Check3);
-  d.TitleBlockFlag = YesNo(Check2);
-  d.AddedPointsFlag = YesNo(Check6);
-  d.CoordinateLabelFlag = YesNo(Check7);
+  d.SketchStripFlag = Check3->isChecked();
+  d.TitleBlockFlag = Check2->isChecked();
+  d.AddedPointsFlag = Check6->isChecked();
+  d.CoordinateLabelFlag = Check7->isChecked();
   job.SourceLayoutCode = Check4->isChecked() ? QStringLiteral("ccl") : QStringLiteral("zdy");
   const auto int16 = [](QLineEdit* box) { return RoundHalfEvenToInt16(CheckedBoxValue(box)); };
   d.PageRows = int16(Text3);
@@ -420,11 +421,11 @@ bool gzhdcad::saveSettings() {
 
   SettingsWriter w;
   StationForm::Write(w, stationWord_, job.StartStationText, job.EndStationText);
-  QString pageTotal = PageTotalWord(d.PageCountMode);
-  for (const QString* s : {&d.PrintDataFlag, &pageTotal, &d.SketchStripFlag, &d.TitleBlockFlag,
-                           &d.AddedPointsFlag, &d.CoordinateLabelFlag, &job.SourceLayoutCode}) {
-    w.text(*s);
+  w.text(FlagWord(d.PrintDataFlag)).text(PageTotalWord(d.PageCountMode));
+  for (const bool on : {d.SketchStripFlag, d.TitleBlockFlag, d.AddedPointsFlag, d.CoordinateLabelFlag}) {
+    w.text(FlagWord(on));
   }
+  w.text(job.SourceLayoutCode);
   w.number(d.PageRows).number(d.PageColumns).number(d.VerticalScale).number(d.HorizontalScale);
   w.number(d.SectionsPerSheet).number(d.CentreOffsetMm).number(d.TotalPages).number(d.PageNumber);
   w.number(d.SketchStripWidth).number(d.DrawingStyleNumber).number(state_.job.SheetParameterCount, Precision::Single);
@@ -510,7 +511,7 @@ GsDrawingBoxes gzhdcad::boxes() const {
                                                {Option8, kNo}});
   b.SideBasisCode = chosen(d.SideBasisCode, {{Option4, QStringLiteral("z")}, {Option14, QStringLiteral("y")}, {Option15, kNo}});
   // The comparison file as bjwjm left it (a flag no layout names reads standard records).
-  b.comparison = {job.SecondFileName, d.CompareCclFlag != kNo, d.CompareParameterCount, job.MergeSideCode};
+  b.comparison = {job.SecondFileName, d.CompareCclFlag, d.CompareParameterCount, job.MergeSideCode};
   return b;
 }
 

@@ -22,6 +22,7 @@
 #include "platform/numtext.h"
 #include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
+#include "platform/settings_flags.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
@@ -297,6 +298,7 @@ void dyzdcad::Form_Load() {
     w.save(SettingsFileName());
   }
   QString start, end;
+  std::optional<bool> titleBlock, outerFrame;  // shown last; another word leaves its box as it is
   {  // 5
     SettingsReader in;
     in.open(SettingsFileName());
@@ -305,8 +307,8 @@ void dyzdcad::Form_Load() {
     start = text(2);
     end = text(3);
     d.PageCountMode = PageTotalOfWord(text(4), PageTotal::Counted);
-    d.TitleBlockFlag = text(5);
-    d.OuterFrameFlag = text(6);
+    titleBlock = ReadFlagOrOther(in, true);
+    outerFrame = ReadFlagOrOther(in, true);
     d.VerticalLineStyle = text(7);
     d.PageRows = ReadInt16(in, 50);
     d.PageColumns = ReadInt16(in, 5);
@@ -320,7 +322,7 @@ void dyzdcad::Form_Load() {
     d.PaperWidth = static_cast<float>(in.number(29.8));
     d.PaperHeight = static_cast<float>(in.number(42));
     d.SheetDrawLength = static_cast<float>(in.number(300));
-    d.ProfileFlag = in.text(kNo);
+    d.ProfileFlag = ReadFlag(in, false);
     const double format = in.number(0);
     formatIndex_ = format == 1 ? 1 : (format == 0 ? 0 : formatIndex_);
   }
@@ -329,7 +331,7 @@ void dyzdcad::Form_Load() {
   } else {
     Combo2->setEditText(QStringLiteral("vu格式单一纵断 (.zd)"));
   }
-  if (d.ProfileFlag == kYes) {  // 7
+  if (d.ProfileFlag) {  // 7
     Check3->setChecked(true);
     Check2->setChecked(false);
   } else {
@@ -340,8 +342,10 @@ void dyzdcad::Form_Load() {
   Text2->setText(end);
   Text9->setText(BoxNumber(d.SheetDrawLength, Precision::Single));
   Check2->setChecked(d.PageCountMode == PageTotal::Counted);  // 10
-  ShowSwitch(Check1, d.TitleBlockFlag);
-  ShowSwitch(Check4, d.OuterFrameFlag);
+  if (titleBlock) Check1->setChecked(*titleBlock);
+  if (outerFrame) Check4->setChecked(*outerFrame);
+  d.TitleBlockFlag = Check1->isChecked();
+  d.OuterFrameFlag = Check4->isChecked();
   if (d.VerticalLineStyle == kYes) {
     Option5->setChecked(true);
   } else {
@@ -477,9 +481,9 @@ bool dyzdcad::writeSettings() {
     return false;
   }
   Frame1->take(stationKind_);
-  d.TitleBlockFlag = YesNo(Check1);
+  d.TitleBlockFlag = Check1->isChecked();
   d.PageCountMode = PageTotalOf(Check2);
-  d.OuterFrameFlag = YesNo(Check4);
+  d.OuterFrameFlag = Check4->isChecked();
   Frame2->take(d.VerticalLineStyle);
   d.PageRows = n.PageRows;
   d.PageColumns = n.PageColumns;
@@ -491,15 +495,15 @@ bool dyzdcad::writeSettings() {
   d.DrawingStyleNumber = n.BaseRaise;
   paper_->takeSize(d);
   Frame7->take(d.SheetOrientation);
-  d.ProfileFlag = YesNo(Check3);
+  d.ProfileFlag = Check3->isChecked();
 
   SettingsWriter w;
   w.text(stationKind_).text(Text1->text()).text(Text2->text()).text(PageTotalWord(d.PageCountMode));
-  w.text(d.TitleBlockFlag).text(d.OuterFrameFlag).text(d.VerticalLineStyle);
+  w.text(FlagWord(d.TitleBlockFlag)).text(FlagWord(d.OuterFrameFlag)).text(d.VerticalLineStyle);
   w.number(d.PageRows).number(d.PageColumns).number(d.VerticalScale).number(d.HorizontalScale);
   w.number(d.TotalPages).number(d.PageNumber).number(d.DrawingStyleNumber).number(d.PaperIndex);
   w.text(d.SheetOrientation).number(d.PaperWidth, Precision::Single).number(d.PaperHeight, Precision::Single);
-  w.number(d.SheetDrawLength, Precision::Single).text(d.ProfileFlag).number(formatIndex_);
+  w.number(d.SheetDrawLength, Precision::Single).text(FlagWord(d.ProfileFlag)).number(formatIndex_);
   return SaveSettingsAndTell(ui_, w, SettingsFileName(), kErrorTitle);
 }
 

@@ -27,6 +27,7 @@
 #include "platform/numtext.h"
 #include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
+#include "platform/settings_flags.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
@@ -277,6 +278,13 @@ void zdcad::readSettings() {
   DrawingOptions& d = state_.drawing;
   const auto text = [&](int line) { return in.text(QString::fromLatin1(kDefaults[line - 1])); };
   const auto number = [&](int line) { return in.number(QString::fromLatin1(kDefaults[line - 1]).toDouble()); };
+  const auto def = [](int line) { return FlagOfWord(QString::fromLatin1(kDefaults[line - 1])).value_or(false); };
+  // A switch shown in its box; a word other than "y" and "n" leaves the box as it is.
+  const auto shown = [&](int line, QCheckBox* box) {
+    const bool on = ReadSwitch(in, def(line), box);
+    box->setChecked(on);
+    return on;
+  };
   const auto int16 = [&](int line) {
     return ReadInt16(in, static_cast<int16_t>(QString::fromLatin1(kDefaults[line - 1]).toInt()));
   };
@@ -284,12 +292,9 @@ void zdcad::readSettings() {
   Text2->setText(text(2));
   d.PageCountMode = PageTotalOfWord(text(3), PageTotal::Counted, "n");
   Check1->setChecked(d.PageCountMode == PageTotal::Counted);
-  d.TitleBlockFlag = text(4);
-  ShowSwitch(Check2, d.TitleBlockFlag);
-  d.OuterFrameFlag = text(5);
-  ShowSwitch(Check3, d.OuterFrameFlag);
-  d.AddedPointsFlag = text(6);
-  ShowSwitch(Check5, d.AddedPointsFlag);
+  d.TitleBlockFlag = shown(4, Check2);
+  d.OuterFrameFlag = shown(5, Check3);
+  d.AddedPointsFlag = shown(6, Check5);
   d.VerticalLineStyle = text(7);
   ShowSwitch(Check11, d.VerticalLineStyle);
   d.ExistingWorksFlag = int16(8);
@@ -319,12 +324,11 @@ void zdcad::readSettings() {
   Frame4->select(d.LeftRightBasis);
   d.FlowRelationCode = text(20);
   Frame5->select(d.FlowRelationCode);
-  d.ProfileCsvFlag = text(21);
-  ShowSwitch(Check7, d.ProfileCsvFlag);
+  d.ProfileCsvFlag = shown(21, Check7);
   d.DrawingStyleNumber = int16(22);
-  d.BaseAutoFlag = text(23);
-  d.ProfileFlag = text(24);
-  Check8->setChecked(d.ProfileFlag == kYes);
+  d.BaseAutoFlag = ReadFlag(in, def(23));
+  d.ProfileFlag = ReadFlag(in, def(24));
+  Check8->setChecked(d.ProfileFlag);
 }
 
 // "应 用": every control into its line and its field; false when a box holds a value its line
@@ -353,9 +357,9 @@ bool zdcad::saveSettings() {
     if (!WithinBounds(CheckedBoxValue(box), grid)) return refuseAt(box, BoundsRefusal(grid));
   }
   d.PageCountMode = PageTotalOf(Check1);
-  d.TitleBlockFlag = YesNo(Check2);
-  d.OuterFrameFlag = YesNo(Check3);
-  d.AddedPointsFlag = YesNo(Check5);
+  d.TitleBlockFlag = Check2->isChecked();
+  d.OuterFrameFlag = Check3->isChecked();
+  d.AddedPointsFlag = Check5->isChecked();
   d.VerticalLineStyle = YesNo(Check11);
   d.ExistingWorksFlag = Check12->isChecked() ? 1 : 0;
   d.PageColumns = columns;
@@ -367,19 +371,19 @@ bool zdcad::saveSettings() {
   Frame3->take(d.ProfileRowKind);
   Frame4->take(d.LeftRightBasis);
   Frame5->take(d.FlowRelationCode);
-  d.ProfileCsvFlag = YesNo(Check7);
+  d.ProfileCsvFlag = Check7->isChecked();
   d.DrawingStyleNumber = base;
-  d.BaseAutoFlag = YesNo(Check6);
-  d.ProfileFlag = YesNo(Check8);
+  d.BaseAutoFlag = Check6->isChecked();
+  d.ProfileFlag = Check8->isChecked();
 
   SettingsWriter w;
   w.text(Text1->text()).text(Text2->text()).text(PageTotalWord(d.PageCountMode, "n"));
-  w.text(d.TitleBlockFlag).text(d.OuterFrameFlag).text(d.AddedPointsFlag).text(d.VerticalLineStyle);
+  w.text(FlagWord(d.TitleBlockFlag)).text(FlagWord(d.OuterFrameFlag)).text(FlagWord(d.AddedPointsFlag)).text(d.VerticalLineStyle);
   w.number(d.ExistingWorksFlag).number(CheckedBoxValue(Text3)).number(d.PageColumns);
   w.number(d.VerticalScale).number(d.HorizontalScale).number(d.TotalPages).number(d.PageNumber);
   w.number(d.ProfileOptionValue, Precision::Single).number(static_cast<float>(CheckedBoxValue(Text12)), Precision::Single);
   w.number(formatIndex_).text(d.ProfileRowKind).text(d.LeftRightBasis).text(d.FlowRelationCode);
-  w.text(d.ProfileCsvFlag).number(d.DrawingStyleNumber).text(d.BaseAutoFlag).text(d.ProfileFlag);
+  w.text(FlagWord(d.ProfileCsvFlag)).number(d.DrawingStyleNumber).text(FlagWord(d.BaseAutoFlag)).text(FlagWord(d.ProfileFlag));
   return SaveSettingsAndTell(ui_, w, SettingsFileName(), kErrorTitle);
 }
 
@@ -396,7 +400,7 @@ void zdcad::Form_Load() {
   ShowTitleBlockStyle(ui_, state_.titleBlock, [this](const QString& text) { setStatusText(text); },
                       {u"当前图签为样式%1。高程系统为：", true, Text14, true, kErrorTitle});
   DrawingOptions& d = state_.drawing;
-  if (d.BaseAutoFlag != kYes) {
+  if (!d.BaseAutoFlag) {
     Check6->setChecked(false);
     Text7->setEnabled(true);
     Text7->setText(IntegerDigits(d.DrawingStyleNumber));
