@@ -39,8 +39,6 @@ namespace {
 const QString kTitle = QStringLiteral("绘制横断图");
 const QString kProgress = QStringLiteral("hdjd");
 
-bool Is(const QString& value, const char* word) { return value == QLatin1String(word); }
-
 // A value as the token reader gives it back.
 void AppendToken(QString& out, const QString& token) {
   if (token.contains(QLatin1Char(',')) || token.startsWith(QLatin1Char('"'))) {
