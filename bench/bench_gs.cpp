@@ -53,13 +53,13 @@ struct GsSections {
     o.PrintDataFlag = true;
     o.SketchStripFlag = true;
     o.TitleBlockFlag = true;
-    o.TitleBlockScope = QStringLiteral("all");
+    o.TitleBlockScope = TitleBlockScopeKind::EveryPage;
     o.AddedPointsFlag = true;
     o.CompareFileFlag = false;
     o.CoordinateLabelFlag = false;
-    o.FlowRelationCode = QStringLiteral("ss");
-    o.LeftRightBasis = QStringLiteral("以前进方向分左右。");
-    o.SideBasisCode = QStringLiteral("z");
+    o.FlowRelationCode = FlowRelationKind::WithFlow;
+    o.LeftRightBasis = LeftRightBasisKind::ByTravel;
+    o.SideBasisCode = SideBasisKind::Left;
     app.titleBlock.TitleBlockStyle = 1;
     app.titleBlock.CountersignBlockFlag = QStringLiteral("y");
     app.titleBlock.TbElevationSystem = QStringLiteral("1985国家高程基准");

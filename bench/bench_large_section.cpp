@@ -75,9 +75,9 @@ struct RiverSections {
     o.TitleBlockFlag = true;
     o.CheckOptionFlag = false;
     o.ProfileFlag = false;
-    o.VerticalLineStyle = QStringLiteral("y");
-    o.FlowRelationCode = QStringLiteral("ss");
-    o.LeftRightBasis = QStringLiteral("以顺水方向分左右。");
+    o.VerticalLineStyle = VerticalLineKind::Grid;
+    o.FlowRelationCode = FlowRelationKind::WithFlow;
+    o.LeftRightBasis = LeftRightBasisKind::ByFlow;
     ProfileRowTable& t = app.profileRows;
     t.ProfileRowCount = 3;
     t.ProfileRowHeight = 13;

@@ -36,7 +36,7 @@ struct Profile {
     AppState app;
     velmora::bench::SilentUi ui;
     SingleProfileBoxes boxes = bench::SetUpSingleProfile(app, path, dxf, QStringLiteral("999+990"));
-    boxes.VerticalLineStyle = style == SingleProfileStyle::Grid ? QStringLiteral("y") : QStringLiteral("shuxian");
+    boxes.VerticalLineStyle = style == SingleProfileStyle::Grid ? VerticalLineKind::Grid : VerticalLineKind::Lines;
     // Five rows, the design and water elevations among them, every one drawn.
     ProfileRowTable& r = app.profileRows;
     r.ProfileRowCount = 5;
@@ -46,7 +46,7 @@ struct Profile {
     r.ProfileRowCodes[5] = QStringLiteral("3");
     for (int i = 1; i <= ProfileRowTable::MaxRows; ++i) r.ProfileRowFlags[static_cast<size_t>(i)] = 1;
     app.drawing.TotalPages = 1;
-    app.drawing.LeftRightBasis = QStringLiteral("s");
+    app.drawing.ProfileFlowRelation = FlowRelationKind::WithFlow;
     app.drawing.ProfileRowKind = QStringLiteral("q");
     bench::DrawSingleProfileOf(boxes, app, ui);
   }

@@ -153,15 +153,15 @@ inline void DrawCrossSections(Ui& ui, const QString& in, const QString& dxf) {
   o.DrawingStyleNumber = 1;
   o.PrintDataFlag = true;
   o.SketchStripFlag = true;
-  o.VerticalLineStyle = QStringLiteral("shuxian");
+  o.VerticalLineStyle = VerticalLineKind::Lines;
   o.TitleBlockFlag = true;
   o.OuterFrameFlag = true;
   o.AddedPointsFlag = true;
   o.CompareFileFlag = false;
   o.CoordinateLabelFlag = false;
-  o.FlowRelationCode = QStringLiteral("ss");
-  o.LeftRightBasis = QStringLiteral("以前进方向分左右");
-  o.SideBasisCode = QStringLiteral("z");
+  o.FlowRelationCode = FlowRelationKind::WithFlow;
+  o.LeftRightBasis = LeftRightBasisKind::ByTravel;
+  o.SideBasisCode = SideBasisKind::Left;
   app.titleBlock.TitleBlockStyle = 1;
   app.titleBlock.TbElevationSystem = QStringLiteral("1985国家高程基准");
   // The range as the window's job function reads its boxes.
@@ -204,7 +204,7 @@ inline SingleProfileBoxes SetUpSingleProfile(AppState& app, const QString& in, c
   sheet.BaseRaiseText = QStringLiteral("2");
   b.SheetLengthText = QStringLiteral("300");
   b.outerFrame = true;
-  b.VerticalLineStyle = QStringLiteral("y");
+  b.VerticalLineStyle = VerticalLineKind::Grid;
   ProfileRowTable& rows = app.profileRows;
   LoadRowTable(DefaultRowFile(RowFile::SingleProfile), rows);
   for (int i = 1; i <= ProfileRowTable::MaxRows; ++i) {

@@ -309,10 +309,15 @@ void DrawingJob(AppState& s, const ToolJob& t, const char* layout) {
   for (bool* flag : {&o.PrintDataFlag, &o.SketchStripFlag, &o.OuterFrameFlag, &o.TitleBlockFlag, &o.AddedPointsFlag}) {
     *flag = true;
   }
-  o.VerticalLineStyle = QStringLiteral("y");
+  o.VerticalLineStyle = VerticalLineKind::Grid;
   o.CoordinateLabelFlag = false;
   o.CompareFileFlag = false;
-  for (QString* flag : {&o.FlowRelationCode, &o.LeftRightBasis, &o.SideBasisCode}) *flag = QStringLiteral("n");
+  o.FlowRelationCode = FlowRelationKind::NotJudged;
+  o.LeftRightBasis = LeftRightBasisKind::NotJudged;
+  o.SideBasisCode = SideBasisKind::NotJudged;
+  // zdcad's "n" of both, which a single profile takes from the records.
+  o.ProfileFlowRelation = FlowRelationKind::AgainstFlow;
+  o.GroundPointSide = SideBasisKind::NotJudged;
   s.titleBlock.TitleBlockStyle = 1;
   if (t.typed) t.typed(s);
 }
@@ -342,7 +347,9 @@ CrossSectionDrawingBoxes CrossSectionWindowBoxes(const ToolJob& t, const char* l
   b.verticalLines = false;
   b.outerFrame = true;
   b.addedPoints = true;
-  for (QString* code : {&b.FlowRelationCode, &b.LeftRightBasis, &b.SideBasisCode}) *code = QStringLiteral("n");
+  b.FlowRelationCode = FlowRelationKind::NotJudged;
+  b.LeftRightBasis = LeftRightBasisKind::NotJudged;
+  b.SideBasisCode = SideBasisKind::NotJudged;
   return b;
 }
 
@@ -359,7 +366,7 @@ GsDrawingBoxes GsWindowBoxes(const ToolJob& t, const char* layout) {
   GsDrawingBoxes b;
   static_cast<SectionDrawingBoxes&>(b) = CrossSectionWindowBoxes(t, layout);
   b.standardFile = QByteArray(layout) != "zdy";
-  b.TitleBlockScope = QStringLiteral("all");
+  b.TitleBlockScope = TitleBlockScopeKind::EveryPage;
   return b;
 }
 
@@ -427,8 +434,9 @@ LargeDrawingBoxes LargeWindowBoxes(const ToolJob& t) {
   sheet.PaperName = QStringLiteral("A3");
   b.PageLengthText = QStringLiteral("300");
   b.outerFrame = true;
-  b.VerticalLineStyle = QStringLiteral("y");
-  b.FlowRelationCode = b.LeftRightBasis = QStringLiteral("n");
+  b.VerticalLineStyle = VerticalLineKind::Grid;
+  b.FlowRelationCode = FlowRelationKind::NotJudged;
+  b.LeftRightBasis = LeftRightBasisKind::NotJudged;
   return b;
 }
 
@@ -471,7 +479,7 @@ void GsDrawingRun(AppState& s, Ui& ui, const ToolJob& t) { RunGsWindow(s, ui, t,
 // (when one is asked for) in the .ccl layout.
 void GsRecords(AppState& s, const ToolJob& t, const char* layout) {
   DrawingJob(s, t, layout);
-  s.drawing.TitleBlockScope = QStringLiteral("all");
+  s.drawing.TitleBlockScope = TitleBlockScopeKind::EveryPage;
   s.drawing.CompareCclFlag = true;
   s.job.MergeSideCode = false;
   if (t.typed) t.typed(s);

@@ -138,7 +138,7 @@ SingleProfileBoxes SingleProfileWindowBoxes(const ToolJob& t, SingleProfileStyle
   b.SheetLengthText = QStringLiteral("300");
   b.singleSheet = true;
   b.outerFrame = true;
-  b.VerticalLineStyle = style == SingleProfileStyle::Grid ? QStringLiteral("y") : QStringLiteral("shuxian");
+  b.VerticalLineStyle = style == SingleProfileStyle::Grid ? VerticalLineKind::Grid : VerticalLineKind::Lines;
   return b;
 }
 

@@ -14,6 +14,7 @@
 #include "crosssection/begin_run.h"
 #include "crosssection/cross_section_run.h"
 #include "crosssection/excel_drawing.h"
+#include "drawing/choice_words.h"
 #include "fieldcalc/excel_sections.h"
 #include "fieldcalc/distance_elevation_run.h"
 #include "fieldcalc/height_diff.h"
@@ -217,10 +218,16 @@ void DrawJob(AppState& s, const QString& input, const QString& outDir, const cha
   o.DrawingStyleNumber = 1;
   const auto yn = [&] { return rng() % 2 ? QStringLiteral("y") : QStringLiteral("n"); };
   for (bool* flag : {&o.PrintDataFlag, &o.SketchStripFlag, &o.CoordinateLabelFlag}) *flag = yn() == u"y";
-  o.VerticalLineStyle = yn();
+  o.VerticalLineStyle = VerticalLineOfWord(yn());
   o.OuterFrameFlag = yn() == u"y";
   o.TitleBlockFlag = yn() == u"y";
-  for (QString* flag : {&o.FlowRelationCode, &o.LeftRightBasis, &o.SideBasisCode}) *flag = yn();
+  // One word each, read by the section windows' words and, for the profiles, by zdcad's.
+  const QString flow = yn(), basis = yn(), side = yn();
+  o.FlowRelationCode = FlowRelationOfWord(flow);
+  o.GroundPointSide = SideBasisOfWord(flow);
+  o.LeftRightBasis = LeftRightBasisOfWord(basis);
+  o.ProfileFlowRelation = ProfileFlowRelationOfWord(basis);
+  o.SideBasisCode = SideBasisOfWord(side);
   o.AddedPointsFlag = yn() == u"y";
   o.CompareFileFlag = false;
   s.titleBlock.TitleBlockStyle = static_cast<int16_t>(rng() % 4);
@@ -260,9 +267,9 @@ CrossSectionDrawingBoxes RandomDrawingBoxes(AppState& s, const QString& input, c
   b.verticalLines = yes();
   b.outerFrame = yes();
   b.titleBlock = yes();
-  b.FlowRelationCode = code();
-  b.LeftRightBasis = code();
-  b.SideBasisCode = code();
+  b.FlowRelationCode = FlowRelationOfWord(code());
+  b.LeftRightBasis = LeftRightBasisOfWord(code());
+  b.SideBasisCode = SideBasisOfWord(code());
   b.addedPoints = yes();
   b.SurveyDateText = QStringLiteral("2014.05");
   s.titleBlock.TitleBlockStyle = static_cast<int16_t>(rng() % 4);
@@ -284,7 +291,7 @@ void DrawGsThroughWindow(AppState& s, Ui& ui, const QString& input, const QStrin
   GsDrawingBoxes b;
   static_cast<SectionDrawingBoxes&>(b) = RandomDrawingBoxes(s, input, outDir, layout, rng, parameterCount);
   b.standardFile = QByteArray(layout) != "zdy";
-  b.TitleBlockScope = QString::fromLatin1(scope);
+  b.TitleBlockScope = TitleBlockScopeOfWord(QString::fromLatin1(scope));
   b.compare = compare;
   b.comparison = {input, true, 0, false};
   const Made<GsDrawingJob> made = MakeGsDrawingJob(b);
@@ -341,7 +348,7 @@ SingleProfileBoxes SingleBoxes(AppState& s, const QString& input, const QString&
   b.SourceFileText = input;
   b.DxfFileText = outDir + QStringLiteral("/out.dxf");
   b.reclamationFile = style == SingleProfileStyle::Reclamation;
-  b.VerticalLineStyle = style == SingleProfileStyle::Grid ? QStringLiteral("y") : QStringLiteral("shuxian");
+  b.VerticalLineStyle = style == SingleProfileStyle::Grid ? VerticalLineKind::Grid : VerticalLineKind::Lines;
   b.StartStationText = rng() % 3 ? QStringLiteral("0+000") : QStringLiteral("0+050");
   b.EndStationText = rng() % 3 ? QStringLiteral("10+000") : QStringLiteral("0+100");
   ForcedRange::apply(b.StartStationText, b.EndStationText, true);
@@ -620,7 +627,7 @@ std::vector<Case> Cases(std::mt19937& rng) {
          b.fill = rng() % 3 == 0;
          if (b.fill) sheet.HorizontalScaleText.clear();  // the window empties the box
          b.ownSheet = !b.fill && rng() % 3 == 0;
-         b.VerticalLineStyle = rng() % 2 ? QStringLiteral("y") : QStringLiteral("shuxian");
+         b.VerticalLineStyle = rng() % 2 ? VerticalLineKind::Grid : VerticalLineKind::Lines;
          b.titleBlock = o.TitleBlockFlag;
          b.outerFrame = o.OuterFrameFlag;
          b.FlowRelationCode = o.FlowRelationCode;

@@ -68,7 +68,7 @@ DrawingRunRecords RecordsOfJob(const CrossSectionDrawingJob& j, ConstDrawingStat
   DrawingRunRecords r = SectionRecordsOfJob(j, shared);
   r.job.ArrangementFlag = j.ArrangementFlag;
   r.drawing.OuterFrameFlag = j.OuterFrame;
-  r.drawing.VerticalLineStyle = j.VerticalLines ? QStringLiteral("shuxian") : QStringLiteral("n");
+  r.drawing.VerticalLineStyle = j.VerticalLines ? VerticalLineKind::Lines : VerticalLineKind::Plain;
   return r;
 }
 

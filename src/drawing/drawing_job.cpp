@@ -60,7 +60,7 @@ DrawingOptions SheetOptions(const DrawingSheet& sheet, const SheetBoxes& boxes) 
   DrawingOptions o;
   sheet.putInto(o);
   o.PrintDataFlag = boxes.printData;
-  o.TitleBlockScope = boxes.titleBlockOnEveryPage ? QStringLiteral("all") : QString();
+  o.TitleBlockScope = boxes.titleBlockOnEveryPage ? TitleBlockScopeKind::EveryPage : TitleBlockScopeKind::Other;
   return o;
 }
 

@@ -128,9 +128,11 @@ struct SectionDrawingBoxes {
   bool coordinateLabels = false;  // 标注坐标
   bool addedPoints = false;       // 绘加测点 / 绘加测断面
   bool compare = false;           // 绘比较图 / 绘比较断面
-  // The choices' code words: 前进与水流关系 ("ss", "ns", "n"), 左右划分原则 (the window's caption, or
-  // "n"), 迎水面位置 ("z", "y", "n"); a group without a choice keeps the word the window holds.
-  QString FlowRelationCode, LeftRightBasis, SideBasisCode;
+  // The choices of 前进与水流关系, 左右划分原则 and 迎水面位置; a group without a choice keeps the
+  // window's own.
+  FlowRelationKind FlowRelationCode = FlowRelationKind::Other;
+  LeftRightBasisKind LeftRightBasis = LeftRightBasisKind::Other;
+  SideBasisKind SideBasisCode = SideBasisKind::Other;
   ComparisonFile comparison;  // as bjwjm left it
 };
 // The values both jobs hold, named as the runs' records name them.
@@ -151,10 +153,12 @@ struct SectionDrawingJob {
   bool TitleBlock = true;
   bool CoordinateLabels = false;
   bool AddedPoints = false;
-  QString FlowRelationCode, LeftRightBasis, SideBasisCode;
+  FlowRelationKind FlowRelationCode = FlowRelationKind::Other;
+  LeftRightBasisKind LeftRightBasis = LeftRightBasisKind::Other;
+  SideBasisKind SideBasisCode = SideBasisKind::Other;
   std::optional<ComparisonFile> comparison;  // a comparison is drawn
 };
-// The choices both jobs take as they stand: the switches, the code words, the range trimmed, the
+// The choices both jobs take as they stand: the switches, the option groups, the range trimmed, the
 // survey date as typed.
 void TakeSectionChoices(const SectionDrawingBoxes& boxes, SectionDrawingJob& job);
 // The station boxes of both windows read once, by value, after every other check of OK, by the

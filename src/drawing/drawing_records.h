@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "drawing/dxf_value.h"
+#include "fieldcalc/section_records.h"
 
 namespace velmora {
 
@@ -13,9 +14,24 @@ namespace velmora {
 // windows translate them as they load and save (drawing/ui/drawing_panels.h).
 enum class PageTotal { Counted, Typed };
 
+// The choices of the drawing windows' option groups, typed. The settings files keep their words; the
+// windows translate them as they load and save (drawing/choice_words.h). `Other` stands for a word of
+// none of the choices (or none yet): every run takes it as "any other value".
+// 前进与水流关系: whether the direction of travel goes with the water's flow or against it.
+enum class FlowRelationKind { WithFlow, AgainstFlow, NotJudged, Other };
+// 左右划分原则: left and right told by the direction of travel or by the water's flow.
+enum class LeftRightBasisKind { ByTravel, ByFlow, NotJudged, Other };
+// 迎水面位置 and zdcad's 地面点位置: SideBasisKind (fieldcalc/section_records.h).
+// 图面形式 / 添加竖线: a grid ("y"), vertical lines under the points ("shuxian"), or neither ("n").
+enum class VerticalLineKind { Grid, Lines, Plain, Other };
+// The GS drawing's title block: on every page ("all"), on the last page ("single"), or neither
+// ("n"); Other until the GS window has loaded.
+enum class TitleBlockScopeKind { EveryPage, LastPage, None, Other };
+
 // The choices that the drawing dialogs hand to the drawing drivers and the drawing-base procedures.
 // Every dialog writes the same fields, so a field holds what the dialog used last left in it; the
-// fields keep their values between runs. Check boxes store bool, option buttons their code word.
+// fields keep their values between runs. Check boxes store bool, option buttons their typed choice
+// (or, for the choices not typed yet, their code word).
 // The countersign-block and drawing-number switches live in TitleBlockFields (shell_records.h).
 struct DrawingOptions {
   // ---- paper, page grid, scales, switches, directions and comparison file (begin) ----
@@ -67,11 +83,11 @@ struct DrawingOptions {
   // Its names in the profile drawings and in the token splitter.
   bool& AddedPointFlag() { return AddedPointsFlag; }
   bool& LabelFlag() { return AddedPointsFlag; }
-  QString VerticalLineStyle;    // "shuxian" vertical lines, "y" grid (profiles), "n" neither
+  VerticalLineKind VerticalLineStyle = VerticalLineKind::Other;
   bool OuterFrameFlag = false;  // outer frame line of each page
   bool& CountersignFlag() { return OuterFrameFlag; }  // its name in the profile sheet frame
   bool TitleBlockFlag = false;  // a title block is drawn
-  QString TitleBlockScope;      // "all" on every page, "single" on the last page, "n" neither
+  TitleBlockScopeKind TitleBlockScope = TitleBlockScopeKind::Other;
   bool ProfileFlag = false;     // each figure on a sheet of its own
   // The profile drawn from sections.
   bool BaseAutoFlag = false;      // the base elevation is taken from the lowest centre elevation
@@ -81,9 +97,14 @@ struct DrawingOptions {
   bool GsOptionFlag = false;      // large sections: the end coordinates are labelled
 
   // Directions and sides.
-  QString FlowRelationCode;  // "ss" with the flow, "ns" against it, "n" not judged (zdcad: "y"/"z"/"n")
-  QString LeftRightBasis;    // the caption of the chosen basis, or "n"
-  QString SideBasisCode;     // upstream face: "z" left, "y" right, "n" not judged
+  // The cross-section and large-section drawings'; each run writes the basis in its own words.
+  FlowRelationKind FlowRelationCode = FlowRelationKind::Other;
+  LeftRightBasisKind LeftRightBasis = LeftRightBasisKind::Other;
+  SideBasisKind SideBasisCode = SideBasisKind::Other;  // the upstream face
+  // zdcad's two, which its settings file and job name LeftRightBasis (前进与水流关系) and
+  // FlowRelationCode (地面点位置): held apart so that no field means two things.
+  FlowRelationKind ProfileFlowRelation = FlowRelationKind::Other;
+  SideBasisKind GroundPointSide = SideBasisKind::Other;  // NotJudged: the centre stake itself
   QString ProfileRowKind;    // left/right basis of the profile: "q", "f" or "n"
 
   // Comparison file.

@@ -10,10 +10,16 @@
 
 namespace velmora {
 
-QString FlowRelationText(const QString& flowRelationCode) {
-  if (flowRelationCode == QLatin1String("ss")) return QStringLiteral("顺水而行。");
-  if (flowRelationCode == QLatin1String("ns")) return QStringLiteral("逆水而行。");
+QString FlowRelationText(FlowRelationKind flowRelation) {
+  if (flowRelation == FlowRelationKind::WithFlow) return QStringLiteral("顺水而行。");
+  if (flowRelation == FlowRelationKind::AgainstFlow) return QStringLiteral("逆水而行。");
   return QStringLiteral("n");
+}
+
+QString LeftRightBasisCaption(LeftRightBasisKind basis) {
+  if (basis == LeftRightBasisKind::ByTravel) return QStringLiteral("以前进方向分左右");
+  if (basis == LeftRightBasisKind::ByFlow) return QStringLiteral("以水流方向分左右");
+  return QString();
 }
 
 std::vector<QString> SourceNameCharacters(const QString& sourceFileName, bool cutBak) {
@@ -75,9 +81,9 @@ void FinishCrossSectionPage(DxfWriter& dxf, DrawingOptions& options, const Drawi
   }
   dxf.WriteDxfText80(note, X + 30, Y + 11, 2, QStringLiteral("高程系统："), hz, 0, 0);
   dxf.WriteDxfText80(note, X + 39, Y + 11, 2, TrimBlanks(titleBlock.TbElevationSystem), hz, 0, 0);
-  if (!options.LeftRightBasis.isEmpty() && options.LeftRightBasis != QLatin1String("n")) {
+  if (const QString basis = LeftRightBasisCaption(options.LeftRightBasis); !basis.isEmpty()) {
     dxf.WriteDxfText80(note, X + 70, Y + 11, 2, QStringLiteral("左右划分依据："), hz, 0, 0);
-    dxf.WriteDxfText80(note, X + 83, Y + 11, 2, options.LeftRightBasis, hz, 0, 0);
+    dxf.WriteDxfText80(note, X + 83, Y + 11, 2, basis, hz, 0, 0);
   }
   if (texts.flowRelationText != QLatin1String("n")) {
     dxf.WriteDxfText80(note, X + 110, Y + 11, 2, QStringLiteral("前进方向与水流关系："), hz, 0, 0);

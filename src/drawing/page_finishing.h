@@ -26,9 +26,12 @@ struct CrossSectionPageTexts {
   std::vector<QString> nameCharacters;
 };
 
-// The flow-relation text of FlowRelationCode: "ss" travel with the flow, "ns" against it; any other
-// code (the dialog's "n") gives "n", which writes no note.
-QString FlowRelationText(const QString& flowRelationCode);
+// The flow-relation text of FlowRelationCode: travel with the flow or against it; any other choice
+// (the dialog's "n") gives "n", which writes no note.
+QString FlowRelationText(FlowRelationKind flowRelation);
+// The basis note of LeftRightBasis as hdcad's buttons name it ("以前进方向分左右", "以水流方向分左右");
+// empty, writing no note, for any other choice.
+QString LeftRightBasisCaption(LeftRightBasisKind basis);
 
 // The characters of the name written down the right margin: the part of the source path after its
 // last folder separator, without a last ".txt", ".csv", ".ccl", ".cgh", ".hdm" or (unless `cutBak` is

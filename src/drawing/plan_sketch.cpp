@@ -25,7 +25,7 @@ enum class Op : unsigned char {
   Cross,    // a line across the strip at x + dx, on `layer`
   Callout,  // stem and shelf above the profile point, the name on the shelf
   Glyphs,   // glyphs[0], then glyphs[1]
-  ByBasis,  // glyphs[0] with LeftRightBasis "s", glyphs[1] with "n"
+  ByBasis,  // glyphs[0] travelling with the flow (ProfileFlowRelation), glyphs[1] against it
   BySide,   // glyphs[0..1] above the route, glyphs[2..3] below it; `left` codes go above with "q"
 };
 
@@ -167,8 +167,8 @@ class PlanSketchStrip {
         glyph(s.glyphs[0]);
         return glyph(s.glyphs[1]);
       case Op::ByBasis:
-        if (o.LeftRightBasis == QLatin1String("s")) return glyph(s.glyphs[0]);
-        if (o.LeftRightBasis == QLatin1String("n")) return glyph(s.glyphs[1]);
+        if (o.ProfileFlowRelation == FlowRelationKind::WithFlow) return glyph(s.glyphs[0]);
+        if (o.ProfileFlowRelation == FlowRelationKind::AgainstFlow) return glyph(s.glyphs[1]);
         return;
       case Op::BySide: {
         bool above;

@@ -17,8 +17,9 @@ namespace velmora {
 //
 // Reads ProfileRowTable::PlanSketchRowHeight (H: cross lines run from yR to yR + H - 1),
 // DrawingOptions::ProfileRowKind ("q"/"f": which side a Z or Y code is drawn on; any other value
-// leaves those drawings out) and LeftRightBasis ("s"/"n": orientation of sluices, gates and drops;
-// any other value leaves the symbol out, not its name), and the run's symbol counts. Each name
+// leaves those drawings out) and ProfileFlowRelation (with or against the flow: orientation of
+// sluices, gates and drops; any other value leaves the symbol out, not its name), and the run's
+// symbol counts. Each name
 // lookup leaves its result in CurrentSection::SectionPointTotal and FeatureCodeValue.
 void DrawPlanSketchFeature(DxfWriter& dxf, DrawingState state, const QString& code, double x, double yR, double yS,
                            double yP, const QString& style);

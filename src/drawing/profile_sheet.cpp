@@ -125,8 +125,8 @@ float GridWithRuler(DxfWriter& dxf, const DrawingOptions& options, DrawingRunSta
                     Label plainLabel) {
   const float t = TableBands(dxf, run, in, tableLength);
   loweredHeight = Lowered(referenceHeight, in.HeightLimit);
-  const bool crosses = options.VerticalLineStyle == u"y";
-  if (!crosses && options.VerticalLineStyle != u"n") return t;
+  const bool crosses = options.VerticalLineStyle == VerticalLineKind::Grid;
+  if (!crosses && options.VerticalLineStyle != VerticalLineKind::Plain) return t;
   if (crosses) Crosses(dxf, run, in, t);
   const int step = RulerStep(in.PreviewScaleV);
   run.SheetCounter = step;

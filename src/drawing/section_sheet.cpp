@@ -470,7 +470,7 @@ void SectionDrawer::groundLine(int K, int N) {
   dxf_.WriteDxfPolylineHeader(dm, 0, 0);
   for (const auto& [x, y] : line) dxf_.WriteDxfVertex(dm, X + x, Y + yr_ + y, 0, 0);
   dxf_.WriteDxfSeqend(dm);
-  if (rules_.verticalLines && state_.drawing.VerticalLineStyle == QLatin1String("shuxian")) {
+  if (rules_.verticalLines && state_.drawing.VerticalLineStyle == VerticalLineKind::Lines) {
     const QString shuxian = QStringLiteral("竖线");
     for (const int i : drawn) {
       dxf_.WriteDxfLine(shuxian, X + p_.x[i], Y + yr_ + std::min(p_.y[i], top_), X + p_.x[i], Y + yr_);
@@ -580,8 +580,8 @@ void SectionDrawer::centreMarks(const DrawingSection& section, bool firstInRun) 
     dxf_.WriteDxfNumberText2(zero, xk + 1, yk + 1, 2, centreElevation, kZdz, 0, 0);
   };
   if (!label) triangleAndElevation();
-  if (firstInRun && (o.SideBasisCode == QLatin1String("z") || o.SideBasisCode == QLatin1String("y"))) {
-    const bool left = o.SideBasisCode == QLatin1String("z");
+  if (firstInRun && (o.SideBasisCode == SideBasisKind::Left || o.SideBasisCode == SideBasisKind::Right)) {
+    const bool left = o.SideBasisCode == SideBasisKind::Left;
     FeatureSymbols(dxf_, o, state_.run).DrawWaterSideMarker(QStringLiteral("lt"), left ? xk - 30 : xk + 30, 0, yk - 4);
     dxf_.WriteDxfText80(QStringLiteral("lt"), left ? xk - 31.5 : xk + 28.5, yk + 2, 1.5, QStringLiteral("迎水面"), kHz,
                         0, 0);

@@ -57,7 +57,7 @@ bool IsWholeCount(double v) { return std::isfinite(v) && v >= 1 && v <= kMaxCoun
 bool IsCustomSize(float v) { return std::isfinite(v) && v > 0 && v <= kMaxCount; }
 
 double SlotHeightFor(double pageHeight, const DrawingOptions& options) {
-  const double strip = options.TitleBlockScope == QLatin1String("all") ? kTitleBlockStrip : 0;
+  const double strip = options.TitleBlockScope == TitleBlockScopeKind::EveryPage ? kTitleBlockStrip : 0;
   return std::floor((pageHeight - 20 - strip) / options.SectionsPerSheet);
 }
 

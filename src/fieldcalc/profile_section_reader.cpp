@@ -95,7 +95,7 @@ int ProfileValueIndex(const QString& rowCode) {
   return -1;
 }
 
-ProfileValues PickProfileValues(const ProfileRecord& r, const QString& flow, bool pass1) {
+ProfileValues PickProfileValues(const ProfileRecord& r, SideBasisKind side, bool pass1) {
   ProfileValues v{};
   const int n = static_cast<int>(r.points.size());
   const int k = r.centre;
@@ -112,11 +112,11 @@ ProfileValues PickProfileValues(const ProfileRecord& r, const QString& flow, boo
     if (i == 0 || Elevation(r, i) == 0) i = end;
     return Elevation(r, i);
   };
-  if (flow == QLatin1String("z")) {
+  if (side == SideBasisKind::Left) {
     v[1] = sideGround(1, k - 1, 1);
-  } else if (flow == QLatin1String("y")) {
+  } else if (side == SideBasisKind::Right) {
     v[1] = sideGround(k + 1, n, n);
-  } else if (flow == QLatin1String("n")) {
+  } else if (side == SideBasisKind::NotJudged) {
     v[1] = Elevation(r, k);
   }
   v[2] = first({"M", "MM"});

@@ -12,6 +12,7 @@
 
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/section_layouts.h"
+#include "fieldcalc/section_records.h"
 #include "fieldcalc/section_reader_state.h"
 #include "platform/text_reader.h"
 
@@ -51,7 +52,8 @@ int ProfileValueIndex(const QString& rowCode);
 // the centre, also for their own codes. A value of a code the section lacks (the water level "S" of
 // a dry section, "M", "ZDX", "YDX", "ZPJ", "YPJ") is NaN: the drawing breaks that row's line there
 // and leaves its cell empty, where elevation 0 would run the line far below the sheet.
-ProfileValues PickProfileValues(const ProfileRecord& record, const QString& flowRelationCode, bool pass1);
+// The ground ("D") by `groundSide` (zdcad's 地面点位置, DrawingOptions::GroundPointSide).
+ProfileValues PickProfileValues(const ProfileRecord& record, SideBasisKind groundSide, bool pass1);
 // Whether a row value stands for a code the section lacks.
 inline bool MissingProfileValue(double value) { return std::isnan(value); }
 

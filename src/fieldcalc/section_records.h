@@ -57,6 +57,11 @@ struct SectionRecord {
 // as its own rule says, most as numbered sections).
 enum class StationFormKind { Standard, StandardK, Numbered, Other };
 
+// A side of the section a drawing window names: 迎水面位置 of the cross-section drawings (where the
+// upstream face is), 地面点位置 of the profile (which ground point gives the profile's ground; not
+// judged: the centre stake), or Other for a word of neither ("any other value").
+enum class SideBasisKind { Left, Right, NotJudged, Other };
+
 // Filled by a dialog before it calls its worker; a worker reads only the fields of its tool.
 struct JobParameters {
   QString RawFileName;           // the format conversion's source file (the field computations have typed jobs)

@@ -17,7 +17,7 @@ BoxRefusal Titled(const QString& text, const char* box = "") {
 Made<GsDrawingJob> MakeGsDrawingJob(const GsDrawingBoxes& typed) {
   GsDrawingBoxes b = typed;
   // The slots leave the title block's strip free on every page.
-  b.sheet.titleBlockOnEveryPage = b.TitleBlockScope == QLatin1String("all");
+  b.sheet.titleBlockOnEveryPage = b.TitleBlockScope == TitleBlockScopeKind::EveryPage;
   GsDrawingJob job;
   TakeSectionChoices(b, job);
   job.SurveyDate = TrimBlanks(b.SurveyDateText);
@@ -43,8 +43,8 @@ Made<GsDrawingJob> MakeGsDrawingJob(const GsDrawingBoxes& typed) {
   if (!b.sheet.typedTotal && totalTyped) return Titled(QStringLiteral("总图数已默认，不需输入"), "Text9");
   if (b.sheet.typedTotal && !totalTyped) return Titled(QStringLiteral("总图数需输入"), "Text9");
   job.TitleBlockScope = b.TitleBlockScope;
-  if (job.TitleBlockScope != QLatin1String("all") && job.TitleBlockScope != QLatin1String("single")) {
-    job.TitleBlockScope = QStringLiteral("n");
+  if (job.TitleBlockScope != TitleBlockScopeKind::EveryPage && job.TitleBlockScope != TitleBlockScopeKind::LastPage) {
+    job.TitleBlockScope = TitleBlockScopeKind::None;
     if (b.titleBlock) return Titled(QStringLiteral("没有选择图签格式，请选择一种!"));
   }
   if (TrimBlanks(b.SourceFileText).isEmpty()) return Titled(QStringLiteral("原始文件名没有输入"));

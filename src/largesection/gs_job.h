@@ -13,11 +13,11 @@ namespace velmora {
 
 struct GsDrawingBoxes : SectionDrawingBoxes {
   bool standardFile = true;  // 标准参数 (Check4): a .ccl, else the general file ("zdy")
-  QString TitleBlockScope;   // "all" 每页绘图签, "single" 结束页绘图签, "n" neither chosen
+  TitleBlockScopeKind TitleBlockScope = TitleBlockScopeKind::None;  // 每页绘图签, 结束页绘图签 or neither chosen
 };
 
 struct GsDrawingJob : SectionDrawingJob {
-  QString TitleBlockScope;
+  TitleBlockScopeKind TitleBlockScope = TitleBlockScopeKind::None;
 };
 
 // Every check gzhdcad's OK makes of its boxes, in its order, with its messages and its title: the

@@ -24,10 +24,17 @@ const QString kNote = QStringLiteral("beizhu");
 
 }  // namespace
 
-QString GsFlowRelationText(const QString& flowRelationCode) {
-  if (flowRelationCode == QLatin1String("ss")) return QStringLiteral("顺水而行。");
-  if (flowRelationCode == QLatin1String("ns")) return QStringLiteral("逆水而行。");
-  if (flowRelationCode == QLatin1String("n")) return QStringLiteral("n");
+QString GsFlowRelationText(FlowRelationKind flowRelation) {
+  if (flowRelation == FlowRelationKind::WithFlow) return QStringLiteral("顺水而行。");
+  if (flowRelation == FlowRelationKind::AgainstFlow) return QStringLiteral("逆水而行。");
+  if (flowRelation == FlowRelationKind::NotJudged) return QStringLiteral("n");
+  return QString();
+}
+
+QString GsLeftRightBasisCaption(LeftRightBasisKind basis) {
+  if (basis == LeftRightBasisKind::ByTravel) return QStringLiteral("以前进方向分左右。");
+  if (basis == LeftRightBasisKind::ByFlow) return QStringLiteral("以水流方向分左右。");
+  if (basis == LeftRightBasisKind::NotJudged) return QStringLiteral("n");
   return QString();
 }
 
@@ -93,9 +100,10 @@ void GsPages::FinishGsPage() {
   const DxfValue W = o.PaperWidth;
   const DxfValue H = o.PaperHeight;
   const int M = layout_.LeftMarginX;
-  const QString& scope = o.TitleBlockScope;
+  using Scope = TitleBlockScopeKind;
+  const Scope scope = o.TitleBlockScope;
 
-  if (scope == QLatin1String("single") || scope == QLatin1String("n")) {
+  if (scope == Scope::LastPage || scope == Scope::None) {
     DrawPageNumberCircle(dxf_, X, Y, W, H, o.PageNumber, o.TotalPages);
   }
   dxf_.WriteDxfRectangle(QStringLiteral("内廓线"), run.FrameArgA, run.FrameArgB, X + M, Y + 10, W - 10 - M, H - 20);
@@ -109,13 +117,13 @@ void GsPages::FinishGsPage() {
     texts_.drawingNoCounter = c + 1;
   }
   dxf_.WriteDxfRectangle(QStringLiteral("外廓线"), run.FrameArgA, run.FrameArgB, X, Y, W, H);
-  if (scope == QLatin1String("all")) {
+  if (scope == Scope::EveryPage) {
     run.SheetTitleText = TrimBlanks(tb.TbDrawingTitle) + QStringLiteral("（") + QString::number(o.PageNumber) +
                          QStringLiteral("/") + QString::number(o.TotalPages) + QStringLiteral("）");
     titleBlock();
   }
   if (o.PageNumber < INT16_MAX) o.PageNumber = static_cast<int16_t>(o.PageNumber + 1);
-  if (scope == QLatin1String("n")) {
+  if (scope == Scope::None) {
     const int n = static_cast<int>(texts_.nameCharacters.size()) - 1;
     DrawNameColumn(dxf_, X + W - 20, Y + H - 15, 6, 5, 0, -3, n, texts_.nameCharacters, QStringLiteral("0"));
   }
@@ -135,9 +143,9 @@ void GsPages::sheetNotes(bool withTotal) {
     dxf_.WriteDxfText80(kNote, X + 60, y, 2, QStringLiteral("前进方向与水流关系："), kHz, 0, 0);
     dxf_.WriteDxfText80(kNote, X + 78, y, 2, texts_.flowRelationText, kHz, 0, 0);
   }
-  if (o.LeftRightBasis != QLatin1String("n")) {
+  if (const QString basis = GsLeftRightBasisCaption(o.LeftRightBasis); basis != QLatin1String("n")) {
     dxf_.WriteDxfText80(kNote, X + 90, y, 2, QStringLiteral("左右划分依据："), kHz, 0, 0);
-    dxf_.WriteDxfText80(kNote, X + 103, y, 2, o.LeftRightBasis, kHz, 0, 0);
+    dxf_.WriteDxfText80(kNote, X + 103, y, 2, basis, kHz, 0, 0);
   }
   if (withTotal) totalLengthNote();
 }
@@ -176,14 +184,14 @@ void GsPages::FinishGsDrawing(float lastSlotBottom) {
   if (!finished_) FinishGsPage();
   finished_ = true;
   if (o.TitleBlockFlag) {
-    const bool single = o.TitleBlockScope == QLatin1String("single");
+    const bool single = o.TitleBlockScope == TitleBlockScopeKind::LastPage;
     if (lastSlotBottom < kGsTitleBlockRoom) {
       moveToNextPosition();
       FinishGsPage();
       notesWritten = false;
       if (single) state_.run.SheetTitleText = TrimBlanks(tb.TbDrawingTitle);
       // With the scope "all" the page's own title block is there already.
-      if (o.TitleBlockScope != QLatin1String("all")) titleBlock();
+      if (o.TitleBlockScope != TitleBlockScopeKind::EveryPage) titleBlock();
     } else if (single) {
       state_.run.SheetTitleText = TrimBlanks(tb.TbDrawingTitle);
       titleBlock();

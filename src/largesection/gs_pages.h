@@ -35,8 +35,11 @@ struct GsPageTexts {
   std::vector<QString> nameCharacters;  // the source file's name, element 0 unused
 };
 
-// "顺水而行。" for "ss", "逆水而行。" for "ns", "n" for "n", empty otherwise.
-QString GsFlowRelationText(const QString& flowRelationCode);
+// "顺水而行。" with the flow, "逆水而行。" against it, "n" not judged, empty otherwise.
+QString GsFlowRelationText(FlowRelationKind flowRelation);
+// The basis note as gzhdcad's OK named it: "以前进方向分左右。", "以水流方向分左右。", "n" (no note) not
+// judged, empty (the label alone) otherwise.
+QString GsLeftRightBasisCaption(LeftRightBasisKind basis);
 // The characters of the source's name written down the margin: the part after the last folder
 // separator, without a last ".txt", ".csv", ".ccl", ".cgh" or ".shd" (letter case ignored).
 std::vector<QString> GsNameCharacters(const QString& sourceFileName);

@@ -24,8 +24,6 @@ const QString kZdz = QStringLiteral("ZDZ");
 const QString kLt = QStringLiteral("lt");
 const QString kZero = QStringLiteral("0");
 
-bool Is(const QString& value, const char* word) { return value == QLatin1String(word); }
-
 // Base and ruler metres of a section's elevations.
 ElevationScaleRange ElevationRange(const DrawingSection& section, const DrawingOptions& o) {
   const std::vector<SectionPoint>& pts = section.points;
@@ -39,7 +37,7 @@ ElevationScaleRange ElevationRange(const DrawingSection& section, const DrawingO
 
 // The room above the ruler the station label takes (4 mm high, 15 mm above the ruler's top): none
 // where every page carries a title block and the label stands under the slot.
-double LabelRoom(const DrawingOptions& o) { return Is(o.TitleBlockScope, "all") ? 0 : 15 + 4; }
+double LabelRoom(const DrawingOptions& o) { return o.TitleBlockScope == TitleBlockScopeKind::EveryPage ? 0 : 15 + 4; }
 
 }  // namespace
 
@@ -171,7 +169,7 @@ void GsSectionDrawer::ruler(float hB, float T, float yS) {
   const double yT = y0_ + std::min(10 * T / VS, top_);
   dxf_.WriteDxfWideSegmentClosed(zbc, 0.15, 0.15, X + Cx, Y + y0_, X + Cx, Y + yT);
 
-  const double ly = Is(o.TitleBlockScope, "all") ? yS - 14 : yT + 15;
+  const double ly = o.TitleBlockScope == TitleBlockScopeKind::EveryPage ? yS - 14 : yT + 15;
   const double lx = X + Cx;
   dxf_.WriteDxfAlignedTextNarrow(kZero, lx, Y + ly, 4, state_.current.CurrentStationText, kHz, 0, 1);
   dxf_.WriteDxfLine(QStringLiteral("dm1"), lx - 15, Y + ly - 3, lx + 15, Y + ly - 3);
@@ -351,8 +349,8 @@ void GsSectionDrawer::centreMarks(const DrawingSection& section, long long secti
     triangle();
     centreElevation();
   }
-  if (sectionCount == 0 && (Is(o.SideBasisCode, "z") || Is(o.SideBasisCode, "y"))) {
-    const double xw = Is(o.SideBasisCode, "z") ? xk - 30 : xk + 30;
+  if (sectionCount == 0 && (o.SideBasisCode == SideBasisKind::Left || o.SideBasisCode == SideBasisKind::Right)) {
+    const double xw = o.SideBasisCode == SideBasisKind::Left ? xk - 30 : xk + 30;
     const double yw = Y + yB_ + std::min(y_[K_], top_);
     FeatureSymbols(dxf_, o, state_.run).DrawCentreMarker(kLt, xw, 0, yw);
     dxf_.WriteDxfText80(kLt, xw - 1.5, yw + 6, 1.5, QStringLiteral("迎水面"), kHz, 0, 0);

@@ -31,9 +31,11 @@ struct LargeDrawingBoxes {
   bool fill = false;             // 横向填充 (Check7): each section takes its own horizontal scale
   bool outerFrame = false;       // 绘外廓线 (Check3)
   bool ownSheet = false;         // 断面独幅 (Check8)
-  // The choices' code words: 图面形式 ("y" grid, "shuxian" vertical lines), 前进方向与水流关系 ("ss",
-  // "ns", "n"), 左右划分依据 (the phrase, or "n"); a group without a choice keeps the window's word.
-  QString VerticalLineStyle, FlowRelationCode, LeftRightBasis;
+  // The choices of 图面形式 (a grid or vertical lines; without a choice the window's own), 前进方向与水流
+  // 关系 and 左右划分依据 (either not judged without a choice).
+  VerticalLineKind VerticalLineStyle = VerticalLineKind::Other;
+  FlowRelationKind FlowRelationCode = FlowRelationKind::NotJudged;
+  LeftRightBasisKind LeftRightBasis = LeftRightBasisKind::NotJudged;
 };
 
 // The values the run draws with, named as its records name them.
@@ -57,7 +59,9 @@ struct LargeDrawingJob {
   bool Fill = false;
   bool OuterFrame = false;
   bool OwnSheet = false;
-  QString VerticalLineStyle, FlowRelationCode, LeftRightBasis;
+  VerticalLineKind VerticalLineStyle = VerticalLineKind::Other;
+  FlowRelationKind FlowRelationCode = FlowRelationKind::NotJudged;
+  LeftRightBasisKind LeftRightBasis = LeftRightBasisKind::NotJudged;
 };
 
 // The bounds of 基点超高 in the large drawing: any number from 0 (the base at the lowest point; below

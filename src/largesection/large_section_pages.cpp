@@ -280,13 +280,20 @@ void LargeSectionDrawer::DrawLargeSectionSheetNotes(bool asciiColon) {
     note(X + 27, top - 17, 2, QStringLiteral("横1："));
     note(X + 30.5, top - 17, 2, hsText_);
   }
-  if (o.FlowRelationCode != u"n") {
+  // A choice of none of the buttons writes its label with nothing after it.
+  if (o.FlowRelationCode != FlowRelationKind::NotJudged) {
     note(X + 20, Y + 1, 2.5, asciiColon ? QStringLiteral("前进方向与水流关系:") : QStringLiteral("前进方向与水流关系："));
-    note(X + 42, Y + 1, 2.5, o.FlowRelationCode);
+    note(X + 42, Y + 1, 2.5,
+         o.FlowRelationCode == FlowRelationKind::WithFlow      ? QStringLiteral("顺水而行。")
+         : o.FlowRelationCode == FlowRelationKind::AgainstFlow ? QStringLiteral("逆水而行。")
+                                                               : QString());
   }
-  if (o.LeftRightBasis != u"n") {
+  if (o.LeftRightBasis != LeftRightBasisKind::NotJudged) {
     note(X + 68, Y + 1, 2.5, QStringLiteral("左右划分依据："));
-    note(X + 85, Y + 1, 2.5, o.LeftRightBasis);
+    note(X + 85, Y + 1, 2.5,
+         o.LeftRightBasis == LeftRightBasisKind::ByTravel ? QStringLiteral("以前进方向分左右。")
+         : o.LeftRightBasis == LeftRightBasisKind::ByFlow ? QStringLiteral("以顺水方向分左右。")
+                                                          : QString());
   }
 }
 

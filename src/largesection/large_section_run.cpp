@@ -290,8 +290,8 @@ void LargeSectionRun::setUp() {
   fill_ = o.CheckOptionFlag;
   ownSheet_ = o.ProfileFlag;
   titleBlock_ = o.TitleBlockFlag;
-  gridStyle_ = o.VerticalLineStyle == u"y";
-  shuxian_ = o.VerticalLineStyle == u"shuxian";
+  gridStyle_ = o.VerticalLineStyle == VerticalLineKind::Grid;
+  shuxian_ = o.VerticalLineStyle == VerticalLineKind::Lines;
   parameterCount_ = std::max(0, static_cast<int>(RoundHalfEvenToInt16(job.ParameterCount)));
 
   s_.run.AuxCount() = 0;
@@ -302,8 +302,6 @@ void LargeSectionRun::setUp() {
   kx_ = 1000.0 / scaleH_;
   hsText_ = NumberText(scaleH_);
   vsText_ = NumberText(scaleV_);
-  if (o.FlowRelationCode == u"ss") o.FlowRelationCode = QStringLiteral("顺水而行。");
-  if (o.FlowRelationCode == u"ns") o.FlowRelationCode = QStringLiteral("逆水而行。");
   o.HeightLimit = 1000.0f / static_cast<float>(scaleV_);
   s_.run.CurrentLayerName = QStringLiteral("0");
 

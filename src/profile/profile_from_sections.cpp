@@ -389,7 +389,7 @@ bool ProfileRun::preScan() {
     } else {
       lastInRange = rec.value;
       if (rec.value == job_.EndStationValue) ++endSections_;
-      const ProfileValues v = PickProfileValues(rec, o_.FlowRelationCode, false);
+      const ProfileValues v = PickProfileValues(rec, o_.GroundPointSide, false);
       for (int i = 1; i <= count_; ++i) {
         const int k = ProfileValueIndex(code(i));
         if (k >= 0) noteHeight(v[static_cast<size_t>(k)], rec.station, false);
@@ -550,7 +550,7 @@ bool ProfileRun::pass1() {
     }
     ProfileValues v{};
     if (rec.kind == ProfileRecordKind::Section) {
-      v = PickProfileValues(rec, o_.FlowRelationCode, true);
+      v = PickProfileValues(rec, o_.GroundPointSide, true);
     } else if (rec.kind == ProfileRecordKind::AddedPoint) {
       v[0] = v[1] = rec.addedLeading;
     }
@@ -759,7 +759,7 @@ bool ProfileRun::drawSection(const ProfileRecord& rec, const ProfileValues& cur,
 
 // Sheet end, steps 1 to 4: grid, remarks, the plan strip's centre line.
 void ProfileRun::gridAndRemarks(long long length, bool remarks, bool stripLine, double x) {
-  if (o_.VerticalLineStyle == QLatin1String("y")) in_.WorkInteger = static_cast<int>(length / 10);
+  if (o_.VerticalLineStyle == VerticalLineKind::Grid) in_.WorkInteger = static_cast<int>(length / 10);
   // The grid depends on the sheet alone: a worker draws it with the options, run state and inputs
   // as they stand now.
   pieces_.defer([this, length, y0 = y0_, o = o_, run = rs(), in = in_](DxfWriter& dxf) mutable {
@@ -774,13 +774,14 @@ void ProfileRun::gridAndRemarks(long long length, bool remarks, bool stripLine, 
       dxf_.WriteDxfText80(note, ox() + labelDx, y, 2, label, kHz, 0, 0);
       dxf_.WriteDxfText80(note, ox() + valueDx, y, 2, value, kHz, 0, 0);
     };
-    if (o_.LeftRightBasis == QLatin1String("s") || o_.LeftRightBasis == QLatin1String("n")) {
+    using F = FlowRelationKind;
+    if (o_.ProfileFlowRelation == F::WithFlow || o_.ProfileFlowRelation == F::AgainstFlow) {
       pair(60, QStringLiteral("前进方向与水流关系："), 79,
-           o_.LeftRightBasis == QLatin1String("s") ? QStringLiteral("顺水而行。") : QStringLiteral("逆水而行。"));
+           o_.ProfileFlowRelation == F::WithFlow ? QStringLiteral("顺水而行。") : QStringLiteral("逆水而行。"));
     }
-    if (o_.FlowRelationCode == QLatin1String("z") || o_.FlowRelationCode == QLatin1String("y")) {
+    if (o_.GroundPointSide == SideBasisKind::Left || o_.GroundPointSide == SideBasisKind::Right) {
       pair(110, QStringLiteral("地面点位置："), 121,
-           o_.FlowRelationCode == QLatin1String("z") ? QStringLiteral("在断面左侧。") : QStringLiteral("在断面右侧。"));
+           o_.GroundPointSide == SideBasisKind::Left ? QStringLiteral("在断面左侧。") : QStringLiteral("在断面右侧。"));
     }
     if (o_.ProfileRowKind == QLatin1String("q") || o_.ProfileRowKind == QLatin1String("f")) {
       pair(150, QStringLiteral("左右方向划分原则："), 167,
@@ -913,7 +914,7 @@ void ProfileRun::pass2() {
       if (o_.AddedPointFlag() && inRange) drawStructure(rec);
       continue;
     }
-    const ProfileValues cur = PickProfileValues(rec, o_.FlowRelationCode, false);
+    const ProfileValues cur = PickProfileValues(rec, o_.GroundPointSide, false);
     if (!drawSection(rec, cur, end)) break;
     // 取 消 in the progress window: the run ends between sections, no drawing or table file kept.
     if (ui_.progressStopped(kProgress)) {

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "drawing/choice_words.h"
 #include "drawing/page_finishing.h"
 #include "fieldcalc/drawing_section_reader.h"
 #include "profile/single_profile.h"
@@ -14,8 +15,6 @@ namespace {
 
 const QString kProfileTitle = QStringLiteral("绘制纵断图错误信息提示");
 const QString kSingleTitle = QStringLiteral("绘制单一纵断图错误信息提示");
-
-QString YesNo(bool on) { return on ? QStringLiteral("y") : QStringLiteral("n"); }
 
 BoxRefusal At(const char* box, const QString& text, const QString& title, Icon icon = Icon::Critical) {
   return {text, title, icon, QString::fromLatin1(box)};
@@ -145,8 +144,8 @@ Made<ProfileDrawingJob> MakeProfileDrawingJob(const ProfileDrawingBoxes& b) {
   job.EndStationText = b.EndStationText;
   job.SurveyDate = b.SurveyDateText;
   job.ProfileRowKind = b.ProfileRowKind;
-  job.LeftRightBasis = b.LeftRightBasis;
-  job.FlowRelationCode = b.FlowRelationCode;
+  job.LeftRightBasis = ProfileFlowRelationOfWord(b.LeftRightBasis);
+  job.FlowRelationCode = SideBasisOfWord(b.FlowRelationCode);
   job.TitleBlock = b.titleBlock;
   job.AddedPoints = b.addedPoints;
   job.GridLines = b.gridLines;
@@ -159,8 +158,8 @@ Made<ProfileDrawingJob> MakeProfileDrawingJob(const ProfileDrawingBoxes& b) {
 
 std::optional<SingleProfileStyle> SingleProfileJob::style() const {
   if (SourceLayoutCodeP == QLatin1String("nky")) return SingleProfileStyle::Reclamation;
-  if (VerticalLineStyle == QLatin1String("y")) return SingleProfileStyle::Grid;
-  if (VerticalLineStyle == QLatin1String("shuxian")) return SingleProfileStyle::Lines;
+  if (VerticalLineStyle == VerticalLineKind::Grid) return SingleProfileStyle::Grid;
+  if (VerticalLineStyle == VerticalLineKind::Lines) return SingleProfileStyle::Lines;
   return std::nullopt;
 }
 
@@ -251,13 +250,13 @@ ProfileRunRecords RecordsOfJob(const ProfileDrawingJob& j, ConstProfileState sha
   d.ProfileFlag = j.SingleSheet;
   d.OuterFrameFlag = j.OuterFrame;
   d.ProfileCsvFlag = j.ReportTable;
-  d.VerticalLineStyle = YesNo(j.GridLines);
+  d.VerticalLineStyle = j.GridLines ? VerticalLineKind::Grid : VerticalLineKind::Plain;
   d.PageCountMode = j.sheet.TypedTotal ? PageTotal::Typed : PageTotal::Counted;
   d.TitleBlockFlag = j.TitleBlock;
   d.AddedPointsFlag = j.AddedPoints;
   d.BaseAutoFlag = j.BaseAuto;
-  d.FlowRelationCode = j.FlowRelationCode;
-  d.LeftRightBasis = j.LeftRightBasis;
+  d.GroundPointSide = j.FlowRelationCode;
+  d.ProfileFlowRelation = j.LeftRightBasis;
   d.ProfileRowKind = j.ProfileRowKind;
   d.PageRows = j.sheet.PageRows;
   d.PageColumns = j.sheet.PageColumns;

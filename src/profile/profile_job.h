@@ -60,7 +60,11 @@ struct ProfileDrawingJob {
   int16_t BaseElevation = 0;  // 高程基点: the run's DrawingOptions::DrawingStyleNumber
   float BaseRaise = 0;        // 基点超高: the run's DrawingOptions::ProfileOptionValue
   QString SurveyDate;         // the title block's 测量日期 (TitleBlockFields::TbDate)
-  QString ProfileRowKind, LeftRightBasis, FlowRelationCode;
+  QString ProfileRowKind;
+  // 前进与水流关系 and 地面点位置 under the names the settings give them; the run's records hold them as
+  // DrawingOptions::ProfileFlowRelation and GroundPointSide.
+  FlowRelationKind LeftRightBasis = FlowRelationKind::Other;
+  SideBasisKind FlowRelationCode = SideBasisKind::Other;
   bool TitleBlock = true;
   bool AddedPoints = true;
   bool GridLines = true;
@@ -94,7 +98,7 @@ struct SingleProfileBoxes {
   bool titleBlock = true;     // 绘制图签 (Check1)
   bool singleSheet = false;   // 图形独幅 (Check3)
   bool outerFrame = false;    // 绘外廓线 (Check4)
-  QString VerticalLineStyle;  // 图面形式: "y" 绘制网格, "shuxian" 绘制竖线 (the word the window holds without a choice)
+  VerticalLineKind VerticalLineStyle = VerticalLineKind::Other;  // 图面形式 (the window's own without a choice)
 };
 
 enum class SingleProfileStyle { Grid, Lines, Reclamation };
@@ -118,7 +122,7 @@ struct SingleProfileJob {
   bool TitleBlock = true;
   bool SingleSheet = false;
   bool OuterFrame = false;
-  QString VerticalLineStyle;
+  VerticalLineKind VerticalLineStyle = VerticalLineKind::Other;
 
   // The drawer the job's file and style take: the reclamation file's, or the text's grid or lines.
   std::optional<SingleProfileStyle> style() const;

@@ -28,8 +28,8 @@ QString SingleProfilePointFileName(const QString& source, bool grid);
 // values StartStationValue and EndStationValue as the window's job function read them,
 // StationKindFlag), DrawingOptions (PaperName, SheetOrientation, SheetDrawLength, PageColumns,
 // PageCountMode, TotalPages, TitleBlockFlag, ProfileFlag, ProfileOptionValue, VerticalLineStyle,
-// OuterFrameFlag, AddedPointsFlag, ProfileRowKind, LeftRightBasis), ProfileRowTable with ProfileRowFlags,
-// CheckRunState::PreviewScaleH/V and TitleBlockFields.
+// OuterFrameFlag, AddedPointsFlag, ProfileRowKind, ProfileFlowRelation), ProfileRowTable with
+// ProfileRowFlags, CheckRunState::PreviewScaleH/V and TitleBlockFields.
 //
 // Leaves changed: StartStationText/EndStationText without a leading "K" (EndStationText the file's
 // last station when the file ends first), DrawingStyleNumber the base elevation, PlanSketchRowIndex,

@@ -35,9 +35,10 @@ inline void SetPlainRun(AppState& state) {
                      &o.TitleBlockFlag, &o.AddedPointsFlag}) {
     *flag = false;
   }
-  for (QString* flag : {&o.VerticalLineStyle, &o.FlowRelationCode, &o.LeftRightBasis, &o.SideBasisCode}) {
-    *flag = QStringLiteral("n");
-  }
+  o.VerticalLineStyle = VerticalLineKind::Plain;
+  o.FlowRelationCode = FlowRelationKind::NotJudged;
+  o.LeftRightBasis = LeftRightBasisKind::NotJudged;
+  o.SideBasisCode = SideBasisKind::NotJudged;
   state.titleBlock.TitleBlockStyle = 1;
   state.titleBlock.TbElevationSystem = QStringLiteral("1985国家高程基准");
 }

@@ -98,9 +98,9 @@ TEST(BeginRun, WholeDrawing) {
   o.SketchStripFlag = true;
   o.TitleBlockFlag = true;
   o.OuterFrameFlag = true;
-  o.LeftRightBasis = QStringLiteral("以前进方向分左右");
-  o.FlowRelationCode = QStringLiteral("ns");
-  o.SideBasisCode = QStringLiteral("y");
+  o.LeftRightBasis = LeftRightBasisKind::ByTravel;
+  o.FlowRelationCode = FlowRelationKind::AgainstFlow;
+  o.SideBasisCode = SideBasisKind::Right;
   r.state.job.ArrangementFlag = true;
   r.state.titleBlock.TbDrawingTitle = QStringLiteral("某河道横断面图");
   const QStringList e = r.draw();
@@ -141,7 +141,7 @@ TEST(BeginRun, ScaleLabelOnlyForEqualScales) {
 
 TEST(BeginRun, NoVerticalLinesAndNoCentreMarkWithCoordinates) {
   BeginRun r(Headers(1));
-  r.state.drawing.VerticalLineStyle = QStringLiteral("shuxian");
+  r.state.drawing.VerticalLineStyle = VerticalLineKind::Lines;
   r.state.drawing.CoordinateLabelFlag = true;
   QStringList e = r.draw();
   EXPECT_TRUE(Only(e, QStringLiteral("LINE 8=竖线")).isEmpty());

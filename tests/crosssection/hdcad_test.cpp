@@ -436,7 +436,7 @@ TEST(Hdcad, ApplySavesEveryLine) {
             u"n\n1,\"80 \"\nn\nmoren\ny\ny\ny\nn\nn\nn\n4\n5\n200\n200\n3\n-12.5 \n 0 \n1\n20\n2\n5\n 5 \nz\nn\nns\nn\n"
             u"zdy\nn\n 30.5 \n 40 \n"_qs);
   EXPECT_EQ(d.state.drawing.PaperWidth, 30.5f);
-  EXPECT_EQ(d.state.drawing.LeftRightBasis, u"n"_qs);
+  EXPECT_EQ(d.state.drawing.LeftRightBasis, LeftRightBasisKind::NotJudged);
 
   // What was saved comes back at the next load.
   hdcad reloaded(AppContext{d.state, d.ui, d.registry});
@@ -511,12 +511,12 @@ TEST(Hdcad, FirstCompletePressOnlyReminds) {
   EXPECT_EQ(s.drawing.PageCountMode, PageTotal::Counted);
   EXPECT_EQ(s.drawing.SheetOrientation, u"h"_qs);
   EXPECT_EQ(s.drawing.PaperName, u"A3"_qs);
-  EXPECT_EQ(s.drawing.FlowRelationCode, u"ss"_qs);
-  EXPECT_EQ(s.drawing.LeftRightBasis, u"以前进方向分左右"_qs);
-  EXPECT_EQ(s.drawing.SideBasisCode, u"z"_qs);
+  EXPECT_EQ(s.drawing.FlowRelationCode, FlowRelationKind::WithFlow);
+  EXPECT_EQ(s.drawing.LeftRightBasis, LeftRightBasisKind::ByTravel);
+  EXPECT_EQ(s.drawing.SideBasisCode, SideBasisKind::Left);
   EXPECT_TRUE(s.drawing.PrintDataFlag);
   EXPECT_TRUE(s.drawing.TitleBlockFlag);
-  EXPECT_EQ(s.drawing.VerticalLineStyle, u"shuxian"_qs);
+  EXPECT_EQ(s.drawing.VerticalLineStyle, VerticalLineKind::Lines);
   EXPECT_FALSE(s.drawing.AddedPointsFlag);
   EXPECT_FALSE(s.drawing.CompareFileFlag);
   EXPECT_EQ(s.titleBlock.TbDate, u"2014.05"_qs);

@@ -59,7 +59,7 @@ struct Page {
     options.PaperHeight = 297;
     options.PageNumber = 3;
     options.TotalPages = 5;
-    options.LeftRightBasis = QStringLiteral("n");
+    options.LeftRightBasis = LeftRightBasisKind::NotJudged;
     options.OuterFrameFlag = false;
     run.PageOriginX = 440.0f;
     run.PageOriginY = -317.0f;
@@ -115,7 +115,7 @@ TEST(PageFinishing, FurnitureOfAPage) {
 
 TEST(PageFinishing, NotesFramesAndNumbering) {
   Page p;
-  p.options.LeftRightBasis = QStringLiteral("以前进方向分左右");
+  p.options.LeftRightBasis = LeftRightBasisKind::ByTravel;
   p.texts.flowRelationText = QStringLiteral("顺水而行。");
   p.options.OuterFrameFlag = true;
   p.options.PageNumber = 7;
@@ -130,7 +130,7 @@ TEST(PageFinishing, NotesFramesAndNumbering) {
   EXPECT_TRUE(all.contains(QStringLiteral("8=外廓线 10=0 20=0")));
   EXPECT_EQ(p.options.PageNumber, 8);
   // An empty basis is no basis either.
-  p.options.LeftRightBasis.clear();
+  p.options.LeftRightBasis = LeftRightBasisKind::Other;
   EXPECT_FALSE(p.finish().join(u'\n').contains(QStringLiteral("左右划分依据")));
 }
 

@@ -499,12 +499,12 @@ TEST(CrossSectionRun, LevellingResultToDrawing) {
   DrawingOptions& o = r.state.drawing;
   o.PrintDataFlag = true;
   o.SketchStripFlag = true;
-  o.VerticalLineStyle = QStringLiteral("shuxian");
+  o.VerticalLineStyle = VerticalLineKind::Lines;
   o.TitleBlockFlag = true;
   o.OuterFrameFlag = true;
-  o.LeftRightBasis = QStringLiteral("以前进方向分左右");
-  o.FlowRelationCode = QStringLiteral("ss");
-  o.SideBasisCode = QStringLiteral("z");
+  o.LeftRightBasis = LeftRightBasisKind::ByTravel;
+  o.FlowRelationCode = FlowRelationKind::WithFlow;
+  o.SideBasisCode = SideBasisKind::Left;
   r.state.job.ArrangementFlag = true;
   r.state.titleBlock.TbDrawingTitle = QStringLiteral("某河道横断面图");
   // The first section reaches 52 m left of its centre stake (260 mm at 1:200): drawn on when asked,
@@ -551,11 +551,11 @@ TEST(CrossSectionRun, ManySectionsDrawnInFileOrder) {
     DrawingOptions& o = r.state.drawing;
     o.PrintDataFlag = true;
     o.SketchStripFlag = true;
-    o.VerticalLineStyle = QStringLiteral("shuxian");
+    o.VerticalLineStyle = VerticalLineKind::Lines;
     o.TitleBlockFlag = true;
     o.CompareFileFlag = true;
     o.CompareCclFlag = true;
-    o.SideBasisCode = QStringLiteral("y");
+    o.SideBasisCode = SideBasisKind::Right;
     o.SectionsPerSheet = 3;
     // The sections need 94 mm of slots of 92: drawn on when asked.
     r.ui.answer(Answer::Ok);

@@ -143,8 +143,8 @@ struct Slot {
     o.PrintDataFlag = false;
     o.SketchStripFlag = false;
     o.CoordinateLabelFlag = false;
-    o.SideBasisCode = QStringLiteral("n");
-    o.VerticalLineStyle = QStringLiteral("n");
+    o.SideBasisCode = SideBasisKind::NotJudged;
+    o.VerticalLineStyle = VerticalLineKind::Plain;
     o.DrawingStyleNumber = 1;
     state.job.ArrangementFlag = false;
     state.job.MethodCode = QStringLiteral("SZY");
@@ -227,7 +227,7 @@ TEST(SectionSheet, GroundLineInSinglePrecisionCutToHundredths) {
 
 TEST(SectionSheet, WideSectionIsClippedAndNumberedInsideTheBand) {
   Slot s;
-  s.state.drawing.VerticalLineStyle = QStringLiteral("shuxian");
+  s.state.drawing.VerticalLineStyle = VerticalLineKind::Lines;
   // Centre at distance 40 (x 215); points 1 and 2 (x 15, 35) lie left of L = 45, point 6 (x 465)
   // right of R = 385.
   const QStringList e = s.draw({{0, 102, {}}, {4, 104, {}}, {20, 101, {}}, {40, 101, {}}, {70, 101, {}},
@@ -252,7 +252,7 @@ TEST(SectionSheet, WideSectionIsClippedAndNumberedInsideTheBand) {
 // no number; nothing is drawn above the slot.
 TEST(SectionSheet, TallSectionIsCutAtItsSlotsTop) {
   Slot s;
-  s.state.drawing.VerticalLineStyle = QStringLiteral("shuxian");
+  s.state.drawing.VerticalLineStyle = VerticalLineKind::Lines;
   // Base 99, 10 mm a metre: y 10, 110, 10, 20 over the scale line at 176.5; the scale would reach 111 m.
   const QStringList e = s.draw({{0, 100, {}}, {10, 110, {}}, {20, 100, {}}, {30, 101, {}}}, 1);
   QStringList vertices;
@@ -292,13 +292,13 @@ TEST(SectionSheet, CentreStakeMarksAndCoordinates) {
   EXPECT_FALSE(all.contains(QStringLiteral("迎水面")));
 
   // The water-facing side, on the first section only.
-  s.state.drawing.SideBasisCode = QStringLiteral("z");
+  s.state.drawing.SideBasisCode = SideBasisKind::Left;
   all = s.draw(pts, 2, true).join(u'\n');
   EXPECT_TRUE(all.contains(QStringLiteral("TEXT 8=lt 10=183.5 20=203.5 40=1.5 1=迎水面")));
   EXPECT_FALSE(s.draw(pts, 2, false).join(u'\n').contains(QStringLiteral("迎水面")));
-  s.state.drawing.SideBasisCode = QStringLiteral("y");
+  s.state.drawing.SideBasisCode = SideBasisKind::Right;
   EXPECT_TRUE(s.draw(pts, 2, true).join(u'\n').contains(QStringLiteral("TEXT 8=lt 10=243.5 20=203.5")));
-  s.state.drawing.SideBasisCode = QStringLiteral("n");
+  s.state.drawing.SideBasisCode = SideBasisKind::NotJudged;
 
   // Coordinates on: a section without coordinates in its trailer gets no centre mark at all.
   s.state.drawing.CoordinateLabelFlag = true;
@@ -329,7 +329,7 @@ TEST(SectionSheet, CentreStakeMarksAndCoordinates) {
 
   // On the first section the water-facing mark comes first, then the centre triangle and elevation
   // of the coordinate cases (RTK and DHD alike).
-  s.state.drawing.SideBasisCode = QStringLiteral("z");
+  s.state.drawing.SideBasisCode = SideBasisKind::Left;
   for (const char* method : {"RTK", "DHD"}) {
     s.state.job.MethodCode = QString::fromLatin1(method);
     const QStringList first = s.draw(pts, 2, true);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "drawing/choice_words.h"
 #include "drawing/dxf_test_util.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/symbol_library.h"
@@ -72,7 +73,7 @@ struct Strip {
     st.profileRows.PlanSketchRowHeight = static_cast<int16_t>(height);
     SetSymbolStripCounts(st.run, height);
     st.drawing.ProfileRowKind = QString::fromLatin1(kind);
-    st.drawing.LeftRightBasis = QString::fromLatin1(basis);
+    st.drawing.ProfileFlowRelation = ProfileFlowRelationOfWord(QString::fromLatin1(basis));
   }
   QStringList draw(const QString& code) {
     rec.clear();
@@ -171,7 +172,7 @@ TEST(PlanSymbols, RepeatedElementsFollowTheRunCounts) {
   }
 }
 
-// One row per code family of the strip's table, with ProfileRowKind "q" and LeftRightBasis "s".
+// One row per code family of the strip's table, with ProfileRowKind "q" and zdcad's flow relation "s".
 TEST(PlanSketchStrip, EachCodeFamilyDrawsItsEntitiesInOrder) {
   const QString none;
   const auto name = [](const QString& n) { return QStringList{Tx(101, 47.5, 2, n)}; };
@@ -242,7 +243,7 @@ TEST(PlanSketchStrip, WoodsDrawTheFullDotColumnFirst) {
   EXPECT_EQ(e.mid(100), (QStringList{Ci(103, 37.5, 0.5, "dm"), Ci(103, 47.5, 0.5, "dm")}));
 }
 
-// The sides: ProfileRowKind "q", "f" and any other value; LeftRightBasis "s", "n" and any other.
+// The sides: ProfileRowKind "q", "f" and any other value; zdcad's flow relation "s", "n" and any other.
 TEST(PlanSketchStrip, SidesAndOrientationFollowTheDialogChoices) {
   const QStringList paddyAbove = DotRun(1, 12, 1, 0.05) + At({{7, 3, 7, 7}, {7.5, 4, 7, 3}, {7, 3, 6.5, 4}});
   const QStringList paddyBelow = DotRun(1, 12, -1, 0.025) + At({{5, -7, 5, -3}, {5.5, -6, 5, -7}, {4.5, -6, 5, -7}});
@@ -318,7 +319,7 @@ TEST(PlanSketchStrip, EveryCodeOnOneSheet) {
   st.profileRows.PlanSketchRowHeight = 39;
   SetSymbolStripCounts(st.run, 39);
   st.drawing.ProfileRowKind = QStringLiteral("q");
-  st.drawing.LeftRightBasis = QStringLiteral("s");
+  st.drawing.ProfileFlowRelation = FlowRelationKind::WithFlow;
   ASSERT_TRUE(test::WriteDrawing(path, view, [&](DxfWriter& dxf) {
     for (int row = 0; row < rows; ++row) {
       // A strip 39 mm high with its middle line, a profile line 30 mm above it.

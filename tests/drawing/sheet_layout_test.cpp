@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "drawing/choice_words.h"
 #include "support/qt_print.h"
 
 namespace velmora {
@@ -20,7 +21,7 @@ DrawingOptions Options(const char* paper, const char* orientation, const char* p
   o.PrintDataFlag = printData == std::string("y");
   o.SectionsPerSheet = perSheet;
   o.CentreOffsetMm = offset;
-  o.TitleBlockScope = QString::fromLatin1(scope);
+  o.TitleBlockScope = TitleBlockScopeOfWord(QString::fromLatin1(scope));
   o.PageRows = 1;
   o.PageColumns = 1;
   return o;

@@ -44,7 +44,7 @@ struct Sheet {
     run.PageOriginY = 0;
     run.ProfileRowCursor = 3;
     options.DrawingStyleNumber = 100;
-    options.VerticalLineStyle = QStringLiteral("n");
+    options.VerticalLineStyle = VerticalLineKind::Plain;
     in.ProfileRowCount = 1;
     in.ProfileRowCodes = codes;
     in.ProfileRowHeight = 13;
@@ -64,7 +64,7 @@ struct Sheet {
 TEST(ProfileTableGrid, BandsAndBordersFollowTheRowHeights) {
   Sheet s;
   s.setCodes({QString(), "ZH", "D", "JJ"});
-  s.options.VerticalLineStyle = QStringLiteral("shuxian");
+  s.options.VerticalLineStyle = VerticalLineKind::Lines;
   s.run.SheetCounter = -7;
   const float t = DrawProfileTableGrid(s.dxf, s.options, s.run, s.in, 100, 80, s.lowered);
   EXPECT_EQ(t, 49.0f);
@@ -82,7 +82,7 @@ TEST(ProfileTableGrid, BandsAndBordersFollowTheRowHeights) {
   // Grid B draws the same with that style.
   Sheet b;
   b.setCodes({QString(), "ZH", "D", "JJ"});
-  b.options.VerticalLineStyle = QStringLiteral("shuxian");
+  b.options.VerticalLineStyle = VerticalLineKind::Lines;
   EXPECT_EQ(DrawProfileTableGridB(b.dxf, b.options, b.run, b.in, 100, 80, b.lowered), 49.0f);
   EXPECT_EQ(b.rec.entities(), expected);
 }
@@ -90,7 +90,7 @@ TEST(ProfileTableGrid, BandsAndBordersFollowTheRowHeights) {
 TEST(ProfileTableGrid, PlanSketchRowTakesItsOwnHeightOnlyInCapitals) {
   Sheet s;
   s.setCodes({QString(), "ZH", "PMLT", "pmlt"});
-  s.options.VerticalLineStyle = QStringLiteral("shuxian");
+  s.options.VerticalLineStyle = VerticalLineKind::Lines;
   EXPECT_EQ(DrawProfileTableGrid(s.dxf, s.options, s.run, s.in, 100, 80, s.lowered), 10.0f + 13 + 39 + 13);
   const QStringList bands = s.rec.entities().mid(0, 4);
   EXPECT_EQ(bands, (QStringList{"LINE 8=0 10=-45 20=10 11=105 21=10", "LINE 8=0 10=-45 20=23 11=105 21=23",
@@ -141,7 +141,7 @@ TEST(ProfileTableGrid, RulerAndBaseline) {
 
 TEST(ProfileTableGrid, CrossesWithStyleY) {
   Sheet s;
-  s.options.VerticalLineStyle = QStringLiteral("y");
+  s.options.VerticalLineStyle = VerticalLineKind::Grid;
   s.in.WorkInteger = 2;
   s.run.ProfileRowCursor = 1;
   DrawProfileTableGrid(s.dxf, s.options, s.run, s.in, 50, 80, s.lowered);
@@ -202,13 +202,13 @@ TEST(ProfileTableGrid, MoreThanTwentyRowsDrawTheFirstTwenty) {
   QStringList codes{QString()};
   for (int i = 1; i <= 25; ++i) codes << QStringLiteral("R%1").arg(i);
   s.setCodes(codes);
-  s.options.VerticalLineStyle = QStringLiteral("shuxian");
+  s.options.VerticalLineStyle = VerticalLineKind::Lines;
   EXPECT_EQ(DrawProfileTableGrid(s.dxf, s.options, s.run, s.in, 100, 80, s.lowered), 10.0f + 20 * 13);
   EXPECT_EQ(s.rec.entities().size(), 21 + 3);
 
   // Fewer codes than rows: the rows without a code are ordinary rows.
   Sheet few;
-  few.options.VerticalLineStyle = QStringLiteral("shuxian");
+  few.options.VerticalLineStyle = VerticalLineKind::Lines;
   few.in.ProfileRowCount = 4;
   EXPECT_EQ(DrawProfileTableGrid(few.dxf, few.options, few.run, few.in, 100, 80, few.lowered), 10.0f + 4 * 13);
 }
@@ -390,7 +390,7 @@ TEST(SheetDrawings, ProfileAndLargeSectionSheetsMatchTheExpectedDrawings) {
   TempDir dir;
   Sheet s;
   s.setCodes({QString(), "ZH", "PMLT", "D"});
-  s.options.VerticalLineStyle = QStringLiteral("y");
+  s.options.VerticalLineStyle = VerticalLineKind::Grid;
   s.options.PaperWidth = 390;
   s.options.PaperHeight = 277;
   s.options.TotalPages = 2;

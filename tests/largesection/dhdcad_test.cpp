@@ -105,7 +105,7 @@ TEST(Dhdcad, OpensWithTheDefaults) {
   for (QRadioButton* b : {w.Option10, w.Option1, w.Option3, w.Option16, w.Option7}) {
     EXPECT_TRUE(b->isChecked()) << b->objectName().toStdString();
   }
-  EXPECT_EQ(d.state.drawing.VerticalLineStyle, u"shuxian"_qs);
+  EXPECT_EQ(d.state.drawing.VerticalLineStyle, VerticalLineKind::Lines);
   EXPECT_EQ(d.state.job.FileFilterCode, u"y"_qs);  // line 20 selects no data kind
   EXPECT_EQ(w.statusText(), u"当前图签为样式1。高程系统为：1985国家高程基准"_qs);
   w.grab().toImage().save(u"/tmp/dhdcad.png"_qs);
@@ -201,7 +201,7 @@ TEST(Dhdcad, OkWarnsRemindsAndDraws) {
   EXPECT_EQ(d.atRun.job.DxfFileName, d.dir.path(u"a.dxf"_qs));
   EXPECT_EQ(d.atRun.drawing.PageCountMode, PageTotal::Counted);
   EXPECT_EQ(d.atRun.drawing.PreviewScaleH, 200);
-  EXPECT_EQ(d.atRun.drawing.LeftRightBasis, u"以顺水方向分左右。"_qs);
+  EXPECT_EQ(d.atRun.drawing.LeftRightBasis, LeftRightBasisKind::ByFlow);
   EXPECT_EQ(d.atRun.job.FileFilterCode, u"ccl"_qs);
   EXPECT_EQ(d.atRun.profileRows.ProfileRowFlags[2], 1);
   EXPECT_EQ(d.atRun.profileRows.ProfileRowFlags[4], 0);

@@ -56,9 +56,11 @@ struct GsJob {
     o.SectionsPerSheet = 3;
     o.SketchStripWidth = 20;
     o.DrawingStyleNumber = 2;
-    o.TitleBlockScope = QStringLiteral("single");
+    o.TitleBlockScope = TitleBlockScopeKind::LastPage;
     for (bool* flag : {&o.PrintDataFlag, &o.SketchStripFlag, &o.CompareFileFlag, &o.TitleBlockFlag}) *flag = false;
-    for (QString* flag : {&o.FlowRelationCode, &o.LeftRightBasis, &o.SideBasisCode}) *flag = QStringLiteral("n");
+    o.FlowRelationCode = FlowRelationKind::NotJudged;
+    o.LeftRightBasis = LeftRightBasisKind::NotJudged;
+    o.SideBasisCode = SideBasisKind::NotJudged;
     o.CoordinateLabelFlag = false;
     o.AddedPointsFlag = true;
     o.CompareCclFlag = true;

@@ -25,9 +25,9 @@ TEST(GsGolden, TwoPagesWithComparisonStripTableAndTitleBlock) {
   o.PrintDataFlag = true;
   o.SketchStripFlag = true;
   o.TitleBlockFlag = true;
-  o.FlowRelationCode = QStringLiteral("ss");
-  o.LeftRightBasis = QStringLiteral("以前进方向分左右。");
-  o.SideBasisCode = QStringLiteral("y");
+  o.FlowRelationCode = FlowRelationKind::WithFlow;
+  o.LeftRightBasis = LeftRightBasisKind::ByTravel;
+  o.SideBasisCode = SideBasisKind::Right;
   o.HorizontalScale = 100;
   TitleBlockFields& tb = r.state.titleBlock;
   tb.CountersignBlockFlag = QStringLiteral("y");

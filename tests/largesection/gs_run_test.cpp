@@ -97,7 +97,7 @@ TEST(GsRun, SlotPlacementRulerAndGroundLine) {
 // With title blocks on every page the slots leave 62 mm; the station goes 14 mm under the slot.
 TEST(GsRun, ScopeAllSlotsAndStationBelowTheSlot) {
   GsJob r(GsSections(3));
-  r.state.drawing.TitleBlockScope = QStringLiteral("all");
+  r.state.drawing.TitleBlockScope = TitleBlockScopeKind::EveryPage;
   const QStringList e = r.draw();
   ASSERT_TRUE(r.finished) << r.messages().join(u'\n').toStdString();
   // Slot 2 at 297 - 5 - 3 * 71 = 79: its station at 65.
@@ -380,7 +380,7 @@ TEST(GsRun, DrawingNumbersAndNameColumn) {
   TitleBlockFields& tb = r.state.titleBlock;
   tb.DrawingNoAutoFlag = QStringLiteral(" y ");
   tb.TbDrawingNo = QStringLiteral("SL-08");
-  r.state.drawing.TitleBlockScope = QStringLiteral("n");
+  r.state.drawing.TitleBlockScope = TitleBlockScopeKind::None;
   const QStringList e = r.draw();
   EXPECT_EQ(tb.TbDrawingNo, QStringLiteral("SL-10"));
   EXPECT_EQ(r.state.drawing.PageNumber, 4);
@@ -396,7 +396,7 @@ TEST(GsRun, DrawingNumbersAndNameColumn) {
 // The first section carries the water face; coordinate labels replace the centre elevation.
 TEST(GsRun, CentreMarks) {
   GsJob r(GsSections(2, 0, 50).replace(QStringLiteral("SZY, 98.5, 1.35"), QStringLiteral("RTK, 3456.7, 512.25")));
-  r.state.drawing.SideBasisCode = QStringLiteral("z");
+  r.state.drawing.SideBasisCode = SideBasisKind::Left;
   r.state.drawing.CoordinateLabelFlag = true;
   const QStringList e = r.draw();
   EXPECT_EQ(Containing(e, QStringLiteral("迎水面")).size(), 1);
@@ -543,7 +543,7 @@ TEST(GsRun, DrawnByWorkersAsInOrder) {
     o.PrintDataFlag = true;
     o.SketchStripFlag = true;
     o.TitleBlockFlag = true;
-    o.TitleBlockScope = QStringLiteral("all");
+    o.TitleBlockScope = TitleBlockScopeKind::EveryPage;
     r.state.titleBlock.CountersignBlockFlag = QStringLiteral("y");
     test::WriteGbk(r.dxf(), QStringLiteral("earlier"));
     r.ui.answer(Answer::Ok);

@@ -255,7 +255,7 @@ TEST(Gzhdcad, ApplySavesEveryLine) {
   EXPECT_EQ(d.lastMessage(), u"Velmora|设置值已更新保存，以后将默认上述设置！"_qs);
   EXPECT_EQ(d.settings(), u"y\n0+000,1+500\nn\nmoren\ny\ny\nn\nn\nzdy\n 50 \n 5 \n 200 \n 200 \n 3 \n-7.5 \n 0 \n 1 \n"
                           " 20 \n 2 \n 2 \n 5 \nh\ns\nss\nz\nsingle\n 60.5 \n 50 \n"_qs);
-  EXPECT_EQ(d.state.drawing.LeftRightBasis, u"s"_qs);
+  EXPECT_EQ(d.state.drawing.LeftRightBasis, LeftRightBasisKind::ByFlow);
   EXPECT_EQ(d.state.drawing.PaperWidth, 60.5f);
 
   w.Text1->setText(u"0+0,00"_qs);
@@ -311,12 +311,12 @@ TEST(Gzhdcad, RemindsOnceThenDraws) {
   EXPECT_EQ(s.job.SourceFileName, src);
   EXPECT_EQ(s.job.DxfFileName, d.dir.path(u"out.dxf"_qs));
   EXPECT_EQ(s.job.SourceLayoutCode, u"ccl"_qs);
-  EXPECT_EQ(s.drawing.LeftRightBasis, u"以前进方向分左右。"_qs);
-  EXPECT_EQ(s.drawing.TitleBlockScope, u"all"_qs);
+  EXPECT_EQ(s.drawing.LeftRightBasis, LeftRightBasisKind::ByTravel);
+  EXPECT_EQ(s.drawing.TitleBlockScope, TitleBlockScopeKind::EveryPage);
   EXPECT_EQ(s.drawing.SectionsPerSheet, 3);
   EXPECT_EQ(s.drawing.DrawingStyleNumber, 2);
   EXPECT_FALSE(s.drawing.CompareFileFlag);
-  EXPECT_EQ(s.drawing.SideBasisCode, u"z"_qs);
+  EXPECT_EQ(s.drawing.SideBasisCode, SideBasisKind::Left);
   EXPECT_EQ(s.titleBlock.TbDate, u"2014.05"_qs);
   EXPECT_TRUE(w.Text16->text().isEmpty());
   EXPECT_TRUE(w.Text17->text().isEmpty());

@@ -52,9 +52,9 @@ void Job(AppState& s, const QString& in, const QString& out) {
   o.CheckOptionFlag = false;
   o.ProfileFlag = false;
   o.GsOptionFlag = true;
-  o.VerticalLineStyle = QStringLiteral("y");
-  o.FlowRelationCode = QStringLiteral("ss");
-  o.LeftRightBasis = QStringLiteral("以顺水方向分左右。");
+  o.VerticalLineStyle = VerticalLineKind::Grid;
+  o.FlowRelationCode = FlowRelationKind::WithFlow;
+  o.LeftRightBasis = LeftRightBasisKind::ByFlow;
   o.OuterFrameFlag = false;
   o.SketchStripWidth = 39;
   ProfileRowTable& t = s.profileRows;
@@ -137,7 +137,7 @@ TEST(LargeSectionRun, GridStyleWithBreakPointAndTitleBlock) {
   ASSERT_TRUE(d.ok);
   // 700 m at 1:2000 is 350 mm: two pages; 320 m one page; the title block needs a page of its own.
   EXPECT_EQ(s.drawing.TotalPages, 3);
-  EXPECT_EQ(s.drawing.FlowRelationCode, QStringLiteral("顺水而行。"));
+  EXPECT_EQ(s.drawing.FlowRelationCode, FlowRelationKind::WithFlow);
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].text, QStringLiteral("存盘文件名 :\r") + d.dxf +
                                        QStringLiteral("\r终点桩号 ：0+100\r按确定键返回主菜单..."));
@@ -160,10 +160,10 @@ TEST(LargeSectionRun, VerticalLineStyleOnSheetsOfTheirOwn) {
       "0+500,3,1,0,70,80.25mm,68.4,160,71,DHD,1,2,3,4\n");
   const Drawn d = Draw(dir, ui, s, data, [](AppState& s) {
     s.drawing.ProfileFlag = true;
-    s.drawing.VerticalLineStyle = QStringLiteral("shuxian");
+    s.drawing.VerticalLineStyle = VerticalLineKind::Lines;
     s.drawing.PageColumns = 1;
-    s.drawing.FlowRelationCode = QStringLiteral("ns");
-    s.drawing.LeftRightBasis = QStringLiteral("n");
+    s.drawing.FlowRelationCode = FlowRelationKind::AgainstFlow;
+    s.drawing.LeftRightBasis = LeftRightBasisKind::NotJudged;
     s.job.EndStationText = QStringLiteral("0+500");
     s.titleBlock.TitleBlockStyle = 2;
     const char16_t* names[] = {u"桩号", u"间距", u"累加距", u"平面略图", u"地面高程"};
@@ -400,7 +400,7 @@ TEST(LargeSectionRun, GridOfAFilledPageStopsAtThePageForPointsOffIt) {
     const QString data = QStringLiteral("0+000,3,1,%1,SZY,1,2\n").arg(QString::fromLatin1(points));
     const Drawn d = Draw(dir, ui, s, data, [](AppState& s) {
       s.drawing.CheckOptionFlag = true;
-      s.drawing.VerticalLineStyle = QStringLiteral("y");
+      s.drawing.VerticalLineStyle = VerticalLineKind::Grid;
     });
     ASSERT_TRUE(d.ok);
     // A page or two of crosses, not a grid as long as the point is far.
@@ -641,7 +641,7 @@ TEST(LargeSectionRun, TallSectionIsAskedAboutAndCutAtThePageTop) {
     ScriptedUi ui;
     ui.answer(answer);
     AppState s;
-    const Drawn d = Draw(dir, ui, s, data, [](AppState& s) { s.drawing.VerticalLineStyle = QStringLiteral("n"); });
+    const Drawn d = Draw(dir, ui, s, data, [](AppState& s) { s.drawing.VerticalLineStyle = VerticalLineKind::Plain; });
     ASSERT_GE(ui.messages().size(), 1u);
     const QString question = ui.messages()[0].text;
     EXPECT_TRUE(question.startsWith(u"桩号 0+100 的高程 200 按竖向比例 1:200 需要画到图纸原点以上"_qs))
@@ -828,7 +828,7 @@ TEST(LargeSectionRun, DrawnByWorkersAsInOrder) {
       {"sheets of their own to an end station",
        [](AppState& s) {
          s.drawing.ProfileFlag = true;
-         s.drawing.VerticalLineStyle = QStringLiteral("shuxian");
+         s.drawing.VerticalLineStyle = VerticalLineKind::Lines;
          s.drawing.PageColumns = 3;
          s.titleBlock.TitleBlockStyle = 2;
          s.job.EndStationText = QStringLiteral("0+600");

@@ -162,7 +162,7 @@ TEST(Dyzdcad, OkRemindsThenDispatchesByFormatAndStyle) {
   EXPECT_EQ(s.check.PreviewScaleH, 10000);
   EXPECT_EQ(s.check.PreviewScaleV, 100);
   EXPECT_EQ(s.drawing.ProfileOptionValue, 5.0f);
-  EXPECT_EQ(s.drawing.VerticalLineStyle, u"shuxian"_qs);
+  EXPECT_EQ(s.drawing.VerticalLineStyle, VerticalLineKind::Lines);
   for (int i = 1; i <= 20; ++i) EXPECT_EQ(s.profileRows.ProfileRowFlags[static_cast<size_t>(i)], i <= 3 ? 1 : 0);
   // Both boxes emptied; the paper back in centimetres.
   EXPECT_TRUE(w.Text11->text().isEmpty());

@@ -17,6 +17,7 @@
 #include "app/app_state.h"
 #include "platform/ui/qt_ui.h"
 #include "support/box_keys.h"
+#include "drawing/choice_words.h"
 #include "drawing/page_finishing.h"
 #include "drawing/dxf_test_util.h"
 #include "drawing/frame_check.h"
@@ -83,14 +84,14 @@ struct Job {
     o.TitleBlockFlag = true;
     o.OuterFrameFlag = true;
     o.ProfileFlag = false;
-    o.VerticalLineStyle = QStringLiteral("n");
+    o.VerticalLineStyle = VerticalLineKind::Plain;
     o.ProfileCsvFlag = true;
     o.BaseAutoFlag = false;
     o.AddedPointsFlag = true;
     o.DrawingStyleNumber = 100;
     o.ProfileOptionValue = 0;
-    o.FlowRelationCode = QStringLiteral("z");
-    o.LeftRightBasis = QStringLiteral("s");
+    o.GroundPointSide = SideBasisKind::Left;
+    o.ProfileFlowRelation = FlowRelationKind::WithFlow;
     o.ProfileRowKind = QStringLiteral("q");
     st.check.PreviewScaleH = 1000;
     st.check.PreviewScaleV = 100;
@@ -365,7 +366,7 @@ TEST(ProfileFromSections, AddedPointBeyondTheSheetEnd) {
     Job j;
     j.source(Section(u"0+000"_qs, 101, 100) + u"0+700,102p\n"_qs);
     j.st.job.EndStationText = u"9000+000"_qs;
-    j.st.drawing.VerticalLineStyle = u"y"_qs;
+    j.st.drawing.VerticalLineStyle = VerticalLineKind::Grid;
     j.st.drawing.TitleBlockFlag = false;
     j.ui.answer(Answer::Ok);
     j.draw();
@@ -756,30 +757,30 @@ TEST(ProfileValues, PickedByCodeAndSide) {
   r.centre = 4;
   r.points = {{0, 90, "D"}, {1, 91, "H"}, {2, 92, "ZDM"}, {3, 100, ""},   {4, 94, "YDM"},
               {5, 95, "S"}, {6, 96, "M"}, {7, 97, "D"},   {8, 98, "ZDX"}, {9, 99, ""}};
-  const ProfileValues z = PickProfileValues(r, u"z"_qs, false);
+  const ProfileValues z = PickProfileValues(r, SideBasisKind::Left, false);
   // The codes the section lacks (YDX, ZPJ, YPJ) have no value: their rows draw nothing here.
   for (const size_t i : {7u, 8u, 9u}) EXPECT_TRUE(MissingProfileValue(z[i])) << i;
   EXPECT_EQ((std::vector<double>(z.begin(), z.begin() + 7)), (std::vector<double>{100, 91, 96, 95, 92, 94, 98}));
-  EXPECT_EQ(PickProfileValues(r, u"y"_qs, false)[1], 97);
-  EXPECT_EQ(PickProfileValues(r, u"n"_qs, false)[1], 100);
-  EXPECT_EQ(PickProfileValues(r, u"b"_qs, false)[1], 0);
+  EXPECT_EQ(PickProfileValues(r, SideBasisKind::Right, false)[1], 97);
+  EXPECT_EQ(PickProfileValues(r, SideBasisKind::NotJudged, false)[1], 100);
+  EXPECT_EQ(PickProfileValues(r, SideBasisKind::Other, false)[1], 0);
   // Pass 1 seeks ZDM/YDM on their own side only: YDM at point 5 is right of the centre, ZDM left.
   r.points[2].code = QStringLiteral("YDM");
   r.points[4].code = QStringLiteral("ZDM");
-  const ProfileValues p1 = PickProfileValues(r, u"z"_qs, true);
+  const ProfileValues p1 = PickProfileValues(r, SideBasisKind::Left, true);
   EXPECT_EQ(p1[4], 90);  // no ZDM on the left: the first D or H there
   EXPECT_EQ(p1[5], 97);  // no YDM on the right: the first D or H there
-  const ProfileValues p2 = PickProfileValues(r, u"z"_qs, false);
+  const ProfileValues p2 = PickProfileValues(r, SideBasisKind::Left, false);
   EXPECT_EQ(p2[4], 94);
   EXPECT_EQ(p2[5], 92);
   // A ground point of elevation 0 falls back to the side's end point; none on the right: point N.
   r.points[1].elevation = 0;
   r.points[0].code.clear();
-  EXPECT_EQ(PickProfileValues(r, u"z"_qs, false)[1], 90);
+  EXPECT_EQ(PickProfileValues(r, SideBasisKind::Left, false)[1], 90);
   r.points[6].code.clear();
   r.points[7].code.clear();
-  EXPECT_EQ(PickProfileValues(r, u"y"_qs, false)[1], 99);
-  EXPECT_EQ(PickProfileValues(r, u"y"_qs, false)[5], 92);  // the YDM point, wherever it stands
+  EXPECT_EQ(PickProfileValues(r, SideBasisKind::Right, false)[1], 99);
+  EXPECT_EQ(PickProfileValues(r, SideBasisKind::Right, false)[5], 92);  // the YDM point, wherever it stands
 }
 
 // Pass 2 of the standard layout: distances relative to the centre are sorted with their codes and
@@ -812,7 +813,7 @@ TEST(ProfileReader, CentreRelativeDistances) {
   ASSERT_TRUE(hd.open(path));
   ASSERT_EQ(hd.next(r), ProfileRead::Record);
   EXPECT_EQ(r.centre, 2);
-  EXPECT_EQ(PickProfileValues(r, u"z"_qs, true)[0], 62.454);
+  EXPECT_EQ(PickProfileValues(r, SideBasisKind::Left, true)[0], 62.454);
   EXPECT_EQ(r.points[2].code, u"ZDX"_qs);
 }
 
@@ -831,7 +832,7 @@ TEST(ProfileFromSections, OneCentreInEveryPassWhateverKTheFileStores) {
     ProfileRecord r;
     for (int i = 0; i < 3; ++i) {
       ASSERT_EQ(reader.next(r), ProfileRead::Record);
-      EXPECT_EQ(PickProfileValues(r, u"z"_qs, pass == ProfilePass::Pass1)[0], 153.3) << r.station.toStdString();
+      EXPECT_EQ(PickProfileValues(r, SideBasisKind::Left, pass == ProfilePass::Pass1)[0], 153.3) << r.station.toStdString();
     }
   }
   Job j;
@@ -1052,7 +1053,7 @@ TEST(ProfileFromSections, DrawnByWorkersAsInOrder) {
       j.source(text);
       j.st.job.EndStationText = u"3+000"_qs;
       j.st.drawing.SheetDrawLength = 150;
-      j.st.drawing.VerticalLineStyle = QString::fromLatin1(style);
+      j.st.drawing.VerticalLineStyle = VerticalLineOfWord(QString::fromLatin1(style));
       j.draw(how);
       EXPECT_EQ(j.ui.messages().size(), 1u);
       EXPECT_GT(j.st.drawing.TotalPages, 10);

@@ -38,10 +38,10 @@ inline void SetSingleProfileStartUp(AppState& st, int totalPages) {
   o.TitleBlockFlag = true;
   o.OuterFrameFlag = true;
   o.ProfileFlag = false;
-  o.VerticalLineStyle = QStringLiteral("y");
+  o.VerticalLineStyle = VerticalLineKind::Grid;
   o.ProfileOptionValue = 3;
   o.ProfileRowKind = QStringLiteral("q");
-  o.LeftRightBasis = QStringLiteral("s");
+  o.ProfileFlowRelation = FlowRelationKind::WithFlow;
   st.check.PreviewScaleH = 1000;
   st.check.PreviewScaleV = 100;
   st.titleBlock.TitleBlockStyle = 1;

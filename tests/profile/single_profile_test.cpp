@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
+#include "drawing/choice_words.h"
 #include "drawing/page_finishing.h"
 #include "drawing/station_boxes.h"
 #include "drawing/dxf_test_util.h"
@@ -189,7 +190,7 @@ TEST(SingleProfile, Goldens) {
 
 TEST(SingleProfile, VerticalLinesAndOffsets) {
   Job j;
-  j.st.drawing.VerticalLineStyle = QStringLiteral("shuxian");
+  j.st.drawing.VerticalLineStyle = VerticalLineKind::Lines;
   j.st.drawing.SheetDrawLength = 100;
   // 98.9 is the lowest: B = 98 - 3 = 95.
   j.source(u"0+000,98.9\r\nK0+050,102.34\r\n0+100,99.5\r\n0+150,0p\r\n0+200,100\r\n"_qs);
@@ -266,7 +267,7 @@ TEST(SingleProfile, SheetsEndWhereTheRunningLengthPassesThem) {
       j.st.job.StationKindFlag = StationFormOfWord(QString::fromLatin1(c.kind));
       j.st.job.StartStationText = c.kind == std::string("y") ? u"0+000"_qs : u"0"_qs;
       j.st.job.EndStationText = QString::fromLatin1(c.end);
-      j.st.drawing.VerticalLineStyle = QString::fromLatin1(c.style);
+      j.st.drawing.VerticalLineStyle = VerticalLineOfWord(QString::fromLatin1(c.style));
       j.st.drawing.TitleBlockFlag = titleBlock == std::string("y");
       j.source(QString::fromLatin1(c.file));
       j.ui.answer(Answer::Ok);
@@ -344,7 +345,7 @@ TEST(SingleProfile, ReclamationFile) {
 
 TEST(SingleProfile, FileEndingBeforeTheEndStation) {
   Job j;
-  j.st.drawing.VerticalLineStyle = QStringLiteral("shuxian");
+  j.st.drawing.VerticalLineStyle = VerticalLineKind::Lines;
   j.st.job.EndStationText = QStringLiteral("k1+500");
   j.source(Stations(0, 200, 50, [](double) { return 100.0; }));
   j.ui.answer(Answer::Ok).answer(Answer::Ok);
@@ -589,7 +590,7 @@ TEST(SingleProfile, DrawnByWorkersAsInOrder) {
       j.st.job.StationKindFlag = StationFormKind::Numbered;
       j.st.job.StartStationText = QStringLiteral("0");
       j.st.job.EndStationText = QStringLiteral("1500");
-      j.st.drawing.VerticalLineStyle = QStringLiteral("shuxian");
+      j.st.drawing.VerticalLineStyle = VerticalLineKind::Lines;
     } else {
       j.rows({{"桩号", "ZH"}, {"间距", "JJ"}, {"平面略图", "PMLT"}, {"设计高程", "2"}, {"地面高程", "1"}});
       j.st.job.EndStationText = QStringLiteral("1+500");

@@ -193,8 +193,8 @@ TEST(Zdcad, OkRemindsThenHandsEverythingOver) {
   const AppState& s = d.calls[0];
   EXPECT_EQ(s.job.DxfFileName, d.dir.path(u"plan.dxf"_qs));
   EXPECT_EQ(s.drawing.ProfileRowKind, u"f"_qs);
-  EXPECT_EQ(s.drawing.LeftRightBasis, u"n"_qs);
-  EXPECT_EQ(s.drawing.FlowRelationCode, u"y"_qs);
+  EXPECT_EQ(s.drawing.ProfileFlowRelation, FlowRelationKind::AgainstFlow);
+  EXPECT_EQ(s.drawing.GroundPointSide, SideBasisKind::Right);
   EXPECT_EQ(s.drawing.PageCountMode, PageTotal::Counted);
   EXPECT_TRUE(s.drawing.AddedPointsFlag);
   EXPECT_FALSE(s.drawing.BaseAutoFlag);

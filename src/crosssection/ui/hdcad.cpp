@@ -24,6 +24,7 @@
 #include "crosssection/cross_section_run.h"
 #include "crosssection/crosssection_state.h"
 #include "crosssection/excel_drawing.h"
+#include "drawing/choice_words.h"
 #include "drawing/page_finishing.h"
 #include "drawing/drawing_names.h"
 #include "drawing/sheet_layout.h"
@@ -374,11 +375,12 @@ hdcad::EmptiedBoxes hdcad::readSettings() {
   state_.job.SheetParameterCount = static_cast<float>(count.value_or(0));
   d.PaperIndex = ReadInt16(in, 3);
   d.SheetOrientation = in.text(QStringLiteral("h"));
-  d.LeftRightBasis = in.text(QStringLiteral("q"));
-  d.FlowRelationCode = in.text(QStringLiteral("ss"));
-  d.SideBasisCode = in.text(QStringLiteral("z"));
+  d.LeftRightBasis = LeftRightBasisOfWord(in.text(QStringLiteral("q")));
+  d.FlowRelationCode = FlowRelationOfWord(in.text(QStringLiteral("ss")));
+  sideWord_ = in.text(QStringLiteral("z"));
+  d.SideBasisCode = SideBasisOfWord(sideWord_);
   job.SourceLayoutCode = in.text(QStringLiteral("ccl"));
-  d.VerticalLineStyle = in.text(QStringLiteral("shuxian"));
+  d.VerticalLineStyle = VerticalLineOfWord(in.text(QStringLiteral("shuxian")));
   d.PaperWidth = static_cast<float>(in.number(42));
   d.PaperHeight = static_cast<float>(in.number(29.7));
   return emptied;
@@ -437,9 +439,9 @@ void hdcad::Form_Load() {
   (portrait ? Option9 : Option10)->setChecked(true);
   orientationClicked(portrait);
 
-  Frame7->select(d.LeftRightBasis);
-  Frame8->select(d.FlowRelationCode);
-  Frame9->select(d.SideBasisCode);
+  Frame7->select(d.LeftRightBasis, LeftRightBasisWord);
+  Frame8->select(d.FlowRelationCode, FlowRelationWord);
+  Frame9->select(sideWord_);
 
   for (size_t i = 0; i < std::size(kLayoutOptions); ++i) {
     if (job.SourceLayoutCode == QLatin1String(Sources()[i]->code)) (this->*kLayoutOptions[i].option)->setChecked(true);
@@ -455,7 +457,7 @@ void hdcad::Form_Load() {
   } else if (source && source->workbook) {
     setStatusText(QStringLiteral("Excel的横断形式，分 Excel2003(*.xls)与Excel2007(*.xlsx) 两种!"));
   }
-  Check4->setChecked(d.VerticalLineStyle == QLatin1String("shuxian"));
+  Check4->setChecked(d.VerticalLineStyle == VerticalLineKind::Lines);
 
   ShowTitleBlockStyle(ui_, state_.titleBlock, [this](const QString& text) { setStatusText(text); },
                       {u"当前图签为样式%1。高程系统为：", true, Text15, true, kTitle});
@@ -486,11 +488,12 @@ bool hdcad::saveSettings() {
   d.CoordinateLabelFlag = Check9->isChecked();
   job.ArrangementFlag = Check10->isChecked();
   d.SheetOrientation = Option9->isChecked() ? QStringLiteral("z") : QStringLiteral("h");
-  Frame7->take(d.LeftRightBasis);
-  Frame8->take(d.FlowRelationCode);
-  Frame9->take(d.SideBasisCode);
+  const QString basisWord = Frame7->take(d.LeftRightBasis, LeftRightBasisWord, LeftRightBasisOfWord);
+  const QString flowWord = Frame8->take(d.FlowRelationCode, FlowRelationWord, FlowRelationOfWord);
+  Frame9->take(sideWord_);
+  d.SideBasisCode = SideBasisOfWord(sideWord_);
   job.SourceLayoutCode = selectedLayoutCode();
-  d.VerticalLineStyle = Check4->isChecked() ? QStringLiteral("shuxian") : kNo;
+  d.VerticalLineStyle = Check4->isChecked() ? VerticalLineKind::Lines : VerticalLineKind::Plain;
   paper_->takeSize(d);
 
   SettingsWriter w;
@@ -504,10 +507,8 @@ bool hdcad::saveSettings() {
   w.number(CheckedBoxValue(Text8)).number(CheckedBoxValue(Text9));
   w.text(Text10->text()).text(Text14->text()).text(Text18->text()).text(Text12->text());
   w.number(d.PaperIndex);
-  for (const QString* s : {&d.SheetOrientation, &d.LeftRightBasis, &d.FlowRelationCode, &d.SideBasisCode,
-                           &job.SourceLayoutCode, &d.VerticalLineStyle}) {
-    w.text(*s);
-  }
+  w.text(d.SheetOrientation).text(basisWord).text(flowWord).text(sideWord_);
+  w.text(job.SourceLayoutCode).text(VerticalLineWord(d.VerticalLineStyle));
   w.number(d.PaperWidth, Precision::Single).number(d.PaperHeight, Precision::Single);
   return w.save(SettingsFileName());
 }
@@ -560,7 +561,7 @@ CrossSectionDrawingBoxes hdcad::boxes() const {
   s.portrait = Option9->isChecked();
   s.typedTotal = !Check5->isChecked();
   s.printData = Check1->isChecked();
-  s.titleBlockOnEveryPage = d.TitleBlockScope == QLatin1String("all");
+  s.titleBlockOnEveryPage = d.TitleBlockScope == TitleBlockScopeKind::EveryPage;
   b.SurveyDateText = Text15->text();
   b.autoOffset = Check10->isChecked();
   b.sketchStrip = Check3->isChecked();
@@ -570,15 +571,12 @@ CrossSectionDrawingBoxes hdcad::boxes() const {
   b.coordinateLabels = Check9->isChecked();
   b.verticalLines = Check4->isChecked();
   b.compare = Check11->isChecked();
-  const auto chosen = [](QString field, std::initializer_list<std::pair<QRadioButton*, QString>> options) {
-    for (const auto& [button, code] : options) {
-      if (button->isChecked()) field = code;
-    }
-    return field;
-  };
-  b.FlowRelationCode = chosen(d.FlowRelationCode, {{Option1, QStringLiteral("ss")}, {Option2, QStringLiteral("ns")}, {Option5, kNo}});
-  b.LeftRightBasis = chosen(d.LeftRightBasis, {{Option3, Option3->text()}, {Option7, Option7->text()}, {Option6, kNo}});
-  b.SideBasisCode = chosen(d.SideBasisCode, {{Option15, QStringLiteral("z")}, {Option16, QStringLiteral("y")}, {Option17, kNo}});
+  using F = FlowRelationKind;
+  using B = LeftRightBasisKind;
+  using S = SideBasisKind;
+  b.FlowRelationCode = TickedChoice(d.FlowRelationCode, {{Option1, F::WithFlow}, {Option2, F::AgainstFlow}, {Option5, F::NotJudged}});
+  b.LeftRightBasis = TickedChoice(d.LeftRightBasis, {{Option3, B::ByTravel}, {Option7, B::ByFlow}, {Option6, B::NotJudged}});
+  b.SideBasisCode = TickedChoice(d.SideBasisCode, {{Option15, S::Left}, {Option16, S::Right}, {Option17, S::NotJudged}});
   // The comparison file as bjwjm left it (a flag no layout names reads standard records).
   b.comparison = {job.SecondFileName, d.CompareCclFlag, d.CompareParameterCount, job.MergeSideCode};
   return b;

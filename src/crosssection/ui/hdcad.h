@@ -99,6 +99,9 @@ class hdcad : public QWidget {
   StationForm* stations_ = nullptr;
   // 桩号形式 as the settings file gave it: a spare form keeps it.
   QString stationWord_;
+  // 迎水面位置 as the settings file gave it: no button stands for a word of none of its choices, which
+  // is written back as it came.
+  QString sideWord_;
   PaperPanel* paper_ = nullptr;
   // SheetParameterCount holds the empty "参数个数=" that "应 用" stored, until OK reads the box: the
   // box then shows it empty, not as 0.

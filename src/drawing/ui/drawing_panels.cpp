@@ -27,8 +27,6 @@
 
 namespace velmora {
 
-QString YesNo(const QCheckBox* box) { return box->isChecked() ? QStringLiteral("y") : QStringLiteral("n"); }
-
 QString BoxNumber(double value, Precision precision) { return PlainNumberLeadingZero(value, precision); }
 
 void ShowSwitch(QCheckBox* box, const QString& value, const char* on, const char* off) {

@@ -5,6 +5,7 @@
 // between the controls and the fields or lines of the window's settings file. What a window does
 // with a value (its messages, the order of its checks) stays in the window.
 #include <QGroupBox>
+#include <QRadioButton>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -47,8 +49,6 @@ L* Compact(L* layout) {
   return layout;
 }
 
-// "y" for a ticked box, "n" otherwise.
-QString YesNo(const QCheckBox* box);
 // A number shown in a box: no blanks, a zero before the point ("29.7", "0.5", "-120").
 QString BoxNumber(double value, Precision precision = Precision::Double);
 // A switch as its settings-file word shows it: ticked by `on`, cleared by `off`; any other word
@@ -92,11 +92,34 @@ class ChoiceGroup : public QGroupBox {
   void select(const QString& code) const;
   // The code of the ticked button into `field`; with none ticked the field keeps its value.
   void take(QString& field) const;
+  // A typed choice and its settings words (drawing/choice_words.h): `kind`'s button ticked; the ticked
+  // button's choice into `field` (with none ticked the field keeps its value), its word returned.
+  template <class Kind>
+  void select(Kind kind, QString (*word)(Kind)) const {
+    select(word(kind));
+  }
+  template <class Kind>
+  QString take(Kind& field, QString (*word)(Kind), Kind (*ofWord)(QStringView)) const {
+    QString code = word(field);
+    take(code);
+    field = ofWord(code);
+    return code;
+  }
 
  private:
   std::vector<QRadioButton*> buttons_;
   std::vector<const char*> codes_;
 };
+
+// The choice of the ticked button among `options`, each a button and the choice it stands for; with
+// none ticked, `kept`.
+template <class Kind>
+Kind TickedChoice(Kind kept, std::initializer_list<std::pair<const QRadioButton*, std::type_identity_t<Kind>>> options) {
+  for (const auto& [button, kind] : options) {
+    if (button->isChecked()) kept = kind;
+  }
+  return kept;
+}
 
 // ---- switches and number boxes ----------------------------------------------------------------------
 

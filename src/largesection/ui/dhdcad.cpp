@@ -16,6 +16,7 @@
 
 #include <tuple>
 
+#include "drawing/choice_words.h"
 #include "drawing/page_finishing.h"
 #include "drawing/parallel_dxf.h"
 #include "drawing/ui/drawing_panels.h"
@@ -40,7 +41,6 @@ namespace velmora {
 namespace {
 
 const QString kYes = QStringLiteral("y");
-const QString kNo = QStringLiteral("n");
 const QString kBrowseTitle = QStringLiteral("打开数据成果文件窗口(绘制大横断图）");
 const QString kParamTitle = QStringLiteral("绘制大横断图参数提示");
 constexpr int kCustomPaper = 5;
@@ -223,10 +223,10 @@ void dhdcad::buildControls() {
     if (on) Text12->clear();
   });
   connect(Option15, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) state_.drawing.VerticalLineStyle = kYes;
+    if (on) state_.drawing.VerticalLineStyle = VerticalLineKind::Grid;
   });
   connect(Option16, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) state_.drawing.VerticalLineStyle = QStringLiteral("shuxian");
+    if (on) state_.drawing.VerticalLineStyle = VerticalLineKind::Lines;
   });
   connect(Check7, &QCheckBox::toggled, this, &dhdcad::Check7_Click);
   connect(Check8, &QCheckBox::toggled, this, &dhdcad::Check8_Click);
@@ -282,9 +282,9 @@ void dhdcad::readSettings() {
   job.ParameterCount = r.number(3);
   d.PaperIndex = ReadInt16(r, 3);
   d.SheetOrientation = r.text(QStringLiteral("h"));
-  d.LeftRightBasis = r.text(QStringLiteral("q"));
-  d.FlowRelationCode = r.text(QStringLiteral("ss"));
-  d.VerticalLineStyle = r.text(QStringLiteral("shuxian"));
+  d.LeftRightBasis = LargeLeftRightBasisOfWord(r.text(QStringLiteral("q")));
+  d.FlowRelationCode = FlowRelationOfWord(r.text(QStringLiteral("ss")));
+  d.VerticalLineStyle = VerticalLineOfWord(r.text(QStringLiteral("shuxian")));
   job.FileFilterCode = r.text(kYes);
   d.CheckOptionFlag = ReadFlag(r, false);
   d.PaperWidth = static_cast<float>(r.number(42));
@@ -319,9 +319,9 @@ void dhdcad::Form_Load() {
   Text6->setText(d.TotalPages != 0 ? QString::number(d.TotalPages) : QString());
   if (d.SheetOrientation == u"z" || d.SheetOrientation == u"h") showPaper(d.PaperIndex, d.SheetOrientation == u"z");
   (d.SheetOrientation == u"z" ? Option9 : Option10)->setChecked(true);
-  Frame7->select(d.LeftRightBasis);
-  Frame8->select(d.FlowRelationCode);
-  (d.VerticalLineStyle == kYes ? Option15 : Option16)->setChecked(true);
+  Frame7->select(d.LeftRightBasis, LargeLeftRightBasisWord);
+  Frame8->select(d.FlowRelationCode, FlowRelationWord);
+  (d.VerticalLineStyle == VerticalLineKind::Grid ? Option15 : Option16)->setChecked(true);
   Frame2->select(job.FileFilterCode);
   if (d.CheckOptionFlag) {
     Check7->setChecked(true);
@@ -490,9 +490,9 @@ void dhdcad::Command6_Click() {
   d.BaseRaise = RoundHalfEvenToInt16(CheckedBoxValue(Text11));
   job.ParameterCount = CheckedBoxValue(Text12);
   d.SheetOrientation = Option9->isChecked() ? QStringLiteral("z") : QStringLiteral("h");
-  Frame7->take(d.LeftRightBasis);
-  Frame8->take(d.FlowRelationCode);
-  Frame9->take(d.VerticalLineStyle);
+  const QString basisWord = Frame7->take(d.LeftRightBasis, LargeLeftRightBasisWord, LargeLeftRightBasisOfWord);
+  const QString flowWord = Frame8->take(d.FlowRelationCode, FlowRelationWord, FlowRelationOfWord);
+  const QString linesWord = Frame9->take(d.VerticalLineStyle, VerticalLineWord, VerticalLineOfWord);
   Frame2->take(job.FileFilterCode);
   d.CheckOptionFlag = Check7->isChecked();
   paper_->takeSize(d);
@@ -504,8 +504,8 @@ void dhdcad::Command6_Click() {
   w.text(PageTotalWord(d.PageCountMode)).text(FlagWord(d.TitleBlockFlag)).text(FlagWord(d.OuterFrameFlag)).text(FlagWord(d.GsOptionFlag));
   w.number(d.PageRows).number(d.PageColumns).number(d.VerticalScale).number(d.HorizontalScale);
   w.number(d.TotalPages).number(d.PageNumber).number(d.BaseRaise).number(job.ParameterCount);
-  w.raw(QString::number(d.PaperIndex)).text(d.SheetOrientation).text(d.LeftRightBasis).text(d.FlowRelationCode);
-  w.text(d.VerticalLineStyle).text(job.FileFilterCode).text(FlagWord(d.CheckOptionFlag));
+  w.raw(QString::number(d.PaperIndex)).text(d.SheetOrientation).text(basisWord).text(flowWord);
+  w.text(linesWord).text(job.FileFilterCode).text(FlagWord(d.CheckOptionFlag));
   w.number(d.PaperWidth, Precision::Single).number(d.PaperHeight, Precision::Single).text(FlagWord(d.ProfileFlag));
   w.number(d.SheetDrawLength, Precision::Single);
   SaveSettingsAndTell(ui_, w, SettingsFileName());
@@ -556,11 +556,13 @@ LargeDrawingBoxes dhdcad::boxes() const {
   b.outerFrame = Check3->isChecked();
   b.ownSheet = Check8->isChecked();
   b.VerticalLineStyle = state_.drawing.VerticalLineStyle;
-  Frame9->take(b.VerticalLineStyle);
-  b.FlowRelationCode = Option3->isChecked() ? QStringLiteral("ss") : (Option4->isChecked() ? QStringLiteral("ns") : kNo);
-  b.LeftRightBasis = Option2->isChecked()   ? QStringLiteral("以前进方向分左右。")
-                     : Option1->isChecked() ? QStringLiteral("以顺水方向分左右。")
-                                            : kNo;
+  Frame9->take(b.VerticalLineStyle, VerticalLineWord, VerticalLineOfWord);
+  b.FlowRelationCode = Option3->isChecked()   ? FlowRelationKind::WithFlow
+                       : Option4->isChecked() ? FlowRelationKind::AgainstFlow
+                                              : FlowRelationKind::NotJudged;
+  b.LeftRightBasis = Option2->isChecked()   ? LeftRightBasisKind::ByTravel
+                     : Option1->isChecked() ? LeftRightBasisKind::ByFlow
+                                            : LeftRightBasisKind::NotJudged;
   return b;
 }
 

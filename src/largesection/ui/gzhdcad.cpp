@@ -16,6 +16,7 @@
 #include <tuple>
 #include <utility>
 
+#include "drawing/choice_words.h"
 #include "drawing/page_finishing.h"
 #include "drawing/drawing_names.h"
 #include "drawing/parallel_dxf.h"
@@ -301,10 +302,10 @@ void gzhdcad::readSettings() {
   state_.job.SheetParameterCount = static_cast<float>(in.number(3));
   d.PaperIndex = ReadInt16(in, 3);
   d.SheetOrientation = in.text(QStringLiteral("h"));
-  d.LeftRightBasis = in.text(QStringLiteral("q"));
-  d.FlowRelationCode = in.text(QStringLiteral("ss"));
-  d.SideBasisCode = in.text(QStringLiteral("z"));
-  d.TitleBlockScope = in.text(QStringLiteral("all"));
+  d.LeftRightBasis = LeftRightBasisOfWord(in.text(QStringLiteral("q")));
+  d.FlowRelationCode = FlowRelationOfWord(in.text(QStringLiteral("ss")));
+  d.SideBasisCode = SideBasisOfWord(in.text(QStringLiteral("z")));
+  d.TitleBlockScope = TitleBlockScopeOfWord(in.text(QStringLiteral("all")));
   d.PaperWidth = static_cast<float>(in.number(100));
   d.PaperHeight = static_cast<float>(in.number(50));
 }
@@ -356,10 +357,10 @@ void gzhdcad::Form_Load() {
     (portrait ? Option9 : Option10)->setChecked(true);
     showPaper(d.PaperIndex, portrait, true);
   }
-  Frame7->select(d.LeftRightBasis);
-  Frame8->select(d.FlowRelationCode);
-  Frame9->select(d.SideBasisCode);
-  (d.TitleBlockScope == QLatin1String("all") ? Option6 : Option7)->setChecked(true);
+  Frame7->select(d.LeftRightBasis, LeftRightBasisWord);
+  Frame8->select(d.FlowRelationCode, FlowRelationWord);
+  Frame9->select(d.SideBasisCode, SideBasisWord);
+  (d.TitleBlockScope == TitleBlockScopeKind::EveryPage ? Option6 : Option7)->setChecked(true);
   Text19->setText(BoxNumber(d.PaperWidth, Precision::Single));
   Text20->setText(BoxNumber(d.PaperHeight, Precision::Single));
 
@@ -413,10 +414,11 @@ bool gzhdcad::saveSettings() {
   d.DrawingStyleNumber = int16(Text18);
   state_.job.SheetParameterCount = static_cast<float>(CheckedBoxValue(Text12));
   Frame6->take(d.SheetOrientation);
-  Frame7->take(d.LeftRightBasis);
-  Frame8->take(d.FlowRelationCode);
-  Frame9->take(d.SideBasisCode);
-  d.TitleBlockScope = Option6->isChecked() ? QStringLiteral("all") : QStringLiteral("single");
+  const QString basisWord = Frame7->take(d.LeftRightBasis, LeftRightBasisWord, LeftRightBasisOfWord);
+  const QString flowWord = Frame8->take(d.FlowRelationCode, FlowRelationWord, FlowRelationOfWord);
+  const QString sideWord = Frame9->take(d.SideBasisCode, SideBasisWord, SideBasisOfWord);
+  d.TitleBlockScope = Option6->isChecked() ? TitleBlockScopeKind::EveryPage : TitleBlockScopeKind::LastPage;
+  const QString scopeWord = TitleBlockScopeWord(d.TitleBlockScope);
   paper_->takeSize(d);
 
   SettingsWriter w;
@@ -430,10 +432,7 @@ bool gzhdcad::saveSettings() {
   w.number(d.SectionsPerSheet).number(d.CentreOffsetMm).number(d.TotalPages).number(d.PageNumber);
   w.number(d.SketchStripWidth).number(d.DrawingStyleNumber).number(state_.job.SheetParameterCount, Precision::Single);
   w.number(d.PaperIndex);
-  for (const QString* s : {&d.SheetOrientation, &d.LeftRightBasis, &d.FlowRelationCode, &d.SideBasisCode,
-                           &d.TitleBlockScope}) {
-    w.text(*s);
-  }
+  w.text(d.SheetOrientation).text(basisWord).text(flowWord).text(sideWord).text(scopeWord);
   w.number(d.PaperWidth, Precision::Single).number(d.PaperHeight, Precision::Single);
   return w.save(SettingsFileName());
 }
@@ -498,18 +497,15 @@ GsDrawingBoxes gzhdcad::boxes() const {
   b.coordinateLabels = Check7->isChecked();
   b.addedPoints = Check6->isChecked();
   b.compare = Check8->isChecked();
-  b.TitleBlockScope = Option6->isChecked() ? QStringLiteral("all") : Option7->isChecked() ? QStringLiteral("single") : kNo;
-  const auto chosen = [](QString field, std::initializer_list<std::pair<QRadioButton*, QString>> options) {
-    for (const auto& [button, code] : options) {
-      if (button->isChecked()) field = code;
-    }
-    return field;
-  };
-  b.FlowRelationCode = chosen(d.FlowRelationCode, {{Option1, QStringLiteral("ss")}, {Option2, QStringLiteral("ns")}, {Option5, kNo}});
-  b.LeftRightBasis = chosen(d.LeftRightBasis, {{Option3, QStringLiteral("以前进方向分左右。")},
-                                               {Option13, QStringLiteral("以水流方向分左右。")},
-                                               {Option8, kNo}});
-  b.SideBasisCode = chosen(d.SideBasisCode, {{Option4, QStringLiteral("z")}, {Option14, QStringLiteral("y")}, {Option15, kNo}});
+  b.TitleBlockScope = Option6->isChecked()   ? TitleBlockScopeKind::EveryPage
+                      : Option7->isChecked() ? TitleBlockScopeKind::LastPage
+                                             : TitleBlockScopeKind::None;
+  using F = FlowRelationKind;
+  using B = LeftRightBasisKind;
+  using S = SideBasisKind;
+  b.FlowRelationCode = TickedChoice(d.FlowRelationCode, {{Option1, F::WithFlow}, {Option2, F::AgainstFlow}, {Option5, F::NotJudged}});
+  b.LeftRightBasis = TickedChoice(d.LeftRightBasis, {{Option3, B::ByTravel}, {Option13, B::ByFlow}, {Option8, B::NotJudged}});
+  b.SideBasisCode = TickedChoice(d.SideBasisCode, {{Option4, S::Left}, {Option14, S::Right}, {Option15, S::NotJudged}});
   // The comparison file as bjwjm left it (a flag no layout names reads standard records).
   b.comparison = {job.SecondFileName, d.CompareCclFlag, d.CompareParameterCount, job.MergeSideCode};
   return b;

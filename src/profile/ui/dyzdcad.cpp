@@ -15,6 +15,7 @@
 #include <limits>
 #include <tuple>
 
+#include "drawing/choice_words.h"
 #include "drawing/page_finishing.h"
 #include "drawing/parallel_dxf.h"
 #include "drawing/profile_sheets.h"
@@ -37,7 +38,6 @@
 namespace velmora {
 namespace {
 
-const QString kYes = QStringLiteral("y");
 const QString kNo = QStringLiteral("n");
 const QString kErrorTitle = QStringLiteral("绘制单一纵断图错误信息提示");
 constexpr int kCustomPaper = 5;
@@ -214,10 +214,10 @@ void dyzdcad::buildControls() {
     Text2->setText(QStringLiteral("30000"));
   });
   connect(Option5, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) state_.drawing.VerticalLineStyle = kYes;
+    if (on) state_.drawing.VerticalLineStyle = VerticalLineKind::Grid;
   });
   connect(Option6, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) state_.drawing.VerticalLineStyle = QStringLiteral("shuxian");
+    if (on) state_.drawing.VerticalLineStyle = VerticalLineKind::Lines;
   });
   connect(Check2, &QCheckBox::toggled, this, [this](bool on) {
     if (on) {
@@ -309,7 +309,7 @@ void dyzdcad::Form_Load() {
     d.PageCountMode = PageTotalOfWord(text(4), PageTotal::Counted);
     titleBlock = ReadFlagOrOther(in, true);
     outerFrame = ReadFlagOrOther(in, true);
-    d.VerticalLineStyle = text(7);
+    d.VerticalLineStyle = VerticalLineOfWord(text(7));
     d.PageRows = ReadInt16(in, 50);
     d.PageColumns = ReadInt16(in, 5);
     d.VerticalScale = in.number(100);
@@ -346,7 +346,7 @@ void dyzdcad::Form_Load() {
   if (outerFrame) Check4->setChecked(*outerFrame);
   d.TitleBlockFlag = Check1->isChecked();
   d.OuterFrameFlag = Check4->isChecked();
-  if (d.VerticalLineStyle == kYes) {
+  if (d.VerticalLineStyle == VerticalLineKind::Grid) {
     Option5->setChecked(true);
   } else {
     Option6->setChecked(true);
@@ -426,7 +426,7 @@ SingleProfileBoxes dyzdcad::boxes() const {
   b.singleSheet = Check3->isChecked();
   b.outerFrame = Check4->isChecked();
   b.VerticalLineStyle = d.VerticalLineStyle;
-  Frame2->take(b.VerticalLineStyle);
+  Frame2->take(b.VerticalLineStyle, VerticalLineWord, VerticalLineOfWord);
   return b;
 }
 
@@ -484,7 +484,7 @@ bool dyzdcad::writeSettings() {
   d.TitleBlockFlag = Check1->isChecked();
   d.PageCountMode = PageTotalOf(Check2);
   d.OuterFrameFlag = Check4->isChecked();
-  Frame2->take(d.VerticalLineStyle);
+  const QString linesWord = Frame2->take(d.VerticalLineStyle, VerticalLineWord, VerticalLineOfWord);
   d.PageRows = n.PageRows;
   d.PageColumns = n.PageColumns;
   d.TotalPages = n.TotalPages;
@@ -499,7 +499,7 @@ bool dyzdcad::writeSettings() {
 
   SettingsWriter w;
   w.text(stationKind_).text(Text1->text()).text(Text2->text()).text(PageTotalWord(d.PageCountMode));
-  w.text(FlagWord(d.TitleBlockFlag)).text(FlagWord(d.OuterFrameFlag)).text(d.VerticalLineStyle);
+  w.text(FlagWord(d.TitleBlockFlag)).text(FlagWord(d.OuterFrameFlag)).text(linesWord);
   w.number(d.PageRows).number(d.PageColumns).number(d.VerticalScale).number(d.HorizontalScale);
   w.number(d.TotalPages).number(d.PageNumber).number(d.DrawingStyleNumber).number(d.PaperIndex);
   w.text(d.SheetOrientation).number(d.PaperWidth, Precision::Single).number(d.PaperHeight, Precision::Single);

@@ -20,6 +20,7 @@
 #include <tuple>
 #include <vector>
 
+#include "drawing/choice_words.h"
 #include "drawing/page_finishing.h"
 #include "drawing/parallel_dxf.h"
 #include "drawing/ui/drawing_panels.h"
@@ -295,8 +296,9 @@ void zdcad::readSettings() {
   d.TitleBlockFlag = shown(4, Check2);
   d.OuterFrameFlag = shown(5, Check3);
   d.AddedPointsFlag = shown(6, Check5);
-  d.VerticalLineStyle = text(7);
-  ShowSwitch(Check11, d.VerticalLineStyle);
+  const QString lines = text(7);
+  d.VerticalLineStyle = VerticalLineOfWord(lines);
+  ShowSwitch(Check11, lines);
   d.ExistingWorksFlag = int16(8);
   if (d.ExistingWorksFlag == 1) Check12->setChecked(true);
   if (d.ExistingWorksFlag == 0) Check12->setChecked(false);
@@ -320,10 +322,11 @@ void zdcad::readSettings() {
   }
   d.ProfileRowKind = text(18);
   Frame3->select(d.ProfileRowKind);
-  d.LeftRightBasis = text(19);
-  Frame4->select(d.LeftRightBasis);
-  d.FlowRelationCode = text(20);
-  Frame5->select(d.FlowRelationCode);
+  // 前进与水流关系 (the settings' LeftRightBasis) and 地面点位置 (their FlowRelationCode).
+  d.ProfileFlowRelation = ProfileFlowRelationOfWord(text(19));
+  Frame4->select(d.ProfileFlowRelation, ProfileFlowRelationWord);
+  d.GroundPointSide = SideBasisOfWord(text(20));
+  Frame5->select(d.GroundPointSide, SideBasisWord);
   d.ProfileCsvFlag = shown(21, Check7);
   d.DrawingStyleNumber = int16(22);
   d.BaseAutoFlag = ReadFlag(in, def(23));
@@ -360,7 +363,7 @@ bool zdcad::saveSettings() {
   d.TitleBlockFlag = Check2->isChecked();
   d.OuterFrameFlag = Check3->isChecked();
   d.AddedPointsFlag = Check5->isChecked();
-  d.VerticalLineStyle = YesNo(Check11);
+  d.VerticalLineStyle = Check11->isChecked() ? VerticalLineKind::Grid : VerticalLineKind::Plain;
   d.ExistingWorksFlag = Check12->isChecked() ? 1 : 0;
   d.PageColumns = columns;
   d.VerticalScale = CheckedBoxValue(Text5);
@@ -369,8 +372,8 @@ bool zdcad::saveSettings() {
   d.PageNumber = first;
   d.ProfileOptionValue = static_cast<float>(CheckedBoxValue(Text8));
   Frame3->take(d.ProfileRowKind);
-  Frame4->take(d.LeftRightBasis);
-  Frame5->take(d.FlowRelationCode);
+  const QString flowWord = Frame4->take(d.ProfileFlowRelation, ProfileFlowRelationWord, ProfileFlowRelationOfWord);
+  const QString sideWord = Frame5->take(d.GroundPointSide, SideBasisWord, SideBasisOfWord);
   d.ProfileCsvFlag = Check7->isChecked();
   d.DrawingStyleNumber = base;
   d.BaseAutoFlag = Check6->isChecked();
@@ -378,11 +381,11 @@ bool zdcad::saveSettings() {
 
   SettingsWriter w;
   w.text(Text1->text()).text(Text2->text()).text(PageTotalWord(d.PageCountMode, "n"));
-  w.text(FlagWord(d.TitleBlockFlag)).text(FlagWord(d.OuterFrameFlag)).text(FlagWord(d.AddedPointsFlag)).text(d.VerticalLineStyle);
+  w.text(FlagWord(d.TitleBlockFlag)).text(FlagWord(d.OuterFrameFlag)).text(FlagWord(d.AddedPointsFlag)).text(VerticalLineWord(d.VerticalLineStyle));
   w.number(d.ExistingWorksFlag).number(CheckedBoxValue(Text3)).number(d.PageColumns);
   w.number(d.VerticalScale).number(d.HorizontalScale).number(d.TotalPages).number(d.PageNumber);
   w.number(d.ProfileOptionValue, Precision::Single).number(static_cast<float>(CheckedBoxValue(Text12)), Precision::Single);
-  w.number(formatIndex_).text(d.ProfileRowKind).text(d.LeftRightBasis).text(d.FlowRelationCode);
+  w.number(formatIndex_).text(d.ProfileRowKind).text(flowWord).text(sideWord);
   w.text(FlagWord(d.ProfileCsvFlag)).number(d.DrawingStyleNumber).text(FlagWord(d.BaseAutoFlag)).text(FlagWord(d.ProfileFlag));
   return SaveSettingsAndTell(ui_, w, SettingsFileName(), kErrorTitle);
 }
@@ -475,9 +478,9 @@ ProfileDrawingBoxes zdcad::boxes() const {
   for (const auto& [button, code] : {std::pair{Option4, "q"}, std::pair{Option5, "f"}, std::pair{Option6, "n"}}) {
     if (button->isChecked()) b.ProfileRowKind = QString::fromLatin1(code);
   }
-  b.LeftRightBasis = d.LeftRightBasis;
+  b.LeftRightBasis = ProfileFlowRelationWord(d.ProfileFlowRelation);
   Frame4->take(b.LeftRightBasis);
-  b.FlowRelationCode = d.FlowRelationCode;
+  b.FlowRelationCode = SideBasisWord(d.GroundPointSide);
   Frame5->take(b.FlowRelationCode);
   b.titleBlock = Check2->isChecked();
   b.addedPoints = Check5->isChecked();
