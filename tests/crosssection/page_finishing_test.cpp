@@ -39,10 +39,15 @@ TEST(PageFinishing, NameLabelOfTheSourceFile) {
 }
 
 TEST(PageFinishing, FlowRelationTexts) {
-  EXPECT_EQ(FlowRelationText(QStringLiteral("ss")), QStringLiteral("顺水而行。"));
-  EXPECT_EQ(FlowRelationText(QStringLiteral("ns")), QStringLiteral("逆水而行。"));
-  EXPECT_EQ(FlowRelationText(QStringLiteral("n")), QStringLiteral("n"));
-  EXPECT_EQ(FlowRelationText(QString()), QStringLiteral("n"));
+  EXPECT_EQ(FlowRelationText(FlowRelationKind::WithFlow), QStringLiteral("顺水而行。"));
+  EXPECT_EQ(FlowRelationText(FlowRelationKind::AgainstFlow), QStringLiteral("逆水而行。"));
+  EXPECT_EQ(FlowRelationText(FlowRelationKind::NotJudged), QStringLiteral("n"));
+  EXPECT_EQ(FlowRelationText(FlowRelationKind::Other), QStringLiteral("n"));
+  // The basis note in hdcad's captions; none without a basis.
+  EXPECT_EQ(LeftRightBasisCaption(LeftRightBasisKind::ByTravel), QStringLiteral("以前进方向分左右"));
+  EXPECT_EQ(LeftRightBasisCaption(LeftRightBasisKind::ByFlow), QStringLiteral("以水流方向分左右"));
+  EXPECT_EQ(LeftRightBasisCaption(LeftRightBasisKind::NotJudged), QString());
+  EXPECT_EQ(LeftRightBasisCaption(LeftRightBasisKind::Other), QString());
 }
 
 struct Page {
