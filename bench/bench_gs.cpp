@@ -34,7 +34,7 @@ struct GsSections {
     JobParameters& job = app.job;
     job.SourceFileName = path;
     job.DxfFileName = dxf;
-    job.SourceLayoutCode = QStringLiteral("ccl");
+    job.SourceLayoutCode = SectionLayout::Ccl;
     job.StationKindFlag = StationFormKind::Standard;
     job.StartStationText = QStringLiteral("0+000");
     job.EndStationText = QStringLiteral("999+999");

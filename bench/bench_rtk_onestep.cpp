@@ -72,7 +72,7 @@ void Run(const CoordinateFile& file) {
   RtkOneStepJob job;
   job.DataFileName = file.path;
   job.SourceFileName = file.dir.filePath(QStringLiteral("out.ccl"));
-  job.SourceLayoutCode = QStringLiteral("ccl");
+  job.SourceLayoutCode = RtkTarget::Ccl;
   job.direction = RtkDirection::Mid;
   job.RtkOffsetCorrection = true;
   job.RtkArrangement = RtkArrangementForm::Heng;

@@ -74,7 +74,7 @@ void BM_RtkTextCategory(benchmark::State& state) {
     large.open(dir.filePath("large.dat"));
     RtkChannels channels{&main, &cat, &companion, &large, nullptr};
     RtkWriterJob job;
-    job.target = "ccl";
+    job.target = RtkTarget::Ccl;
     job.arrangement = RtkArrangementForm::Heng;
     job.category = category;
     CurrentSection current;
@@ -102,7 +102,7 @@ void WriteWorkbook(bool xls, const QString& path) {
   companion.open(dir.filePath("zd.txt"));
   RtkChannels channels{nullptr, nullptr, &companion, nullptr, &sheet};
   RtkWriterJob job;
-  job.target = "ccl";
+  job.target = RtkTarget::Ccl;
   job.category = xls ? "yancheng-lianghang-xls" : "yancheng-lianghang-xlsx";
   CurrentSection current;
   Section sec;

@@ -134,7 +134,7 @@ inline void DrawCrossSections(Ui& ui, const QString& in, const QString& dxf) {
   JobParameters& job = app.job;
   job.SourceFileName = in;
   job.DxfFileName = dxf;
-  job.SourceLayoutCode = QStringLiteral("ccl");
+  job.SourceLayoutCode = SectionLayout::Ccl;
   job.StationKindFlag = StationFormKind::Standard;
   job.StartStationText = QStringLiteral("0+000");
   job.EndStationText = QStringLiteral("999+999");

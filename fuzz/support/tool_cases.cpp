@@ -335,7 +335,7 @@ std::vector<Case> ToolCases(std::mt19937& rng) {
                                .StartStationText = Latin(Pick(rng, {"0+000", "0+000", "K1+250", "5", "0-050"})),
                                .DepthToleranceText = QString::number(c.depth),
                                .depthName = QStringLiteral("加减高度限差(m)"),
-                               .target = Latin(Pick(rng, {"ccl", "ccl", "ccl", "djgd", "zd"})),
+                               .target = Pick(rng, {RtkTarget::Ccl, RtkTarget::Ccl, RtkTarget::Ccl, RtkTarget::Djgd, RtkTarget::Zd}),
                                .vertical = c.vertical,
                                .direction = RtkDirectionOf(c.mode),
                                .offsetCorrection = c.correction,
@@ -362,7 +362,7 @@ std::vector<Case> ToolCases(std::mt19937& rng) {
               .scaleName = QStringLiteral("绘图比例"),
               .layout = rng() % 4 ? RtkCoordinateLayout::Cass : RtkCoordinateLayout::Zhd,
               .direction = RtkDirectionOf(c.mode),
-              .target = rng() % 4 ? QStringLiteral("ccl") : QStringLiteral("djgd"),
+              .target = rng() % 4 ? RtkTarget::Ccl : RtkTarget::Djgd,
               .category = Latin(Pick(rng, {"jsy", "dhd", "hsy", "cgl", "gsy", "zdy1"})),
               .vertical = c.vertical,
               .saveMode = static_cast<int16_t>(1 + rng() % 2)});

@@ -17,6 +17,7 @@
 #include "fieldcalc/height_diff.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/output_naming.h"
+#include "fieldcalc/section_layouts.h"
 #include "platform/replace_question.h"
 #include "platform/text_util.h"
 #include "fieldcalc/zhuanhuan_port.h"
@@ -290,7 +291,7 @@ void DrawingJob(AppState& s, const ToolJob& t, const char* layout) {
   JobParameters& job = s.job;
   job.SourceFileName = t.input;
   job.DxfFileName = t.outDir + QStringLiteral("/out.dxf");
-  job.SourceLayoutCode = QString::fromLatin1(layout);
+  job.SourceLayoutCode = FindLayout(LayoutTool::Drawing, QString::fromLatin1(layout))->layout;
   job.StationKindFlag = StationFormKind::Standard;
   TakeRange(job, t, "0+000", "10+000");
   job.ArrangementFlag = false;
@@ -326,7 +327,7 @@ CrossSectionDrawingBoxes CrossSectionWindowBoxes(const ToolJob& t, const char* l
   CrossSectionDrawingBoxes b;
   b.SourceFileText = t.input;
   b.DxfFileText = t.outDir + QStringLiteral("/out.dxf");
-  b.SourceLayoutCode = QString::fromLatin1(layout);
+  b.SourceLayoutCode = FindLayout(LayoutTool::Drawing, QString::fromLatin1(layout))->layout;
   b.StationKindFlag = QStringLiteral("y");
   b.StartStationText = t.start.isEmpty() ? QStringLiteral("0+000") : t.start;
   b.EndStationText = t.end.isEmpty() ? QStringLiteral("10+000") : t.end;

@@ -79,7 +79,7 @@ RtkOneStepBoxes RtkOneStepRowBoxes(const ToolJob& t) {
           .StartStationText = t.start.isEmpty() ? QStringLiteral("0+000") : t.start,
           .DepthToleranceText = QStringLiteral("10"),
           .depthName = QStringLiteral("加减高度限差(m)"),
-          .target = QStringLiteral("ccl"),
+          .target = RtkTarget::Ccl,
           .direction = RtkDirection::Mid,
           .offsetCorrection = true,
           .headerMode = true,
@@ -184,7 +184,7 @@ ToolRow RtkExtractRow() {
                                                          .scaleName = QStringLiteral("绘图比例"),
                                                          .layout = RtkCoordinateLayout::Cass,
                                                          .direction = RtkDirection::Auto,
-                                                         .target = QStringLiteral("ccl"),
+                                                         .target = RtkTarget::Ccl,
                                                          .category = QStringLiteral("jsy"),
                                                          .saveMode = 2});
                     if (!made.shownTo(ui)) return;

@@ -198,7 +198,7 @@ void DrawJob(AppState& s, const QString& input, const QString& outDir, const cha
   JobParameters& job = s.job;
   job.SourceFileName = input;
   job.DxfFileName = outDir + QStringLiteral("/out.dxf");
-  job.SourceLayoutCode = QString::fromLatin1(layout);
+  job.SourceLayoutCode = FindLayout(LayoutTool::Drawing, QString::fromLatin1(layout))->layout;
   job.StationKindFlag = rng() % 4 ? StationFormKind::Standard : StationFormKind::Numbered;
   job.StartStationText = QStringLiteral("0+000");
   job.EndStationText = QStringLiteral("10+000");
@@ -241,7 +241,7 @@ CrossSectionDrawingBoxes RandomDrawingBoxes(AppState& s, const QString& input, c
   CrossSectionDrawingBoxes b;
   b.SourceFileText = input;
   b.DxfFileText = outDir + QStringLiteral("/out.dxf");
-  b.SourceLayoutCode = QString::fromLatin1(layout);
+  b.SourceLayoutCode = FindLayout(LayoutTool::Drawing, QString::fromLatin1(layout))->layout;
   b.StationKindFlag = rng() % 4 ? QStringLiteral("y") : QStringLiteral("n");
   b.StartStationText = QStringLiteral("0+000");
   b.EndStationText = QStringLiteral("10+000");

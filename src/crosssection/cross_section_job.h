@@ -16,7 +16,8 @@
 namespace velmora {
 
 struct CrossSectionDrawingBoxes : SectionDrawingBoxes {
-  QString SourceLayoutCode;    // the chosen 源数据格式's code ("ccl", "zdy", "begin", "tyxhd"...)
+  // The chosen 源数据格式: the layout of its option's drawing word ("ccl", "zdy", "begin", "tyxhd"...).
+  SectionLayout SourceLayoutCode = SectionLayout::Ccl;
   bool autoOffset = false;     // 自动偏移 (Check10)
   bool outerFrame = false;     // 绘外廓线 (Check8)
   bool verticalLines = true;   // 添加竖线 (Check4)

@@ -50,8 +50,9 @@ class ConventionalSource : public CrossSectionSource {
   explicit ConventionalSource(QString readFrom = QString()) : readFrom_(std::move(readFrom)) {}
 
   QString refusal(ConstCrossSectionState state) const override {
-    if (DrawingLayoutFromCode(state.job.SourceLayoutCode)) return QString();
-    return QStringLiteral("数据格式“%1”不能用于常规横断图的绘制。").arg(state.job.SourceLayoutCode);
+    // The window hands this run only the layouts it reads (the others have runs of their own).
+    if (HasDrawingReader(state.job.SourceLayoutCode)) return QString();
+    return QStringLiteral("数据格式“%1”不能用于常规横断图的绘制。").arg(DrawingLayoutWord(state.job.SourceLayoutCode));
   }
 
   // A scan that could not count leaves x at 0 (one page): the run reports the fault itself. A scan
@@ -67,14 +68,14 @@ class ConventionalSource : public CrossSectionSource {
   QString orderRefusal(ConstCrossSectionState state) const override {
     TextReader in;
     if (!in.open(path(state))) return QString();
-    return StationStepsBackIn(in, *DrawingLayoutFromCode(state.job.SourceLayoutCode), state,
+    return StationStepsBackIn(in, state.job.SourceLayoutCode, state,
                               state.job.StartStationValue, kPointBound, {}, state.job.SheetParameterCount);
   }
 
   void start(TextReader& in, Ui& ui, CrossSectionState state) override {
     state_.emplace(state);
     ui_ = &ui;
-    layout_ = *DrawingLayoutFromCode(state.job.SourceLayoutCode);
+    layout_ = state.job.SourceLayoutCode;
     reader_.emplace(in, ui, state, SectionReaderUse::DrawingRun, kPointBound);
   }
 

@@ -210,7 +210,7 @@ void ExcelDrawingRun::run() {
     return this->stopped();
   }
   if (r == Row::Draw) status(QStringLiteral(" 读取数据自动结束，开始绘图....... "));
-  job_.SourceLayoutCode = QStringLiteral("ccl");
+  job_.SourceLayoutCode = SectionLayout::Ccl;
   job_.SourceFileName = names_.ccl;
   // A drawing that ends without a drawing (nothing in range, stopped) leaves its own text.
   bool ended = false;

@@ -139,7 +139,7 @@ struct SectionDrawingBoxes {
 struct SectionDrawingJob {
   QString SourceFileName;
   QString DxfFileName;  // normalised (NormalisedDrawingName)
-  QString SourceLayoutCode;
+  SectionLayout SourceLayoutCode = SectionLayout::Ccl;  // the source's layout (a DrawingLayout)
   StationFormKind StationKindFlag = StationFormKind::Standard;
   QString StartStationText;  // trimmed
   QString EndStationText;

@@ -17,12 +17,12 @@ bool CountSectionsForPaging(const QString& path, DrawingState state, Ui& ui, dou
                             int pointBound, float& result, const DrawingReaderRules& rules) {
   const double perSheet = state.drawing.SectionsPerSheet;
   if (!std::isfinite(perSheet) || perSheet < 1) return false;
-  const std::optional<DrawingLayout> layout = DrawingLayoutFromCode(state.job.SourceLayoutCode);
-  if (!layout) return false;
+  const DrawingLayout layout = state.job.SourceLayoutCode;
+  if (!HasDrawingReader(layout)) return false;
   TextReader in;
   if (!in.open(path)) return false;
   const std::optional<long long> count =
-      CountSectionsInRange(in, *layout, state, ui, startValue, endValue, pointBound, rules, true);
+      CountSectionsInRange(in, layout, state, ui, startValue, endValue, pointBound, rules, true);
   if (!count) return false;
   result = static_cast<float>(static_cast<double>(*count) / perSheet);
   return true;

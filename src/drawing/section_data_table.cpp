@@ -159,11 +159,15 @@ const TableVariant* VariantFor(const QString& methodCode) {
 // Layouts other than the standard section file put their own word where the table looks for the
 // method keyword.
 void MethodCodeFromLayout(JobParameters& job) {
-  const QString& layout = job.SourceLayoutCode;
-  if (layout == u"hsy" || layout == u"cgh" || layout == u"cgl" || layout == u"zdy" || layout == u"begin") {
-    job.MethodCode = layout;
-  } else if (layout == u"nky" || layout == u"nkyhd") {
-    job.MethodCode = QStringLiteral("nky");
+  switch (job.SourceLayoutCode) {
+    case SectionLayout::Hsy: job.MethodCode = QStringLiteral("hsy"); break;
+    case SectionLayout::Cgh: job.MethodCode = QStringLiteral("cgh"); break;
+    case SectionLayout::Cgl: job.MethodCode = QStringLiteral("cgl"); break;
+    case SectionLayout::General: job.MethodCode = QStringLiteral("zdy"); break;
+    case SectionLayout::Begin: job.MethodCode = QStringLiteral("begin"); break;
+    case SectionLayout::Nky:
+    case SectionLayout::NkyHd: job.MethodCode = QStringLiteral("nky"); break;
+    default: break;
   }
 }
 

@@ -170,9 +170,17 @@ CountField ClassifyCountField(const QString& field) {
 
 std::optional<DrawingLayout> DrawingLayoutFromCode(const QString& code) {
   const LayoutUse* use = FindLayout(LayoutTool::Drawing, code);
-  if (!use) return std::nullopt;
-  const LayoutReaders* readers = LayoutInfo(use->layout).readers;
-  return readers && readers->drawing ? std::optional(use->layout) : std::nullopt;
+  return use && HasDrawingReader(use->layout) ? std::optional(use->layout) : std::nullopt;
+}
+
+bool HasDrawingReader(DrawingLayout layout) {
+  const LayoutReaders* readers = LayoutInfo(layout).readers;
+  return readers && readers->drawing;
+}
+
+QString DrawingLayoutWord(DrawingLayout layout) {
+  const LayoutUse* use = UseOf(LayoutTool::Drawing, layout);
+  return use ? LayoutCode(*use) : QString();
 }
 
 DrawingReaderRules GsReadingRules() {

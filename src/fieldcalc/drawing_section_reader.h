@@ -4,11 +4,11 @@
 // where the layout needs it) and their checks. The drawing run and its page pre-count read through
 // the same functions, so that both skip and count the same sections.
 //
-// Layouts ("SourceLayoutCode"): "ccl" standard section file, "zdy" general section file, "cgh" design
-// section file (station, N, K, N pairs; the three differ only in what follows the pairs), "hsy"
-// centre-relative section file (no codes), "nky" reclamation section file (first line station,
-// centre-stake elevation, N; then one line per point) and "nkyhd" (the same with point lines
-// "distance,elevation,code").
+// Layouts (JobParameters::SourceLayoutCode, named here by their drawing words): "ccl" standard
+// section file, "zdy" general section file, "cgh" design section file (station, N, K, N pairs; the
+// three differ only in what follows the pairs), "hsy" centre-relative section file (no codes), "nky"
+// reclamation section file (first line station, centre-stake elevation, N; then one line per point)
+// and "nkyhd" (the same with point lines "distance,elevation,code").
 //
 // The readers keep the shared working fields of the current section as they go: CurrentStationText,
 // CurrentStationValue, PointCount, CentreIndex, TokenText, TokenClass, TokenSuffixFlag (the
@@ -41,6 +41,12 @@ using DrawingLayout = SectionLayout;
 // The layout of a drawing word ("ccl", "zdy", "cgh", "hsy", "nky", "nkyhd", exactly) that has a
 // drawing reader; nullopt for any other code.
 std::optional<DrawingLayout> DrawingLayoutFromCode(const QString& code);
+// True when the drawing reads `layout` itself (a drawing reader): the conventional run's sources.
+bool HasDrawingReader(DrawingLayout layout);
+// The drawing's word of a layout (its LayoutTool::Drawing row: "ccl", "zdy", ... "begin", "tyxhd"),
+// as the drawing windows' settings files store it and the runs' messages name it; empty for a layout
+// the drawing does not name.
+QString DrawingLayoutWord(DrawingLayout layout);
 
 // Who reads. The page pre-count reads every record as the run does and skips the same sections; it
 // words the station question and the point-count faults its own way, refuses a standard-file keyword

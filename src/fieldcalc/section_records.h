@@ -80,10 +80,12 @@ struct JobParameters {
   QString ReadingUnitCode;       // "m", "cm" or "mm" (the levelling check)
   QString OutputFormatCode;      // code word of the second section format
   QString MethodCode;            // input layout or mode of the raw checks and the transformations
-  QString SourceLayoutCode;      // source layout of the drawing tools
+  // Source layout of the drawing tools (a DrawingLayout): the layout of the drawing window's
+  // 源数据格式, chosen there once; its word ("ccl", "zdy", "begin", "tyxhd"...) is the registry's
+  // (LayoutTool::Drawing, DrawingLayoutWord), kept by the settings files and named by messages.
+  SectionLayout SourceLayoutCode = SectionLayout::Ccl;
   // Source layout of the profiles: the layout of the profile window's word 数据格式 ("ccl",
-  // "tongyongtxt", "nkyhd", ...; ProfileSourceLayout). SourceLayoutCode above stays the drawing
-  // tools' own word, read by DrawingLayoutFromCode.
+  // "tongyongtxt", "nkyhd", ...; ProfileSourceLayout).
   SectionLayout SourceLayoutCodeP = SectionLayout::Ccl;
   // The cross-section drawings.
   bool ArrangementFlag = false;  // the centre stake's x follows each section's own proportions

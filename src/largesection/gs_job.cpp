@@ -33,7 +33,7 @@ Made<GsDrawingJob> MakeGsDrawingJob(const GsDrawingBoxes& typed) {
   if (std::optional<BoxRefusal> refused = ReadTypedTotal(b.sheet, job.sheet, QStringLiteral("总图数号"), kTitle)) {
     return *refused;
   }
-  job.SourceLayoutCode = b.standardFile ? QStringLiteral("ccl") : QStringLiteral("zdy");
+  job.SourceLayoutCode = b.standardFile ? SectionLayout::Ccl : SectionLayout::General;
   if (std::optional<BoxRefusal> refused = ReadCustomPaper(b.sheet, job.sheet, kTitle)) return *refused;
 
   if (StationFormOfWord(b.StationKindFlag) == StationFormKind::Standard && TrimBlanks(b.EndStationText).isEmpty()) {

@@ -213,10 +213,10 @@ class GsRun {
 bool GsRun::checkInputs() {
   const JobParameters& job = state_.job;
   const DrawingOptions& o = state_.drawing;
-  // The GS drawing reads the standard and the general section file (the drawing's words of them).
-  const std::optional<DrawingLayout> layout = DrawingLayoutFromCode(job.SourceLayoutCode);
+  // The GS drawing reads the standard and the general section file (its window chooses no other).
+  const DrawingLayout layout = job.SourceLayoutCode;
   if (layout != DrawingLayout::Ccl && layout != DrawingLayout::General) {
-    return refuse(QStringLiteral("数据格式“%1”不能用于横断图（GS）的绘制。").arg(job.SourceLayoutCode));
+    return refuse(QStringLiteral("数据格式“%1”不能用于横断图（GS）的绘制。").arg(DrawingLayoutWord(layout)));
   }
   const auto positive = [](double v) { return std::isfinite(v) && v > 0; };
   if (!positive(o.HorizontalScale) || !positive(o.VerticalScale)) {
@@ -235,7 +235,7 @@ bool GsRun::checkInputs() {
   if (!in_.open(NativePath(job.SourceFileName))) {
     return refuse(QStringLiteral("数据文件无法打开，请检查文件：") + job.SourceFileName);
   }
-  layoutCode_ = *layout;
+  layoutCode_ = layout;
   qint64 overlongLine = 0;
   filtered_ = WithoutEmptySections(job.SourceFileName, layoutCode_ == DrawingLayout::Ccl,
                                    state_.job.SheetParameterCount, emptyRecords_, overlongLine);

@@ -42,10 +42,10 @@ QString RtkStationOfFile(const QString& path) {
   return EndsWithOneOf(name, {".txt", ".csv", ".ccl", ".cgh", ".ism", ".dat"}) ? name.chopped(4) : name;
 }
 
-RtkExtractNames FormRtkExtractNames(const QString& typed, const QString& target, const QString& category) {
+RtkExtractNames FormRtkExtractNames(const QString& typed, RtkTarget target, const QString& category) {
   RtkExtractNames names;
   QString name = typed;
-  if (target == u"ccl") {
+  if (target == RtkTarget::Ccl) {
     if (EndsWithOneOf(name, {".dat", ".ism", ".cgh", ".dxf", ".cgl", ".txt", ".cvs"})) name.chop(4);
     name = TrimBlanks(name);
     const QString ccl = QString::fromLatin1(LayoutFileEnding(SectionLayout::Ccl));
@@ -82,8 +82,8 @@ class Extraction {
     rtk.LeftEndCoded = false;
     rtk.RightEndCoded = false;
     s_.current.CurrentStationText = RtkStationOfFile(job.DataFileName);
-    const QString& target = job.SourceLayoutCode;
-    const RtkExtractNames names = FormRtkExtractNames(job.SourceFileName, target, job.RtkCategoryCode);
+    const bool standardFile = job.SourceLayoutCode == RtkTarget::Ccl;
+    const RtkExtractNames names = FormRtkExtractNames(job.SourceFileName, job.SourceLayoutCode, job.RtkCategoryCode);
     for (const QString& out : {names.main, names.category}) {
       if (!out.isEmpty() && OutputIsInput(out, job.DataFileName)) {
         ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, QStringLiteral("deruda"));
@@ -92,7 +92,7 @@ class Extraction {
     }
     n_ = s_.current.PointCount;
     if (n_ < 1) return RtkExtractEnd::Refused;
-    if (!mayWrite(names, target == u"ccl")) return RtkExtractEnd::Cancelled;
+    if (!mayWrite(names, standardFile)) return RtkExtractEnd::Cancelled;
     for (int i = 1; i <= n_; ++i) {
       const QString code = p_.RtkCodes[i].toLower();
       if (code == u"hz") rtk.LeftEndCoded = true;
@@ -121,7 +121,7 @@ class Extraction {
     TextWriter main;
     if (!open(main, names.main, append)) return RtkExtractEnd::Failed;
     TextWriter category;
-    if (target == u"ccl") {
+    if (standardFile) {
       if (!names.category.isEmpty() && !open(category, names.category, append)) return RtkExtractEnd::Failed;
       standard(main);
       if (category.isOpen()) categoryRecord(category);

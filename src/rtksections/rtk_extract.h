@@ -29,7 +29,8 @@ struct RtkExtractNames {
   QString main;
   QString category;
 };
-RtkExtractNames FormRtkExtractNames(const QString& typed, const QString& target, const QString& category);
+// The target Ccl names the standard file and the category's; any other the point list.
+RtkExtractNames FormRtkExtractNames(const QString& typed, RtkTarget target, const QString& category);
 
 // The name of a point-list or profile output (`word` "(点距高代)" or "(单纵断)"): a known extension
 // (.txt .ism .dat .csv .ccl .cgh) is replaced by word + ".txt", any other name, folder and unknown
@@ -52,7 +53,9 @@ struct RtkExtractBoxes {
   QString scaleName;        // its caption
   RtkCoordinateLayout layout = RtkCoordinateLayout::Cass;  // Option3 (ZHD) or Option4 (CASS)
   std::optional<RtkDirection> direction;  // the mode chosen (名称待定: Custom), or as loaded
-  QString target;           // "ccl" (Option15) or "djgd" (Option16), or as loaded
+  // Ccl (Option15) or Djgd (Option16), or as loaded: the settings word "ccl" the standard file, any
+  // other the point list.
+  RtkTarget target = RtkTarget::Ccl;
   QString category;         // the category chosen, or as loaded
   bool vertical = false;    // Option20: the .ccl's points one a line (shu), else in a row (heng)
   int16_t saveMode = 2;     // 1: the sections appended to one file (Option1); 2: a file a section
@@ -62,7 +65,7 @@ struct RtkExtractBoxes {
 struct RtkExtractJob {
   QString DataFileName;
   QString SourceFileName;    // the output name as typed (trimmed)
-  QString SourceLayoutCode;  // the target: "ccl" or "djgd"
+  RtkTarget SourceLayoutCode = RtkTarget::Ccl;  // the target: Ccl or Djgd
   QString RtkCategoryCode;
   RtkArrangementForm RtkArrangement = RtkArrangementForm::Heng;
   RtkCoordinateLayout layout = RtkCoordinateLayout::Cass;

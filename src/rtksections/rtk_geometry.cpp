@@ -44,6 +44,22 @@ QLatin1String RtkArrangementWord(RtkArrangementForm form) {
   return form == RtkArrangementForm::Shu ? QLatin1String("shu") : QLatin1String("heng");
 }
 
+QLatin1String RtkTargetWord(RtkTarget target) {
+  switch (target) {
+    case RtkTarget::Ccl: return QLatin1String("ccl");
+    case RtkTarget::Djgd: return QLatin1String("djgd");
+    case RtkTarget::Zd: return QLatin1String("zd");
+  }
+  return QLatin1String("ccl");
+}
+
+std::optional<RtkTarget> RtkTargetOf(const QString& word) {
+  for (const RtkTarget target : {RtkTarget::Ccl, RtkTarget::Djgd, RtkTarget::Zd}) {
+    if (word == RtkTargetWord(target)) return target;
+  }
+  return std::nullopt;
+}
+
 std::optional<RtkArrangementForm> RtkArrangementOf(const QString& word) {
   for (const RtkArrangementForm form : {RtkArrangementForm::Heng, RtkArrangementForm::Shu}) {
     if (word == RtkArrangementWord(form)) return form;

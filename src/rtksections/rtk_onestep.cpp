@@ -69,11 +69,11 @@ QString RtkReportName(const QString& input) {
 
 RtkOneStepNames FormRtkOneStepNames(const RtkOneStepJob& job) {
   RtkOneStepNames names;
-  const QString& target = job.SourceLayoutCode;
+  const RtkTarget target = job.SourceLayoutCode;
   const LayoutUse* use = FindLayout(LayoutTool::RtkOneStep, job.RtkCategoryCode);
   const bool large = use && use->largeSection;
   QString name = job.SourceFileName;
-  if (target == u"ccl") {
+  if (target == RtkTarget::Ccl) {
     if (EndsWithOneOf(name, {".dat", ".ism", ".cgh", ".dxf", ".cgl", ".txt", ".cvs"})) name.chop(4);
     name = TrimBlanks(name);
     const QString ccl = QString::fromLatin1(LayoutFileEnding(SectionLayout::Ccl));
@@ -90,7 +90,7 @@ RtkOneStepNames FormRtkOneStepNames(const RtkOneStepJob& job) {
       if (c->companion) names.companion = TrimBlanks(base + LayoutCompanion(*c));
     }
     if (large) names.large = base + kLargeSuffix;
-  } else if (target == u"djgd") {
+  } else if (target == RtkTarget::Djgd) {
     names.main = RtkWordedOutputName(name, QStringLiteral("(点距高代)"));
     if (large) {
       if (names.main.toLower().endsWith(QStringLiteral("(点距高代).txt"))) {
@@ -103,10 +103,8 @@ RtkOneStepNames FormRtkOneStepNames(const RtkOneStepJob& job) {
         names.large = base + kLargeSuffix;
       }
     }
-  } else if (target == u"zd") {
-    names.main = RtkWordedOutputName(name, QStringLiteral("(单纵断)"));
   } else {
-    names.main = name;
+    names.main = RtkWordedOutputName(name, QStringLiteral("(单纵断)"));
   }
   return names;
 }
@@ -115,7 +113,7 @@ QString RtkOneStepRefusal(const RtkOneStepJob& job) {
   if (RtkOutputNameMissing(job.SourceFileName)) return QStringLiteral("还没输入保存文件名！");
   // The profile's start is read as every range box reads a station: "0+100", or "0-050" before the
   // origin.
-  if (job.SourceLayoutCode == u"zd" && !StandardRangeBoxValue(job.StartStationText)) {
+  if (job.SourceLayoutCode == RtkTarget::Zd && !StandardRangeBoxValue(job.StartStationText)) {
     return StationBoundMessage(true, job.StartStationText);
   }
   const RtkOneStepNames names = FormRtkOneStepNames(job);
@@ -137,8 +135,8 @@ Made<RtkOneStepJob> MakeRtkOneStepJob(const RtkOneStepBoxes& boxes) {
   }
   RtkOneStepJob job;
   job.DepthTolerance = BoxValue(boxes.DepthToleranceText).value_or(0);
-  if (boxes.target.isEmpty()) return refuse(QStringLiteral("没有选择该算目标！"), "Frame4");
-  job.SourceLayoutCode = boxes.target;
+  if (!boxes.target) return refuse(QStringLiteral("没有选择该算目标！"), "Frame4");
+  job.SourceLayoutCode = *boxes.target;
   job.RtkArrangement = boxes.vertical ? RtkArrangementForm::Shu : RtkArrangementForm::Heng;
   if (boxes.direction == RtkDirection::Mid && !boxes.headerMode) {
     return refuse(QStringLiteral("自中桩向两侧改算,每个横断面必须含题头字符“n”，请重新选择特性设置！"), "Check2");
@@ -146,9 +144,9 @@ Made<RtkOneStepJob> MakeRtkOneStepJob(const RtkOneStepBoxes& boxes) {
   if (!boxes.direction) return refuse(QStringLiteral("没有选择改算模式！"), "Frame2");
   job.direction = *boxes.direction;
   job.RtkCategoryCode = boxes.category.isEmpty() ? QStringLiteral("n") : boxes.category;
-  if (job.RtkCategoryCode == u"n" && job.SourceLayoutCode == u"ccl") return refuse(QStringLiteral("还没选择服务领域！"), "Combo1");
+  if (job.RtkCategoryCode == u"n" && job.SourceLayoutCode == RtkTarget::Ccl) return refuse(QStringLiteral("还没选择服务领域！"), "Combo1");
   const LayoutUse* category = FindLayout(LayoutTool::RtkOneStep, job.RtkCategoryCode);
-  if (job.SourceLayoutCode == u"djgd" && !(category && category->layout == SectionLayout::Cgh)) {
+  if (job.SourceLayoutCode == RtkTarget::Djgd && !(category && category->layout == SectionLayout::Cgh)) {
     return refuse(QStringLiteral("点距高代格式是过度文件，只能采用常规横断与大横断模式其一！"), "Combo1");
   }
   job.DataFileName = TrimBlanks(boxes.InputFileName);
@@ -163,7 +161,7 @@ Made<RtkOneStepJob> MakeRtkOneStepJob(const RtkOneStepBoxes& boxes) {
   // The report is named from the input the run reads, typed or browsed.
   job.RtkNameText = RtkReportName(job.DataFileName);
   if (const QString refusal = RtkOneStepRefusal(job); !refusal.isEmpty()) {
-    return refuse(refusal, job.SourceLayoutCode == u"zd" && refusal.startsWith(QStringLiteral("起点桩号")) ? "Text4" : "Text2");
+    return refuse(refusal, job.SourceLayoutCode == RtkTarget::Zd && refusal.startsWith(QStringLiteral("起点桩号")) ? "Text4" : "Text2");
   }
   return job;
 }
@@ -579,8 +577,8 @@ class OneStepRun {
   // Names, files, first lines, the workbook.
   bool openOutputs() {
     names_ = FormRtkOneStepNames(run_job_);
-    const QString& target = run_job_.SourceLayoutCode;
-    const bool ccl = target == u"ccl";
+    const RtkTarget target = run_job_.SourceLayoutCode;
+    const bool ccl = target == RtkTarget::Ccl;
     if (ccl && names_.workbook) {
       port_.setStatusText(QStringLiteral("正在形成*.xls 格式的横断面数据成果，请等待..... "));
       // Its name is checked with the text outputs', before anything is written.
@@ -614,7 +612,7 @@ class OneStepRun {
       if (writers && writers->rtkCompanionHeader) companion_->writeLine(HeaderText(writers->rtkCompanionHeader));
       channels_.companion = companion_.get();
     }
-    if ((ccl || target == u"djgd") && !names_.large.isEmpty()) {
+    if ((ccl || target == RtkTarget::Djgd) && !names_.large.isEmpty()) {
       if (!openWriter(large_, names_.large)) return false;
       channels_.large = large_.get();
     }
@@ -772,7 +770,7 @@ class OneStepRun {
   // one. The target zd writes no header's station (its stations run from the start station).
   QString damagedHeader(const CassLine& header) const {
     const std::string_view name = header.fields[0];
-    if (run_job_.SourceLayoutCode == u"zd" || name.find('+') == std::string_view::npos) return {};
+    if (run_job_.SourceLayoutCode == RtkTarget::Zd || name.find('+') == std::string_view::npos) return {};
     const QString station = DecodeGbk(name.data(), static_cast<qsizetype>(name.size()));
     if (!RtkStationDamaged(station)) return {};
     return RtkDamagedStationMessage(station, linesRead_, header.text());

@@ -25,7 +25,7 @@ struct RtkOneStepBoxes {
   QString StartStationText;    // Text4: the profile's start (target zd)
   QString DepthToleranceText;  // Text5
   QString depthName;           // its caption
-  QString target;              // 改算目标: "ccl", "djgd", "zd"; empty: none chosen
+  std::optional<RtkTarget> target;  // 改算目标 chosen; none: nothing chosen
   bool vertical = false;       // Option15: the .ccl's points one a line (shu), else in a row (heng)
   std::optional<RtkDirection> direction;  // 改算模式 chosen; none: nothing chosen
   bool offsetCorrection = false;  // Check1: 点位偏移进行改正
@@ -40,7 +40,7 @@ struct RtkOneStepBoxes {
 struct RtkOneStepJob {
   QString DataFileName;
   QString SourceFileName;     // the output name as typed (trimmed); FormRtkOneStepNames forms the files
-  QString SourceLayoutCode;   // the target: "ccl", "djgd" or "zd"
+  RtkTarget SourceLayoutCode = RtkTarget::Ccl;  // the target (改算目标)
   QString StartStationText;   // target zd: the profile's start station
   RtkArrangementForm RtkArrangement = RtkArrangementForm::Heng;
   QString RtkCategoryCode = QStringLiteral("n");    // "n": none

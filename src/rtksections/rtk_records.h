@@ -32,6 +32,15 @@ enum class RtkArrangementForm { Heng, Shu };
 QLatin1String RtkArrangementWord(RtkArrangementForm form);
 std::optional<RtkArrangementForm> RtkArrangementOf(const QString& word);
 
+// What the one-step run and the extraction make of the sections (改算目标): the standard section file
+// (.ccl, with the category's file), the point-distance-elevation-code list ("(点距高代).txt") or the
+// single profile ("(单纵断).txt", the one-step run only); the settings files hold the words "ccl",
+// "djgd" and "zd".
+enum class RtkTarget { Ccl, Djgd, Zd };
+// The settings word of a target, and the target of a word (nullopt for any other word).
+QLatin1String RtkTargetWord(RtkTarget target);
+std::optional<RtkTarget> RtkTargetOf(const QString& word);
+
 // The numeric value of an elevation (a text is read for its leading number).
 double RtkElevationValue(const RtkElevation& elevation);
 

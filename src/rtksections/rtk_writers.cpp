@@ -196,12 +196,12 @@ bool SectionWriter::write() {
     return category();
   }
   bool ok = true;
-  if (job_.target == u"ccl") {
+  if (job_.target == RtkTarget::Ccl) {
     if (main_) standard(*main_);
     ok = category();
-  } else if (job_.target == u"djgd") {
+  } else if (job_.target == RtkTarget::Djgd) {
     if (main_) pointList(*main_);
-  } else if (job_.target == u"zd") {
+  } else if (job_.target == RtkTarget::Zd) {
     if (!profileStationsFit()) return false;
     if (main_) singleProfile(*main_);
   }

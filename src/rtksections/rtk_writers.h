@@ -63,7 +63,7 @@ struct RtkWriterSection {
 // What a run's writer stage needs to know besides the section.
 struct RtkWriterJob {
   RtkRunKind kind = RtkRunKind::OneStep;
-  QString target;          // one-step: "ccl", "djgd" or "zd"
+  RtkTarget target = RtkTarget::Ccl;  // one-step: the target
   std::optional<RtkArrangementForm> arrangement;  // one-step: none writes no standard file
   QString category;        // the category code
   QString startStation;    // one-step target zd: the profile's start station

@@ -45,7 +45,7 @@ struct BeginRun {
     test::SetPlainRun(state);
     state.job.SourceFileName = dir.path(name);
     state.job.DxfFileName = dir.path(QStringLiteral("河道横断图hd.dxf"));
-    state.job.SourceLayoutCode = QStringLiteral("begin");
+    state.job.SourceLayoutCode = SectionLayout::Begin;
   }
 
   QString dxf() const { return state.job.DxfFileName; }

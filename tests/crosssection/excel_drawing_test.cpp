@@ -41,7 +41,7 @@ struct ExcelDrawing {
     state.drawing.AddedPointsFlag = true;
     state.job.SourceFileName = path;
     state.job.DxfFileName = dir.path(QStringLiteral("断面横断图hd.dxf"));
-    state.job.SourceLayoutCode = QStringLiteral("tyxhd");
+    state.job.SourceLayoutCode = SectionLayout::County;
   }
 
   void run() {
@@ -81,7 +81,7 @@ TEST(ExcelDrawing, WritesBothFilesAndDrawsTheStandardFile) {
     EXPECT_EQ(r.ccl(), Lines({kCcl[0], kCcl[1], kCcl[2], kCcl[3]})) << workbook;
     EXPECT_EQ(r.cgh(), Lines({kCgh[0], kCgh[1], kCgh[2], kCgh[3]})) << workbook;
     const JobParameters& job = r.state.job;
-    EXPECT_EQ(job.SourceLayoutCode, QStringLiteral("ccl"));
+    EXPECT_EQ(job.SourceLayoutCode, SectionLayout::Ccl);
     EXPECT_EQ(job.SourceFileName, r.base + QStringLiteral("bak.ccl"));
     EXPECT_EQ(job.SecondOutputFileName, job.SourceFileName);
     EXPECT_EQ(r.state.excel.ExcelWorkbook, nullptr);

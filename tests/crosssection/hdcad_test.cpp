@@ -240,6 +240,21 @@ TEST(Hdcad, ShortOrFaultySettingsLoadWithDefaults) {
   EXPECT_EQ(paper.w->Text19->text(), u"29.7"_qs);
 }
 
+// A 源数据格式 word no option gives chooses no layout: the window's first option stays chosen and
+// the parameter count box keeps the stored count (the standard file's layout would empty it); "应 用"
+// then writes the chosen option's word and the count as they stand.
+TEST(Hdcad, UnknownSourceWordChoosesNoLayout) {
+  Dialog d("y\n0+000,1+000\ny\nmoren\ny\ny\nn\nn\nn\nn\n50\n5\n200\n200\n3\n0\n0\n1\n20\n2\n4\n3\nh\nq\nss\nz\nxyz\n"
+           "shuxian\n 42 \n 29.7 \n");
+  EXPECT_TRUE(d.option("Option4")->isChecked());
+  EXPECT_EQ(d.w->Text12->text(), u"4"_qs);
+  d.w->Command5_Click();
+  const QStringList lines = d.settings().split(u'\n');
+  ASSERT_GE(lines.size(), 27);
+  EXPECT_EQ(lines[20], u"4"_qs);    // line 21: 参数个数=
+  EXPECT_EQ(lines[26], u"ccl"_qs);  // line 27: 源数据格式
+}
+
 TEST(Hdcad, PaperListAndOrientation) {
   Dialog d;
   hdcad& w = *d.w;
@@ -493,7 +508,7 @@ TEST(Hdcad, FirstCompletePressOnlyReminds) {
 
   // What the driver finds in the shared records.
   const AppState& s = d.calls[0].second;
-  EXPECT_EQ(s.job.SourceLayoutCode, u"ccl"_qs);
+  EXPECT_EQ(s.job.SourceLayoutCode, SectionLayout::Ccl);
   EXPECT_EQ(s.job.StationKindFlag, StationFormKind::Standard);
   EXPECT_EQ(s.job.SourceFileName, d.dir.path(u"s1.ccl"_qs));
   EXPECT_EQ(s.job.DxfFileName, d.dir.path(u"s1横断图hd.dxf"_qs));
@@ -836,7 +851,7 @@ TEST(Hdcad, DispatchByLayout) {
                        }});
   excel.okTwice();
   ASSERT_EQ(excel.calls.size(), 1u);
-  EXPECT_EQ(excel.calls[0].second.job.SourceLayoutCode, u"tyxhd"_qs);
+  EXPECT_EQ(excel.calls[0].second.job.SourceLayoutCode, SectionLayout::County);
   // The window names the workbook it was given (the run draws the files converted from it with its
   // own records).
   EXPECT_EQ(excel.w->statusText(), u"完成横断绘制："_qs + book);

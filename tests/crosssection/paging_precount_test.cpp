@@ -16,7 +16,7 @@ struct PreCount {
     path = dir.path(QStringLiteral("断面.ccl"));
     test::WriteGbk(path, text);
     state.job.SourceFileName = path;
-    state.job.SourceLayoutCode = QString::fromLatin1(layout);
+    state.job.SourceLayoutCode = FindLayout(LayoutTool::Drawing, QString::fromLatin1(layout))->layout;
     state.job.StationKindFlag = StationFormKind::Standard;
     state.drawing.AddedPointsFlag = false;
     state.drawing.SectionsPerSheet = perSheet;
@@ -37,7 +37,7 @@ struct PreCount {
     TextReader in;
     EXPECT_TRUE(in.open(path));
     DrawingSectionReader reader(in, ui, state, SectionReaderUse::DrawingRun, 300);
-    const DrawingLayout layout = *DrawingLayoutFromCode(state.job.SourceLayoutCode);
+    const DrawingLayout layout = state.job.SourceLayoutCode;
     DrawingSection section;
     int n = 0;
     for (;;) {

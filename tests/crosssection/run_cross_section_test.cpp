@@ -56,7 +56,7 @@ struct XsRun {
     JobParameters& job = state.job;
     job.SourceFileName = dir.path(name);
     job.DxfFileName = dir.path(QStringLiteral("断面横断图hd.dxf"));
-    job.SourceLayoutCode = QStringLiteral("ccl");
+    job.SourceLayoutCode = SectionLayout::Ccl;
     state.drawing.VerticalScale = 100;
     state.drawing.AddedPointsFlag = true;
   }
@@ -443,7 +443,7 @@ TEST(CrossSectionRun, NumberedSectionsAndOtherLayouts) {
   XsRun r(QStringLiteral("A, 3 , 1 ,-5,10.1,0,10.0,5,10.2\nB, 3 , 2 ,-5,10.1,0,10.0,5,10.2\n"
                        "C, 3 , 2 ,-5,10.1,0,10.0,5,10.2\n"),
         QStringLiteral("c.hsy"));
-  r.state.job.SourceLayoutCode = QStringLiteral("hsy");
+  r.state.job.SourceLayoutCode = SectionLayout::Hsy;
   r.state.job.StationKindFlag = StationFormKind::Numbered;
   r.state.job.StartStationText = QStringLiteral("2");
   r.state.job.EndStationText = QStringLiteral("3");

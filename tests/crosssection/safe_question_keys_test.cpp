@@ -25,7 +25,7 @@ TEST(SafeQuestionKeys, ASectionOutsideItsSlotIsNotDrawnOnEnterOrEsc) {
                    QStringLiteral("0+000, 3 , 2 ,0,101.2,150,102.5,160,101.8,SZY, 102.5, 1.35\n"));
     state.job.SourceFileName = dir.path(QStringLiteral("宽.ccl"));
     state.job.DxfFileName = dir.path(QStringLiteral("宽横断图hd.dxf"));
-    state.job.SourceLayoutCode = QStringLiteral("ccl");
+    state.job.SourceLayoutCode = SectionLayout::Ccl;
     test::WriteBytes(state.job.DxfFileName, "earlier");
     QtUi ui;
     const auto keyed = test::PressOnNextBox(key);

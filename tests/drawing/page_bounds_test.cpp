@@ -62,13 +62,13 @@ TEST(PageBounds, AFullGridNamesThePagesAndTheRoom) {
 // The table rises with its points; a layout that prints none needs no room.
 TEST(PageBounds, TheDataTablesHeightGrowsWithItsPoints) {
   JobParameters job;
-  job.SourceLayoutCode = QStringLiteral("ccl");
+  job.SourceLayoutCode = SectionLayout::Ccl;
   job.MethodCode = QStringLiteral("SZY");
   const double few = SectionDataTableHeight(job, 5);
   const double many = SectionDataTableHeight(job, 40);
   EXPECT_GT(few, 0);
   EXPECT_GT(many, few);
-  job.SourceLayoutCode = QStringLiteral("hsy");
+  job.SourceLayoutCode = SectionLayout::Hsy;
   EXPECT_EQ(SectionDataTableHeight(job, 40), 0);
 }
 

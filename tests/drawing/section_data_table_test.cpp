@@ -50,7 +50,7 @@ struct TableRun {
     state.drawing.PaperHeight = 297;  // a page of A3 across: its inner frame's top at 487
     state.current.CurrentStationText = QStringLiteral("0+100");
   }
-  QStringList draw(const QString& layout, const QString& method, const Section& s, int n, int centre,
+  QStringList draw(SectionLayout layout, const QString& method, const Section& s, int n, int centre,
                    DxfValue a = 1.35, DxfValue b = 100.5) {
     state.job.SourceLayoutCode = layout;
     state.job.MethodCode = method;
@@ -120,7 +120,7 @@ TEST(SectionDataTable, LevellingTableWholeAsWritten) {
       "TEXT 8=sj 10=154 20=235 40=2 1=2.1 41=1.02 50=0 7=ZDZ 72=0",
       "TEXT 8=sj 10=165 20=235 40=2 1=99.75 41=1.02 50=0 7=ZDZ 72=0",
   };
-  EXPECT_EQ(r.draw("ccl", "SZY", s, 3, 2), expected);
+  EXPECT_EQ(r.draw(SectionLayout::Ccl, "SZY", s, 3, 2), expected);
   EXPECT_EQ(r.state.job.MethodCode, "SZY");
   EXPECT_EQ(r.state.run.TextAnchorX.bare(), " 165 ");  // the last text written
   EXPECT_EQ(r.state.run.TextAnchorY.bare(), " 235 ");
@@ -135,7 +135,7 @@ TEST(SectionDataTable, TrueAndFalseElevationTable) {
   r.state.current.MethodKeywordB = QStringLiteral("82.21");
   r.state.current.MethodKeywordA = QStringLiteral("100.00");
   const Section s({{0, 80.23f, ""}, {4.5f, 81.5f, "V"}}, 1, 0, 0);
-  const QStringList e = r.draw("ccl", "QJG", s, 2, 1);
+  const QStringList e = r.draw(SectionLayout::Ccl, "QJG", s, 2, 1);
   // Header: the station narrow, the number of the first value, the text of the second as read.
   EXPECT_EQ(e[0], "TEXT 8=sj 10=146 20=250 40=2 1=0+100 41=0.85 50=0 7=Hztxt 72=0");
   EXPECT_EQ(e[1], "TEXT 8=sj 10=133 20=246.5 40=1.8 1=真高= 41=0.80 50=0 7=Hztxt 72=0");
@@ -168,7 +168,7 @@ TEST(SectionDataTable, RowSizesFollowThePointCount) {
     std::vector<Pt> pts;
     for (int i = 0; i < c.n; ++i) pts.push_back({static_cast<float>(i), 100, ""});
     TableRun r;
-    const QStringList e = r.draw("ccl", c.method, Section(pts, 1, 0, 0), c.n, 1);
+    const QStringList e = r.draw(SectionLayout::Ccl, c.method, Section(pts, 1, 0, 0), c.n, 1);
     const QStringList numbers = Column(e, "123");  // the point numbers (and the first title)
     ASSERT_EQ(numbers.size(), c.n + 1) << c.method << c.n;
     const QString first = numbers[1], last = numbers.last();
@@ -182,37 +182,38 @@ TEST(SectionDataTable, RowSizesFollowThePointCount) {
 
 TEST(SectionDataTable, VariantByLayoutAndKeyword) {
   struct Case {
-    const char* layout;
+    SectionLayout layout;
     const char* method;
     const char* methodAfter;
     const char* lastTitle;  // "" when no table is drawn
     const char* titleLayer;
   };
+  using L = SectionLayout;
   const Case cases[] = {
-      {"ccl", "SZY", "SZY", "备注", "sj"},        {"ccl", "RTK", "RTK", "备注", "sj"},
-      {"ccl", "DHD", "DHD", "备注", "sj"},        {"ccl", "QWG", "QWG", "备注", "sj"},
-      {"ccl", "QYG", "QYG", "备注", "sj"},        {"ccl", "QJG", "QJG", "备注", "sj"},
-      {"ccl", "QJJGC", "QJJGC", "备注", "sj"},    {"ccl", "SJJGC", "SJJGC", "备注", "sj"},
-      {"ccl", "SZY_GL", "SZY_GL", "备注", "sj"},  {"ccl", "RTK_GL", "RTK_GL", "备注", "sj"},
-      {"ccl", "ZDY", "ZDY", "备注", "0"},         {"cgh", "n", "cgh", "备注", "0"},
-      {"zdy", "n", "zdy", "备注", "0"},           {"nky", "n", "nky", "备注", "sj"},
-      {"nkyhd", "n", "nky", "备注", "sj"},        {"begin", "n", "begin", "备注", "sj"},
-      {"hsy", "SZY", "hsy", "", ""},              {"cgl", "SZY", "cgl", "", ""},
-      {"ccl", "QZG", "QZG", "", ""},              {"ccl", "RTZ", "RTZ", "", ""},
-      {"ccl", "szy", "szy", "", ""},              {"ccl", "n", "n", "", ""},
+      {L::Ccl, "SZY", "SZY", "备注", "sj"},        {L::Ccl, "RTK", "RTK", "备注", "sj"},
+      {L::Ccl, "DHD", "DHD", "备注", "sj"},        {L::Ccl, "QWG", "QWG", "备注", "sj"},
+      {L::Ccl, "QYG", "QYG", "备注", "sj"},        {L::Ccl, "QJG", "QJG", "备注", "sj"},
+      {L::Ccl, "QJJGC", "QJJGC", "备注", "sj"},    {L::Ccl, "SJJGC", "SJJGC", "备注", "sj"},
+      {L::Ccl, "SZY_GL", "SZY_GL", "备注", "sj"},  {L::Ccl, "RTK_GL", "RTK_GL", "备注", "sj"},
+      {L::Ccl, "ZDY", "ZDY", "备注", "0"},         {L::Cgh, "n", "cgh", "备注", "0"},
+      {L::General, "n", "zdy", "备注", "0"},           {L::Nky, "n", "nky", "备注", "sj"},
+      {L::NkyHd, "n", "nky", "备注", "sj"},        {L::Begin, "n", "begin", "备注", "sj"},
+      {L::Hsy, "SZY", "hsy", "", ""},              {L::Cgl, "SZY", "cgl", "", ""},
+      {L::Ccl, "QZG", "QZG", "", ""},              {L::Ccl, "RTZ", "RTZ", "", ""},
+      {L::Ccl, "szy", "szy", "", ""},              {L::Ccl, "n", "n", "", ""},
   };
   const Section s(kThree, 2, 0, 0);
   for (const Case& c : cases) {
     TableRun r;
     const QStringList e = r.draw(c.layout, c.method, s, 3, 2);
-    EXPECT_EQ(r.state.job.MethodCode, c.methodAfter) << c.layout << c.method;
+    EXPECT_EQ(r.state.job.MethodCode, c.methodAfter) << static_cast<int>(c.layout) << c.method;
     if (QLatin1String(c.lastTitle).isEmpty()) {
-      EXPECT_TRUE(e.isEmpty()) << c.layout << c.method;
+      EXPECT_TRUE(e.isEmpty()) << static_cast<int>(c.layout) << c.method;
       continue;
     }
     const QStringList titles = e.filter(QStringLiteral("1=备注"));
-    ASSERT_EQ(titles.size(), 1) << c.layout << c.method;
-    EXPECT_EQ(Field(titles[0], "8"), c.titleLayer) << c.layout << c.method;
+    ASSERT_EQ(titles.size(), 1) << static_cast<int>(c.layout) << c.method;
+    EXPECT_EQ(Field(titles[0], "8"), c.titleLayer) << static_cast<int>(c.layout) << c.method;
   }
 }
 
@@ -221,7 +222,7 @@ TEST(SectionDataTable, VariantByLayoutAndKeyword) {
 TEST(SectionDataTable, IntervalsAndTheirRounding) {
   TableRun r;
   const Section s({{0, 10, ""}, {0.125f, 10, ""}, {0.25f, 10, ""}, {2.5f, 10, ""}}, 2, 0, 0);
-  const QStringList e = r.draw("ccl", "SJJGC", s, 4, 2);
+  const QStringList e = r.draw(SectionLayout::Ccl, "SJJGC", s, 4, 2);
   QStringList intervals;
   for (const QString& t : Column(e, "142")) intervals << Field(t, "1");
   EXPECT_EQ(intervals, (QStringList{"-.12", "0", ".13", "2.25"}));
@@ -232,7 +233,7 @@ TEST(SectionDataTable, IntervalsAndTheirRounding) {
   // QJJGC with the centre stake first: t(1) = 0, every other row the spacing from its left neighbour.
   const Section q({{0, 10, ""}, {1.5f, 10, ""}, {4, 10, ""}}, 1, 0, 0);
   QStringList qIntervals;
-  for (const QString& t : Column(r.draw("ccl", "QJJGC", q, 3, 1), "143")) qIntervals << Field(t, "1");
+  for (const QString& t : Column(r.draw(SectionLayout::Ccl, "QJJGC", q, 3, 1), "143")) qIntervals << Field(t, "1");
   EXPECT_EQ(qIntervals, (QStringList{"0.0", "1.5", "2.5"}));
 }
 
@@ -250,7 +251,7 @@ TEST(SectionDataTable, RemarksByTableAndCode) {
   const Section s({{0, 10, ""}, {1, 10, "V"}, {2, 10, "S"}, {3, 10, "KQ"}, {4, 10, "QQQ"}}, 1, 0, 0);
   for (const Case& c : tables) {
     TableRun r;
-    const QStringList remarks = Column(r.draw("ccl", c.method, s, 5, 1), c.remarkX);
+    const QStringList remarks = Column(r.draw(SectionLayout::Ccl, c.method, s, 5, 1), c.remarkX);
     QStringList expected;
     if (!emptyCodeNoRemark.contains(c.method)) expected << "";
     if (!skipsV.contains(c.method)) expected << "";
@@ -266,7 +267,7 @@ TEST(SectionDataTable, RemarksByTableAndCode) {
 TEST(SectionDataTable, NoPointsGivesHeaderAndTitlesOnTheLowestLine) {
   TableRun r;
   const Section s({}, 1, 0, 0);
-  const QStringList e = r.draw("ccl", "RTK", s, 0, 0);
+  const QStringList e = r.draw(SectionLayout::Ccl, "RTK", s, 0, 0);
   ASSERT_EQ(e.size(), 5 + 5);  // station, four header items, five titles
   EXPECT_EQ(Field(e[0], "20"), "240.5");  // top line at 230 + 5
   EXPECT_EQ(Field(e[5], "20"), "235");
@@ -279,7 +280,7 @@ TEST(SectionDataTable, LongSectionsAndShortColumnsStayInsideTheirStorage) {
   for (int i = 0; i < 250; ++i) pts.push_back({0.5f * static_cast<float>(i), 100, ""});
   TableRun r;
   r.state.drawing.PaperHeight = 1189;  // A0 upright: the whole table inside the frame
-  const QStringList e = r.draw("ccl", "SJJGC", Section(pts, 100, 0, 0), 250, 100);
+  const QStringList e = r.draw(SectionLayout::Ccl, "SJJGC", Section(pts, 100, 0, 0), 250, 100);
   const QStringList intervals = Column(e, "142");
   ASSERT_EQ(intervals.size(), 250);
   EXPECT_EQ(Field(intervals[0], "1"), "-.5");
@@ -288,7 +289,7 @@ TEST(SectionDataTable, LongSectionsAndShortColumnsStayInsideTheirStorage) {
   EXPECT_EQ(Field(intervals[249], "20"), "235");
 
   const Section shortOne({{0, 10, "S"}, {1, 11, ""}}, 1, 0, 0);
-  const QStringList q = r.draw("ccl", "QJJGC", shortOne, 4, 6);  // N and C beyond the columns
+  const QStringList q = r.draw(SectionLayout::Ccl, "QJJGC", shortOne, 4, 6);  // N and C beyond the columns
   EXPECT_EQ(Column(q, "121").size(), 1 + 4);
   EXPECT_EQ(Field(Column(q, "157").last(), "1"), "0.0");
 }
@@ -302,7 +303,7 @@ TEST(SectionDataTable, ATableTallerThanItsPageIsCutAtTheFrameTop) {
   for (int i = 0; i < 300; ++i) pts.push_back({static_cast<float>(i), 100, i % 2 ? "S" : ""});
   for (const char* method : {"SZY", "RTK", "QJG"}) {
     TableRun r;
-    const QStringList e = r.draw("ccl", method, Section(pts, 150, 0, 0), 300, 150);
+    const QStringList e = r.draw(SectionLayout::Ccl, method, Section(pts, 150, 0, 0), 300, 150);
     ASSERT_FALSE(e.isEmpty()) << method;
     double highest = -1e300;
     for (const QString& t : e) highest = std::max(highest, Field(t, "20").toDouble() + Field(t, "40").toDouble());
@@ -338,7 +339,7 @@ TEST(SectionDataTable, AllNineTablesOnOneSheet) {
   ASSERT_TRUE(test::WriteDrawing(path, view, [&](DxfWriter& dxf) {
     int slot = 0;
     for (const char* m : methods) {
-      state.job.SourceLayoutCode = QStringLiteral("ccl");
+      state.job.SourceLayoutCode = SectionLayout::Ccl;
       state.job.MethodCode = QString::fromLatin1(m);
       state.current.PointCount = 5;
       state.current.CentreIndex = 3;

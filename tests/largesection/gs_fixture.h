@@ -39,7 +39,7 @@ struct GsJob {
     JobParameters& job = state.job;
     job.SourceFileName = dir.path(name);
     job.DxfFileName = dir.path(QStringLiteral("断面横断图hd.dxf"));
-    job.SourceLayoutCode = QStringLiteral("ccl");
+    job.SourceLayoutCode = SectionLayout::Ccl;
     job.StationKindFlag = StationFormKind::Standard;
     job.StartStationText = QStringLiteral("0+000");
     job.EndStationText = QStringLiteral("10+000");

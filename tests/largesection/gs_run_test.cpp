@@ -445,7 +445,7 @@ TEST(GsRun, EmptySectionsArePassedOverWithANote) {
       "0+000, 3 , 2 \n0.0,95.30\n10.0,99.80\n20.0,97.30\n0+100, 0 , 0 \n0+200, 3 , 2 \n0.0,95.30\n10.0,99.80\n"
       "20.0,97.30\n");
   GsJob r(shd, QStringLiteral("断面.shd"));
-  r.state.job.SourceLayoutCode = QStringLiteral("zdy");
+  r.state.job.SourceLayoutCode = SectionLayout::General;
   r.state.job.SheetParameterCount = 0;
   const QStringList e = r.draw();
   ASSERT_TRUE(r.finished) << r.messages().join(u'\n').toStdString();
@@ -456,7 +456,7 @@ TEST(GsRun, EmptySectionsArePassedOverWithANote) {
   EXPECT_TRUE(test::EzdxfReadsBack(r.dxf()));
 
   GsJob numbered(shd, QStringLiteral("断面.shd"));
-  numbered.state.job.SourceLayoutCode = QStringLiteral("zdy");
+  numbered.state.job.SourceLayoutCode = SectionLayout::General;
   numbered.state.job.SheetParameterCount = 0;
   numbered.state.job.StationKindFlag = StationFormKind::Numbered;
   numbered.state.job.StartStationText = QStringLiteral("3");
@@ -466,7 +466,7 @@ TEST(GsRun, EmptySectionsArePassedOverWithANote) {
 
   // An empty section at the end station is passed over: the end names the section drawn before it.
   GsJob atEmpty(shd, QStringLiteral("断面.shd"));
-  atEmpty.state.job.SourceLayoutCode = QStringLiteral("zdy");
+  atEmpty.state.job.SourceLayoutCode = SectionLayout::General;
   atEmpty.state.job.SheetParameterCount = 0;
   atEmpty.state.job.EndStationText = QStringLiteral("0+100");
   EXPECT_EQ(Stations(atEmpty.draw()), QStringList{QStringLiteral("0+000")});
@@ -478,7 +478,7 @@ TEST(GsRun, EmptySectionsArePassedOverWithANote) {
   GsJob overlong(QString(shd).replace(QStringLiteral("0+200, 3 , 2 "),
                                       QString(static_cast<qsizetype>(kTextBound) + 16, u'2') + QStringLiteral(", 3 , 2 ")),
                  QStringLiteral("断面.shd"));
-  overlong.state.job.SourceLayoutCode = QStringLiteral("zdy");
+  overlong.state.job.SourceLayoutCode = SectionLayout::General;
   overlong.state.job.SheetParameterCount = 0;
   overlong.draw();
   EXPECT_FALSE(overlong.finished);
@@ -489,7 +489,7 @@ TEST(GsRun, EmptySectionsArePassedOverWithANote) {
   // A count that is no number ("1e400", once taken for 0) is no empty section: the reader refuses it.
   GsJob huge(QString(shd).replace(QStringLiteral("0+100, 0 , 0 "), QStringLiteral("0+100, 1e400 , 0 ")),
              QStringLiteral("断面.shd"));
-  huge.state.job.SourceLayoutCode = QStringLiteral("zdy");
+  huge.state.job.SourceLayoutCode = SectionLayout::General;
   huge.state.job.SheetParameterCount = 0;
   huge.draw();
   EXPECT_FALSE(huge.finished);

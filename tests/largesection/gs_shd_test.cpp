@@ -48,7 +48,7 @@ TEST(ShdFile, DrawnBackAsAGeneralFile) {
   int i = 0;
   for (const auto& [text, name] : {std::pair{sections, "断面.shd"}, {lines, "断面.txt"}}) {
     test::GsJob r(text, QString::fromUtf8(name));
-    r.state.job.SourceLayoutCode = QStringLiteral("zdy");
+    r.state.job.SourceLayoutCode = SectionLayout::General;
     r.state.job.SheetParameterCount = 0;
     r.state.drawing.PrintDataFlag = true;
     drawn[i++] = r.draw();

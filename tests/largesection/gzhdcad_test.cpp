@@ -310,7 +310,7 @@ TEST(Gzhdcad, RemindsOnceThenDraws) {
   const AppState& s = d.calls[0];
   EXPECT_EQ(s.job.SourceFileName, src);
   EXPECT_EQ(s.job.DxfFileName, d.dir.path(u"out.dxf"_qs));
-  EXPECT_EQ(s.job.SourceLayoutCode, u"ccl"_qs);
+  EXPECT_EQ(s.job.SourceLayoutCode, SectionLayout::Ccl);
   EXPECT_EQ(s.drawing.LeftRightBasis, LeftRightBasisKind::ByTravel);
   EXPECT_EQ(s.drawing.TitleBlockScope, TitleBlockScopeKind::EveryPage);
   EXPECT_EQ(s.drawing.SectionsPerSheet, 3);

@@ -193,7 +193,7 @@ TEST(RtkExtract, CategoryRecords) {
   };
   for (const Case& c : cases) {
     Extract r;
-    r.job.SourceLayoutCode = c.target;
+    r.job.SourceLayoutCode = *RtkTargetOf(c.target);
     r.job.RtkCategoryCode = c.category;
     r.job.RtkArrangement = *RtkArrangementOf(QString::fromLatin1(c.arrangement));
     EXPECT_EQ(r.run(), RtkExtractEnd::Written);
@@ -207,14 +207,14 @@ TEST(RtkExtract, CategoryRecords) {
 }
 
 TEST(RtkExtract, NamesAndSaveModes) {
-  EXPECT_EQ(FormRtkExtractNames("out.CCL", "ccl", "jsy").main, "out.CCL");
-  EXPECT_EQ(FormRtkExtractNames("out.CCL", "ccl", "jsy").category, "out.cgh");
-  EXPECT_EQ(FormRtkExtractNames("out", "ccl", "hsy").main, "out.ccl");
-  EXPECT_EQ(FormRtkExtractNames("D:\\rtk\\out.ccl", "djgd", "jsy").main, "D:\\rtk\\out(点距高代).txt");
-  EXPECT_EQ(FormRtkExtractNames("D:\\rtk\\out(点距高代).txt", "djgd", "jsy").main, "D:\\rtk\\out(点距高代).txt");
+  EXPECT_EQ(FormRtkExtractNames("out.CCL", RtkTarget::Ccl, "jsy").main, "out.CCL");
+  EXPECT_EQ(FormRtkExtractNames("out.CCL", RtkTarget::Ccl, "jsy").category, "out.cgh");
+  EXPECT_EQ(FormRtkExtractNames("out", RtkTarget::Ccl, "hsy").main, "out.ccl");
+  EXPECT_EQ(FormRtkExtractNames("D:\\rtk\\out.ccl", RtkTarget::Djgd, "jsy").main, "D:\\rtk\\out(点距高代).txt");
+  EXPECT_EQ(FormRtkExtractNames("D:\\rtk\\out(点距高代).txt", RtkTarget::Djgd, "jsy").main, "D:\\rtk\\out(点距高代).txt");
   // Without a known extension the name keeps its folder: never "(点距高代).txt" in the working folder.
-  EXPECT_EQ(FormRtkExtractNames("D:\\rtk\\river", "djgd", "jsy").main, "D:\\rtk\\river(点距高代).txt");
-  EXPECT_EQ(FormRtkExtractNames("D:\\rtk\\river.xyz", "djgd", "jsy").main, "D:\\rtk\\river.xyz(点距高代).txt");
+  EXPECT_EQ(FormRtkExtractNames("D:\\rtk\\river", RtkTarget::Djgd, "jsy").main, "D:\\rtk\\river(点距高代).txt");
+  EXPECT_EQ(FormRtkExtractNames("D:\\rtk\\river.xyz", RtkTarget::Djgd, "jsy").main, "D:\\rtk\\river.xyz(点距高代).txt");
   EXPECT_EQ(RtkStationOfFile("D:\\rtk\\0+100.dat"), "0+100");
   // Save mode 1 appends; save mode 2 starts the files anew.
   Extract a;

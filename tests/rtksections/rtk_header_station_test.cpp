@@ -35,7 +35,7 @@ struct OneStepCase {
     input = dir.path("坐标.dat");
     WriteGbk(input, coordinates);
     job = OneStepJob(input, dir.path("out.dat"), category);
-    job.SourceLayoutCode = target;
+    job.SourceLayoutCode = *RtkTargetOf(target);
   }
   RtkOneStepEnd go(bool inOrder) {
     Parallelism p;

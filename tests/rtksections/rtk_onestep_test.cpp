@@ -76,7 +76,7 @@ TEST(RtkOneStep, OutputNames) {
   };
   for (const Case& c : cases) {
     RtkOneStepJob job;
-    job.SourceLayoutCode = c.target;
+    job.SourceLayoutCode = *RtkTargetOf(c.target);
     job.RtkCategoryCode = c.category;
     job.SourceFileName = c.typed;
     const RtkOneStepNames n = FormRtkOneStepNames(job);
@@ -141,7 +141,7 @@ TEST(RtkOneStep, ArrangementBoxLaysOutTheStandardFile) {
                                          .StartStationText = "0+000",
                                          .DepthToleranceText = "10",
                                          .depthName = "加减高度限差(m)",
-                                         .target = "ccl",
+                                         .target = RtkTarget::Ccl,
                                          .vertical = c.vertical,
                                          .direction = RtkDirection::Mid,
                                          .offsetCorrection = true,
@@ -162,7 +162,7 @@ TEST(RtkOneStep, ArrangementBoxLaysOutTheStandardFile) {
 TEST(RtkOneStep, EngineCallsPerSection) {
   // Header 0+000 with 2 points and 0+100 with 3: the engine sees 3 and then 4 points.
   OneStep r(kTwoSections);
-  r.job.SourceLayoutCode = "djgd";
+  r.job.SourceLayoutCode = RtkTarget::Djgd;
   r.job.RtkCategoryCode = "jsy";
   r.job.SourceFileName = r.dir.path("out.txt");
   EXPECT_EQ(r.run(), RtkOneStepEnd::Summary);
@@ -296,7 +296,7 @@ TEST(RtkOneStep, RefusedBeforeAnyFile) {
     OneStep r(kTwoSections, "in.txt");
     r.job.SourceFileName = QString(c.output).trimmed().isEmpty() ? QString(c.output) : r.dir.path(c.output);
     r.job.RtkCategoryCode = c.category;
-    r.job.SourceLayoutCode = c.target;
+    r.job.SourceLayoutCode = *RtkTargetOf(c.target);
     r.job.StartStationText = c.start;
     EXPECT_EQ(RtkOneStepRefusal(r.job), c.message) << c.output << c.category;
     if (*c.message) {
@@ -345,7 +345,7 @@ TEST(RtkOneStep, OutputLocations) {
   const QStringList workingBefore = QDir::current().entryList(QDir::Files | QDir::Hidden);
   for (const Case& c : cases) {
     OneStep r(kTwoSections);
-    r.job.SourceLayoutCode = c.target;
+    r.job.SourceLayoutCode = *RtkTargetOf(c.target);
     r.job.RtkCategoryCode = "jsy";
     r.job.SourceFileName = r.dir.path("sub/") + c.typed;
     QDir(r.dir.path()).mkdir("sub");
@@ -476,7 +476,7 @@ TEST(RtkOneStep, WorkersWriteWhatOneThreadWrites) {
     for (const Parallelism& threads : kRtkThreadWays) {
       AppState state = r.state;
       RtkOneStepJob job = r.job;
-      job.SourceLayoutCode = c.target;
+      job.SourceLayoutCode = *RtkTargetOf(c.target);
       job.RtkCategoryCode = c.category;
       job.direction = *RtkDirectionOf(QString::fromLatin1(c.mode));
       ScriptedUi ui;
@@ -569,7 +569,7 @@ TEST(RtkOneStep, StoppedAnywhereWhileWorkersLag) {
       SCOPED_TRACE(testing::Message() << w.threads << " workers, batches of " << w.batch << ", section " << twoHz);
       AppState state = r.state;
       RtkOneStepJob job = r.job;
-      job.SourceLayoutCode = "ccl";
+      job.SourceLayoutCode = RtkTarget::Ccl;
       job.RtkCategoryCode = "hezeshizheng";
       job.direction = RtkDirection::Mid;
       ScriptedUi ui;

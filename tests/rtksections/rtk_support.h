@@ -42,7 +42,7 @@ inline RtkOneStepJob OneStepJob(const QString& input, const QString& output, con
   RtkOneStepJob job;
   job.DataFileName = input;
   job.SourceFileName = output;
-  job.SourceLayoutCode = "ccl";
+  job.SourceLayoutCode = RtkTarget::Ccl;
   job.direction = RtkDirection::Mid;
   job.RtkOffsetCorrection = true;
   job.StartStationText = "0+000";
@@ -63,7 +63,7 @@ inline RtkExtractJob ExtractJob(AppState& s, Ui& ui, const QString& input, const
   RtkExtractJob job;
   job.DataFileName = input;
   job.SourceFileName = output;
-  job.SourceLayoutCode = "ccl";
+  job.SourceLayoutCode = RtkTarget::Ccl;
   job.RtkCategoryCode = category;
   job.RtkArrangement = RtkArrangementForm::Heng;
   job.layout = RtkCoordinateLayout::Cass;

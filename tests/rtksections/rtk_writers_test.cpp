@@ -130,7 +130,7 @@ struct StageRun {
 RtkWriterJob OneStep(const char* target, const char* category, const char* arrangement = "heng") {
   RtkWriterJob j;
   j.kind = RtkRunKind::OneStep;
-  j.target = target;
+  j.target = *RtkTargetOf(QString::fromLatin1(target));
   j.category = category;
   j.arrangement = RtkArrangementOf(QString::fromLatin1(arrangement));
   j.startStation = "0+100";
@@ -199,7 +199,7 @@ TEST(RtkWriters, ExampleLines) {
     StageRun run(c.job);
     run.write(SixPoints(c.job.kind));
     const QStringList lines = run.lines(c.channel);
-    EXPECT_EQ(lines.mid(0, c.lines.size()), c.lines) << c.job.category.toStdString() << " " << c.job.target.toStdString() << " " << c.channel;
+    EXPECT_EQ(lines.mid(0, c.lines.size()), c.lines) << c.job.category.toStdString() << " " << RtkTargetWord(c.job.target).data() << " " << c.channel;
   }
 }
 

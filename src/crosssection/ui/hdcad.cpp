@@ -30,6 +30,7 @@
 #include "drawing/sheet_layout.h"
 #include "drawing/ui/drawing_dialog.h"
 #include "drawing/ui/drawing_panels.h"
+#include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/layouts/layout_readers.h"
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/section_layouts.h"
@@ -66,6 +67,12 @@ const LayoutOption kLayoutOptions[] = {
 const std::vector<const LayoutChoice*>& Sources() {
   static const std::vector<const LayoutChoice*> list = LayoutChoicesOf(LayoutTool::Drawing);
   return list;
+}
+
+// The layout an entry of the list gives: the registry's layout of its drawing word (every entry's
+// word is one).
+SectionLayout LayoutOfChoice(const LayoutChoice& choice) {
+  return FindLayout(LayoutTool::Drawing, QString::fromLatin1(choice.code))->layout;
 }
 
 }  // namespace
@@ -289,18 +296,18 @@ QString hdcad::sourceFilter() const {
   return QString::fromUtf16(Sources()[0]->filter);
 }
 
-QString hdcad::selectedLayoutCode() const {
+SectionLayout hdcad::selectedLayout() const {
   for (size_t i = 0; i < std::size(kLayoutOptions); ++i) {
-    if ((this->*kLayoutOptions[i].option)->isChecked()) return QString::fromLatin1(Sources()[i]->code);
+    if ((this->*kLayoutOptions[i].option)->isChecked()) return LayoutOfChoice(*Sources()[i]);
   }
   return state_.job.SourceLayoutCode;
 }
 
-QString hdcad::layoutCaption(const QString& code) const {
+QString hdcad::layoutCaption(SectionLayout layout) const {
   for (const LayoutChoice* c : Sources()) {
-    if (code == QLatin1String(c->code)) return ChoiceCaption(*c);
+    if (LayoutOfChoice(*c) == layout) return ChoiceCaption(*c);
   }
-  return code;
+  return DrawingLayoutWord(layout);
 }
 
 void hdcad::selectStationForm(bool standard) { stations_->showForm(standard, "500"); }
@@ -343,7 +350,7 @@ void hdcad::writeDefaultSettings() const {
 // parameter count of the ccl layout) load as empty boxes, their fields as OK reads an empty box:
 // a default there would draw every section elsewhere after a restart and be saved at the next
 // "应 用".
-hdcad::EmptiedBoxes hdcad::readSettings() {
+hdcad::LoadedBoxes hdcad::readSettings() {
   SettingsReader in;
   in.open(SettingsFileName());
   JobParameters& job = state_.job;
@@ -365,13 +372,13 @@ hdcad::EmptiedBoxes hdcad::readSettings() {
   d.CentreOffsetMm = in.number(0);
   d.TotalPages = ReadInt16(in, 0);
   d.PageNumber = ReadInt16(in, 1);
-  EmptiedBoxes emptied;
+  LoadedBoxes loaded;
   const std::optional<double> width = in.numberOrEmpty(20);
-  emptied.sketchWidth = !width;
+  loaded.sketchWidth = !width;
   d.SketchStripWidth = width.value_or(0);
   d.DrawingStyleNumber = ReadInt16(in, 2);
   const std::optional<double> count = in.numberOrEmpty(3);
-  emptied.parameterCount = !count;
+  loaded.parameterCount = !count;
   state_.job.SheetParameterCount = static_cast<float>(count.value_or(0));
   d.PaperIndex = ReadInt16(in, 3);
   d.SheetOrientation = in.text(QStringLiteral("h"));
@@ -379,11 +386,14 @@ hdcad::EmptiedBoxes hdcad::readSettings() {
   d.FlowRelationCode = FlowRelationOfWord(in.text(QStringLiteral("ss")));
   sideWord_ = in.text(QStringLiteral("z"));
   d.SideBasisCode = SideBasisOfWord(sideWord_);
-  job.SourceLayoutCode = in.text(QStringLiteral("ccl"));
+  if (const LayoutUse* source = FindLayout(LayoutTool::Drawing, in.text(QStringLiteral("ccl")))) {
+    loaded.layout = source->layout;
+    job.SourceLayoutCode = source->layout;
+  }
   d.VerticalLineStyle = VerticalLineOfWord(in.text(QStringLiteral("shuxian")));
   d.PaperWidth = static_cast<float>(in.number(42));
   d.PaperHeight = static_cast<float>(in.number(29.7));
-  return emptied;
+  return loaded;
 }
 
 void hdcad::Form_Load() {
@@ -394,8 +404,8 @@ void hdcad::Form_Load() {
     EnsureSettingsDir();
     writeDefaultSettings();
   }
-  const EmptiedBoxes emptied = readSettings();
-  parameterCountEmpty_ = emptied.parameterCount;
+  const LoadedBoxes loaded = readSettings();
+  parameterCountEmpty_ = loaded.parameterCount;
   JobParameters& job = state_.job;
   DrawingOptions& d = state_.drawing;
 
@@ -429,7 +439,7 @@ void hdcad::Form_Load() {
   Text8->setText(BoxNumber(d.CentreOffsetMm));
   if (d.TotalPages != 0) Text9->setText(IntegerDigits(d.TotalPages));
   Text10->setText(IntegerDigits(d.PageNumber));
-  Text14->setText(emptied.sketchWidth ? QString() : BoxNumber(d.SketchStripWidth));
+  Text14->setText(loaded.sketchWidth ? QString() : BoxNumber(d.SketchStripWidth));
   Text18->setText(IntegerDigits(d.DrawingStyleNumber));
   Text12->setText(parameterCountEmpty_ ? QString() : BoxNumber(state_.job.SheetParameterCount, Precision::Single));
 
@@ -443,19 +453,19 @@ void hdcad::Form_Load() {
   Frame8->select(d.FlowRelationCode, FlowRelationWord);
   Frame9->select(sideWord_);
 
-  for (size_t i = 0; i < std::size(kLayoutOptions); ++i) {
-    if (job.SourceLayoutCode == QLatin1String(Sources()[i]->code)) (this->*kLayoutOptions[i].option)->setChecked(true);
-  }
-  const QString& layout = job.SourceLayoutCode;
-  const LayoutUse* source = FindLayout(LayoutTool::Drawing, layout);
-  if (layout == QLatin1String("ccl")) {
-    Text12->setEnabled(false);
-    Text12->clear();
-  } else if (layout == QLatin1String("hsy") || layout == QLatin1String("cgh") || layout == QLatin1String("begin") ||
-             layout == QLatin1String("zdy")) {
-    enableParameterCount();
-  } else if (source && source->workbook) {
-    setStatusText(QStringLiteral("Excel的横断形式，分 Excel2003(*.xls)与Excel2007(*.xlsx) 两种!"));
+  if (const std::optional<SectionLayout> layout = loaded.layout) {
+    for (size_t i = 0; i < std::size(kLayoutOptions); ++i) {
+      if (LayoutOfChoice(*Sources()[i]) == *layout) (this->*kLayoutOptions[i].option)->setChecked(true);
+    }
+    if (*layout == SectionLayout::Ccl) {
+      Text12->setEnabled(false);
+      Text12->clear();
+    } else if (*layout == SectionLayout::Hsy || *layout == SectionLayout::Cgh || *layout == SectionLayout::Begin ||
+               *layout == SectionLayout::General) {
+      enableParameterCount();
+    } else if (UseOf(LayoutTool::Drawing, *layout)->workbook) {
+      setStatusText(QStringLiteral("Excel的横断形式，分 Excel2003(*.xls)与Excel2007(*.xlsx) 两种!"));
+    }
   }
   Check4->setChecked(d.VerticalLineStyle == VerticalLineKind::Lines);
 
@@ -492,7 +502,8 @@ bool hdcad::saveSettings() {
   const QString flowWord = Frame8->take(d.FlowRelationCode, FlowRelationWord, FlowRelationOfWord);
   Frame9->take(sideWord_);
   d.SideBasisCode = SideBasisOfWord(sideWord_);
-  job.SourceLayoutCode = selectedLayoutCode();
+  job.SourceLayoutCode = selectedLayout();
+  const QString layoutWord = DrawingLayoutWord(job.SourceLayoutCode);
   d.VerticalLineStyle = Check4->isChecked() ? VerticalLineKind::Lines : VerticalLineKind::Plain;
   paper_->takeSize(d);
 
@@ -508,7 +519,7 @@ bool hdcad::saveSettings() {
   w.text(Text10->text()).text(Text14->text()).text(Text18->text()).text(Text12->text());
   w.number(d.PaperIndex);
   w.text(d.SheetOrientation).text(basisWord).text(flowWord).text(sideWord_);
-  w.text(job.SourceLayoutCode).text(VerticalLineWord(d.VerticalLineStyle));
+  w.text(layoutWord).text(VerticalLineWord(d.VerticalLineStyle));
   w.number(d.PaperWidth, Precision::Single).number(d.PaperHeight, Precision::Single);
   return w.save(SettingsFileName());
 }
@@ -550,7 +561,7 @@ CrossSectionDrawingBoxes hdcad::boxes() const {
   CrossSectionDrawingBoxes b;
   b.SourceFileText = Text16->text();
   b.DxfFileText = Text17->text();
-  b.SourceLayoutCode = selectedLayoutCode();
+  b.SourceLayoutCode = selectedLayout();
   b.StationKindFlag = stationWord_;
   stations_->takeKind(b.StationKindFlag);
   b.StartStationText = Text1->text();
@@ -607,7 +618,7 @@ void hdcad::Command1_Click() {
   const auto status = [this](const QString& text) { setStatusText(text); };
   // A workbook is drawn through the section files converted from it, which the run replaces too.
   QStringList replaced{job.DxfFileName};
-  if (const LayoutUse* source = FindLayout(LayoutTool::Drawing, job.SourceLayoutCode); source && source->workbook) {
+  if (const LayoutUse* source = UseOf(LayoutTool::Drawing, job.SourceLayoutCode); source && source->workbook) {
     const ExcelDrawingNames companions = ExcelDrawingFileNames(job.SourceFileName);
     replaced << companions.ccl << companions.cgh;
   }
@@ -618,11 +629,11 @@ void hdcad::Command1_Click() {
 // Hands the drawing to the driver of the source layout, which draws with its own copy of the
 // records (the paper in millimetres), so the window's values stay as it shows them.
 void hdcad::dispatch(const CrossSectionDrawingJob& job) {
-  const QString& layout = job.SourceLayoutCode;
+  const SectionLayout layout = job.SourceLayoutCode;
   // The run follows the source's row: the section files the drawing reads itself (a drawing reader),
-  // BEGIN files (the vertical reader) and a workbook. A word the registry does not know draws nothing.
-  const LayoutUse* source = FindLayout(LayoutTool::Drawing, layout);
-  const LayoutReaders* readers = source ? LayoutInfo(source->layout).readers : nullptr;
+  // BEGIN files (the vertical reader) and a workbook. A layout the drawing does not name draws nothing.
+  const LayoutUse* source = UseOf(LayoutTool::Drawing, layout);
+  const LayoutReaders* readers = source ? LayoutInfo(layout).readers : nullptr;
   const bool conventional = readers && readers->drawing;
   const bool begin = !conventional && readers && readers->vertical;
   const bool workbook = !conventional && !begin && source && source->workbook;

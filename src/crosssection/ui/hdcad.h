@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include "crosssection/cross_section_job.h"
 #include "crosssection/crosssection_state.h"
 #include "shell/ui/window_context.h"
@@ -75,19 +76,21 @@ class hdcad : public QWidget {
  private:
   void buildControls();
   void writeDefaultSettings() const;
-  // Which of the boxes the window can empty were stored empty.
-  struct EmptiedBoxes {
+  // Which of the boxes the window can empty were stored empty, and the layout of the stored
+  // 源数据格式 word (none for a word no option gives: no option is chosen by it).
+  struct LoadedBoxes {
     bool sketchWidth = false;
     bool parameterCount = false;
+    std::optional<SectionLayout> layout;
   };
-  EmptiedBoxes readSettings();
+  LoadedBoxes readSettings();
   bool saveSettings();
   void selectStationForm(bool standard);
   void orientationClicked(bool portrait);
   void showPaper(int index, bool portrait, bool setComboText);
   void enableParameterCount();
-  QString selectedLayoutCode() const;
-  QString layoutCaption(const QString& code) const;
+  SectionLayout selectedLayout() const;
+  QString layoutCaption(SectionLayout layout) const;
   // The boxes as the user left them, for the job function.
   CrossSectionDrawingBoxes boxes() const;
   void dispatch(const CrossSectionDrawingJob& job);

@@ -23,6 +23,7 @@
 #include "drawing/sheet_layout.h"
 #include "drawing/ui/drawing_dialog.h"
 #include "drawing/ui/drawing_panels.h"
+#include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/section_layouts.h"
 #include "largesection/gs_run.h"
 #include "largesection/largesection_state.h"
@@ -288,7 +289,10 @@ void gzhdcad::readSettings() {
   d.TitleBlockFlag = ReadFlag(in, true);
   d.AddedPointsFlag = ReadFlag(in, false);
   d.CoordinateLabelFlag = ReadFlag(in, false);
-  job.SourceLayoutCode = in.text(QStringLiteral("ccl"));
+  // 标准参数: the standard file's word; any other word stands for the general file, as the window
+  // saves it.
+  const bool standard = in.text(QStringLiteral("ccl")) == DrawingLayoutWord(SectionLayout::Ccl);
+  job.SourceLayoutCode = standard ? SectionLayout::Ccl : SectionLayout::General;
   d.PageRows = ReadInt16(in, 50);
   d.PageColumns = ReadInt16(in, 5);
   d.VerticalScale = in.number(200);
@@ -337,7 +341,7 @@ void gzhdcad::Form_Load() {
   Check2->setChecked(d.TitleBlockFlag);
   Check6->setChecked(d.AddedPointsFlag);
   Check7->setChecked(d.CoordinateLabelFlag);
-  Check4->setChecked(job.SourceLayoutCode == QLatin1String("ccl"));
+  Check4->setChecked(job.SourceLayoutCode == SectionLayout::Ccl);
 
   Text3->setText(IntegerDigits(d.PageRows));
   Text6->setText(IntegerDigits(d.PageColumns));
@@ -400,7 +404,7 @@ bool gzhdcad::saveSettings() {
   d.TitleBlockFlag = Check2->isChecked();
   d.AddedPointsFlag = Check6->isChecked();
   d.CoordinateLabelFlag = Check7->isChecked();
-  job.SourceLayoutCode = Check4->isChecked() ? QStringLiteral("ccl") : QStringLiteral("zdy");
+  job.SourceLayoutCode = Check4->isChecked() ? SectionLayout::Ccl : SectionLayout::General;
   const auto int16 = [](QLineEdit* box) { return RoundHalfEvenToInt16(CheckedBoxValue(box)); };
   d.PageRows = int16(Text3);
   d.PageColumns = int16(Text6);
@@ -427,7 +431,7 @@ bool gzhdcad::saveSettings() {
   for (const bool on : {d.SketchStripFlag, d.TitleBlockFlag, d.AddedPointsFlag, d.CoordinateLabelFlag}) {
     w.text(FlagWord(on));
   }
-  w.text(job.SourceLayoutCode);
+  w.text(DrawingLayoutWord(job.SourceLayoutCode));
   w.number(d.PageRows).number(d.PageColumns).number(d.VerticalScale).number(d.HorizontalScale);
   w.number(d.SectionsPerSheet).number(d.CentreOffsetMm).number(d.TotalPages).number(d.PageNumber);
   w.number(d.SketchStripWidth).number(d.DrawingStyleNumber).number(state_.job.SheetParameterCount, Precision::Single);

@@ -209,8 +209,8 @@ void RTKgsybc::Form_Load() {
   rtk.RtkCategoryIndex = static_cast<int>(r.number(0));
   rtk.RtkOffsetLimit = r.number(1);
   state_.check.PreviewScaleH = RoundHalfEvenToInt32(r.number(1000));
-  const QString target = r.text(QStringLiteral("ccl"));
-  targetCode_ = target;
+  targetCode_ = r.text(QStringLiteral("ccl"));
+  const std::optional<RtkTarget> target = RtkTargetOf(targetCode_);
   const std::optional<RtkArrangementForm> arrangement =
       RtkArrangementOf(r.text(RtkArrangementWord(RtkArrangementForm::Heng)));
   const bool correction = ReadFlag(r, true);
@@ -239,13 +239,13 @@ void RTKgsybc::Form_Load() {
     Combo1->setCurrentIndex(rtk.RtkCategoryIndex);
     Combo1->setEditText(ChoiceLoadCaption(c));
   }
-  if (target == u"ccl") {
+  if (target == RtkTarget::Ccl) {
     Option16->setChecked(true);
     Option16_Click();
-  } else if (target == u"djgd") {
+  } else if (target == RtkTarget::Djgd) {
     Option17->setChecked(true);
     Option17_Click();
-  } else if (target == u"zd") {
+  } else if (target == RtkTarget::Zd) {
     Option18->setChecked(true);
     Option18_Click();
     Text4->setText(start);
@@ -266,11 +266,11 @@ void RTKgsybc::selectModeOption() {
   if (mode == u"mid") Option20->setChecked(true);
 }
 
-QString RTKgsybc::selectedTarget() const {
-  if (Option16->isChecked()) return QStringLiteral("ccl");
-  if (Option17->isChecked()) return QStringLiteral("djgd");
-  if (Option18->isChecked()) return QStringLiteral("zd");
-  return {};
+std::optional<RtkTarget> RTKgsybc::selectedTarget() const {
+  if (Option16->isChecked()) return RtkTarget::Ccl;
+  if (Option17->isChecked()) return RtkTarget::Djgd;
+  if (Option18->isChecked()) return RtkTarget::Zd;
+  return std::nullopt;
 }
 
 QString RTKgsybc::selectedMode() const {
@@ -371,7 +371,7 @@ void RTKgsybc::Option2_Click() {
 void RTKgsybc::Option19_Click() { Option2_Click(); }
 
 void RTKgsybc::Command1_Click() {
-  if (selectedTarget().isEmpty()) return;
+  if (!selectedTarget()) return;
   const QString name = AskOpenFileName(this, QStringLiteral("打开坐标数据文件"), kInputFilter);
   if (name.isEmpty()) return;
   InputChosen(name);
@@ -380,25 +380,25 @@ void RTKgsybc::Command1_Click() {
 void RTKgsybc::InputChosen(const QString& name) {
   Text1->setText(name);
   const QString base = RtkBaseOf(name, {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh"});
-  const QString target = selectedTarget();
-  if (target == u"ccl" && !base.isEmpty()) {
+  const std::optional<RtkTarget> target = selectedTarget();
+  if (target == RtkTarget::Ccl && !base.isEmpty()) {
     Text2->setText(DropRawWord(DropCoordinateWord(base)) + QStringLiteral(".ccl"));
     hint(QStringLiteral("一步成自动形成标准的*.ccl文件"));
-  } else if (target == u"djgd" && !base.isEmpty()) {
+  } else if (target == RtkTarget::Djgd && !base.isEmpty()) {
     const QString b = DropRawWord(DropCoordinateWord(base));
     Text2->setText(b.endsWith(QStringLiteral("(点距高代)")) ? b : b + QStringLiteral("(点距高代).txt"));
     hint(QStringLiteral("RTK坐标格式改算分两步，先改算为点距高代！"));
-  } else if (target == u"zd") {
+  } else if (target == RtkTarget::Zd) {
     Text2->setText(base.endsWith(QStringLiteral("(单纵断)")) ? base : base + QStringLiteral("(单纵断).txt"));
     hint(QStringLiteral("RTK坐标格式改算纵断桩号形式！"));
   }
 }
 
 void RTKgsybc::Command2_Click() {
-  const QString target = selectedTarget();
-  if (target.isEmpty()) return;
+  const std::optional<RtkTarget> target = selectedTarget();
+  if (!target) return;
   const QString filter =
-      target == u"ccl"
+      *target == RtkTarget::Ccl
           ? QStringLiteral("Ccl files(*.ccl)|*.ccl|all files(*.*)|*.*|Cass files(*.dat)|*.dat|ZHD files(*.ism)|*.ism|excl files(*.csv)|*.csv")
           : QStringLiteral("txt files(*.txt)|*.txt|all files(*.*)|*.*|Cass files(*.dat)|*.dat|ZHD files(*.ism)|*.ism|excl files(*.csv)|*.csv");
   const QString name = AskSaveFileName(this, QStringLiteral("打开保存文件窗口(deruda）"), filter);
@@ -458,7 +458,7 @@ void RTKgsybc::Command5_Click() {
   if (Option1->isChecked()) rtk.RtkSourceKind = QStringLiteral("nf");
   if (Option2->isChecked()) rtk.RtkSourceKind = QStringLiteral("zhd");
   if (const QString mode = selectedMode(); !mode.isEmpty()) modeCode_ = mode;
-  if (const QString target = selectedTarget(); !target.isEmpty()) targetCode_ = target;
+  if (const std::optional<RtkTarget> target = selectedTarget()) targetCode_ = RtkTargetWord(*target);
   if (const QString water = selectedWater(); !water.isEmpty()) rtk.WaterDepthMode = water;
   rtk.RtkCheckFlag = Check2->isChecked();
   rtk.RtkYesNoOption = Check3->isChecked();

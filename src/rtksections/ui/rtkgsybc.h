@@ -106,7 +106,7 @@ class RTKgsybc : public QWidget, public RtkOneStepPort {
  private:
   // False (the box named) when the offset or the depth limit box is no number.
   bool LimitBoxesTyped();
-  QString selectedTarget() const;
+  std::optional<RtkTarget> selectedTarget() const;
   QString selectedMode() const;
   QString selectedWater() const;
   void selectModeOption();

@@ -210,8 +210,8 @@ void Rtkybc::Form_Load() {
   }
   Text3->setText(PlainNumberLeadingZero(rtk.RtkOffsetLimit));
   Text4->setText(IntegerDigits(state_.check.PreviewScaleH));
-  if (targetCode_ == u"ccl") Option15->setChecked(true);
-  if (targetCode_ == u"djgd") Option16->setChecked(true);
+  if (RtkTargetOf(targetCode_) == RtkTarget::Ccl) Option15->setChecked(true);
+  if (RtkTargetOf(targetCode_) == RtkTarget::Djgd) Option16->setChecked(true);
   if (RtkArrangementOf(arrangementWord_) == RtkArrangementForm::Heng) Option7->setChecked(true);
   if (RtkArrangementOf(arrangementWord_) == RtkArrangementForm::Shu) Option20->setChecked(true);
   if (Option16->isChecked()) {
@@ -240,7 +240,7 @@ void Rtkybc::ModeClick(QRadioButton* option) {
 }
 
 void Rtkybc::Option15_Click() {
-  targetCode_ = QStringLiteral("ccl");
+  targetCode_ = RtkTargetWord(RtkTarget::Ccl);
   if (!Text2->text().isEmpty()) {
     QString base = baseOfInput();
     if (base.endsWith(kWord)) base = TrimBlanks(base.chopped(kWord.size()));
@@ -251,7 +251,7 @@ void Rtkybc::Option15_Click() {
 
 void Rtkybc::Option16_Click() {
   StatusBar1->showMessage(QStringLiteral("点距高代形式的数据为便于浏览、修改以竖向排列。"));
-  targetCode_ = QStringLiteral("djgd");
+  targetCode_ = RtkTargetWord(RtkTarget::Djgd);
   if (!Text2->text().isEmpty()) {
     const QString base = baseOfInput();
     if (!base.endsWith(kWord)) Text2->setText(base + kWord + QStringLiteral(".txt"));
@@ -355,6 +355,12 @@ RtkCoordinateLayout Rtkybc::layout() const { return Option3->isChecked() ? RtkCo
 
 RtkDirection Rtkybc::direction() const { return RtkDirectionOf(modeCode_).value_or(RtkDirection::Custom); }
 
+QString Rtkybc::targetWord() const {
+  if (Option15->isChecked()) return RtkTargetWord(RtkTarget::Ccl);
+  if (Option16->isChecked()) return RtkTargetWord(RtkTarget::Djgd);
+  return targetCode_;
+}
+
 RtkExtractBoxes Rtkybc::Boxes() const {
   RtkExtractBoxes boxes;
   boxes.InputFileName = Text1->text();
@@ -368,9 +374,8 @@ RtkExtractBoxes Rtkybc::Boxes() const {
   for (const Choice& m : kModes) {
     if ((this->*m.option)->isChecked()) boxes.direction = RtkDirectionOf(QString::fromLatin1(m.code));
   }
-  boxes.target = targetCode_;
-  if (Option15->isChecked()) boxes.target = QStringLiteral("ccl");
-  if (Option16->isChecked()) boxes.target = QStringLiteral("djgd");
+  // A loaded word other than the standard file's writes the point list, as Option16 does.
+  boxes.target = RtkTargetOf(targetWord()) == RtkTarget::Ccl ? RtkTarget::Ccl : RtkTarget::Djgd;
   boxes.category = state_.rtk.RtkCategoryCode;
   for (const Choice& c : kCategories) {
     if ((this->*c.option)->isChecked()) boxes.category = QLatin1String(c.code);
@@ -390,7 +395,7 @@ void Rtkybc::Command3_Click() {
   arrangementWord_ = RtkArrangementWord(job.RtkArrangement);
   rtk.RtkOffsetLimit = job.RtkOffsetLimit;
   state_.check.PreviewScaleH = job.PreviewScaleH;
-  targetCode_ = job.SourceLayoutCode;
+  targetCode_ = targetWord();
   modeCode_ = RtkDirectionCode(job.direction);
   // The file named in Text1 is the one converted; a path the browse did not read is read now.
   if (job.DataFileName != readPath_) {
@@ -425,8 +430,7 @@ void Rtkybc::Command6_Click() {
   for (const Choice& c : kCategories) {
     if ((this->*c.option)->isChecked()) rtk.RtkCategoryCode = QLatin1String(c.code);
   }
-  if (Option15->isChecked()) targetCode_ = QStringLiteral("ccl");
-  if (Option16->isChecked()) targetCode_ = QStringLiteral("djgd");
+  targetCode_ = targetWord();
   if (Option7->isChecked()) arrangementWord_ = RtkArrangementWord(RtkArrangementForm::Heng);
   if (Option20->isChecked()) arrangementWord_ = RtkArrangementWord(RtkArrangementForm::Shu);
   SettingsWriter w;

@@ -111,6 +111,7 @@ class Rtkybc : public QWidget, public RtkExtractPort {
   QString baseOfInput() const;
   RtkCoordinateLayout layout() const;  // the layout chosen (Option3 ZHD, else CASS)
   RtkDirection direction() const;      // the mode chosen or as loaded (名称待定: Custom)
+  QString targetWord() const;          // the target chosen's settings word, or the word as loaded
   // False (the box named) when the offset or the scale box is no number.
   bool boxesTyped();
   bool readInput(const QString& path);
