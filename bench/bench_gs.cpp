@@ -61,7 +61,7 @@ struct GsSections {
     o.LeftRightBasis = LeftRightBasisKind::ByTravel;
     o.SideBasisCode = SideBasisKind::Left;
     app.titleBlock.TitleBlockStyle = 1;
-    app.titleBlock.CountersignBlockFlag = QStringLiteral("y");
+    app.titleBlock.CountersignBlockFlag = true;
     app.titleBlock.TbElevationSystem = QStringLiteral("1985国家高程基准");
     if (ReadRecordsRange(app.job, ui, GsStationReading(app.job.StationKindFlag), QStringLiteral("绘制横断图"))) {
       DrawGsCrossSections(app, ui);

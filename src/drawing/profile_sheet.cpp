@@ -188,7 +188,7 @@ void DrawProfileSheetFrame(DxfWriter& dxf, DrawingOptions& options, const Drawin
                            const QString& horizontalScale) {
   const DxfValue& x0 = run.PageOriginX;
   DrawInnerFrame(dxf, options, run, kProfileFrame);
-  if (in.CountersignBlockFlag == u"y" && in.countersignBlock) {
+  if (in.CountersignBlockFlag && in.countersignBlock) {
     in.countersignBlock(dxf, QStringLiteral("tq"), Zdz(), QStringLiteral("Hztxt"), x0 - 55, run.PageOriginY,
                         options.PaperWidth, options.PaperHeight);
   }

@@ -44,9 +44,9 @@ struct ProfileSheetInputs {
   // Millimetres of drawing per metre of elevation, and per counting unit of the baseline ticks.
   float HeightLimit = 0;
   float OffsetLimit = 0;
-  // "y": the frame draws the countersign block (TitleBlockFields::CountersignBlockFlag) by calling
+  // On: the frame draws the countersign block (TitleBlockFields::CountersignBlockFlag) by calling
   // countersignBlock.
-  QString CountersignBlockFlag;
+  bool CountersignBlockFlag = false;
   CountersignBlockDrawer countersignBlock;
 };
 

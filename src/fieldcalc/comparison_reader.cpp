@@ -33,8 +33,9 @@ ComparisonReader::ComparisonReader(Ui& ui, ComparisonReaderState state) : ui_(ui
 
 bool ComparisonReader::open() {
   fileName_ = TrimBlanks(state_.job.SecondFileName);
-  // The file's layout is the row of the window's switch, which the registry names by its word.
-  const LayoutUse* layout = FindLayout(LayoutTool::Comparison, state_.CompareCclFlag ? u"y" : u"n");
+  // The file's layout is the one the window's switch chooses: the standard file, or the general one.
+  const LayoutUse* layout =
+      UseOf(LayoutTool::Comparison, state_.CompareCclFlag ? SectionLayout::Ccl : SectionLayout::General);
   cclTrailer_ = !layout || LayoutInfo(layout->layout).keeps.trailer;
   parameterCount_ = state_.CompareParameterCount < 0 ? 0 : state_.CompareParameterCount;
   corrected_ = state_.job.MergeSideCode;

@@ -107,7 +107,7 @@ void GsPages::FinishGsPage() {
     DrawPageNumberCircle(dxf_, X, Y, W, H, o.PageNumber, o.TotalPages);
   }
   dxf_.WriteDxfRectangle(QStringLiteral("内廓线"), run.FrameArgA, run.FrameArgB, X + M, Y + 10, W - 10 - M, H - 20);
-  if (tb.CountersignBlockFlag == QLatin1String("y")) {
+  if (tb.CountersignBlockFlag) {
     DrawCountersignBlock(dxf_, QString(), kZdz, kHz, X + M, Y + 10, W - 10 - M, H - 20);
   }
   if (texts_.drawingNoCounts) {

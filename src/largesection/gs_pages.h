@@ -28,7 +28,7 @@ struct GsPageTexts {
   QString verticalScaleText;    // the scale denominators as typed (plain numbers: "200")
   QString horizontalScaleText;
   QString flowRelationText;     // "顺水而行。", "逆水而行。", "n" (no note) or empty
-  // The drawing number counts up by page (DrawingNoAutoFlag "y"): prefix and two-digit counter.
+  // The drawing number counts up by page (DrawingNoAutoFlag on): prefix and two-digit counter.
   bool drawingNoCounts = false;
   QString drawingNoPrefix;
   int drawingNoCounter = 0;

@@ -286,7 +286,7 @@ void GsRun::setUp() {
   texts_.flowRelationText = GsFlowRelationText(o.FlowRelationCode);
   ComputeSheetLayout(o, layout_);
   pages_.start();
-  texts_.drawingNoCounts = TrimBlanks(tb.DrawingNoAutoFlag) == QLatin1String("y");
+  texts_.drawingNoCounts = tb.DrawingNoAutoFlag;
   if (texts_.drawingNoCounts) SplitDrawingNumber(tb.TbDrawingNo, texts_.drawingNoPrefix, texts_.drawingNoCounter);
   stationRange();
 

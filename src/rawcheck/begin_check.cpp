@@ -247,7 +247,7 @@ void BeginStep::go() {
   }
   // The end of the file on a station line that no point follows (a station without points, a point
   // without its elevation, a text after END): refused by name, as the computation refuses it.
-  if (check_.StationKindFlag != QLatin1String("end") && check_.StationListCount > 0 && cur_.PointCount == 1 &&
+  if (!check_.DataFileEndMet && check_.StationListCount > 0 && cur_.PointCount == 1 &&
       !in.stopped()) {
     const QString previous = check_.StationListCount > 1 ? check_.stationAt(check_.StationListCount) : QString();
     halt(VerticalEndMessage(check_.PreviousSectionName, previous, QStringLiteral("检查终止。"), job_.DataFileName), kTitle,
@@ -255,14 +255,14 @@ void BeginStep::go() {
     return;
   }
   // The end of the file: the last section is shown once (when it is in range), then the summary.
-  if (check_.StationKindFlag != QLatin1String("end") && check_.StationListCount > 0 && inRange()) {
-    check_.StationKindFlag = QStringLiteral("end");
+  if (!check_.DataFileEndMet && check_.StationListCount > 0 && inRange()) {
+    check_.DataFileEndMet = true;
     window_.setStatusText(QStringLiteral("正在检查断面名称 : ") + check_.PreviousSectionName);
     cur_.CurrentStationText = check_.PreviousSectionName;
     show();
     return;
   }
-  check_.StationKindFlag = QStringLiteral("end");
+  check_.DataFileEndMet = true;
   window_.clearRawText();
   report();
 }
@@ -271,13 +271,11 @@ void BeginStep::go() {
 
 void ElevationCheck::StartBeginFormatCheck() {
   if (!openRun(0)) return;
-  state_.check.StationKindFlag = QStringLiteral("n");
   CheckBeginFormatSections();
 }
 
 void ElevationCheck::StartBeginCommaFormatCheck() {
   if (!openRun(0)) return;
-  state_.check.StationKindFlag = QStringLiteral("n");
   CheckBeginCommaFormatSections();
 }
 

@@ -185,6 +185,7 @@ bool ElevationCheck::openRun(double firstValue) {
   end();
   state_.check.StationListCount = 0;
   state_.check.ProcessedCount = 0;
+  state_.check.DataFileEndMet = false;
   state_.current.CurrentStationValue = firstValue;
   return openInput();
 }

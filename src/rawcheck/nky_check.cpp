@@ -301,7 +301,6 @@ void ElevationCheck::StartNkyFormatCheck() {
       return;
     }
   }
-  state_.check.StationKindFlag = QStringLiteral("n");
   CheckNkyFormatSections();
 }
 

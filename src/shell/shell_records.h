@@ -49,10 +49,10 @@ struct TitleBlockFields {
 
   // 0 draws no title block; 1, 2 or 3 selects the style.
   int16_t TitleBlockStyle = 0;
-  // "y": draw the countersign block on every sheet.
-  QString CountersignBlockFlag = QStringLiteral("n");
-  // "y": raise the drawing number by one on each further sheet.
-  QString DrawingNoAutoFlag = QStringLiteral("n");
+  // On: draw the countersign block on every sheet (huiqianlan.dat "y").
+  bool CountersignBlockFlag = false;
+  // On: raise the drawing number by one on each further sheet (tuhaoauto.dat "y").
+  bool DrawingNoAutoFlag = false;
 };
 
 // The rows of the profile and large-section tables; filled by the dialog that loads one of the three

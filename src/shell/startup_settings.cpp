@@ -56,10 +56,9 @@ void PrepareStartupSettings(TitleBlockFields& fields, Ui& ui) {
 
   WriteWhenMissing(kStyleChoiceFile, [] { return WriteStyleChoice(1); }, failed);
   fields.TitleBlockStyle = ReadStyleChoice();
-  WriteWhenMissing(kCountersignFile, [] { return WriteSwitchFile(kCountersignFile, u"n"_qs); }, failed);
-  fields.CountersignBlockFlag = ReadSwitchFile(kCountersignFile);
-  WriteWhenMissing(kDrawingNoAutoFile, [] { return WriteSwitchFile(kDrawingNoAutoFile, u"n"_qs); }, failed);
-  fields.DrawingNoAutoFlag = ReadSwitchFile(kDrawingNoAutoFile);
+  WriteWhenMissing(kCountersignFile, [] { return WriteSwitchFile(kCountersignFile, false); }, failed);
+  WriteWhenMissing(kDrawingNoAutoFile, [] { return WriteSwitchFile(kDrawingNoAutoFile, false); }, failed);
+  ReadTitleBlockSwitches(fields);
 
   for (int style = 1; style <= 3; ++style) {
     if (SettingsFileExists(StyleFileName(style))) continue;

@@ -2,6 +2,7 @@
 
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
+#include "platform/settings_flags.h"
 #include "platform/text_util.h"
 
 #include <array>
@@ -128,14 +129,20 @@ int16_t ReadStyleChoice() {
 
 bool WriteStyleChoice(int16_t style) { return SettingsWriter().text(IntegerDigits(style)).save(kStyleChoiceFile); }
 
-QString ReadSwitchFile(const QString& fileName, const QString& def) {
+QString ReadSwitchFile(const QString& fileName) {
+  const QString off = FlagWord(false);
   SettingsReader r;
-  if (!SettingsFileExists(fileName) || !r.open(fileName)) return def;
-  return r.text(def);
+  if (!SettingsFileExists(fileName) || !r.open(fileName)) return off;
+  return r.text(off);
 }
 
-bool WriteSwitchFile(const QString& fileName, const QString& value) {
-  return SettingsWriter().text(value).save(fileName);
+bool WriteSwitchFile(const QString& fileName, bool on) { return SettingsWriter().text(FlagWord(on)).save(fileName); }
+
+TitleBlockSwitchWords ReadTitleBlockSwitches(TitleBlockFields& fields) {
+  TitleBlockSwitchWords words{ReadSwitchFile(kCountersignFile), ReadSwitchFile(kDrawingNoAutoFile)};
+  fields.CountersignBlockFlag = FlagOfWord(words.countersign).value_or(false);
+  fields.DrawingNoAutoFlag = FlagOfWord(TrimBlanks(words.drawingNoAuto)).value_or(false);
+  return words;
 }
 
 }  // namespace velmora

@@ -39,9 +39,21 @@ inline const QString kDrawingNoAutoFile = QStringLiteral("tuhaoauto.dat");
 int16_t ReadStyleChoice();
 // Writes the style choice as a text without blanks ("1", "0").
 bool WriteStyleChoice(int16_t style);
-// The single value of a switch file as it stands ("y", "n" or anything else); def when the file is
+// The single value of a switch file as it stands ("y", "n" or anything else); "n" when the file is
 // missing or empty.
-QString ReadSwitchFile(const QString& fileName, const QString& def = QStringLiteral("n"));
-bool WriteSwitchFile(const QString& fileName, const QString& value);
+QString ReadSwitchFile(const QString& fileName);
+// Writes the switch as the file's one line, "y" or "n".
+bool WriteSwitchFile(const QString& fileName, bool on);
+
+// The words huiqianlan.dat and tuhaoauto.dat held, as read.
+struct TitleBlockSwitchWords {
+  QString countersign;
+  QString drawingNoAuto;
+};
+// Reads the two switch files into CountersignBlockFlag and DrawingNoAutoFlag and returns their words
+// (the style-3 dialog ticks its boxes by them, and leaves a box as it is for a word other than "y"
+// and "n"). The countersign block is on only for exactly "y"; the drawing number counts for "y" with
+// blanks about it too, as the GS run has always compared that word trimmed.
+TitleBlockSwitchWords ReadTitleBlockSwitches(TitleBlockFields& fields);
 
 }  // namespace velmora

@@ -54,7 +54,7 @@ struct Dialog {
     state.titleBlock.TitleBlockStyle = style;
     state.titleBlock.TbElevationSystem = u"1985国家高程基准"_qs;
     state.titleBlock.TbDate = u"2014.05"_qs;
-    state.titleBlock.CountersignBlockFlag = u"y"_qs;
+    state.titleBlock.CountersignBlockFlag = true;
     RegisterWindows(registry, state);
     if (settings) {
       EnsureSettingsDir();
@@ -134,7 +134,7 @@ TEST(Hdcad, OpensWithDefaultsAndWritesTheDefaultFile) {
   for (const auto& [name, text] : boxes) EXPECT_EQ(d.box(name)->text(), QString::fromLatin1(text)) << name;
   // The title block of the start-up settings.
   EXPECT_EQ(w.statusText(), u"当前图签为样式1。高程系统为：1985国家高程基准"_qs);
-  EXPECT_EQ(d.state.titleBlock.CountersignBlockFlag, u"n"_qs);
+  EXPECT_FALSE(d.state.titleBlock.CountersignBlockFlag);
   EXPECT_EQ(d.state.run.SharedCounter, 0);
   // Every control can be found by its name.
   for (const char* name : {"Text1", "Text2", "Text16", "Text17", "Text19", "Text20", "Text12", "Text15"}) {
@@ -155,7 +155,7 @@ TEST(Hdcad, LoadMessagesOfTheTitleBlock) {
 
   Dialog style3(nullptr, 3);
   EXPECT_EQ(style3.w->statusText(), u"当前图签为样式3。高程系统为：1985国家高程基准"_qs);
-  EXPECT_EQ(style3.state.titleBlock.CountersignBlockFlag, u"y"_qs);
+  EXPECT_TRUE(style3.state.titleBlock.CountersignBlockFlag);
 
   test::TempDir dir;
   AppState state;

@@ -249,7 +249,7 @@ TEST(ProfileFrame, FrameLegendPageBoxAndFileName) {
   s.options.PageNumber = 3;
   s.options.PageCountMode = PageTotal::Counted;
   s.options.OuterFrameFlag = false;
-  s.in.CountersignBlockFlag = QStringLiteral("y");
+  s.in.CountersignBlockFlag = true;
   s.run.FrameArgA = 0.5f;
   s.run.FrameArgB = 0.5f;
   s.name = Chars(QStringLiteral("a(b)~"));
@@ -299,7 +299,7 @@ TEST(ProfileFrame, FrameLegendPageBoxAndFileName) {
   Sheet o;
   o.options = s.options;
   o.options.OuterFrameFlag = true;
-  o.in.CountersignBlockFlag = QStringLiteral("n");
+  o.in.CountersignBlockFlag = false;
   DrawProfileSheetFrame(o.dxf, o.options, o.run, o.in, QStringLiteral("100"), QStringLiteral("1000"));
   EXPECT_EQ(o.rec.entities().mid(6, 5),
             (QStringList{"POLYLINE 8=外廓线 66=1 70=1", "VERTEX 8=外廓线 10=-75 20=-10 40=0 41=0",

@@ -271,17 +271,17 @@ TEST(CountersignBlock, TheProfileFrameDrawsItWhenTheSwitchSaysSo) {
   DrawingRunState run;
   run.PageOriginX = DxfValue(75.0f);
   run.PageOriginY = DxfValue(10.0f);
-  for (const char* flag : {"y", "n"}) {
-    SCOPED_TRACE(flag);
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on);
     TitleBlockFields fields;
-    fields.CountersignBlockFlag = QString::fromLatin1(flag);
+    fields.CountersignBlockFlag = on;
     ProfileSheetInputs in;
     UseCountersignBlock(in, fields);
     DxfRecorder rec;
     DxfWriter dxf(rec);
     DrawProfileSheetFrame(dxf, options, run, in, u"100"_qs, u"1000"_qs);
     const QStringList block = Filter(rec.entities(), "LINE 8=tq");
-    if (fields.CountersignBlockFlag == u"y") {
+    if (on) {
       // Against the inner frame's left edge (page origin x - 55) and its top (origin y + height).
       ASSERT_EQ(block.size(), 7);
       EXPECT_EQ(block[0], "LINE 8=tq 10=5 20=287 11=20 21=287");

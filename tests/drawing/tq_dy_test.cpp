@@ -190,7 +190,7 @@ TEST(TitleBlockDialogs, EachBoxShowsAndSavesItsLineOfTheStyleFile) {
 TEST(TitleBlockDialogs, SaveSetsTheStyleChoiceAndTheCountersignFileOnly) {
   DialogRun run;
   TitleBlockFields& tb = run.state.titleBlock;
-  tb.CountersignBlockFlag = QStringLiteral("y");
+  tb.CountersignBlockFlag = true;
   WriteGbk(SettingsPath(kCountersignFile), u"y\n"_qs);
   TitleBlockDialog* w = run.open(2);
   ASSERT_NE(w, nullptr);
@@ -201,7 +201,7 @@ TEST(TitleBlockDialogs, SaveSetsTheStyleChoiceAndTheCountersignFileOnly) {
   EXPECT_EQ(run.file(kStyleChoiceFile), "2\n");
   // "n" goes to the file; the switch in memory stays until the next start-up.
   EXPECT_EQ(run.file(kCountersignFile), "n\n");
-  EXPECT_EQ(tb.CountersignBlockFlag, "y");
+  EXPECT_TRUE(tb.CountersignBlockFlag);
 
   // With Check1 cleared the drawings carry no title block, whatever style was active.
   w->Check1->setChecked(false);
@@ -306,14 +306,13 @@ TEST(TitleBlockDialogs, Style3SwitchesFollowTheFilesAndTheBoxes) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Check2->isChecked(), c.initially2);
     EXPECT_EQ(w->Check3->isChecked(), c.initially3);
-    EXPECT_EQ(run.state.titleBlock.CountersignBlockFlag, QString::fromUtf8(c.countersign).trimmed());
+    EXPECT_EQ(run.state.titleBlock.CountersignBlockFlag, c.initially2);
     w->Check1->setChecked(true);
     w->Check2->setChecked(!c.initially2);
     w->Command1->click();
-    const QString flag = c.initially2 ? u"n"_qs : u"y"_qs;
-    EXPECT_EQ(run.state.titleBlock.CountersignBlockFlag, flag);
-    EXPECT_EQ(run.file(kCountersignFile), flag + u"\n"_qs);
-    EXPECT_EQ(run.state.titleBlock.DrawingNoAutoFlag, c.initially3 ? "y" : "n");
+    EXPECT_EQ(run.state.titleBlock.CountersignBlockFlag, !c.initially2);
+    EXPECT_EQ(run.file(kCountersignFile), c.initially2 ? "n\n" : "y\n");
+    EXPECT_EQ(run.state.titleBlock.DrawingNoAutoFlag, c.initially3);
     EXPECT_EQ(run.file(kDrawingNoAutoFile), c.initially3 ? "y\n" : "n\n");
     EXPECT_EQ(run.state.titleBlock.TitleBlockStyle, 3);
     EXPECT_EQ(run.file(kStyleChoiceFile), "3\n");

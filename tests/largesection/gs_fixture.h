@@ -66,8 +66,8 @@ struct GsJob {
     o.CompareCclFlag = true;
     state.titleBlock.TitleBlockStyle = 1;
     state.titleBlock.TbElevationSystem = QStringLiteral("1985国家高程基准");
-    state.titleBlock.CountersignBlockFlag = QStringLiteral("n");
-    state.titleBlock.DrawingNoAutoFlag = QStringLiteral("n");
+    state.titleBlock.CountersignBlockFlag = false;
+    state.titleBlock.DrawingNoAutoFlag = false;
   }
 
   QString dxf() const { return state.job.DxfFileName; }

@@ -30,10 +30,10 @@ TEST(GsGolden, TwoPagesWithComparisonStripTableAndTitleBlock) {
   o.SideBasisCode = SideBasisKind::Right;
   o.HorizontalScale = 100;
   TitleBlockFields& tb = r.state.titleBlock;
-  tb.CountersignBlockFlag = QStringLiteral("y");
+  tb.CountersignBlockFlag = true;
   tb.TbDrawingTitle = QStringLiteral("河道横断面图");
   tb.TbDrawingNo = QStringLiteral("SL-01");
-  tb.DrawingNoAutoFlag = QStringLiteral("y");
+  tb.DrawingNoAutoFlag = true;
   r.draw();
   ASSERT_TRUE(r.finished) << r.messages().join(u'\n').toStdString();
   EXPECT_TRUE(test::MatchesGolden(r.dxf(), QStringLiteral("gs_two_pages.dxf")));

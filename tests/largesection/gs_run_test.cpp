@@ -378,7 +378,7 @@ TEST(GsRun, TitleBlockPage) {
 TEST(GsRun, DrawingNumbersAndNameColumn) {
   GsJob r(GsSections(7), QStringLiteral("a(1).ccl"));
   TitleBlockFields& tb = r.state.titleBlock;
-  tb.DrawingNoAutoFlag = QStringLiteral(" y ");
+  tb.DrawingNoAutoFlag = true;
   tb.TbDrawingNo = QStringLiteral("SL-08");
   r.state.drawing.TitleBlockScope = TitleBlockScopeKind::None;
   const QStringList e = r.draw();
@@ -544,7 +544,7 @@ TEST(GsRun, DrawnByWorkersAsInOrder) {
     o.SketchStripFlag = true;
     o.TitleBlockFlag = true;
     o.TitleBlockScope = TitleBlockScopeKind::EveryPage;
-    r.state.titleBlock.CountersignBlockFlag = QStringLiteral("y");
+    r.state.titleBlock.CountersignBlockFlag = true;
     test::WriteGbk(r.dxf(), QStringLiteral("earlier"));
     r.ui.answer(Answer::Ok);
     r.draw(how);

@@ -53,7 +53,7 @@ struct Dialog {
     state.titleBlock.TitleBlockStyle = style;
     state.titleBlock.TbElevationSystem = u"1985国家高程基准"_qs;
     state.titleBlock.TbDate = u"2014.05"_qs;
-    state.titleBlock.CountersignBlockFlag = u"y"_qs;
+    state.titleBlock.CountersignBlockFlag = true;
     RegisterWindows(registry, state);
     if (settings) {
       EnsureSettingsDir();
@@ -112,7 +112,7 @@ TEST(Gzhdcad, OpensWithDefaultsAndWritesTheDefaultFile) {
       {"Text9", ""},   {"Text10", "1"}, {"Text14", "20"}, {"Text18", "2"},  {"Text15", "2014.05"}};
   for (const auto& [name, text] : boxes) EXPECT_EQ(d.box(name)->text(), QString::fromLatin1(text)) << name;
   EXPECT_EQ(w.statusText(), u"当前图签为样式1 ， 高程系统为：1985国家高程基准"_qs);
-  EXPECT_EQ(d.state.titleBlock.CountersignBlockFlag, u"n"_qs);
+  EXPECT_FALSE(d.state.titleBlock.CountersignBlockFlag);
   for (const char* name : {"Frame1", "Frame3", "Frame4", "Frame5", "Frame6", "Frame7", "Frame8", "Frame9"}) {
     EXPECT_TRUE(w.findChild<QGroupBox*>(QLatin1String(name))) << name;
   }

@@ -47,7 +47,7 @@ struct Dialog {
     state.titleBlock.TitleBlockStyle = style;
     state.titleBlock.TbElevationSystem = u"1985国家高程基准"_qs;
     state.titleBlock.TbDate = u"2014.05"_qs;
-    state.titleBlock.CountersignBlockFlag = u"y"_qs;
+    state.titleBlock.CountersignBlockFlag = true;
     RegisterWindows(registry, state);
     EnsureSettingsDir();
     WriteRowFile(RowFile::Profile, DefaultRowFile(RowFile::Profile), RowFileForm::StartUp);
@@ -115,7 +115,7 @@ TEST(Zdcad, OpensWithTheDefaultFile) {
   // Style 1: the status line, the date box, no countersign block.
   EXPECT_EQ(w.statusText(), u"当前图签为样式1。高程系统为：1985国家高程基准"_qs);
   EXPECT_EQ(w.Text14->text(), u"2014.05"_qs);
-  EXPECT_EQ(d.state.titleBlock.CountersignBlockFlag, u"n"_qs);
+  EXPECT_FALSE(d.state.titleBlock.CountersignBlockFlag);
   EXPECT_EQ(d.state.profileRows.ProfileRowCount, 4);
 }
 

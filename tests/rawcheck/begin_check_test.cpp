@@ -34,6 +34,8 @@ TEST(BeginCheck, HeadersNameTheirSectionsAndTheLastIsShownAtTheEnd) {
   EXPECT_THAT(r.stepThrough(), ElementsAre("0+000.000", "0+100", "0+200", "1+250.500", "0+100", "BEGIN"));
   EXPECT_EQ(r.messages().back(), QStringLiteral("检查结束|无错误,继续下一步！"));
   EXPECT_EQ(r.ui.messages().size(), 1u);
+  // A new run in the same window starts with the file's end not met: its last section is shown again.
+  EXPECT_THAT(r.stepThrough(), ElementsAre("0+000.000", "0+100", "0+200", "1+250.500", "0+100", "BEGIN"));
 }
 
 TEST(BeginCheck, FirstSectionIsSortedAndEchoed) {

@@ -150,12 +150,45 @@ TEST(StyleFiles, EveryStyleRoundTripsEvenTextsTheReaderWouldSplit) {
 TEST(StyleFiles, SwitchFilesKeepWhatTheyHold) {
   TempDir dir;
   EXPECT_EQ(ReadSwitchFile(kCountersignFile), "n");  // missing
-  ASSERT_TRUE(WriteSwitchFile(kCountersignFile, "y"));
+  ASSERT_TRUE(WriteSwitchFile(kCountersignFile, true));
   EXPECT_EQ(ReadBytes(dir.settingsDir() + "/huiqianlan.dat"), "y\r\n");
   EXPECT_EQ(ReadSwitchFile(kCountersignFile), "y");
   ASSERT_TRUE(WriteStyleChoice(0));
   EXPECT_EQ(ReadBytes(dir.settingsDir() + "/tuqianstyle.dat"), "0\r\n");
   EXPECT_EQ(ReadStyleChoice(), 0);
+}
+
+TEST(StyleFiles, TheTwoTitleBlockSwitchesAreOnOnlyForTheirWordY) {
+  // The countersign block takes the word exactly; the drawing-number count takes it with its blanks
+  // trimmed (kept only inside quotes). Any other word is off, and comes back as read for the dialog.
+  struct Case {
+    const char* bytes;  // nullptr: no file
+    bool on, trimmedOn;
+    const char* word;
+  };
+  for (const Case& c : {Case{nullptr, false, false, "n"}, Case{"y\r\n", true, true, "y"},
+                        Case{"n\r\n", false, false, "n"}, Case{"Y\r\n", false, false, "Y"},
+                        Case{" y \r\n", true, true, "y"}, Case{"\" y \"\r\n", false, true, " y "},
+                        Case{"yes\r\n", false, false, "yes"}, Case{"", false, false, "n"}}) {
+    SCOPED_TRACE(c.bytes ? c.bytes : "no file");
+    TempDir dir;
+    QDir().mkpath(dir.settingsDir());
+    if (c.bytes) {
+      test::WriteBytes(dir.settingsDir() + "/huiqianlan.dat", c.bytes);
+      test::WriteBytes(dir.settingsDir() + "/tuhaoauto.dat", c.bytes);
+    }
+    TitleBlockFields fields;
+    fields.CountersignBlockFlag = !c.on;
+    fields.DrawingNoAutoFlag = !c.trimmedOn;
+    const TitleBlockSwitchWords words = ReadTitleBlockSwitches(fields);
+    EXPECT_EQ(fields.CountersignBlockFlag, c.on);
+    EXPECT_EQ(fields.DrawingNoAutoFlag, c.trimmedOn);
+    EXPECT_EQ(words.countersign, c.word);
+    EXPECT_EQ(words.drawingNoAuto, c.word);
+  }
+  TempDir dir;
+  ASSERT_TRUE(WriteSwitchFile(kDrawingNoAutoFile, false));
+  EXPECT_EQ(ReadBytes(dir.settingsDir() + "/tuhaoauto.dat"), "n\r\n");
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ TEST(StartupSettings, FirstStartWritesTheNineFilesAndLoadsStyleOne) {
   EXPECT_EQ(QDir(dir.settingsDir()).entryList(QDir::Files).size(), 9);
 
   EXPECT_EQ(tb.TitleBlockStyle, 1);
-  EXPECT_EQ(tb.CountersignBlockFlag, "n");
-  EXPECT_EQ(tb.DrawingNoAutoFlag, "n");
+  EXPECT_FALSE(tb.CountersignBlockFlag);
+  EXPECT_FALSE(tb.DrawingNoAutoFlag);
   EXPECT_EQ(tb.TbUnit, "Orvane");
   EXPECT_EQ(tb.TbElevationSystem, u"1956年黄海高程系（米）"_qs);
   EXPECT_EQ(tb.TbDate, "2013.10");
@@ -73,7 +73,7 @@ TEST(StartupSettings, ExistingFilesAreNeverRewritten) {
       EXPECT_EQ(ReadBytes(dir.settingsDir() + "/" + names[i]), before[i]) << names[i].toStdString();
     }
   }
-  EXPECT_EQ(again.CountersignBlockFlag, "Y");  // loaded unchanged
+  EXPECT_FALSE(again.CountersignBlockFlag);  // "Y" is not "y"
   EXPECT_TRUE(ui.messages().empty());
 }
 
@@ -90,7 +90,7 @@ TEST(StartupSettings, TheActiveStyleIsLoadedAsEdited) {
   TitleBlockFields tb;
   PrepareStartupSettings(tb, ui);
   EXPECT_EQ(tb.TitleBlockStyle, 2);
-  EXPECT_EQ(tb.DrawingNoAutoFlag, "y");
+  EXPECT_TRUE(tb.DrawingNoAutoFlag);
   EXPECT_EQ(tb.TbUnit, u"河道测量队"_qs);
   EXPECT_EQ(tb.TbDrawingTitle, u"纵断面图"_qs);
   EXPECT_EQ(tb.TbSign1Label, u"批 准"_qs);
@@ -135,7 +135,7 @@ TEST(StartupSettings, ShortOrFaultyFilesLoadWithDefaults) {
   EXPECT_EQ(tb.TbSign2Label, u"批准"_qs);
   EXPECT_EQ(tb.TbSign4Label, u"校核"_qs);  // the rest: defaults
   EXPECT_EQ(tb.TbElevationSystem, u"1956年黄海高程系（米）"_qs);
-  EXPECT_EQ(tb.CountersignBlockFlag, "n");
+  EXPECT_FALSE(tb.CountersignBlockFlag);
   EXPECT_TRUE(ui.messages().empty());
 }
 
@@ -170,7 +170,7 @@ TEST(StartupSettings, FilesThatCannotBeWrittenAreNamedInOneMessage) {
   ASSERT_EQ(ui.messages().size(), 1u);
   for (const QString& name : StartupSettingsFiles()) EXPECT_TRUE(ui.messages()[0].text.contains(name)) << name.toStdString();
   EXPECT_EQ(tb.TitleBlockStyle, 1);
-  EXPECT_EQ(tb.CountersignBlockFlag, "n");
+  EXPECT_FALSE(tb.CountersignBlockFlag);
   EXPECT_EQ(tb.TbUnit, "Orvane");
 }
 

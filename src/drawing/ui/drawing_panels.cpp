@@ -311,7 +311,7 @@ void ShowTitleBlockStyle(Ui& ui, TitleBlockFields& tb, const std::function<void(
   if (notice.withSystem) text += tb.TbElevationSystem;
   status(text);
   if (notice.date) notice.date->setText(tb.TbDate);
-  if (notice.dropCountersign && tb.TitleBlockStyle != 3) tb.CountersignBlockFlag = QStringLiteral("n");
+  if (notice.dropCountersign && tb.TitleBlockStyle != 3) tb.CountersignBlockFlag = false;
 }
 
 }  // namespace velmora

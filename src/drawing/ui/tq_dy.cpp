@@ -271,10 +271,9 @@ void TitleBlockDialog::Form_Load() {
   Check1->setChecked(tb.TitleBlockStyle == style_);
   if (style_ == 3) {
     // A switch file holding anything but "y" or "n" leaves its box as it is.
-    tb.CountersignBlockFlag = ReadSwitchFile(kCountersignFile);
-    tb.DrawingNoAutoFlag = ReadSwitchFile(kDrawingNoAutoFile);
-    if (const std::optional<bool> on = FlagOfWord(tb.CountersignBlockFlag)) Check2->setChecked(*on);
-    if (const std::optional<bool> on = FlagOfWord(tb.DrawingNoAutoFlag)) Check3->setChecked(*on);
+    const TitleBlockSwitchWords words = ReadTitleBlockSwitches(tb);
+    if (const std::optional<bool> on = FlagOfWord(words.countersign)) Check2->setChecked(*on);
+    if (const std::optional<bool> on = FlagOfWord(words.drawingNoAuto)) Check3->setChecked(*on);
   }
   // Lines the file does not hold take the texts start-up writes; the user is told, and "保 存"
   // writes the file whole again.
@@ -307,13 +306,13 @@ void TitleBlockDialog::Command1_Click() {
   };
   // Styles 1 and 2 store "no countersign block" in the file only; the switch in memory stays as
   // it is until the next start-up reads the file.
-  if (style_ != 3) keep(WriteSwitchFile(kCountersignFile, FlagWord(false)), kCountersignFile);
+  if (style_ != 3) keep(WriteSwitchFile(kCountersignFile, false), kCountersignFile);
   tb.TitleBlockStyle = static_cast<int16_t>(Check1->isChecked() ? style_ : 0);
   keep(WriteStyleChoice(tb.TitleBlockStyle), kStyleChoiceFile);
   if (style_ == 3) {
-    tb.CountersignBlockFlag = FlagWord(Check2->isChecked());
-    tb.DrawingNoAutoFlag = FlagWord(Check3->isChecked());
-    keep(WriteSwitchFile(kCountersignFile, TrimBlanks(tb.CountersignBlockFlag)), kCountersignFile);
+    tb.CountersignBlockFlag = Check2->isChecked();
+    tb.DrawingNoAutoFlag = Check3->isChecked();
+    keep(WriteSwitchFile(kCountersignFile, tb.CountersignBlockFlag), kCountersignFile);
     keep(WriteSwitchFile(kDrawingNoAutoFile, tb.DrawingNoAutoFlag), kDrawingNoAutoFile);
   }
   copyBoxesToFields();

@@ -178,7 +178,7 @@ void hd92::select(QRadioButton* option) {
 
 void hd92::loadSettings() {
   if (!SettingsFileExists(kSingleZoneChangeSettings)) {
-    SettingsWriter().text(QStringLiteral("54")).text(QStringLiteral("500")).text(QStringLiteral("n")).save(
+    SettingsWriter().text(QStringLiteral("54")).text(QStringLiteral("500")).text(FlagWord(false)).save(
         kSingleZoneChangeSettings);
   }
   SettingsReader r;
