@@ -20,7 +20,7 @@ bool HasStationSign(const QString& station) {
 }  // namespace
 
 bool CountBeginSections(CrossSectionState state, Ui& ui, double startValue, double endValue, float& result) {
-  const double perSheet = state.drawing.DrawingOptionA();
+  const double perSheet = state.drawing.SectionsPerSheet;
   if (!std::isfinite(perSheet) || perSheet < 1) return true;
   TextReader in;
   if (!in.open(NativePath(state.job.SourceFileName))) return true;

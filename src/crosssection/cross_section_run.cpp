@@ -686,7 +686,7 @@ void CrossSectionRun::endOfDrawing() {
       }
       const TitleBlockFields& tb = state_.titleBlock;
       if (const TitleBlockDrawer draw = TitleBlockForStyle(tb.TitleBlockStyle)) {
-        if (tb.TitleBlockStyle == 2 || tb.TitleBlockStyle == 3) run.TextStyleName() = TrimBlanks(tb.TbDrawingTitle);
+        if (tb.TitleBlockStyle == 2 || tb.TitleBlockStyle == 3) run.SheetTitleText = TrimBlanks(tb.TbDrawingTitle);
         draw(dxf_, tb, run, QString(), QStringLiteral("ZDZ"), QStringLiteral("Hztxt"), run.PageOriginX,
              DxfValue(o.PaperWidth) - 130, 10, run.PageOriginY, texts_.verticalScaleText, texts_.horizontalScaleText);
       }

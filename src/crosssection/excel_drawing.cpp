@@ -171,7 +171,7 @@ bool ExcelDrawingRun::prepare() {
     return false;
   }
   state_.excel.ExcelWorkbook = &book_;
-  state_.excel.ExcelRowIndex() = 1;
+  state_.excel.ExcelRow = 1;
   return true;
 }
 
@@ -230,7 +230,7 @@ void ExcelDrawingRun::run() {
 }
 
 ExcelDrawingRun::Row ExcelDrawingRun::row() {
-  int& r = state_.excel.ExcelRowIndex();
+  int& r = state_.excel.ExcelRow;
   if (book_.isEmpty(r, 1)) {
     // A blank row ends the data; rows after it are named as left unread (after the end's rows they
     // are not the run's).

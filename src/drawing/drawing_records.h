@@ -45,8 +45,10 @@ struct DrawingOptions {
   QString SheetOrientation;   // "h" landscape, "z" portrait
   int16_t PageRows = 0;       // rows of pages in the drawing
   int16_t PageColumns = 0;    // pages per row
-  int16_t PageNumber = 0;     // number of the page being drawn; raised by 1 per finished page
-  int16_t& SectionsPerPage() { return PageNumber; }  // its name in the profile drawings
+  // Number of the page being drawn; raised by 1 per finished page. The profile and large-section
+  // sheet frames call it SectionsPerPage: there too it is the current sheet's number (the dialogs set
+  // the first), not a count of sections.
+  int16_t PageNumber = 0;
   int16_t TotalPages = 0;     // total written on every page
   PageTotal PageCountMode = PageTotal::Counted;  // TotalPages counted by the run or as typed
   float SheetDrawLength = 0;  // drawing length of one profile or large-section page, mm
@@ -54,15 +56,17 @@ struct DrawingOptions {
   // Scales, positions and sizes.
   double HorizontalScale = 0;   // 1:N denominator; a cross-section run turns it into N / 1000
   double VerticalScale = 0;     // 1:N denominator; a cross-section run turns it into N / 100
-  double SectionsPerSheet = 0;  // sections per cross-section page, a whole number from 1
-  double& DrawingOptionA() { return SectionsPerSheet; }  // its name in the BEGIN page count
+  double SectionsPerSheet = 0;  // sections per cross-section page, a whole number from 1 (DrawingOptionA)
   double CentreOffsetMm = 0;    // shift of the section centre from its standard place, mm, left negative
-  double SketchStripWidth = 0;  // width of the plan-sketch strip under each section, mm
-  double& TextLayerName() { return SketchStripWidth; }  // its name where the large-section dialog loads it
+  // Width of the plan-sketch strip under each section, mm; the large-section drawing's plan-sketch
+  // row height (SketchWidth), loaded there from line 4 of its row file (named TextLayerName at that
+  // load, though it is this width and no layer name).
+  double SketchStripWidth = 0;
   int16_t DrawingStyleNumber = 0;  // base-point height, m (zdcad: the elevation base point)
   float ProfileOptionValue = 0;    // base-point height of the profile and large-section drawings
-  double LargeSectionOption = 0;   // kept by two option dialogs; no drawing uses it
-  double& SpareOptionValue() { return LargeSectionOption; }  // its name in the single profile's rows
+  // The reserved value of the large-section and single-profile row files ("名称待定"; the single
+  // profile's SpareOptionValue): each option dialog loads and saves its own file's; no drawing uses it.
+  double LargeSectionOption = 0;
   // The large cross-section drawing: its scale denominators as whole numbers (the run sets the
   // horizontal one per section with CheckOptionFlag), millimetres of drawing per metre of elevation,
   // and the stored base-point height of its dialog.
@@ -79,13 +83,13 @@ struct DrawingOptions {
   bool CoordinateLabelFlag = false;  // coordinates of each section are written
   // Added sections (station code J) are drawn; off, the splitters mark them to be skipped. On until a
   // dialog says otherwise: the splitters of the tools that never open a drawing dialog keep them.
+  // The profile drawings call it AddedPointFlag (their added-point and structure records), the token
+  // splitter LabelFlag (its argument of that name).
   bool AddedPointsFlag = true;
-  // Its names in the profile drawings and in the token splitter.
-  bool& AddedPointFlag() { return AddedPointsFlag; }
-  bool& LabelFlag() { return AddedPointsFlag; }
   VerticalLineKind VerticalLineStyle = VerticalLineKind::Other;
-  bool OuterFrameFlag = false;  // outer frame line of each page
-  bool& CountersignFlag() { return OuterFrameFlag; }  // its name in the profile sheet frame
+  // Outer frame line of each page (the profile sheet frames' CountersignFlag; the countersign block
+  // is TitleBlockFields::CountersignBlockFlag).
+  bool OuterFrameFlag = false;
   bool TitleBlockFlag = false;  // a title block is drawn
   TitleBlockScopeKind TitleBlockScope = TitleBlockScopeKind::Other;
   bool ProfileFlag = false;     // each figure on a sheet of its own
@@ -133,9 +137,9 @@ struct DrawingRunState {
   // The profile ruler's step in metres, set by the profile grids.
   int32_t SheetCounter = 0;
   // The sheet title that title-block styles 2 and 3 draw: the drivers set it to the trimmed
-  // TbDrawingTitle (perhaps with a sheet count) just before they draw the block.
+  // TbDrawingTitle (perhaps with a sheet count) just before they draw the block. The cross-section and
+  // profile runs call it TextStyleName; it is a title, not a text style.
   QString SheetTitleText;
-  QString& TextStyleName() { return SheetTitleText; }  // its name in the cross-section and profile runs
   // The layer a drawing run hands to its title blocks and markers.
   QString CurrentLayerName;
   // Insertion point of the last text the section data table wrote.
@@ -149,12 +153,11 @@ struct DrawingRunState {
   int DrawWorkA = 0;
   int DrawWorkB = 0;
   // Presses of a drawing dialog's OK since a drawing dialog was last loaded: 0 makes the next OK
-  // only a reminder. Shared by the drawing dialogs (loading any of them sets it to 0).
+  // only a reminder. Shared by the drawing dialogs (loading any of them sets it to 0); the profile
+  // dialogs call it ConfirmPressCount, the large cross-section dialog AuxCount. The large cross-section
+  // run counts its 断面独幅 sheets in a count of its own and leaves that count here when it ends
+  // (0 without 断面独幅), so the next OK press follows what the run left.
   int16_t SharedCounter = 0;
-  // The same counter as the profile dialogs (presses of OK that showed the reminder) and the
-  // large-section tools (reminder presses; sections counted for 断面独幅) name it.
-  int16_t& ConfirmPressCount() { return SharedCounter; }
-  int16_t& AuxCount() { return SharedCounter; }
 };
 
 }  // namespace velmora

@@ -192,7 +192,7 @@ void DrawProfileSheetFrame(DxfWriter& dxf, DrawingOptions& options, const Drawin
     in.countersignBlock(dxf, QStringLiteral("tq"), Zdz(), QStringLiteral("Hztxt"), x0 - 55, run.PageOriginY,
                         options.PaperWidth, options.PaperHeight);
   }
-  if (options.CountersignFlag()) DrawOuterFrame(dxf, options, run, kProfileFrame);
+  if (options.OuterFrameFlag) DrawOuterFrame(dxf, options, run, kProfileFrame);
 
   const QString tq = QStringLiteral("tq");
   const QString hztxt = QStringLiteral("Hztxt");

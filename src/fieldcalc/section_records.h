@@ -126,12 +126,11 @@ struct CurrentSection {
   QString TokenSuffixText;         // a token or station held as read before its code was split off
   int SectionPointTotal = 0;       // result of the feature-code lookup (1, 0 or 88888)
   QString FeatureCodeValue;        // Chinese feature name from the lookup
-  QString MethodKeywordA;          // trailer values some readers keep as text
+  // The two trailer values after the method keyword, as text: the first is MethodKeywordB, the
+  // second MethodKeywordA (the large-section drawing's TrailerFirstValue and TrailerSecondValue; of
+  // a QJG section the true and the false elevation of the centre stake).
+  QString MethodKeywordA;
   QString MethodKeywordB;
-  // The two trailer values under the names the drawing tools give them: the first value after the
-  // method keyword is MethodKeywordB, the second MethodKeywordA.
-  QString& TrailerFirstValue() { return MethodKeywordB; }
-  QString& TrailerSecondValue() { return MethodKeywordA; }
   float CentreElevation = 0;       // centre-stake elevation of the reclamation layouts
   QString WorkText;                // scratch text
 };
@@ -151,10 +150,9 @@ class Workbook;
 // first worksheet: ExcelWorkbook points at it while a run lasts and is cleared when the run ends.
 struct ExcelSession {
   Workbook* ExcelWorkbook = nullptr;
-  int ExcelRow = 0;  // the worksheet row being read, from 1; keeps its last value after a run
-  // Its names in the Excel section drawing and in the Excel section check.
-  int& ExcelRowIndex() { return ExcelRow; }
-  int& ExcelCurrentRow() { return ExcelRow; }
+  // The worksheet row being read, from 1 (the Excel section drawing's ExcelRowIndex, the Excel
+  // section check's ExcelCurrentRow); keeps its last value after a run.
+  int ExcelRow = 0;
 };
 
 }  // namespace velmora

@@ -464,8 +464,8 @@ void LargeSectionDrawer::DrawLargeSectionDataTable() {
       remark(r, x0 + 52, y);
     }
   } else if (keyword == u"QJG") {
-    const double falseH = StrictNumber(s_.current.TrailerSecondValue()).value_or(0);
-    const double trueH = StrictNumber(s_.current.TrailerFirstValue()).value_or(0);
+    const double falseH = StrictNumber(s_.current.MethodKeywordA).value_or(0);
+    const double trueH = StrictNumber(s_.current.MethodKeywordB).value_or(0);
     word(x0 + 12, method, h, QStringLiteral("假高="));
     number(x0 + 16, method, falseH);
     word(x0 + 30, method, h, QStringLiteral("真高="));

@@ -105,6 +105,7 @@ class LargeSectionRun : private LargeSectionFile, private LargeSectionDrawer {
   bool endWithMessage(const QString& text, Icon icon);
   bool checkInputs();
   void setUp();
+  bool drawAfterSetUp();
   LargeSectionRead readRecord(bool drawingPass);
   // A record the reader refuses, named by its station; one the file ends inside names where it ends.
   bool dataFault(const QString& what, bool fileEnded = false);
@@ -156,6 +157,9 @@ class LargeSectionRun : private LargeSectionFile, private LargeSectionDrawer {
   // The sheets the drawing takes (whatever count was typed) and, 断面独幅, the widest of them: the
   // view holds them all.
   long long sheetsDrawn_ = 1;
+  // 断面独幅: the sections the count took, one sheet each (kept to the 16-bit range of the dialogs'
+  // counter it is left in).
+  int16_t ownSheetsCounted_ = 0;
   double widestSheet_ = 0;
   std::vector<QString> emptySections_;  // sections in range with no points, not drawn
   int parameterCount_ = 0;
@@ -210,6 +214,14 @@ bool LargeSectionRun::endWithMessage(const QString& text, Icon icon) {
 bool LargeSectionRun::run() {
   if (!checkInputs()) return false;
   setUp();
+  const bool drawn = drawAfterSetUp();
+  // The drawing dialogs' OK reminder counter is left at the run's sheet count, 0 without 断面独幅:
+  // the next OK press in a drawing dialog is a reminder again unless sheets of their own were counted.
+  s_.run.SharedCounter = ownSheetsCounted_;
+  return drawn;
+}
+
+bool LargeSectionRun::drawAfterSetUp() {
   if (!in_.open(s_.job.SourceFileName)) {
     return refuse(QStringLiteral("无法打开数据文件：%1").arg(s_.job.SourceFileName));
   }
@@ -294,7 +306,6 @@ void LargeSectionRun::setUp() {
   shuxian_ = o.VerticalLineStyle == VerticalLineKind::Lines;
   parameterCount_ = std::max(0, static_cast<int>(RoundHalfEvenToInt16(job.ParameterCount)));
 
-  s_.run.AuxCount() = 0;
   scaleV_ = o.PreviewScaleV;
   // A filled section takes its own scale; until the first one it is 1:1000.
   scaleH_ = fill_ ? 1000 : o.PreviewScaleH;
@@ -490,8 +501,9 @@ LargeSectionRead LargeSectionRun::readRecord(bool drawingPass) {
     }
   }
   if (KeepsTrailerTexts(s_.job.MethodCode)) {
-    cur.TrailerFirstValue() = trailer_.value(0);
-    cur.TrailerSecondValue() = trailer_.value(1);
+    // The first value (QJG: the true elevation) goes into MethodKeywordB, as every reader keeps it.
+    cur.MethodKeywordB = trailer_.value(0);
+    cur.MethodKeywordA = trailer_.value(1);
   }
   return countRead_ == 0 ? LargeSectionRead::Empty : LargeSectionRead::Section;
 }
@@ -570,7 +582,7 @@ bool LargeSectionRun::countPages() {
   float endLength = 0;  // the drawn length of the last section at the end station
   stationValue_ = 0;
   const auto countSheet = [this] {
-    if (ownSheet_) s_.run.AuxCount() = static_cast<int16_t>(std::min(32767, s_.run.AuxCount() + 1));
+    if (ownSheet_) ownSheetsCounted_ = static_cast<int16_t>(std::min(32767, ownSheetsCounted_ + 1));
   };
   for (;;) {
     const LargeSectionRead r = readRecord(false);
@@ -660,7 +672,7 @@ bool LargeSectionRun::countPages() {
   if (!counting && !ownSheet_ && lastPage > o.TotalPages) {
     return endWithMessage(PageTotalTooSmallMessage(o.TotalPages, static_cast<int>(lastPage)), Icon::Exclamation);
   }
-  sheetsDrawn_ = ownSheet_ ? s_.run.AuxCount() : static_cast<long long>(std::min(pages, 1e9));
+  sheetsDrawn_ = ownSheet_ ? ownSheetsCounted_ : static_cast<long long>(std::min(pages, 1e9));
   return true;
 }
 

@@ -20,10 +20,10 @@ class Ui;
 // LeftRightBasis, OuterFrameFlag, PageNumber, SketchStripWidth),
 // ProfileRowTable (rows, ProfileRowFlags) and TitleBlockFields.
 //
-// Writes back what the drawing leaves in the shared records: SharedCounter (sections counted with
-// ProfileFlag), ProcessedCount (+1 per ignored data error), HeightLimit, PreviewScaleH,
-// SheetDrawLength, PaperWidth/PaperHeight in mm, TotalPages, the page origin and view, and the fields
-// of the record being read.
+// Writes back what the drawing leaves in the shared records: the drawing dialogs' OK reminder counter
+// SharedCounter (the sections counted with ProfileFlag, 0 without it), ProcessedCount (+1 per
+// ignored data error), HeightLimit, PreviewScaleH, SheetDrawLength, PaperWidth/PaperHeight in mm,
+// TotalPages, the page origin and view, and the fields of the record being read.
 //
 // Every refusal is a message before any file is created; a run that stops on a data error leaves no
 // drawing (an earlier file of that name stays as it was). A range without a section to draw is one

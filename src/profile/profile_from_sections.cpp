@@ -378,7 +378,7 @@ bool ProfileRun::preScan() {
     before = rec.value;
     beforeText = rec.station;
     if (rec.kind == ProfileRecordKind::AddedPoint && rec.value >= job_.StartStationValue &&
-        rec.value <= job_.EndStationValue && o_.AddedPointFlag()) {
+        rec.value <= job_.EndStationValue && o_.AddedPointsFlag) {
       noteHeight(rec.addedElevation, rec.station, true);
     }
     if (rec.kind != ProfileRecordKind::Section) continue;
@@ -836,7 +836,7 @@ void ProfileRun::finish(LastSheet end) {
       DrawProfileSheetFrame(dxf_, o_, rs(), in_, vText_, hText_);
     }
     if (const TitleBlockDrawer draw = TitleBlockForStyle(tb.TitleBlockStyle)) {
-      if (tb.TitleBlockStyle == 2 || tb.TitleBlockStyle == 3) rs().TextStyleName() = TrimBlanks(tb.TbDrawingTitle);
+      if (tb.TitleBlockStyle == 2 || tb.TitleBlockStyle == 3) rs().SheetTitleText = TrimBlanks(tb.TbDrawingTitle);
       draw(dxf_, tb, rs(), QStringLiteral("0"), kZdz, kHz, rs().PageOriginX, DxfValue::single(w_ - 175), 0,
            rs().PageOriginY, vText_, hText_);
     }
@@ -907,11 +907,11 @@ void ProfileRun::pass2() {
     if (rd == ProfileRead::End) break;
     const bool inRange = rec.value >= job_.StartStationValue && rec.value <= job_.EndStationValue;
     if (rec.kind == ProfileRecordKind::AddedPoint) {
-      if (o_.AddedPointFlag() && inRange) drawAdded(rec);
+      if (o_.AddedPointsFlag && inRange) drawAdded(rec);
       continue;
     }
     if (rec.kind == ProfileRecordKind::Structure) {
-      if (o_.AddedPointFlag() && inRange) drawStructure(rec);
+      if (o_.AddedPointsFlag && inRange) drawStructure(rec);
       continue;
     }
     const ProfileValues cur = PickProfileValues(rec, o_.GroundPointSide, false);

@@ -295,7 +295,7 @@ ProfileRunRecords RecordsOfJob(const SingleProfileJob& j, ConstProfileState shar
   d.PageRows = j.sheet.PageRows;
   d.PageColumns = j.sheet.PageColumns;
   d.TotalPages = j.sheet.TotalPages;
-  d.SectionsPerPage() = j.sheet.PageNumber;
+  d.PageNumber = j.sheet.PageNumber;
   d.SheetDrawLength = j.SheetLength;
   d.ProfileOptionValue = j.BaseRaise;
   r.check.PreviewScaleH = static_cast<int32_t>(j.sheet.HorizontalScale);

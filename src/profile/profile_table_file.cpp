@@ -33,7 +33,7 @@ QString LoadSingleProfileTableFile(ProfileState state) {
   RowFileValues v;
   const RowFileLoad load = ReadRowFile(RowFile::SingleProfile, v);
   LoadRowTable(v, state.profileRows);
-  state.drawing.SpareOptionValue() = v.LargeSectionOption;
+  state.drawing.LargeSectionOption = v.LargeSectionOption;
   if (load.complete) return {};
   const QString path = QDir::toNativeSeparators(SettingsPath(name));
   return existed ? QStringLiteral("单一纵断选项文件内容不全：\r%1\r缺少的项目已按默认值读入。").arg(path)

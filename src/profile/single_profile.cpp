@@ -521,7 +521,7 @@ Read SingleProfileRun::readStation(std::string_view bytes, Record& rec, bool pas
     if (standard()) t = WithoutK(t);
     int length = 0;
     bool flag = false;
-    SplitFeatureSuffix(t, length, rec.code, flag, o_.LabelFlag(), ui_);
+    SplitFeatureSuffix(t, length, rec.code, flag, o_.AddedPointsFlag, ui_);
     if (!askCode(rec, rec.code)) return Read::Stop;
     rec.label = standard() ? rec.token.left(rec.token.size() - (length - t.size())) : t;
   }
@@ -615,7 +615,7 @@ void SingleProfileRun::splitEntry(Record& rec) {
   int length = 0;
   QString cls;
   bool flag = false;
-  SplitFeatureSuffixP(rec.entryText, length, cls, flag, o_.LabelFlag(), ui_);
+  SplitFeatureSuffixP(rec.entryText, length, cls, flag, o_.AddedPointsFlag, ui_);
 }
 
 void SingleProfileRun::keep(std::string_view station, const Record& rec) {
@@ -1107,7 +1107,7 @@ void SingleProfileRun::finish() {
       DrawProfileSheetFrame(dxf_, o_, st_.run, in_, vText_, hText_);
     }
     if (const TitleBlockDrawer draw = TitleBlockForStyle(tb.TitleBlockStyle)) {
-      if (tb.TitleBlockStyle == 2 || tb.TitleBlockStyle == 3) st_.run.TextStyleName() = TrimBlanks(tb.TbDrawingTitle);
+      if (tb.TitleBlockStyle == 2 || tb.TitleBlockStyle == 3) st_.run.SheetTitleText = TrimBlanks(tb.TbDrawingTitle);
       draw(dxf_, tb, st_.run, QStringLiteral("0"), kZdz, kHz, st_.run.PageOriginX, DxfValue::single(w_ - 175), 0,
            st_.run.PageOriginY, vText_, hText_);
     }

@@ -146,7 +146,7 @@ void ExcelStep::go() {
   cur_.CentreIndex = 1;
   check_.DxMarkIndex = kNoDxMark;
   for (;;) {
-    const int r = excel.ExcelCurrentRow();
+    const int r = excel.ExcelRow;
     if (r > kExcelMaxRows) {
       halt(QStringLiteral("工作表的行数超过 ") + IntegerDigits(kExcelMaxRows) + QStringLiteral(" 行（第 ") + IntegerDigits(r) +
                QStringLiteral(" 行），检查终止。"),
@@ -160,10 +160,10 @@ void ExcelStep::go() {
     bool shown = false;
     if (!row(r, standard, shown)) return;
     if (shown) break;
-    excel.ExcelCurrentRow() = r + 1;
+    excel.ExcelRow = r + 1;
   }
   if (!distances()) return;
-  excel.ExcelCurrentRow() += 1;
+  excel.ExcelRow += 1;
   // The row at the end value is not the last one shown while rows of the same station follow: the
   // next row past the end ends the check.
   display(section_, DrawElevationSectionPreview);
@@ -196,7 +196,7 @@ void ElevationCheck::StartExcelSectionCheck() {
   check.Input = input;
   input_ = input;
   state_.excel.ExcelWorkbook = &book;
-  state_.excel.ExcelCurrentRow() = 1;
+  state_.excel.ExcelRow = 1;
   state_.current.CurrentStationValue = 0;
   check.StationListCount = 0;
   check.ProcessedCount = 0;

@@ -83,8 +83,9 @@ struct RtkJob {
   bool LeftEndCoded = false;    // the section has a point coded hz
   bool RightEndCoded = false;   // the section has a point coded hy
   int16_t RtkMidIndex = 0;      // mode mid: index of the header point, then of the centre point
-  double DepthMode = 0;         // water-depth tolerance T in metres
-  double& DepthTolerance() { return DepthMode; }  // its name in the point-code check and its window
+  // Water-depth tolerance T in metres, not a mode: what the RTK jobs and the point-code check hold
+  // as DepthTolerance.
+  double DepthMode = 0;
   QString WaterDepthMode;       // "zhijieJS", "AutoFindSMG", "bukaolvDeep", "saveWaterDeep"
   float UndefinedCodeCount = 0; // report lines written in the current run
   QString RtkNameText;          // file name of the undefined-code report

@@ -66,11 +66,10 @@ struct ProfileRowTable {
   std::array<QString, MaxRows + 1> ProfileRowCodes;
   int16_t ProfileRowHeight = 0;     // row spacing, mm
   int16_t PlanSketchRowHeight = 0;  // width of the plan-sketch row, mm
-  double ProfileRowOption = 0;      // digit and text height, mm
-  float ProfileTextHeight = 0;      // width-to-height ratio of the texts (shown and saved only)
-  // The same two values as the profile tools name them.
-  double& ProfileDigitHeight() { return ProfileRowOption; }
-  float& ProfileTextWidthRatio() { return ProfileTextHeight; }
+  double ProfileRowOption = 0;      // digit and text height, mm (the profile tools' ProfileDigitHeight)
+  // Width-to-height ratio of the texts, shown and saved only (the profile tools' ProfileTextWidthRatio;
+  // a ratio, not a height).
+  float ProfileTextHeight = 0;
   // 1 for a row that takes its height in the profile drawn from sections (a row with a name), 0 for
   // one that takes none; set by the profile dialog for every row of the table.
   std::array<int16_t, MaxRows + 1> ProfileRowFlags{};

@@ -332,7 +332,7 @@ void dhdcad::Form_Load() {
   }
   Check8->setChecked(d.ProfileFlag);
   state_.check.ProcessedCount = 0;
-  state_.run.AuxCount() = 0;
+  state_.run.SharedCounter = 0;
   ShowTitleBlockStyle(ui_, tb, [this](const QString& text) { setStatusText(text); },
                       {u"当前图签为样式%1。高程系统为：", true, nullptr, false, kParamTitle});
   setWindowTitle(QStringLiteral("绘制大横断图"));
@@ -340,7 +340,7 @@ void dhdcad::Form_Load() {
     RowFileValues v;
     ReadRowFile(RowFile::LargeSection, v);
     LoadRowTable(v, state_.profileRows);
-    d.TextLayerName() = v.PlanSketchRowHeight;
+    d.SketchStripWidth = v.PlanSketchRowHeight;
     d.LargeSectionOption = v.LargeSectionOption;
   }
   if (SettingsFileExists(QStringLiteral("tuqianzdy1.dat"))) ReadStyleFile(1, tb);
@@ -583,10 +583,10 @@ void dhdcad::Command1_Click() {
       }
     }
   }
-  if (state_.run.AuxCount() == 0) {
+  if (state_.run.SharedCounter == 0) {
     ui_.message(QStringLiteral("再次确定高程系统、水流、前进方向、迎水面等关系！"), Buttons::Ok, Icon::Question,
                 QStringLiteral("确定水流、前进方向等关系提示"));
-    state_.run.AuxCount() = static_cast<int16_t>(state_.run.AuxCount() + 1);
+    state_.run.SharedCounter = static_cast<int16_t>(state_.run.SharedCounter + 1);
     return;
   }
   const auto status = [this](const QString& text) { setStatusText(text); };

@@ -359,7 +359,7 @@ void dyzdcad::Form_Load() {
   Text8->setText(IntegerDigits(d.PageNumber));
   Text10->setText(IntegerDigits(d.DrawingStyleNumber));
   Frame7->select(d.SheetOrientation);  // 12
-  state_.run.ConfirmPressCount() = 0;  // 13
+  state_.run.SharedCounter = 0;  // 13
   ShowTitleBlockStyle(ui_, tb, [this](const QString& text) { setStatusText(text); },  // 14
                       {u"当前图签为样式%1。", false, Text21, false, kErrorTitle});
   if (d.SheetOrientation == QLatin1String("z") || d.SheetOrientation == QLatin1String("h")) {  // 15
@@ -443,10 +443,10 @@ void dyzdcad::Command1_Click() {
   if (!JobMadeIn(this, ui_, made)) return;
   const SingleProfileJob& job = made.job();
   setRowFlags();
-  if (state_.run.ConfirmPressCount() == 0) {  // 10
+  if (state_.run.SharedCounter == 0) {  // 10
     ui_.message(QStringLiteral("再次确定图签设置、起止桩号、绘图样式等选项！"), Buttons::Ok, Icon::Question,
                 QStringLiteral("绘图参数等再次确定提示"));
-    state_.run.ConfirmPressCount() = 1;
+    state_.run.SharedCounter = 1;
     return;
   }
   const auto status = [this](const QString& text) { setStatusText(text); };
@@ -488,7 +488,7 @@ bool dyzdcad::writeSettings() {
   d.PageRows = n.PageRows;
   d.PageColumns = n.PageColumns;
   d.TotalPages = n.TotalPages;
-  d.SectionsPerPage() = n.PageNumber;
+  d.PageNumber = n.PageNumber;
   d.SheetDrawLength = static_cast<float>(n.SheetLength);
   d.VerticalScale = CheckedBoxValue(Text6);
   d.HorizontalScale = CheckedBoxValue(Text5);

@@ -393,7 +393,7 @@ bool zdcad::saveSettings() {
 void zdcad::Form_Load() {
   SetTwipsGeometry(this, 20, 2000, 8500, 7500);
   paperWarnings_ = 0;
-  state_.run.ConfirmPressCount() = 0;
+  state_.run.SharedCounter = 0;
   AskForUnitName(ui_, state_.titleBlock, QStringLiteral("绘制纵断图"));
   if (!SettingsFileExists(SettingsFileName())) {
     EnsureSettingsDir();
@@ -534,10 +534,10 @@ void zdcad::Command1_Click() {
       return;
     }
   }
-  if (state_.run.ConfirmPressCount() == 0) {  // 13
+  if (state_.run.SharedCounter == 0) {  // 13
     ui_.message(QStringLiteral("再次确定高程系统、水流、前进方向、迎水面等关系！"), Buttons::Ok, Icon::Question,
                 QStringLiteral("确定水流、前进方向等关系提示"));
-    state_.run.ConfirmPressCount() = static_cast<int16_t>(state_.run.ConfirmPressCount() + 1);
+    state_.run.SharedCounter = static_cast<int16_t>(state_.run.SharedCounter + 1);
     setStatusText(QStringLiteral("请点击确定键,形成*.DXF文件!"));
     return;
   }
