@@ -57,6 +57,7 @@ template <typename W>
 WindowRegistry::Factory Make(AppState& state) {
   return [&state](ShellContext& context) -> QWidget* {
     if constexpr (std::is_constructible_v<W, ShellContext&>) {
+      static_cast<void>(state);  // this window takes the shell's context alone
       return new W(context);
     } else {
       return new W(AppContext{state, context.ui, context.windows});

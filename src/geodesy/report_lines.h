@@ -278,7 +278,7 @@ class Block {
   QByteArray& out_;
   char* const begin_;
   char* o_;
-  const qsizetype bound_;
+  [[maybe_unused]] const qsizetype bound_;  // read by the assertion only
 };
 
 // Room for the pieces of a block (Block's bound).
