@@ -24,6 +24,13 @@ constexpr std::pair<RtkDirection, const char*> kDirectionCodes[] = {
     {RtkDirection::Custom, "zdy"},
 };
 
+// The first word of a handling is the one the RTK windows write; "nothink" is the check window's.
+constexpr std::pair<WaterDepthHandling, const char*> kWaterDepthWords[] = {
+    {WaterDepthHandling::Direct, "zhijieJS"},     {WaterDepthHandling::FromSurface, "AutoFindSMG"},
+    {WaterDepthHandling::Ignored, "bukaolvDeep"}, {WaterDepthHandling::Kept, "saveWaterDeep"},
+    {WaterDepthHandling::Ignored, "nothink"},
+};
+
 }  // namespace
 
 QLatin1String RtkDirectionCode(RtkDirection mode) {
@@ -63,6 +70,20 @@ std::optional<RtkTarget> RtkTargetOf(const QString& word) {
 std::optional<RtkArrangementForm> RtkArrangementOf(const QString& word) {
   for (const RtkArrangementForm form : {RtkArrangementForm::Heng, RtkArrangementForm::Shu}) {
     if (word == RtkArrangementWord(form)) return form;
+  }
+  return std::nullopt;
+}
+
+QLatin1String WaterDepthWord(WaterDepthHandling handling) {
+  for (const auto& [h, word] : kWaterDepthWords) {
+    if (h == handling) return QLatin1String(word);
+  }
+  return {};
+}
+
+std::optional<WaterDepthHandling> WaterDepthOf(const QString& word) {
+  for (const auto& [h, w] : kWaterDepthWords) {
+    if (word == QLatin1String(w)) return h;
   }
   return std::nullopt;
 }
