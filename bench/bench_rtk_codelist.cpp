@@ -10,6 +10,7 @@
 
 #include "bench_support.h"
 
+#include "fieldcalc/section_layouts.h"
 #include "rtkcheck/rtk_codelist.h"
 #include "rtkcheck/rtk_merge.h"
 #include "app/app_state.h"
@@ -98,8 +99,8 @@ void BM_ConvertList(benchmark::State& state) {
     job.DataFileName = f.list;
     job.SourceFileName = f.dir.filePath(QStringLiteral("out.ccl"));
     job.saving = RtkListSaving::Single;
-    job.category = QStringLiteral("hsy");
-    job.WaterDepthMode = QStringLiteral("bukaolvDeep");
+    job.category = FindLayout(LayoutTool::RtkConversion, u"hsy");
+    job.WaterDepthMode = WaterDepthHandling::Ignored;
     job.DepthTolerance = 10;
     job.RtkNameText = f.dir.filePath(QStringLiteral("report.txt"));
     WritePointDistanceCodeFormats(job, app, ui, port);

@@ -73,7 +73,7 @@ void BM_ProcessRtkSection(benchmark::State& state) {
     app.rtk.RtkOffsetCorrection = true;
     app.rtk.RtkOffsetLimit = 1;
     app.rtk.DepthMode = 10;
-    app.rtk.WaterDepthMode = QStringLiteral("bukaolvDeep");
+    app.rtk.WaterDepthMode = WaterDepthHandling::Ignored;
     bench::SilentUi ui;
     SilentPort port;
     NullStage stage;

@@ -14,6 +14,7 @@
 
 #include "bench_support.h"
 
+#include "fieldcalc/section_layouts.h"
 #include "rtksections/rtk_onestep.h"
 #include "rtksections/rtk_onestep_port.h"
 #include "app/app_state.h"
@@ -76,12 +77,12 @@ void Run(const CoordinateFile& file) {
   job.direction = RtkDirection::Mid;
   job.RtkOffsetCorrection = true;
   job.RtkArrangement = RtkArrangementForm::Heng;
-  job.RtkCategoryCode = QStringLiteral("ssy");
+  job.RtkCategoryCode = FindLayout(LayoutTool::RtkOneStep, u"ssy");
   job.headerMode = true;
   job.headerIsCentre = true;
   job.RtkOffsetLimit = 1;
   job.DepthTolerance = 10;
-  job.WaterDepthMode = QStringLiteral("bukaolvDeep");
+  job.WaterDepthMode = WaterDepthHandling::Ignored;
   job.RtkNameText = file.dir.filePath(QStringLiteral("points(非定义代码).txt"));
   RunRtkOneStep(job, app, ui, port);
 }

@@ -17,6 +17,7 @@
 
 #include "bench_support.h"
 
+#include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_records.h"
 #include "platform/text_writer.h"
 #include "platform/workbook_writer.h"
@@ -76,7 +77,7 @@ void BM_RtkTextCategory(benchmark::State& state) {
     RtkWriterJob job;
     job.target = RtkTarget::Ccl;
     job.arrangement = RtkArrangementForm::Heng;
-    job.category = category;
+    job.category = FindLayout(LayoutTool::RtkOneStep, QString::fromLatin1(category));
     CurrentSection current;
     Section sec;
     bench::SilentUi ui;
@@ -103,7 +104,7 @@ void WriteWorkbook(bool xls, const QString& path) {
   RtkChannels channels{nullptr, nullptr, &companion, nullptr, &sheet};
   RtkWriterJob job;
   job.target = RtkTarget::Ccl;
-  job.category = xls ? "yancheng-lianghang-xls" : "yancheng-lianghang-xlsx";
+  job.category = FindLayout(LayoutTool::RtkOneStep, xls ? u"yancheng-lianghang-xls" : u"yancheng-lianghang-xlsx");
   CurrentSection current;
   Section sec;
   bench::SilentUi ui;

@@ -504,7 +504,6 @@ void RunResultCheck(AppState& s, Ui& ui, const QString& input, std::initializer_
   if (!made.shownTo(ui)) return;
   s.check.HeightLimit = (const float[]){1, 0.5f, 0}[rng() % 3];
   s.check.OffsetLimit = (const float[]){1, 0.5f, 0}[rng() % 3];
-  s.check.StructureFlag = rng() % 2 ? QStringLiteral("y") : QStringLiteral("n");
   QuietResultCheckView view;
   ResultCheckRun run(s, ui, view);
   run.StartResultCheck(made.job());

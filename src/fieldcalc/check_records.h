@@ -87,10 +87,9 @@ struct CheckRunState {
   bool ReqRightEnd = false;
   bool ReqCentreStake = false;
 
-  // The result check's preview divisors (vertical and horizontal) and its structure-section flag.
+  // The result check's preview divisors (vertical and horizontal).
   float HeightLimit = 0;
   float OffsetLimit = 0;
-  QString StructureFlag;
   int SectionCounter = 0;  // section records the result check has read
 
   // Borrowed by the transformations.
@@ -115,14 +114,10 @@ struct CheckRunState {
   float HorizontalScaleFactor = 0;  // metres of ground per 100 mm of preview
   float VerticalScaleFactor = 0;
 
-  // The BEGIN checkers' run state: the end of the data file has been met (the last section, when in
-  // range, is on show and the next press gives the summary). It once lived as the word "end" in a
-  // field named StationKindFlag, which in the job is the station form (standard or numbered
-  // stations); it says nothing about stations, so it has a name of its own. Cleared as a run starts.
+  // The BEGIN and point-code checkers' run state: the end of the data file has been met (the last
+  // section, when in range, is on show and the next press gives the summary). Cleared as a run starts.
   bool DataFileEndMet = false;
-  // The job fields that mean other things elsewhere and are the check run's own here: the point-code
-  // checker's end marker and its count of station lines.
-  QString FileFilterCode;
+  // The point-code checker's count of station lines since the last point.
   int StationLinesSincePoint = 0;
   // The point-code check: the station line that ended the section on show, which opens the next one.
   QString PendingStationLine;

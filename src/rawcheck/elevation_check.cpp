@@ -18,6 +18,7 @@ namespace velmora {
 namespace {
 
 struct LayoutRow {
+  ElevationLayout layout;
   const char* code;
   const char16_t* caption;
   ElevationFamily family;
@@ -25,41 +26,48 @@ struct LayoutRow {
 };
 
 constexpr LayoutRow kLayouts[] = {
-    {"QWG", u"距离高程p", ElevationFamily::LineFormat},
-    {"QYG", u"有中桩高p", ElevationFamily::LineFormat, true},
-    {"KSS", u"距离高程(空)", ElevationFamily::BlankSeparated},
-    {"waixian", u"距离高程(横)", ElevationFamily::HorizontalPairs},
-    {"waixian_sx", u"距离高程(竖)", ElevationFamily::Begin},
-    {"begin", u"begin数据", ElevationFamily::Begin},
-    {"begindouhao", u"begin（竖向多逗）", ElevationFamily::BeginComma},
-    {"nky", u"nkyvu(*.hdm)", ElevationFamily::Nky},
-    {"nkyhd", u"nkyvu(*.hd)", ElevationFamily::Nky},
-    {"Excel2003", u"Ex2003(*.xls)", ElevationFamily::Excel},
-    {"Excel2007", u"Ex2007(*.xlsx)", ElevationFamily::Excel},
-    {"RTK_JG", u"点距高代RTK", ElevationFamily::PointCode},
+    {ElevationLayout::Qwg, "QWG", u"距离高程p", ElevationFamily::LineFormat},
+    {ElevationLayout::Qyg, "QYG", u"有中桩高p", ElevationFamily::LineFormat, true},
+    {ElevationLayout::Kss, "KSS", u"距离高程(空)", ElevationFamily::BlankSeparated},
+    {ElevationLayout::Waixian, "waixian", u"距离高程(横)", ElevationFamily::HorizontalPairs},
+    {ElevationLayout::WaixianSx, "waixian_sx", u"距离高程(竖)", ElevationFamily::Begin},
+    {ElevationLayout::Begin, "begin", u"begin数据", ElevationFamily::Begin},
+    {ElevationLayout::BeginComma, "begindouhao", u"begin（竖向多逗）", ElevationFamily::BeginComma},
+    {ElevationLayout::Nky, "nky", u"nkyvu(*.hdm)", ElevationFamily::Nky},
+    {ElevationLayout::NkyHd, "nkyhd", u"nkyvu(*.hd)", ElevationFamily::Nky},
+    {ElevationLayout::Excel2003, "Excel2003", u"Ex2003(*.xls)", ElevationFamily::Excel},
+    {ElevationLayout::Excel2007, "Excel2007", u"Ex2007(*.xlsx)", ElevationFamily::Excel},
+    {ElevationLayout::RtkJg, "RTK_JG", u"点距高代RTK", ElevationFamily::PointCode},
 };
 
-const LayoutRow* FindLayout(const QString& code) {
+const LayoutRow* RowOf(std::optional<ElevationLayout> layout) {
   for (const LayoutRow& row : kLayouts) {
-    if (code == QLatin1String(row.code)) return &row;
+    if (row.layout == layout) return &row;
   }
   return nullptr;
 }
 
 }  // namespace
 
-ElevationFamily FamilyOfLayout(const QString& methodCode) {
-  const LayoutRow* row = FindLayout(methodCode);
+std::optional<ElevationLayout> ElevationLayoutOf(const QString& word) {
+  for (const LayoutRow& row : kLayouts) {
+    if (word == QLatin1String(row.code)) return row.layout;
+  }
+  return std::nullopt;
+}
+
+ElevationFamily FamilyOfLayout(std::optional<ElevationLayout> layout) {
+  const LayoutRow* row = RowOf(layout);
   return row ? row->family : ElevationFamily::None;
 }
 
-bool LayoutHasCentreElevation(const QString& methodCode) {
-  const LayoutRow* row = FindLayout(methodCode);
+bool LayoutHasCentreElevation(std::optional<ElevationLayout> layout) {
+  const LayoutRow* row = RowOf(layout);
   return row && row->centreElevation;
 }
 
-QString LayoutCaption(const QString& methodCode) {
-  const LayoutRow* row = FindLayout(methodCode);
+QString LayoutCaption(std::optional<ElevationLayout> layout) {
+  const LayoutRow* row = RowOf(layout);
   return row ? QString::fromUtf16(row->caption) : QString();
 }
 
@@ -78,7 +86,7 @@ void ElevationCheck::end() {
 
 void ElevationCheck::start(const ElevationCheckJob& job) {
   job_ = job;
-  const QString& code = job_.MethodCode;
+  const std::optional<ElevationLayout> code = job_.MethodCode;
   goingBack_ = job_.goingBack();
   if (!goingBack_) {
     shownAt_.clear();

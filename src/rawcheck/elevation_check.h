@@ -22,11 +22,12 @@ class Ui;
 
 // The families of layouts, each with its start procedure and section checker.
 enum class ElevationFamily { LineFormat, BlankSeparated, HorizontalPairs, Begin, BeginComma, Nky, Excel, PointCode, None };
-ElevationFamily FamilyOfLayout(const QString& methodCode);
+// The family of a layout (None: no layout).
+ElevationFamily FamilyOfLayout(std::optional<ElevationLayout> layout);
 // Whether a section of the layout holds the centre-stake elevation after its station (QYG).
-bool LayoutHasCentreElevation(const QString& methodCode);
-// The caption of a layout's option in the window ("距离高程p" for QWG), empty for an unknown code.
-QString LayoutCaption(const QString& methodCode);
+bool LayoutHasCentreElevation(std::optional<ElevationLayout> layout);
+// The caption of a layout's option in the window ("距离高程p" for QWG), empty for no layout.
+QString LayoutCaption(std::optional<ElevationLayout> layout);
 
 class ElevationCheck {
  public:

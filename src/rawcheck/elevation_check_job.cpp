@@ -40,7 +40,7 @@ ElevationCheckBoxes ElevationCheckDefaults() {
   b.ElevationUpperLimitText = QStringLiteral("2000");
   b.ElevationLowerLimitText = QStringLiteral("30");
   b.MethodCode = QStringLiteral("QWG");
-  b.WaterDepthMode = QStringLiteral("nothink");
+  b.WaterDepthMode = QStringLiteral("nothink");  // the window's word for WaterDepthHandling::Ignored
   return b;
 }
 
@@ -143,10 +143,12 @@ Made<ElevationCheckJob> MakeElevationCheckJob(const ElevationCheckBoxes& boxes) 
     }
   }
   job.DataFileName = boxes.DataFileName;
-  job.MethodCode = boxes.MethodCode;
+  job.MethodCode = ElevationLayoutOf(boxes.MethodCode);
   // The reclamation sections of nky have no interval form: their distances are cumulative.
-  job.DistanceModeCode = boxes.MethodCode == QLatin1String("nky") ? DistanceMode::Cumulative : boxes.DistanceModeCode;
-  job.WaterDepthMode = boxes.WaterDepthMode;
+  job.DistanceModeCode = job.MethodCode == ElevationLayout::Nky ? DistanceMode::Cumulative : boxes.DistanceModeCode;
+  // Only the two handlings that take a depth are told apart; "nothink" or any word loaded is neither.
+  const std::optional<WaterDepthHandling> water = WaterDepthOf(boxes.WaterDepthMode);
+  job.WaterDepthMode = water == WaterDepthHandling::Direct || water == WaterDepthHandling::FromSurface ? *water : WaterDepthHandling::Ignored;
   job.RequiredCodes = boxes.required;
   return job;
 }

@@ -11,8 +11,15 @@
 #include "fieldcalc/check_records.h"
 #include "fieldcalc/field_job.h"
 #include "platform/window_job.h"
+#include "rtksections/rtk_records.h"
 
 namespace velmora {
+
+// 数据形式: the layouts the check reads, by their settings words "QWG", "QYG", "KSS", "waixian",
+// "waixian_sx", "begin", "begindouhao", "nky", "nkyhd", "Excel2003", "Excel2007" and "RTK_JG".
+enum class ElevationLayout { Qwg, Qyg, Kss, Waixian, WaixianSx, Begin, BeginComma, Nky, NkyHd, Excel2003, Excel2007, RtkJg };
+// The layout of a settings word; nullopt for any other word (elevation_check.cpp holds the table).
+std::optional<ElevationLayout> ElevationLayoutOf(const QString& word);
 
 // The button that starts the run: OK (确 定); 上一个, which starts again one section back; 重 画, which
 // starts again at the section on show. Both restarts keep the sections shown before their start in
@@ -46,7 +53,8 @@ struct ElevationCheckBoxes {
 struct ElevationCheckJob {
   ElevationCheckPress press = ElevationCheckPress::Confirm;
   QString DataFileName;
-  QString MethodCode;        // the layout's code word (FamilyOfLayout)
+  // The layout; none for a word the check has no layout of (the run then does nothing).
+  std::optional<ElevationLayout> MethodCode;
   QString StartStationText;  // as the run starts from them: the messages name them
   QString EndStationText;
   double StartStationValue = 0;  // metres, or section numbers
@@ -59,7 +67,9 @@ struct ElevationCheckJob {
   float DistanceLowerLimit = 0;
   int ElevationUpperLimit = 0;
   int ElevationLowerLimit = 0;
-  QString WaterDepthMode;
+  // The point-code lists' depths: Direct or FromSurface take them; any other word than those two is
+  // Ignored.
+  WaterDepthHandling WaterDepthMode = WaterDepthHandling::Ignored;
   double DepthTolerance = 0;  // 加减限差: the water depth's tolerance of the point-code lists
   std::array<bool, kRequiredCodeCount> RequiredCodes{};
   // A numbered restart put the first section in the start box: there is none before it (上一个 is

@@ -171,9 +171,8 @@ bool NkyStep::sectionChecks(const QString& station) {
 
 void NkyStep::go() {
   const bool standard = job_.standard();
-  // The layout the registry gives the window's word: the .hd form has its own header line.
-  const LayoutUse* use = FindLayout(LayoutTool::FieldSource, job_.MethodCode);
-  hd_ = use && use->layout == SectionLayout::NkyHd;
+  // The .hd form has its own header line.
+  hd_ = job_.MethodCode == ElevationLayout::NkyHd;
   window_.clearRawText();
   cur_.PointCount = 1;
   cur_.CentreIndex = 1;
@@ -291,8 +290,8 @@ void ElevationCheck::StartNkyFormatCheck() {
   // check that has looked already; numbered sections count up).
   const ElevationCheckJob& job = job_;
   if (job.standard() && !goingBack_) {
-    const LayoutUse* use = FindLayout(LayoutTool::FieldSource, job.MethodCode);
-    if (const QString refusal = SectionFileStepsBack(job.DataFileName, use ? use->layout : SectionLayout::Nky,
+    const SectionLayout layout = job.MethodCode == ElevationLayout::NkyHd ? SectionLayout::NkyHd : SectionLayout::Nky;
+    if (const QString refusal = SectionFileStepsBack(job.DataFileName, layout,
                                                      job.StartStationValue,
                                                      kElevationPointBound, QStringLiteral("不能检查"));
         !refusal.isEmpty()) {

@@ -77,7 +77,7 @@ class PointCodeStep : public ElevationCheck::Step {
 
   TextReader& in_;
   bool standard_ = true;
-  QString mode_;
+  WaterDepthHandling mode_ = WaterDepthHandling::Ignored;
   ShownSection section_;
   QString upper_, name_;  // a code's vocabulary key and name
   QString shownLine_;     // a plain point line decoded for the window
@@ -138,7 +138,7 @@ bool PointCodeStep::point(const QString& line) {
   if (p.distance < 0) ++cur_.CentreIndex;
   double elevation = p.elevation;
   QString code = p.code;
-  if (mode_ == QLatin1String("zhijieJS")) {
+  if (mode_ == WaterDepthHandling::Direct) {
     const WaterDepth w = SplitWaterDepth(code);
     const auto malformed = [&] { return line + kCr + QStringLiteral("水深数字与代码组合格式错误，继续检查？"); };
     if (w.plusMalformed && !question(malformed())) return false;
@@ -188,7 +188,7 @@ bool PointCodeStep::plainPoint(std::string_view bytes) {
   }
   double elevation = p.elevation;
   std::string_view code = p.code;
-  if (mode_ == QLatin1String("zhijieJS")) {
+  if (mode_ == WaterDepthHandling::Direct) {
     // Everything point() asks about is decided before anything changes.
     const WaterDepthBytes w = SplitWaterDepthBytes(code);
     const double tolerance = job_.DepthTolerance;
@@ -319,7 +319,7 @@ bool PointCodeStep::requiredCodes() {
 
 bool PointCodeStep::checkSection() {
   if (!withinEnd()) return false;
-  if (mode_ == QLatin1String("AutoFindSMG") && !waterLevels()) return false;
+  if (mode_ == WaterDepthHandling::FromSurface && !waterLevels()) return false;
   if (!distancesDistinct(section_, Outcome::StopAndClose, Outcome::Stop)) return false;
   SortAndRebaseDistances(section_);
   // The file stores no K: 1 + the negatives, held at the rightmost point when every distance is
@@ -351,7 +351,7 @@ void PointCodeStep::go() {
   mode_ = job_.WaterDepthMode;
   check_.DxMarkIndex = kNoDxMark;
   window_.clearRawText();
-  if (check_.FileFilterCode == QLatin1String("end")) {
+  if (check_.DataFileEndMet) {
     report();
     return;
   }
@@ -385,7 +385,7 @@ void PointCodeStep::go() {
              kT1, true);
         return;
       }
-      check_.FileFilterCode = QStringLiteral("end");
+      check_.DataFileEndMet = true;
       ++check_.StationListCount;
       if (!shown() || (!started && cur_.PointCount == 0) || cur_.CurrentStationText.isEmpty()) {
         report();
@@ -441,7 +441,6 @@ void ElevationCheck::StartPointCodeCheck() {
   if (!openRun(0)) return;
   CheckRunState& check = state_.check;
   check.StationLinesSincePoint = 0;
-  check.FileFilterCode.clear();
   check.PendingStationLine.clear();
   // A run never opens with a station left from an earlier run or another tool.
   state_.current.CurrentStationText.clear();

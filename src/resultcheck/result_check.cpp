@@ -101,8 +101,10 @@ QString OwnReadingStepsBack(ResultReading reading, const LayoutReaders* readers,
 
 std::optional<ResultReading> ResultReadingOf(const QString& code) {
   const LayoutUse* use = FindLayout(LayoutTool::ResultCheck, code);
-  return use ? ReadingOf(LayoutInfo(use->layout)) : std::nullopt;
+  return use ? ResultReadingOf(use->layout) : std::nullopt;
 }
+
+std::optional<ResultReading> ResultReadingOf(SectionLayout layout) { return ReadingOf(LayoutInfo(layout)); }
 
 // One section record as the step holds it: distances and elevations as doubles, 1-based through the
 // accessors' callers (index 0 is point 1), the point tokens and the codes in reading order.
@@ -142,9 +144,8 @@ void ResultCheckRun::log(const QString& text) { view_.appendLog(text); }
 void ResultCheckRun::StartResultCheck(const ResultCheckJob& job) {
   close();
   options_ = job;
-  const LayoutUse* use = FindLayout(LayoutTool::ResultCheck, options_.layoutCode);
   const std::optional<ResultReading> reading = ResultReadingOf(options_.layoutCode);
-  readers_ = use ? LayoutInfo(use->layout).readers : nullptr;
+  readers_ = LayoutInfo(options_.layoutCode).readers;
   counter_ = 0;
   stations_ = QStringList{QString()};
   lastRead_.clear();
@@ -190,8 +191,8 @@ void ResultCheckRun::StartResultCheck(const ResultCheckJob& job) {
   // Stations stepping back would show sections of the range out of order, or leave them behind the
   // end: refused naming the two before the first section is shown (a step back restarts a check
   // that has looked already).
-  if (options_.standardStations && !options_.goingBack && use) {
-    QString refusal = SectionFileStepsBack(options_.DataFileName, use->layout, state_, startValue_, kPointBound,
+  if (options_.standardStations && !options_.goingBack) {
+    QString refusal = SectionFileStepsBack(options_.DataFileName, options_.layoutCode, state_, startValue_, kPointBound,
                                            std::max(0, options_.parameterCount), QStringLiteral("不能检查"));
     if (refusal.isEmpty()) refusal = OwnReadingStepsBack(reading_, readers_, options_.DataFileName, startValue_,
                                                          std::max(0, options_.parameterCount));
@@ -248,7 +249,6 @@ void ResultCheckRun::CheckSectionResultFile() {
       ShowCheckSummary();
       return;
     }
-    state_.check.StructureFlag.clear();
     Section s;
     Outcome outcome = Outcome::Stop;
     switch (reading_) {

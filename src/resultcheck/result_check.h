@@ -41,6 +41,8 @@ enum class ResultReading {
 // The reading of the check's word (LayoutTool::ResultCheck in the layout registry); nullopt for a
 // word the check has not, or a layout it has no reader for.
 std::optional<ResultReading> ResultReadingOf(const QString& code);
+// The reading of a layout; nullopt for a layout the check has no reader for.
+std::optional<ResultReading> ResultReadingOf(SectionLayout layout);
 
 // What a run may do to its window.
 class ResultCheckView {

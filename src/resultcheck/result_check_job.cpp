@@ -82,14 +82,15 @@ Made<ResultCheckJob> MakeResultCheckJob(const ResultCheckBoxes& boxes) {
   if (standard && boxes.EndStationText.isEmpty()) {
     return BoxRefusal{QStringLiteral("请输入终点桩号"), kInputTitle, Icon::Critical, QStringLiteral("Text5")};
   }
-  if (!ResultReadingOf(boxes.layoutCode)) {
+  const LayoutUse* use = FindLayout(LayoutTool::ResultCheck, boxes.layoutCode);
+  if (!use || !ResultReadingOf(use->layout)) {
     return BoxRefusal{QStringLiteral("数据成果形式“%1”无法检查，请选择数据成果形式。").arg(boxes.layoutCode), kCheckTitle,
                       Icon::Critical, QString()};
   }
 
   ResultCheckJob job;
   job.DataFileName = boxes.DataFileName;
-  job.layoutCode = boxes.layoutCode;
+  job.layoutCode = use->layout;
   job.standardStations = standard;
   // A standard station is valued without its "K": the end "1+100" is reached at "K1+100" as at "1+100".
   job.StartStationText = standard ? CutLeadingK(boxes.StartStationText) : boxes.StartStationText;

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "fieldcalc/section_layouts.h"
 #include "platform/box_bounds.h"
 #include "platform/window_job.h"
 #include "resultcheck/check_settings.h"
@@ -34,7 +35,7 @@ struct ResultCheckBoxes {
 // A run of the result check.
 struct ResultCheckJob {
   QString DataFileName;
-  QString layoutCode = QStringLiteral("ccl");
+  SectionLayout layoutCode = SectionLayout::Ccl;  // the file's layout (a layout the check reads)
   bool standardStations = true;   // "z_h": stations; "fz_h": sections numbered 1, 2, 3
   QString StartStationText;       // as typed, a leading "K" of a standard station cut off
   QString EndStationText;

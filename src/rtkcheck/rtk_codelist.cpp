@@ -53,7 +53,7 @@ bool EndsInDigit(const QString& text) {
 
 }  // namespace
 
-RtkConversionNames FormRtkConversionNames(const QString& standardFile, const QString& category) {
+RtkConversionNames FormRtkConversionNames(const QString& standardFile, const LayoutUse* category) {
   RtkConversionNames names;
   QString base = standardFile;
   const QString tail = base.right(4).toLower();
@@ -64,7 +64,7 @@ RtkConversionNames FormRtkConversionNames(const QString& standardFile, const QSt
     }
   }
   base = TrimBlanks(base);
-  if (const LayoutUse* c = FindLayout(LayoutTool::RtkConversion, category)) {
+  if (const LayoutUse* c = category) {
     if (c->ending) {
       names.category = base + LayoutEnding(*c);
     } else {
@@ -335,7 +335,7 @@ class Conversion {
   }
 
   bool openOutputs() {
-    const QString& category = list_.category;
+    const LayoutUse* category = list_.category;
     names_ = FormRtkConversionNames(list_.SourceFileName, category);
     if (names_.workbook) {
       port_.setStatusText(QStringLiteral("正在形成*.xls 格式的横断面数据成果，请等待..... "));
@@ -374,7 +374,7 @@ class Conversion {
     // With guding every output grows like the standard section file; first lines go only into a
     // file created now.
     // The first lines of the category's files are its layout's (fieldcalc/layouts/).
-    const LayoutWriters* writers = WritersOf(LayoutTool::RtkConversion, category);
+    const LayoutWriters* writers = WritersOf(category);
     if (!names_.workbook && !names_.category.isEmpty()) {
       const bool created = !guding_ || !QFile::exists(names_.category);
       if (!open(category_, names_.category, guding_)) return false;
@@ -398,8 +398,8 @@ class Conversion {
     job_.category = category;
     // The workbook's rows follow each other: its sections are written on this thread.
     workbook_ = names_.workbook;
-    autoFind_ = list_.WaterDepthMode == u"AutoFindSMG";
-    if (list_.WaterDepthMode == u"zhijieJS") depthLimit_ = list_.DepthTolerance;
+    autoFind_ = list_.WaterDepthMode == WaterDepthHandling::FromSurface;
+    if (list_.WaterDepthMode == WaterDepthHandling::Direct) depthLimit_ = list_.DepthTolerance;
     s_.job.MethodCode = QStringLiteral("n");
     return true;
   }
@@ -843,8 +843,10 @@ Made<RtkConversionJob> MakeRtkConversionJob(const RtkConversionBoxes& boxes) {
   job.RtkNameText = RtkListBaseOf(job.DataFileName, {".txt", ".ism", ".dat"}) + QStringLiteral("(非定义代码).txt");
   job.DepthTolerance = *depth;
   job.saving = boxes.saving;
-  job.category = boxes.category;
-  job.WaterDepthMode = boxes.WaterDepthMode;
+  // A word the conversion has no layout of writes no category file.
+  job.category = FindLayout(LayoutTool::RtkConversion, boxes.category);
+  // A word loaded that is none of the handlings takes no depth, as not taking it does.
+  job.WaterDepthMode = WaterDepthOf(boxes.WaterDepthMode).value_or(WaterDepthHandling::Ignored);
   job.SourceFileName = TrimBlanks(boxes.SaveFileName);
   if (!job.SourceFileName.toLower().endsWith(u".ccl")) job.SourceFileName = TrimBlanks(job.SourceFileName + QStringLiteral(".ccl"));
   // No output of the run may replace the list it reads.

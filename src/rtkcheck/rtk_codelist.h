@@ -30,7 +30,7 @@ struct RtkConversionNames {
   QString companion;  // file 6; empty when none
   bool workbook = false;
 };
-RtkConversionNames FormRtkConversionNames(const QString& standardFile, const QString& category);
+RtkConversionNames FormRtkConversionNames(const QString& standardFile, const LayoutUse* category);
 
 enum class RtkConversionEnd {
   Summary,    // every section written, the summary shown
@@ -53,7 +53,7 @@ struct RtkConversionBoxes {
   QString DepthToleranceText;  // Text3: 加减高度差值（m）
   RtkListSaving saving = RtkListSaving::Single;  // Option1 (固定) or Option2 (单一)
   QString category;            // the category code of Combo1
-  QString WaterDepthMode;      // the water option chosen ("AutoFindSMG", "zhijieJS", "bukaolvDeep"), or as loaded
+  QString WaterDepthMode;      // the water option's word ("AutoFindSMG", "zhijieJS", "bukaolvDeep"), or as loaded
 };
 
 // A conversion: the list, the standard section file (with its ".ccl"), the undefined-code report
@@ -62,9 +62,9 @@ struct RtkConversionJob {
   QString DataFileName;
   QString SourceFileName;
   QString RtkNameText;
-  QString category;
+  const LayoutUse* category = nullptr;  // the category's row of the layout registry; null: none
   RtkListSaving saving = RtkListSaving::Single;
-  QString WaterDepthMode;
+  WaterDepthHandling WaterDepthMode = WaterDepthHandling::Ignored;  // only Direct and FromSurface take a depth
   double DepthTolerance = 10;
 };
 

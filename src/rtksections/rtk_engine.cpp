@@ -61,7 +61,7 @@ class SectionRun {
         section_(buffers.section) {}
 
   RtkSectionOutcome run() {
-    job_.RtkErrorFlag = QStringLiteral("nofaxiancuowu");
+    job_.RtkErrorFlag = false;
     job_.LeftEndCoded = false;
     job_.RightEndCoded = false;
     n_ = state_.current.PointCount;
@@ -70,7 +70,7 @@ class SectionRun {
       return stop();
     }
     if (pts_.capacity() < n_) pts_.resize(n_);
-    if (job_.WaterDepthMode == u"AutoFindSMG" && !waterSurface()) return stopAndClose();
+    if (job_.WaterDepthMode == WaterDepthHandling::FromSurface && !waterSurface()) return stopAndClose();
     if (!undefinedCodes()) return stopAndClose();
     if (!codeCounts()) return stop();
     if (!modeChecks()) return stop();
@@ -91,7 +91,7 @@ class SectionRun {
 
  private:
   RtkSectionOutcome stop() {
-    job_.RtkErrorFlag = QStringLiteral("faxiancuowu");
+    job_.RtkErrorFlag = true;
     return RtkSectionOutcome::Stopped;
   }
   RtkSectionOutcome stopAndClose() {
@@ -127,7 +127,7 @@ class SectionRun {
   }
 
   bool undefinedCodes() {
-    const QString& mode = job_.WaterDepthMode;
+    const WaterDepthHandling mode = job_.WaterDepthMode;
     for (int i = 1; i <= n_; ++i) {
       QString& code = pts_.RtkCodes[i];
       if (RtkClassifyCode(code) != RtkCodeKind::Undefined) continue;
@@ -137,13 +137,13 @@ class SectionRun {
         report_->endLine();
       }
       job_.UndefinedCodeCount += 1;
-      if (mode == u"bukaolvDeep") {
+      if (mode == WaterDepthHandling::Ignored) {
         ui_.message(ShortExcerpt(station_) + QStringLiteral("---发现非定义代码： ") + code + kCr + kCr + QStringLiteral("该代码在保存数据成果时已经自动清除。"),
                     Buttons::Ok, Icon::Information, kTitleError);
         code.clear();
-      } else if (mode == u"saveWaterDeep") {
+      } else if (mode == WaterDepthHandling::Kept) {
         if (!code.contains(u'+') && !code.contains(u'-')) code.clear();
-      } else if (mode == u"zhijieJS" || mode == u"AutoFindSMG") {
+      } else if (mode == WaterDepthHandling::Direct || mode == WaterDepthHandling::FromSurface) {
         QString depthText;
         const double depth = SplitRtkDepth(code, depthText);
         // A depth is added to the elevation: "1O.5" is no depth, not 1 m.
@@ -159,7 +159,7 @@ class SectionRun {
             return false;
           }
         }
-        if (mode == u"zhijieJS") {
+        if (mode == WaterDepthHandling::Direct) {
           pts_.RtkElevations[i] = RtkElevationValue(pts_.RtkElevations[i]) + depth;
         } else if (level1_ != 0) {
           pts_.RtkElevations[i] = level1_ + depth;

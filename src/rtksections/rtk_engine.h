@@ -53,7 +53,7 @@ enum class RtkSectionOutcome {
 constexpr int kRtkMidRebuildBound = 300;
 
 // Processes the section in state.rtkPoints[1..PointCount]. The undefined-code report (channel 5) may
-// be null; so may the buffers (the call then uses its own). Sets RtkErrorFlag ("nofaxiancuowu" / "faxiancuowu") and returns the outcome; at a stop
+// be null; so may the buffers (the call then uses its own). Sets RtkErrorFlag (true at a stop) and returns the outcome; at a stop
 // nothing of the section is written and the caller closes the run's files.
 RtkSectionOutcome ProcessRtkSection(RtkSectionsState state, Ui& ui, RtkOneStepPort& port, TextWriter* report,
                                     RtkWriterStage& writers, RtkEngineBuffers* buffers = nullptr);

@@ -42,7 +42,7 @@ QString RtkStationOfFile(const QString& path) {
   return EndsWithOneOf(name, {".txt", ".csv", ".ccl", ".cgh", ".ism", ".dat"}) ? name.chopped(4) : name;
 }
 
-RtkExtractNames FormRtkExtractNames(const QString& typed, RtkTarget target, const QString& category) {
+RtkExtractNames FormRtkExtractNames(const QString& typed, RtkTarget target, const LayoutUse* category) {
   RtkExtractNames names;
   QString name = typed;
   if (target == RtkTarget::Ccl) {
@@ -52,9 +52,7 @@ RtkExtractNames FormRtkExtractNames(const QString& typed, RtkTarget target, cons
     if (!name.toLower().endsWith(ccl)) name = TrimBlanks(name + ccl);
     names.main = name;
     const QString base = name.left(name.size() - ccl.size());
-    if (const LayoutUse* use = FindLayout(LayoutTool::RtkExtract, category)) {
-      names.category = TrimBlanks(base + LayoutEnding(*use));
-    }
+    if (category) names.category = TrimBlanks(base + LayoutEnding(*category));
   } else {
     names.main = RtkWordedOutputName(name, QStringLiteral("(点距高代)"));
   }
@@ -171,7 +169,7 @@ class Extraction {
 
   // The standard layout's lines of the section (fieldcalc/layouts/ccl.cpp), in the arrangement chosen.
   void standard(TextWriter& w) {
-    const LayoutUse* use = FindLayout(LayoutTool::RtkExtract, x_.RtkCategoryCode);
+    const LayoutUse* use = x_.RtkCategoryCode;
     const std::vector<double> v = heights();
     RtkStandardSection section{station(), n_, k_, labels_, v, true, x_.RtkArrangement == RtkArrangementForm::Heng, nullptr,
                                use && use->largeSection, &p_.RtkNorthings, &p_.RtkEastings};
@@ -184,7 +182,7 @@ class Extraction {
 
   // The category's layout in the registry, written by the layout's own file (fieldcalc/layouts/).
   void categoryRecord(TextWriter& w) {
-    const LayoutWriters* writers = WritersOf(LayoutTool::RtkExtract, x_.RtkCategoryCode);
+    const LayoutWriters* writers = WritersOf(x_.RtkCategoryCode);
     if (!writers || !writers->rtkExtract) return;
     std::vector<double> d(static_cast<size_t>(n_) + 1);
     for (int i = 1; i <= n_; ++i) d[static_cast<size_t>(i)] = dv(i);
@@ -250,7 +248,8 @@ Made<RtkExtractJob> MakeRtkExtractJob(const RtkExtractBoxes& boxes) {
   job.DataFileName = TrimBlanks(boxes.InputFileName);
   job.SourceFileName = TrimBlanks(boxes.SaveFileName);
   job.SourceLayoutCode = boxes.target;
-  job.RtkCategoryCode = boxes.category;
+  // A word the extraction has no layout of ("zdy1", none chosen) writes no category file.
+  job.RtkCategoryCode = FindLayout(LayoutTool::RtkExtract, boxes.category);
   job.RtkArrangement = boxes.vertical ? RtkArrangementForm::Shu : RtkArrangementForm::Heng;
   job.layout = boxes.layout;
   job.direction = *boxes.direction;

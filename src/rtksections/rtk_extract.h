@@ -29,8 +29,9 @@ struct RtkExtractNames {
   QString main;
   QString category;
 };
-// The target Ccl names the standard file and the category's; any other the point list.
-RtkExtractNames FormRtkExtractNames(const QString& typed, RtkTarget target, const QString& category);
+// The target Ccl names the standard file and the category's (none for a null category); any other
+// the point list.
+RtkExtractNames FormRtkExtractNames(const QString& typed, RtkTarget target, const LayoutUse* category);
 
 // The name of a point-list or profile output (`word` "(点距高代)" or "(单纵断)"): a known extension
 // (.txt .ism .dat .csv .ccl .cgh) is replaced by word + ".txt", any other name, folder and unknown
@@ -56,7 +57,7 @@ struct RtkExtractBoxes {
   // Ccl (Option15) or Djgd (Option16), or as loaded: the settings word "ccl" the standard file, any
   // other the point list.
   RtkTarget target = RtkTarget::Ccl;
-  QString category;         // the category chosen, or as loaded
+  QString category;         // the category's word chosen, or as loaded ("zdy1": none)
   bool vertical = false;    // Option20: the .ccl's points one a line (shu), else in a row (heng)
   int16_t saveMode = 2;     // 1: the sections appended to one file (Option1); 2: a file a section
 };
@@ -66,7 +67,7 @@ struct RtkExtractJob {
   QString DataFileName;
   QString SourceFileName;    // the output name as typed (trimmed)
   RtkTarget SourceLayoutCode = RtkTarget::Ccl;  // the target: Ccl or Djgd
-  QString RtkCategoryCode;
+  const LayoutUse* RtkCategoryCode = nullptr;  // the category's row of the layout registry; null: none
   RtkArrangementForm RtkArrangement = RtkArrangementForm::Heng;
   RtkCoordinateLayout layout = RtkCoordinateLayout::Cass;
   RtkDirection direction = RtkDirection::Auto;

@@ -24,21 +24,33 @@ constexpr std::pair<RtkDirection, const char*> kDirectionCodes[] = {
     {RtkDirection::Custom, "zdy"},
 };
 
-}  // namespace
+// The first word of a handling is the one the RTK windows write; "nothink" is the check window's.
+constexpr std::pair<WaterDepthHandling, const char*> kWaterDepthWords[] = {
+    {WaterDepthHandling::Direct, "zhijieJS"},     {WaterDepthHandling::FromSurface, "AutoFindSMG"},
+    {WaterDepthHandling::Ignored, "bukaolvDeep"}, {WaterDepthHandling::Kept, "saveWaterDeep"},
+    {WaterDepthHandling::Ignored, "nothink"},
+};
 
-QLatin1String RtkDirectionCode(RtkDirection mode) {
-  for (const auto& [m, code] : kDirectionCodes) {
-    if (m == mode) return QLatin1String(code);
+// A table's first word of a choice (empty for none), and the choice of a word (nullopt for none).
+template <class Choice, size_t N>
+QLatin1String WordIn(const std::pair<Choice, const char*> (&table)[N], Choice choice) {
+  for (const auto& [c, word] : table) {
+    if (c == choice) return QLatin1String(word);
   }
   return {};
 }
-
-std::optional<RtkDirection> RtkDirectionOf(const QString& code) {
-  for (const auto& [m, word] : kDirectionCodes) {
-    if (code == QLatin1String(word)) return m;
+template <class Choice, size_t N>
+std::optional<Choice> ChoiceIn(const std::pair<Choice, const char*> (&table)[N], const QString& word) {
+  for (const auto& [c, w] : table) {
+    if (word == QLatin1String(w)) return c;
   }
   return std::nullopt;
 }
+
+}  // namespace
+
+QLatin1String RtkDirectionCode(RtkDirection mode) { return WordIn(kDirectionCodes, mode); }
+std::optional<RtkDirection> RtkDirectionOf(const QString& code) { return ChoiceIn(kDirectionCodes, code); }
 
 QLatin1String RtkArrangementWord(RtkArrangementForm form) {
   return form == RtkArrangementForm::Shu ? QLatin1String("shu") : QLatin1String("heng");
@@ -66,6 +78,9 @@ std::optional<RtkArrangementForm> RtkArrangementOf(const QString& word) {
   }
   return std::nullopt;
 }
+
+QLatin1String WaterDepthWord(WaterDepthHandling handling) { return WordIn(kWaterDepthWords, handling); }
+std::optional<WaterDepthHandling> WaterDepthOf(const QString& word) { return ChoiceIn(kWaterDepthWords, word); }
 
 double RtkElevationValue(const RtkElevation& elevation) {
   if (const double* value = std::get_if<double>(&elevation)) return *value;

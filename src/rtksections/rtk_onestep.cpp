@@ -70,7 +70,7 @@ QString RtkReportName(const QString& input) {
 RtkOneStepNames FormRtkOneStepNames(const RtkOneStepJob& job) {
   RtkOneStepNames names;
   const RtkTarget target = job.SourceLayoutCode;
-  const LayoutUse* use = FindLayout(LayoutTool::RtkOneStep, job.RtkCategoryCode);
+  const LayoutUse* use = job.RtkCategoryCode;
   const bool large = use && use->largeSection;
   QString name = job.SourceFileName;
   if (target == RtkTarget::Ccl) {
@@ -143,9 +143,12 @@ Made<RtkOneStepJob> MakeRtkOneStepJob(const RtkOneStepBoxes& boxes) {
   }
   if (!boxes.direction) return refuse(QStringLiteral("没有选择改算模式！"), "Frame2");
   job.direction = *boxes.direction;
-  job.RtkCategoryCode = boxes.category.isEmpty() ? QStringLiteral("n") : boxes.category;
-  if (job.RtkCategoryCode == u"n" && job.SourceLayoutCode == RtkTarget::Ccl) return refuse(QStringLiteral("还没选择服务领域！"), "Combo1");
-  const LayoutUse* category = FindLayout(LayoutTool::RtkOneStep, job.RtkCategoryCode);
+  // "n" is the word for no category (a word the run has no layout of writes no category file).
+  if ((boxes.category.isEmpty() || boxes.category == u"n") && job.SourceLayoutCode == RtkTarget::Ccl) {
+    return refuse(QStringLiteral("还没选择服务领域！"), "Combo1");
+  }
+  const LayoutUse* category = FindLayout(LayoutTool::RtkOneStep, boxes.category);
+  job.RtkCategoryCode = category;
   if (job.SourceLayoutCode == RtkTarget::Djgd && !(category && category->layout == SectionLayout::Cgh)) {
     return refuse(QStringLiteral("点距高代格式是过度文件，只能采用常规横断与大横断模式其一！"), "Combo1");
   }
@@ -156,8 +159,10 @@ Made<RtkOneStepJob> MakeRtkOneStepJob(const RtkOneStepBoxes& boxes) {
   job.RtkOffsetCorrection = boxes.offsetCorrection;
   job.headerMode = boxes.headerMode;
   job.headerIsCentre = boxes.headerIsCentre;
-  if (boxes.WaterDepthMode.isEmpty()) return refuse(QStringLiteral("没有选择水处理方式！"), "Frame7");
-  job.WaterDepthMode = boxes.WaterDepthMode;
+  // The window's four options give their words; no other word is a handling of the run.
+  const std::optional<WaterDepthHandling> water = WaterDepthOf(boxes.WaterDepthMode);
+  if (!water || boxes.WaterDepthMode == u"nothink") return refuse(QStringLiteral("没有选择水处理方式！"), "Frame7");
+  job.WaterDepthMode = *water;
   // The report is named from the input the run reads, typed or browsed.
   job.RtkNameText = RtkReportName(job.DataFileName);
   if (const QString refusal = RtkOneStepRefusal(job); !refusal.isEmpty()) {
@@ -479,7 +484,7 @@ struct OneStepSection {
   float undefined = 0;
   QStringList leftOut;  // mode mid: the section's points off both directions
   int processed = 0;
-  QString errorFlag;
+  bool errorFlag = false;
   bool leftEnd = false, rightEnd = false;
   int midIndex = -1;    // -1: the engine left it as it was
   int centre = -1;      // likewise
@@ -599,9 +604,9 @@ class OneStepRun {
     report_->writeLine(QStringLiteral("该数据文件中，代码处输入的字符与软件定义的有出入，请认真核实，避免影响计算结果！"));
     report_->writeLine();
     channels_.main = main_.get();
-    const QString& category = run_job_.RtkCategoryCode;
+    const LayoutUse* category = run_job_.RtkCategoryCode;
     // The first lines of the category's files are its layout's (fieldcalc/layouts/).
-    const LayoutWriters* writers = WritersOf(LayoutTool::RtkOneStep, category);
+    const LayoutWriters* writers = WritersOf(category);
     if (ccl && !names_.workbook && !names_.category.isEmpty()) {
       if (!openWriter(category_, names_.category)) return false;
       if (writers && writers->rtkHeader) category_->writeLine(HeaderText(writers->rtkHeader));
@@ -805,7 +810,7 @@ class OneStepRun {
     sec.undefined = r.rtk.UndefinedCodeCount;
     sec.leftOut.swap(r.rtk.RtkLeftOutPoints);
     sec.processed = r.check.ProcessedCount;
-    CopyText(r.rtk.RtkErrorFlag, sec.errorFlag);
+    sec.errorFlag = r.rtk.RtkErrorFlag;
     sec.leftEnd = r.rtk.LeftEndCoded;
     sec.rightEnd = r.rtk.RightEndCoded;
     sec.midIndex = r.rtk.RtkMidIndex;
@@ -873,7 +878,7 @@ class OneStepRun {
     s_.rtk.UndefinedCodeCount += sec.undefined;
     s_.rtk.RtkLeftOutPoints << sec.leftOut;
     s_.check.ProcessedCount = sec.processed;
-    CopyText(sec.errorFlag, s_.rtk.RtkErrorFlag);
+    s_.rtk.RtkErrorFlag = sec.errorFlag;
     s_.rtk.LeftEndCoded = sec.leftEnd;
     s_.rtk.RightEndCoded = sec.rightEnd;
     if (sec.midIndex >= 0) s_.rtk.RtkMidIndex = static_cast<int16_t>(sec.midIndex);
@@ -885,7 +890,7 @@ class OneStepRun {
       s_.current.PointCount = sec.deferred.section.n;
       s_.current.CentreIndex = sec.deferred.section.k;
       if (!WriteRtkSection(job_, s_.current, sec.deferred.section, channels_, ui_)) {
-        s_.rtk.RtkErrorFlag = QStringLiteral("faxiancuowu");
+        s_.rtk.RtkErrorFlag = true;
         return PromptFixErrors();
       }
       s_.current.PointCount = 1;

@@ -31,8 +31,8 @@ struct RtkOneStepBoxes {
   bool offsetCorrection = false;  // Check1: 点位偏移进行改正
   bool headerMode = false;        // Check2: sections opened by header lines "n"
   bool headerIsCentre = false;    // Check3: 题头n代表零中桩
-  QString category;               // the category code of Combo1; empty: none
-  QString WaterDepthMode;         // the water option chosen; empty: none
+  QString category;               // the category code of Combo1; empty or "n": none
+  QString WaterDepthMode;         // the water option's word (WaterDepthOf); empty: none chosen
 };
 
 // A one-step run: the coordinate file, the typed output name, the target and its options, the
@@ -43,13 +43,13 @@ struct RtkOneStepJob {
   RtkTarget SourceLayoutCode = RtkTarget::Ccl;  // the target (改算目标)
   QString StartStationText;   // target zd: the profile's start station
   RtkArrangementForm RtkArrangement = RtkArrangementForm::Heng;
-  QString RtkCategoryCode = QStringLiteral("n");    // "n": none
+  const LayoutUse* RtkCategoryCode = nullptr;  // the category's row of the layout registry; null: none
   RtkDirection direction = RtkDirection::Mid;
   bool RtkOffsetCorrection = false;
   double RtkOffsetLimit = 0;  // degrees
   bool headerMode = true;
   bool headerIsCentre = false;
-  QString WaterDepthMode = QStringLiteral("bukaolvDeep");
+  WaterDepthHandling WaterDepthMode = WaterDepthHandling::Ignored;
   double DepthTolerance = 10;
   QString RtkNameText;        // the undefined-code report
 };

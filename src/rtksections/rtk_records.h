@@ -41,6 +41,16 @@ enum class RtkTarget { Ccl, Djgd, Zd };
 QLatin1String RtkTargetWord(RtkTarget target);
 std::optional<RtkTarget> RtkTargetOf(const QString& word);
 
+// How a run treats a water depth carried in a feature code (水处理方式): added to the point's
+// elevation ("zhijieJS"), measured down from the section's water surface S ("AutoFindSMG"), not
+// taken (the RTK windows' "bukaolvDeep", the distance/elevation check's "nothink"), or kept in the
+// code ("saveWaterDeep", the one-step run only).
+enum class WaterDepthHandling { Direct, FromSurface, Ignored, Kept };
+// The RTK windows' settings word of a handling, and the handling of a word, the distance/elevation
+// check's "nothink" too (nullopt for any other word).
+QLatin1String WaterDepthWord(WaterDepthHandling handling);
+std::optional<WaterDepthHandling> WaterDepthOf(const QString& word);
+
 // The numeric value of an elevation (a text is read for its leading number).
 double RtkElevationValue(const RtkElevation& elevation);
 
@@ -75,9 +85,12 @@ struct RtkPointArrays {
   }
 };
 
+struct LayoutUse;
+
 struct RtkJob {
-  QString RtkSourceKind;        // source layout word of the dialogs' settings ("nf", "zhd", "zdy")
-  QString RtkCategoryCode;      // category (client format) of the second output, "n" none
+  // The one-step run's category (client format) of the second output: its row of the layout
+  // registry; null: none.
+  const LayoutUse* RtkCategoryCode = nullptr;
   int16_t RtkSaveMode = 0;      // extraction: 1 append to one file, 2 a file per section
   double RtkOffsetLimit = 0;    // offset limit (metres in the extraction, degrees in the one-step run)
   bool LeftEndCoded = false;    // the section has a point coded hz
@@ -86,7 +99,7 @@ struct RtkJob {
   // Water-depth tolerance T in metres, not a mode: what the RTK jobs and the point-code check hold
   // as DepthTolerance.
   double DepthMode = 0;
-  QString WaterDepthMode;       // "zhijieJS", "AutoFindSMG", "bukaolvDeep", "saveWaterDeep"
+  WaterDepthHandling WaterDepthMode = WaterDepthHandling::Ignored;  // the run's handling of depths in codes
   float UndefinedCodeCount = 0; // report lines written in the current run
   QString RtkNameText;          // file name of the undefined-code report
   int RtkCategoryIndex = 0;     // list index of the category list
@@ -97,7 +110,7 @@ struct RtkJob {
   int16_t RtkWarningCount = 0;  // warnings let pass in the current run
   int ExtractedSectionCount = 0;  // sections converted since the extraction dialog loaded
   int16_t ZeroCodeIndex = 0;    // the appending output name has been proposed (1000 / 10000)
-  QString RtkErrorFlag;         // "nofaxiancuowu", or "faxiancuowu" when the engine stopped the run
+  bool RtkErrorFlag = false;    // the engine stopped the run at the section last processed
   // Mode mid: the measured points of the current run that lie off both directions of their section
   // ("station point-name"), which the section leaves out; the end message names them.
   QStringList RtkLeftOutPoints;

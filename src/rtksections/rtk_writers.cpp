@@ -40,7 +40,7 @@ class SectionWriter {
   SectionWriter(const RtkWriterJob& job, CurrentSection& current, RtkWriterSection& s, const RtkChannels& open,
                 RtkSectionBytes& out, Ui& ui)
       : job_(job), cur_(current), s_(s), ui_(ui), oneStep_(job.kind == RtkRunKind::OneStep),
-        use_(FindLayout(oneStep_ ? LayoutTool::RtkOneStep : LayoutTool::RtkConversion, job.category)),
+        use_(job.category),
         main_(open.main ? &out.main : nullptr), category_(open.category ? &out.category : nullptr),
         companion_(open.companion ? &out.companion : nullptr), large_(open.large ? &out.large : nullptr),
         sheet_(open.sheet) {
@@ -73,9 +73,7 @@ class SectionWriter {
   RtkWriterSection& s_;
   Ui& ui_;
   const bool oneStep_;
-  // The category's row in the registry, by the run's own words ("ssy" and "weidi" in the one-step
-  // run, "hsy" and "DLWD" in the conversion); null for a word the run does not have.
-  const LayoutUse* const use_;
+  const LayoutUse* const use_;  // the job's category
   RtkLines* main_;
   RtkLines* category_;
   RtkLines* companion_;
@@ -180,7 +178,7 @@ void SectionWriter::largeSection(RtkLines& w) {
 bool SectionWriter::category() {
   // A word the run does not have, or a layout it does not write, writes nothing. The layout's own
   // file writes the lines (fieldcalc/layouts/).
-  const LayoutWriters* writers = use_ ? LayoutInfo(use_->layout).writers : nullptr;
+  const LayoutWriters* writers = WritersOf(use_);
   if (!writers) return true;
   RtkLayoutSection section{cur_.CurrentStationText, cur_.CurrentStationValue, s_.n, s_.k, s_.d, heights_, s_.codes,
                            s_.ordinal, oneStep_, companion_, sheet_, ui_};

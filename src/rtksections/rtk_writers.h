@@ -65,7 +65,9 @@ struct RtkWriterJob {
   RtkRunKind kind = RtkRunKind::OneStep;
   RtkTarget target = RtkTarget::Ccl;  // one-step: the target
   std::optional<RtkArrangementForm> arrangement;  // one-step: none writes no standard file
-  QString category;        // the category code
+  // The category's row of the layout registry, by the run's own words ("ssy" and "weidi" in the
+  // one-step run, "hsy" and "DLWD" in the conversion); null: none.
+  const LayoutUse* category = nullptr;
   QString startStation;    // one-step target zd: the profile's start station
 };
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "check_support.h"
 #include "rawcheck/check_numbers.h"
@@ -88,7 +90,7 @@ TEST(ElevationCheckJob, TheBoxesMakeTheJob) {
   EXPECT_EQ(j.ElevationUpperLimit, 1500);  // half to even, as the limits were always rounded
   EXPECT_EQ(j.ElevationLowerLimit, -2);
   EXPECT_EQ(j.DistanceModeCode, DistanceMode::Intervals);
-  EXPECT_EQ(j.WaterDepthMode, QStringLiteral("zhijieJS"));
+  EXPECT_EQ(j.WaterDepthMode, WaterDepthHandling::Direct);
   EXPECT_TRUE(j.RequiredCodes[ReqDitchBottom]);
   EXPECT_FALSE(j.RequiredCodes[ReqLeftGround]);
   EXPECT_FALSE(j.goingBack());
@@ -96,6 +98,29 @@ TEST(ElevationCheckJob, TheBoxesMakeTheJob) {
   // nky has no interval form: its distances are cumulative whatever the option.
   b.MethodCode = QStringLiteral("nky");
   EXPECT_EQ(MakeElevationCheckJob(b).job().DistanceModeCode, DistanceMode::Cumulative);
+
+  // The words of the boxes: the layout's into the job's layout (none for a word outside the table),
+  // the water option's into what the point-code check does with depths (only zhijieJS and
+  // AutoFindSMG take them).
+  for (const auto& [word, layout] :
+       {std::pair{"QWG", std::optional(ElevationLayout::Qwg)}, std::pair{"QYG", std::optional(ElevationLayout::Qyg)},
+        std::pair{"waixian_sx", std::optional(ElevationLayout::WaixianSx)},
+        std::pair{"begindouhao", std::optional(ElevationLayout::BeginComma)},
+        std::pair{"nkyhd", std::optional(ElevationLayout::NkyHd)},
+        std::pair{"Excel2007", std::optional(ElevationLayout::Excel2007)},
+        std::pair{"RTK_JG", std::optional(ElevationLayout::RtkJg)}, std::pair{"qwg", std::optional<ElevationLayout>()}}) {
+    b.MethodCode = QString::fromLatin1(word);
+    EXPECT_EQ(MakeElevationCheckJob(b).job().MethodCode, layout) << word;
+  }
+  for (const auto& [word, handling] :
+       {std::pair{"zhijieJS", WaterDepthHandling::Direct}, std::pair{"AutoFindSMG", WaterDepthHandling::FromSurface},
+        std::pair{"nothink", WaterDepthHandling::Ignored}, std::pair{"saveWaterDeep", WaterDepthHandling::Ignored},
+        std::pair{"", WaterDepthHandling::Ignored}}) {
+    b.WaterDepthMode = QString::fromLatin1(word);
+    EXPECT_EQ(MakeElevationCheckJob(b).job().WaterDepthMode, handling) << word;
+  }
+  b.MethodCode = QStringLiteral("QWG");
+  b.WaterDepthMode = QStringLiteral("zhijieJS");
 
   // A reversed range holds no section: said before the file is opened.
   b.StartStationText = QStringLiteral("2+000");

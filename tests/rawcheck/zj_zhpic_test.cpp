@@ -68,7 +68,7 @@ TEST(ZjZhpic, CreatesItsSettingsAndShowsTheDefaults) {
   EXPECT_EQ(w->windowTitle(), QStringLiteral("自检标准桩号距离、高程横断数据信息显示。"));
   EXPECT_THAT(Enabled(*w), ElementsAre(true, true, false, false, false));
   // The settings go into the boxes only: the RTK windows' water-depth records are not the window's.
-  EXPECT_TRUE(run.state.rtk.WaterDepthMode.isEmpty());
+  EXPECT_EQ(run.state.rtk.WaterDepthMode, WaterDepthHandling::Ignored);
   EXPECT_EQ(run.state.rtk.DepthMode, 0);
 }
 

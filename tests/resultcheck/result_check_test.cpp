@@ -2,6 +2,8 @@
 // leaves, with scripted answers and a recording view.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "resultcheck/preview_canvas.h"
 #include "resultcheck/result_check.h"
 #include "app/app_state.h"
@@ -695,6 +697,16 @@ TEST(ResultCheck, EachWordReadsByItsLayout) {
   for (const auto& c : cases) EXPECT_EQ(ResultReadingOf(QString::fromLatin1(c.word)), c.reading) << c.word;
   for (const LayoutUse* use : LayoutUsesOf(LayoutTool::ResultCheck)) {
     EXPECT_TRUE(ResultReadingOf(LayoutCode(*use))) << use->code;
+  }
+  // The job holds the layout of the box's word.
+  for (const auto& [word, layout] : {std::pair{"ccl", SectionLayout::Ccl}, std::pair{"cgh", SectionLayout::Cgh},
+                                     std::pair{"zdy", SectionLayout::General}, std::pair{"shd", SectionLayout::Shd},
+                                     std::pair{"hsy", SectionLayout::Hsy}, std::pair{"nky", SectionLayout::Nky},
+                                     std::pair{"cgl", SectionLayout::Cgl}}) {
+    CheckRun job(QString::fromLatin1(word), QString());
+    const Made<ResultCheckJob> made = MakeResultCheckJob(job.boxes);
+    ASSERT_TRUE(made) << word;
+    EXPECT_EQ(made.job().layoutCode, layout) << word;
   }
   CheckRun r(QStringLiteral("nkyhd"), QStringLiteral("0+000,82,2\n0,80,dx\n5,81,\n"));
   r.start();

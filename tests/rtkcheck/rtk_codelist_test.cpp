@@ -36,6 +36,11 @@ const QString kWithoutTrailers = QStringLiteral(
     "0+000\n1,-10.0,101.00,hz\n0+000,0.0,100.00,dx\n2,6.5,99.50,\n\n"
     "0+100\n3,-20.0,96.00,hz\n4,10.0,94.12,\n5,25.0,95.50,hy\n0+100,0.0,95.00,dx\n");
 
+// The conversion's category row of a word, as its job function finds it (null: no category file).
+const LayoutUse* ConversionCategory(const char* word) {
+  return FindLayout(LayoutTool::RtkConversion, QString::fromLatin1(word));
+}
+
 struct ListRun {
   explicit ListRun(const QString& list, const char* category = "hsy", const char* mode = "danyi") {
     input = dir.path("road(点距高代).txt");
@@ -43,8 +48,8 @@ struct ListRun {
     job.DataFileName = input;
     job.SourceFileName = dir.path("road.ccl");
     job.saving = QLatin1String(mode) == u"guding" ? RtkListSaving::Appending : RtkListSaving::Single;
-    job.category = category;
-    job.WaterDepthMode = "bukaolvDeep";
+    job.category = ConversionCategory(category);
+    job.WaterDepthMode = WaterDepthHandling::Ignored;
     job.DepthTolerance = 10;
     job.RtkNameText = dir.path("road(非定义代码).txt");
   }
@@ -70,9 +75,37 @@ TEST(RtkCodeList, OutputNames) {
                {"yancheng", "/d/road.txt", "/d/roadZD.txt"}, {"yancheng-lianghang-xls", "/d/road.xls", "/d/roadzd.txt"},
                {"dny", "/d/road.dny", ""}};
   for (const Case& c : cases) {
-    const RtkConversionNames n = FormRtkConversionNames("/d/road.ccl", c.category);
+    const RtkConversionNames n = FormRtkConversionNames("/d/road.ccl", ConversionCategory(c.category));
     EXPECT_EQ(n.category, c.file) << c.category;
     EXPECT_EQ(n.companion, c.companion) << c.category;
+  }
+}
+
+// The job function reads the window's words: the category's into its row of the conversion (none
+// for a word the conversion has no layout of), the water option's into its handling (a word loaded
+// that is none of them takes no depth, as bukaolvDeep does; Kept takes none in the conversion either).
+TEST(RtkCodeList, JobFunctionReadsTheWords) {
+  RtkConversionBoxes boxes{"/d/road(点距高代).txt", "/d/road.ccl", "10", RtkListSaving::Single, "DLWD", "zhijieJS"};
+  struct Case {
+    const char* category;
+    const char* water;
+    const char* row;  // nullptr: none
+    WaterDepthHandling handling;
+  } cases[] = {{"DLWD", "zhijieJS", "DLWD", WaterDepthHandling::Direct},
+               {"hsy", "AutoFindSMG", "hsy", WaterDepthHandling::FromSurface},
+               {"JBYY-kongge", "bukaolvDeep", "JBYY-kongge", WaterDepthHandling::Ignored},
+               {"ssy", "", nullptr, WaterDepthHandling::Ignored},
+               {"hezeshizheng", "saveWaterDeep", "hezeshizheng", WaterDepthHandling::Kept},
+               {"zdy1", "zhijiejs", nullptr, WaterDepthHandling::Ignored}};
+  for (const Case& c : cases) {
+    boxes.category = QString::fromLatin1(c.category);
+    boxes.WaterDepthMode = QString::fromLatin1(c.water);
+    const auto made = MakeRtkConversionJob(boxes);
+    ASSERT_TRUE(made) << c.category;
+    const LayoutUse* row = made.job().category;
+    EXPECT_EQ(row ? std::string(row->code) : std::string(), c.row ? std::string(c.row) : std::string()) << c.category;
+    EXPECT_EQ(row, ConversionCategory(c.category)) << c.category;
+    EXPECT_EQ(made.job().WaterDepthMode, c.handling) << c.water;
   }
 }
 
@@ -169,12 +202,12 @@ TEST(RtkCodeList, CommaErrorsAndBounds) {
 
 TEST(RtkCodeList, WaterDepths) {
   ListRun direct("0+000\nb1,-2,100.00,n-0.39\nb2,0,100.00,+1.55\nb3,3,100.00,hy\n", "hsy");
-  direct.job.WaterDepthMode = "zhijieJS";
+  direct.job.WaterDepthMode = WaterDepthHandling::Direct;
   EXPECT_EQ(direct.go(), RtkConversionEnd::Summary);
   EXPECT_EQ(direct.out("road.hsy"), "0+000, 3 , 2 ,-2.00,99.61,0.00,101.55,3.00,100.00\n");
   // A depth beyond the limit is asked about; OK counts a warning.
   ListRun big("0+000\nb1,-2,100.00,5+250\nb2,0,100.00,dx\n", "hsy");
-  big.job.WaterDepthMode = "zhijieJS";
+  big.job.WaterDepthMode = WaterDepthHandling::Direct;
   big.ui.answer(Answer::Ok);
   EXPECT_EQ(big.go(), RtkConversionEnd::Summary);
   EXPECT_EQ(big.ui.messages()[0].text, "b1,-2,100.00,5+250\r水深值很大，继续计算？");
@@ -183,7 +216,7 @@ TEST(RtkCodeList, WaterDepths) {
   // Water levels: 80.00 with 80.08 asks nothing, 80.00 with 80.20 asks; Cancel aborts.
   for (const char* second : {"80.08", "80.20"}) {
     ListRun r(QString("0+000\nb1,-2,80.00,S\nb2,0,79.00,dx\nb3,2,%1,S\nb4,3,70,-2.5\n").arg(second), "hsy");
-    r.job.WaterDepthMode = "AutoFindSMG";
+    r.job.WaterDepthMode = WaterDepthHandling::FromSurface;
     const bool asks = QString(second) == "80.20";
     if (asks) r.ui.answer(Answer::Cancel);
     EXPECT_EQ(r.go(), asks ? RtkConversionEnd::Aborted : RtkConversionEnd::Summary);
@@ -277,7 +310,7 @@ TEST(RtkCodeList, StopLeavesEarlierFilesWhole) {
       // The second section's comma error, or the question about its water surface, comes after the
       // first section was written.
       if (cancelled) {
-        first.job.WaterDepthMode = "AutoFindSMG";
+        first.job.WaterDepthMode = WaterDepthHandling::FromSurface;
         first.ui.answer(Answer::Cancel);
         WriteGbk(first.input, "0+200\nx,-1,50,S\ny,0,49,dx\nw,1,50,S\n0+300\nz,1,50,hz\nv,2,49,dx\n");
       } else {
@@ -408,7 +441,7 @@ TEST(RtkCodeList, WorkersWriteWhatOneThreadWrites) {
   };
   for (const Case& c : cases) {
     ListRun r(ManyListSections(c.commaError), c.category);
-    r.job.WaterDepthMode = c.depths;
+    r.job.WaterDepthMode = *WaterDepthOf(c.depths);
     r.job.DepthTolerance = c.depthLimit;
     RtkRunTrace expected;
     for (const Parallelism& threads : kRtkThreadWays) {
@@ -435,7 +468,7 @@ TEST(RtkCodeList, EveryAnswerCountsWhereItIsGiven) {
   // of 0.3 m is). Workers go on past every question; whichever is answered Cancel, the run ends as on
   // one thread, with the same boxes, files, counters and window calls.
   ListRun r(ManyListSections());
-  r.job.WaterDepthMode = "AutoFindSMG";
+  r.job.WaterDepthMode = WaterDepthHandling::FromSurface;
   r.job.DepthTolerance = 0.3;
   int questions = 0;
   for (const int at : {0, 1, 2, 20, 21, 60, 62, 1000}) {
@@ -468,7 +501,7 @@ TEST(RtkCodeList, EveryAnswerCountsWhereItIsGiven) {
 // out, never added to the elevation at its leading digits (1 m); a sound one is added.
 TEST(RtkCodeList, DepthThatIsNoNumberIsLeftOut) {
   ListRun r("0+000\nb1,-2,10.00,hz\nb2,0,10.00,s+1O.5\nb3,2,10.00,s+0.5\nb4,4,10.00,hy\n", "hsy");
-  r.job.WaterDepthMode = "zhijieJS";
+  r.job.WaterDepthMode = WaterDepthHandling::Direct;
   r.ui.answerAllWithFirstButton();
   EXPECT_EQ(r.go(), RtkConversionEnd::Summary);
   QStringList shown;

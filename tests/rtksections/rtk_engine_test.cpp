@@ -16,7 +16,7 @@ struct EngineRun {
   EngineRun() {
     state.rtk.RtkDirectionMode = RtkDirection::LeftStraight;
     state.rtk.RtkOffsetCorrection = false;
-    state.rtk.WaterDepthMode = "bukaolvDeep";
+    state.rtk.WaterDepthMode = WaterDepthHandling::Ignored;
     state.rtk.DepthMode = 10;
     state.rtk.RtkOffsetLimit = 1;
     state.rtk.RtkCheckFlag = true;
@@ -56,7 +56,7 @@ TEST(RtkEngine, EveryModeGivesTheSameSection) {
     r.state.rtk.RtkDirectionMode = *RtkDirectionOf(QString::fromLatin1(c.mode));
     SetRtkSection(r.state, "0+100", c.points);
     EXPECT_EQ(r.run(), RtkSectionOutcome::Written) << c.mode;
-    EXPECT_EQ(r.state.rtk.RtkErrorFlag, "nofaxiancuowu");
+    EXPECT_FALSE(r.state.rtk.RtkErrorFlag);
     const auto& w = r.only();
     EXPECT_EQ(w.labels, (QStringList{"0.0hz", "5.0", "10.0dx", "20.0hy"})) << c.mode;
     EXPECT_EQ(w.names, (QStringList{"1", "2", "3", "4"})) << c.mode;
@@ -94,7 +94,7 @@ TEST(RtkEngine, MidModeBuildsBothSidesFromTheHeader) {
   EXPECT_EQ(none.ui.messages()[0].text, "0+200 从中桩向两侧改算没发现题头n ");
   EXPECT_EQ(none.ui.messages()[0].icon, Icon::Critical);
   EXPECT_EQ(none.ui.messages()[0].title, kCodesTitle);
-  EXPECT_EQ(none.state.rtk.RtkErrorFlag, "faxiancuowu");
+  EXPECT_TRUE(none.state.rtk.RtkErrorFlag);
   EXPECT_EQ(none.state.check.ProcessedCount, 0);
   EXPECT_TRUE(none.stage.sections.empty());
 }
@@ -137,7 +137,7 @@ TEST(RtkEngine, WaterDepthModes) {
   for (const Case& c : cases) {
     TempDir dir;
     EngineRun r;
-    r.state.rtk.WaterDepthMode = c.mode;
+    r.state.rtk.WaterDepthMode = *WaterDepthOf(c.mode);
     SetRtkSection(r.state, "0+100", {{"1", "hz", 1000, 2000, "102.00"}, {"w1", "s-1.2", 1000, 2005, "101.50"},
                                      {"2", "hy", 1000, 2010, "102.10"}});
     TextWriter report;
@@ -158,7 +158,7 @@ TEST(RtkEngine, WaterDepthModes) {
   }
   // zhijieJS on an end point: hz-0.3 is reported, becomes hz and counts as the left end.
   EngineRun r;
-  r.state.rtk.WaterDepthMode = "zhijieJS";
+  r.state.rtk.WaterDepthMode = WaterDepthHandling::Direct;
   SetRtkSection(r.state, "0+100", {{"2", "", 1000, 2005, "5.00"}, {"1", "hz-0.3", 1000, 2000, "5.00"},
                                    {"3", "hy", 1000, 2010, "5.00"}});
   r.run();
@@ -168,7 +168,7 @@ TEST(RtkEngine, WaterDepthModes) {
 
 TEST(RtkEngine, WaterSurfaceFromS) {
   EngineRun r;
-  r.state.rtk.WaterDepthMode = "AutoFindSMG";
+  r.state.rtk.WaterDepthMode = WaterDepthHandling::FromSurface;
   SetRtkSection(r.state, "0+100", {{"1", "hz", 1000, 2000, "102.00"}, {"s1", "S", 1000, 2002, "100.50"},
                                    {"w", "-2.3", 1000, 2004, "0"}, {"x", "abc", 1000, 2006, "7"},
                                    {"2", "hy", 1000, 2010, "102.10"}});
@@ -198,7 +198,7 @@ TEST(RtkEngine, WaterSurfaceQuestions) {
   };
   for (const Case& c : cases) {
     EngineRun ok;
-    ok.state.rtk.WaterDepthMode = "AutoFindSMG";
+    ok.state.rtk.WaterDepthMode = WaterDepthHandling::FromSurface;
     SetRtkSection(ok.state, "0+100", c.points);
     ok.ui.answer(Answer::Ok);
     EXPECT_EQ(ok.run(), RtkSectionOutcome::Written);
@@ -209,7 +209,7 @@ TEST(RtkEngine, WaterSurfaceQuestions) {
     EXPECT_EQ(ok.state.rtk.RtkWarningCount, 1);
 
     EngineRun cancel;
-    cancel.state.rtk.WaterDepthMode = "AutoFindSMG";
+    cancel.state.rtk.WaterDepthMode = WaterDepthHandling::FromSurface;
     SetRtkSection(cancel.state, "0+100", c.points);
     cancel.ui.answer(Answer::Cancel);
     EXPECT_EQ(cancel.run(), RtkSectionOutcome::StoppedAndClosed);
@@ -220,7 +220,7 @@ TEST(RtkEngine, WaterSurfaceQuestions) {
   }
   // Levels within 0.1 m ask nothing.
   EngineRun r;
-  r.state.rtk.WaterDepthMode = "AutoFindSMG";
+  r.state.rtk.WaterDepthMode = WaterDepthHandling::FromSurface;
   SetRtkSection(r.state, "0+100", {hz, {"a", "s", 1000, 2001, "3.00"}, {"b", "S", 1000, 2002, "3.08"}, hy});
   EXPECT_EQ(r.run(), RtkSectionOutcome::Written);
   EXPECT_TRUE(r.ui.messages().empty());
@@ -229,13 +229,13 @@ TEST(RtkEngine, WaterSurfaceQuestions) {
 TEST(RtkEngine, DepthBeyondTheTolerance) {
   for (const char* code : {"s+10", "s-10"}) {
     EngineRun r;
-    r.state.rtk.WaterDepthMode = "zhijieJS";
+    r.state.rtk.WaterDepthMode = WaterDepthHandling::Direct;
     SetRtkSection(r.state, "0+100", {{"1", "hz", 1000, 2000, "5"}, {"w", code, 1000, 2001, "5"}, {"2", "hy", 1000, 2010, "5"}});
     EXPECT_EQ(r.run(), RtkSectionOutcome::Written);
     EXPECT_TRUE(r.ui.messages().empty()) << code;
   }
   EngineRun ok;
-  ok.state.rtk.WaterDepthMode = "zhijieJS";
+  ok.state.rtk.WaterDepthMode = WaterDepthHandling::Direct;
   SetRtkSection(ok.state, "0+100", {{"1", "hz", 1000, 2000, "5"}, {"w9", "s+12", 1000, 2001, "5"}, {"2", "hy", 1000, 2010, "5"}});
   ok.ui.answer(Answer::Ok);
   EXPECT_EQ(ok.run(), RtkSectionOutcome::Written);
@@ -246,7 +246,7 @@ TEST(RtkEngine, DepthBeyondTheTolerance) {
   EXPECT_DOUBLE_EQ(ok.only().elevations[1], 17);
 
   EngineRun cancel;
-  cancel.state.rtk.WaterDepthMode = "zhijieJS";
+  cancel.state.rtk.WaterDepthMode = WaterDepthHandling::Direct;
   SetRtkSection(cancel.state, "0+100", {{"1", "hz", 1000, 2000, "5"}, {"w9", "s+12", 1000, 2001, "5"}, {"2", "hy", 1000, 2010, "5"}});
   cancel.ui.answer(Answer::Cancel);
   EXPECT_EQ(cancel.run(), RtkSectionOutcome::StoppedAndClosed);
@@ -284,7 +284,7 @@ TEST(RtkEngine, RepeatedCodesAndPrincipalErrors) {
   EXPECT_EQ(two.ui.messages()[2].icon, Icon::Critical);
   EXPECT_EQ(two.ui.messages()[2].title, "RTK坐标格式数据检查");
   EXPECT_EQ(two.state.check.ProcessedCount, 0);
-  EXPECT_EQ(two.state.rtk.RtkErrorFlag, "faxiancuowu");
+  EXPECT_TRUE(two.state.rtk.RtkErrorFlag);
   EXPECT_TRUE(two.stage.sections.empty());
 }
 
@@ -357,7 +357,7 @@ TEST(RtkEngine, BoundsAndWriterFailure) {
   r.stage.accept = false;
   SetRtkSection(r.state, "0+100", {{"1", "hz", 1000, 2000, "5"}, {"3", "hy", 1000, 2010, "5"}});
   EXPECT_EQ(r.run(), RtkSectionOutcome::Stopped);
-  EXPECT_EQ(r.state.rtk.RtkErrorFlag, "faxiancuowu");
+  EXPECT_TRUE(r.state.rtk.RtkErrorFlag);
 }
 
 }  // namespace

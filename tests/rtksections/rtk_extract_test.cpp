@@ -194,27 +194,41 @@ TEST(RtkExtract, CategoryRecords) {
   for (const Case& c : cases) {
     Extract r;
     r.job.SourceLayoutCode = *RtkTargetOf(c.target);
-    r.job.RtkCategoryCode = c.category;
+    r.job.RtkCategoryCode = ExtractCategory(c.category);
     r.job.RtkArrangement = *RtkArrangementOf(QString::fromLatin1(c.arrangement));
     EXPECT_EQ(r.run(), RtkExtractEnd::Written);
     EXPECT_EQ(ReadGbk(r.dir.path(c.file)), c.text) << c.category << " " << c.file;
   }
-  // zdy1 writes no category file.
+  // zdy1, the window's word when no category is checked, writes no category file: the job function
+  // finds no row of the extraction for it.
   Extract none;
-  none.job.RtkCategoryCode = "zdy1";
+  RtkExtractBoxes boxes{.InputFileName = none.input,
+                        .SaveFileName = none.dir.path("out.dat"),
+                        .OffsetLimitText = "5",
+                        .offsetName = "偏离限值(m)",
+                        .ScaleText = "1000",
+                        .scaleName = "绘图比例",
+                        .direction = RtkDirection::LeftStraight,
+                        .category = "zdy1"};
+  const auto made = MakeRtkExtractJob(boxes);
+  ASSERT_TRUE(made) << made.refusal().text.toStdString();
+  EXPECT_EQ(made.job().RtkCategoryCode, nullptr);
+  boxes.category = "hsy";
+  EXPECT_EQ(MakeRtkExtractJob(boxes).job().RtkCategoryCode, ExtractCategory("hsy"));
+  none.job.RtkCategoryCode = made.job().RtkCategoryCode;
   EXPECT_EQ(none.run(), RtkExtractEnd::Written);
   EXPECT_EQ(QDir(none.dir.path()).entryList(QDir::Files), (QStringList{"0+100.dat", "out.ccl"}));
 }
 
 TEST(RtkExtract, NamesAndSaveModes) {
-  EXPECT_EQ(FormRtkExtractNames("out.CCL", RtkTarget::Ccl, "jsy").main, "out.CCL");
-  EXPECT_EQ(FormRtkExtractNames("out.CCL", RtkTarget::Ccl, "jsy").category, "out.cgh");
-  EXPECT_EQ(FormRtkExtractNames("out", RtkTarget::Ccl, "hsy").main, "out.ccl");
-  EXPECT_EQ(FormRtkExtractNames("D:\\rtk\\out.ccl", RtkTarget::Djgd, "jsy").main, "D:\\rtk\\out(点距高代).txt");
-  EXPECT_EQ(FormRtkExtractNames("D:\\rtk\\out(点距高代).txt", RtkTarget::Djgd, "jsy").main, "D:\\rtk\\out(点距高代).txt");
+  EXPECT_EQ(FormRtkExtractNames("out.CCL", RtkTarget::Ccl, ExtractCategory("jsy")).main, "out.CCL");
+  EXPECT_EQ(FormRtkExtractNames("out.CCL", RtkTarget::Ccl, ExtractCategory("jsy")).category, "out.cgh");
+  EXPECT_EQ(FormRtkExtractNames("out", RtkTarget::Ccl, ExtractCategory("hsy")).main, "out.ccl");
+  EXPECT_EQ(FormRtkExtractNames("D:\\rtk\\out.ccl", RtkTarget::Djgd, ExtractCategory("jsy")).main, "D:\\rtk\\out(点距高代).txt");
+  EXPECT_EQ(FormRtkExtractNames("D:\\rtk\\out(点距高代).txt", RtkTarget::Djgd, ExtractCategory("jsy")).main, "D:\\rtk\\out(点距高代).txt");
   // Without a known extension the name keeps its folder: never "(点距高代).txt" in the working folder.
-  EXPECT_EQ(FormRtkExtractNames("D:\\rtk\\river", RtkTarget::Djgd, "jsy").main, "D:\\rtk\\river(点距高代).txt");
-  EXPECT_EQ(FormRtkExtractNames("D:\\rtk\\river.xyz", RtkTarget::Djgd, "jsy").main, "D:\\rtk\\river.xyz(点距高代).txt");
+  EXPECT_EQ(FormRtkExtractNames("D:\\rtk\\river", RtkTarget::Djgd, ExtractCategory("jsy")).main, "D:\\rtk\\river(点距高代).txt");
+  EXPECT_EQ(FormRtkExtractNames("D:\\rtk\\river.xyz", RtkTarget::Djgd, ExtractCategory("jsy")).main, "D:\\rtk\\river.xyz(点距高代).txt");
   EXPECT_EQ(RtkStationOfFile("D:\\rtk\\0+100.dat"), "0+100");
   // Save mode 1 appends; save mode 2 starts the files anew.
   Extract a;

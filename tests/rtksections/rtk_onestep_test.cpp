@@ -77,7 +77,7 @@ TEST(RtkOneStep, OutputNames) {
   for (const Case& c : cases) {
     RtkOneStepJob job;
     job.SourceLayoutCode = *RtkTargetOf(c.target);
-    job.RtkCategoryCode = c.category;
+    job.RtkCategoryCode = OneStepCategory(c.category);
     job.SourceFileName = c.typed;
     const RtkOneStepNames n = FormRtkOneStepNames(job);
     EXPECT_EQ(n.main, c.main) << c.typed;
@@ -113,7 +113,7 @@ TEST(RtkOneStep, TwoSectionsEndToEnd) {
   QString clean = kTwoSections;
   clean.replace(",abc,", ",,");
   OneStep c(clean);
-  c.job.WaterDepthMode = "AutoFindSMG";  // no S point: one question per section
+  c.job.WaterDepthMode = WaterDepthHandling::FromSurface;  // no S point: one question per section
   c.ui.answer(Answer::Ok).answer(Answer::Ok);
   EXPECT_EQ(c.run(), RtkOneStepEnd::Summary);
   EXPECT_FALSE(QFile::exists(c.job.RtkNameText));
@@ -159,11 +159,65 @@ TEST(RtkOneStep, ArrangementBoxLaysOutTheStandardFile) {
   }
 }
 
+// The job function reads the window's words: the category's word into its row of the layout
+// registry ("n" or none refused with target ccl, a word the run has no layout of giving none), the
+// water option's word into its handling (no other word is an option of the window).
+TEST(RtkOneStep, JobFunctionReadsTheWords) {
+  const auto make = [](const char* category, const char* water, RtkTarget target = RtkTarget::Ccl) {
+    return MakeRtkOneStepJob({.InputFileName = "/d/in.dat",
+                              .SaveFileName = "/d/out.ccl",
+                              .OffsetLimitText = "1",
+                              .offsetName = "点偏离限角值（°）",
+                              .StartStationText = "0+000",
+                              .DepthToleranceText = "10",
+                              .depthName = "加减高度限差(m)",
+                              .target = target,
+                              .direction = RtkDirection::Mid,
+                              .headerMode = true,
+                              .category = QString::fromLatin1(category),
+                              .WaterDepthMode = QString::fromLatin1(water)});
+  };
+  struct Category {
+    const char* word;
+    const char* row;  // the row's word; nullptr: none
+  } categories[] = {{"jsy", "jsy"}, {"dhd", "dhd"}, {"ssy", "ssy"}, {"weidi", "weidi"},
+                    {"yancheng-lianghang-xlsx", "yancheng-lianghang-xlsx"}, {"zdy1", nullptr}};
+  for (const Category& c : categories) {
+    const auto made = make(c.word, "bukaolvDeep");
+    ASSERT_TRUE(made) << c.word << ": " << made.refusal().text.toStdString();
+    const LayoutUse* row = made.job().RtkCategoryCode;
+    EXPECT_EQ(row ? std::string(row->code) : std::string(), c.row ? std::string(c.row) : std::string()) << c.word;
+    if (c.row) {
+      EXPECT_EQ(row->tool, LayoutTool::RtkOneStep);
+    }
+  }
+  for (const char* none : {"n", ""}) {
+    EXPECT_EQ(make(none, "bukaolvDeep").refusal().text, "还没选择服务领域！") << none;
+    EXPECT_TRUE(make(none, "bukaolvDeep", RtkTarget::Zd)) << none;
+  }
+  struct Water {
+    const char* word;
+    WaterDepthHandling handling;
+  } waters[] = {{"zhijieJS", WaterDepthHandling::Direct},
+                {"saveWaterDeep", WaterDepthHandling::Kept},
+                {"bukaolvDeep", WaterDepthHandling::Ignored},
+                {"AutoFindSMG", WaterDepthHandling::FromSurface}};
+  for (const Water& w : waters) {
+    const auto made = make("jsy", w.word);
+    ASSERT_TRUE(made) << w.word;
+    EXPECT_EQ(made.job().WaterDepthMode, w.handling) << w.word;
+    EXPECT_EQ(WaterDepthWord(w.handling), QLatin1String(w.word));
+  }
+  for (const char* other : {"", "nothink", "zhijiejs"}) {
+    EXPECT_EQ(make("jsy", other).refusal().text, "没有选择水处理方式！") << other;
+  }
+}
+
 TEST(RtkOneStep, EngineCallsPerSection) {
   // Header 0+000 with 2 points and 0+100 with 3: the engine sees 3 and then 4 points.
   OneStep r(kTwoSections);
   r.job.SourceLayoutCode = RtkTarget::Djgd;
-  r.job.RtkCategoryCode = "jsy";
+  r.job.RtkCategoryCode = OneStepCategory("jsy");
   r.job.SourceFileName = r.dir.path("out.txt");
   EXPECT_EQ(r.run(), RtkOneStepEnd::Summary);
   const QString list = ReadGbk(r.dir.path("out(点距高代).txt"));
@@ -295,7 +349,7 @@ TEST(RtkOneStep, RefusedBeforeAnyFile) {
   for (const Case& c : cases) {
     OneStep r(kTwoSections, "in.txt");
     r.job.SourceFileName = QString(c.output).trimmed().isEmpty() ? QString(c.output) : r.dir.path(c.output);
-    r.job.RtkCategoryCode = c.category;
+    r.job.RtkCategoryCode = OneStepCategory(c.category);
     r.job.SourceLayoutCode = *RtkTargetOf(c.target);
     r.job.StartStationText = c.start;
     EXPECT_EQ(RtkOneStepRefusal(r.job), c.message) << c.output << c.category;
@@ -309,7 +363,7 @@ TEST(RtkOneStep, RefusedBeforeAnyFile) {
 TEST(RtkOneStep, WorkbookCategory) {
   for (const char* category : {"yancheng-lianghang-xls", "yancheng-lianghang-xlsx"}) {
     OneStep r(kTwoSections);
-    r.job.RtkCategoryCode = category;
+    r.job.RtkCategoryCode = OneStepCategory(category);
     EXPECT_EQ(r.run(), RtkOneStepEnd::Summary);
     EXPECT_EQ(r.port.calls.value(0), "status:正在形成*.xls 格式的横断面数据成果，请等待..... ");
     Workbook book;
@@ -322,7 +376,7 @@ TEST(RtkOneStep, WorkbookCategory) {
   }
   // A stop discards the workbook: no file is left.
   OneStep stop(QString(kTwoSections).replace("5,hy,", "5,hz,"));
-  stop.job.RtkCategoryCode = "yancheng-lianghang-xls";
+  stop.job.RtkCategoryCode = OneStepCategory("yancheng-lianghang-xls");
   stop.ui.answer(Answer::Ok).answer(Answer::Yes);
   EXPECT_EQ(stop.run(), RtkOneStepEnd::FixErrors);
   EXPECT_FALSE(QFile::exists(stop.dir.path("out.xls")));
@@ -346,7 +400,7 @@ TEST(RtkOneStep, OutputLocations) {
   for (const Case& c : cases) {
     OneStep r(kTwoSections);
     r.job.SourceLayoutCode = *RtkTargetOf(c.target);
-    r.job.RtkCategoryCode = "jsy";
+    r.job.RtkCategoryCode = OneStepCategory("jsy");
     r.job.SourceFileName = r.dir.path("sub/") + c.typed;
     QDir(r.dir.path()).mkdir("sub");
     EXPECT_EQ(r.run(), RtkOneStepEnd::Summary) << c.target << " " << c.typed;
@@ -384,8 +438,8 @@ TEST(RtkOneStep, StopLeavesEarlierFilesWhole) {
   };
   for (const Stop& stop : stops) {
     OneStep r(stop.text);
-    r.job.RtkCategoryCode = "nky";
-    r.job.WaterDepthMode = stop.depthMode;
+    r.job.RtkCategoryCode = OneStepCategory("nky");
+    r.job.WaterDepthMode = *WaterDepthOf(stop.depthMode);
     r.job.SourceFileName = r.dir.path("keep.ccl");
     for (const Answer a : stop.answers) r.ui.answer(a);
     const QStringList files{"keep.ccl", "keep.hdm", "keep.zd"};
@@ -477,7 +531,7 @@ TEST(RtkOneStep, WorkersWriteWhatOneThreadWrites) {
       AppState state = r.state;
       RtkOneStepJob job = r.job;
       job.SourceLayoutCode = *RtkTargetOf(c.target);
-      job.RtkCategoryCode = c.category;
+      job.RtkCategoryCode = OneStepCategory(c.category);
       job.direction = *RtkDirectionOf(QString::fromLatin1(c.mode));
       ScriptedUi ui;
       ui.answerAllWithFirstButton();
@@ -501,8 +555,8 @@ TEST(RtkOneStep, EveryAnswerCountsWhereItIsGiven) {
   // is answered the other way, the run ends as on one thread, with the same boxes, files, counters
   // and window calls, nothing written after the section that asked.
   OneStep r(ManySections(45), "in.dat");
-  r.job.WaterDepthMode = "AutoFindSMG";
-  r.job.RtkCategoryCode = "dhd";
+  r.job.WaterDepthMode = WaterDepthHandling::FromSurface;
+  r.job.RtkCategoryCode = OneStepCategory("dhd");
   for (const int at : {0, 1, 2, 30, 45, 46, 81}) {
     RtkRunTrace expected;
     QStringList expectedCalls;
@@ -570,7 +624,7 @@ TEST(RtkOneStep, StoppedAnywhereWhileWorkersLag) {
       AppState state = r.state;
       RtkOneStepJob job = r.job;
       job.SourceLayoutCode = RtkTarget::Ccl;
-      job.RtkCategoryCode = "hezeshizheng";
+      job.RtkCategoryCode = OneStepCategory("hezeshizheng");
       job.direction = RtkDirection::Mid;
       ScriptedUi ui;
       ui.answerAllWithFirstButton();

@@ -20,6 +20,7 @@
 #include "rtksections/rtk_onestep_port.h"
 #include "rtksections/rtk_reader.h"
 #include "app/app_state.h"
+#include "fieldcalc/section_layouts.h"
 #include "platform/ordered_run.h"
 #include "rtksections/rtk_writers.h"
 #include "support/scripted_ui.h"
@@ -35,6 +36,11 @@ struct RtkPoint {
   const char* elevation;
 };
 
+// The category rows of the runs' words, as their job functions find them ("n", "zdy1" or any word
+// the run has no layout of: null).
+inline const LayoutUse* OneStepCategory(const QString& word) { return FindLayout(LayoutTool::RtkOneStep, word); }
+inline const LayoutUse* ExtractCategory(const QString& word) { return FindLayout(LayoutTool::RtkExtract, word); }
+
 // The one-step job the tests start from: header points "n", sections from the centre ("mid"), the
 // standard file (ccl) in the heng arrangement, offsets beyond 1 m named, water depths not taken, the
 // report beside the input.
@@ -47,11 +53,11 @@ inline RtkOneStepJob OneStepJob(const QString& input, const QString& output, con
   job.RtkOffsetCorrection = true;
   job.StartStationText = "0+000";
   job.RtkArrangement = RtkArrangementForm::Heng;
-  job.RtkCategoryCode = category;
+  job.RtkCategoryCode = OneStepCategory(category);
   job.headerMode = true;
   job.headerIsCentre = true;
   job.RtkOffsetLimit = 1;
-  job.WaterDepthMode = "bukaolvDeep";
+  job.WaterDepthMode = WaterDepthHandling::Ignored;
   job.DepthTolerance = 10;
   job.RtkNameText = RtkReportName(input);
   return job;
@@ -64,7 +70,7 @@ inline RtkExtractJob ExtractJob(AppState& s, Ui& ui, const QString& input, const
   job.DataFileName = input;
   job.SourceFileName = output;
   job.SourceLayoutCode = RtkTarget::Ccl;
-  job.RtkCategoryCode = category;
+  job.RtkCategoryCode = ExtractCategory(category);
   job.RtkArrangement = RtkArrangementForm::Heng;
   job.layout = RtkCoordinateLayout::Cass;
   job.direction = RtkDirection::LeftStraight;

@@ -127,11 +127,14 @@ struct StageRun {
   ScriptedUi ui;
 };
 
+// The category's word, for the failure messages.
+std::string CategoryName(const RtkWriterJob& job) { return job.category ? job.category->code : "none"; }
+
 RtkWriterJob OneStep(const char* target, const char* category, const char* arrangement = "heng") {
   RtkWriterJob j;
   j.kind = RtkRunKind::OneStep;
   j.target = *RtkTargetOf(QString::fromLatin1(target));
-  j.category = category;
+  j.category = FindLayout(LayoutTool::RtkOneStep, QString::fromLatin1(category));
   j.arrangement = RtkArrangementOf(QString::fromLatin1(arrangement));
   j.startStation = "0+100";
   return j;
@@ -139,7 +142,7 @@ RtkWriterJob OneStep(const char* target, const char* category, const char* arran
 RtkWriterJob Conversion(const char* category) {
   RtkWriterJob j;
   j.kind = RtkRunKind::Conversion;
-  j.category = category;
+  j.category = FindLayout(LayoutTool::RtkConversion, QString::fromLatin1(category));
   return j;
 }
 
@@ -199,7 +202,7 @@ TEST(RtkWriters, ExampleLines) {
     StageRun run(c.job);
     run.write(SixPoints(c.job.kind));
     const QStringList lines = run.lines(c.channel);
-    EXPECT_EQ(lines.mid(0, c.lines.size()), c.lines) << c.job.category.toStdString() << " " << RtkTargetWord(c.job.target).data() << " " << c.channel;
+    EXPECT_EQ(lines.mid(0, c.lines.size()), c.lines) << CategoryName(c.job) << " " << RtkTargetWord(c.job.target).data() << " " << c.channel;
   }
 }
 
@@ -229,7 +232,7 @@ TEST(RtkWriters, StationForms) {
     s.station = c.station;
     s.ordinal = c.ordinal;
     run.write(s);
-    EXPECT_EQ(run.lines(c.channel).value(0), c.first) << c.job.category.toStdString() << " " << c.station;
+    EXPECT_EQ(run.lines(c.channel).value(0), c.first) << CategoryName(c.job) << " " << c.station;
   }
   // K-stripping lasts for the rest of the section; the kilometre-metre value is kept.
   StageRun run(OneStep("ccl", "nky"));
@@ -267,7 +270,7 @@ TEST(RtkWriters, PrefixedStationsKeepTheirValue) {
     SectionData s = SixPoints(c.job.kind);
     s.station = c.station;
     run.write(s);
-    EXPECT_EQ(run.lines(c.channel).value(0), c.first) << c.job.category.toStdString() << " " << c.station;
+    EXPECT_EQ(run.lines(c.channel).value(0), c.first) << CategoryName(c.job) << " " << c.station;
   }
   // The workbook's station cell.
   TempDir dir;

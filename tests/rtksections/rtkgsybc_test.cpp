@@ -82,13 +82,13 @@ TEST(RtkGsybc, FirstLoadControlsAndSettings) {
   EXPECT_EQ(w->Text5->text(), "10");
   EXPECT_FALSE(w->Text4->isEnabled());
   EXPECT_EQ(w->StatusBar1->currentMessage(), " 当坐标文件中含两个以上断面时,每个断面必须有题头标记!");
-  EXPECT_EQ(run.state.rtk.RtkCategoryCode, "jsy");
+  EXPECT_EQ(w->Boxes().category, "jsy");
   EXPECT_EQ(run.state.check.PreviewScaleH, 1000);
 
   // The category list: entries 14 to 16 all give the K file; a load shows a text of its own.
   for (int i : {14, 15, 16}) {
     w->Combo1_Click(i);
-    EXPECT_EQ(run.state.rtk.RtkCategoryCode, "JBYY-Kfuhao");
+    EXPECT_EQ(w->Boxes().category, "JBYY-Kfuhao");
   }
   w->Combo1_Click(13);
   w->Option18->setChecked(true);

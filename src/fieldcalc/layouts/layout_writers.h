@@ -174,12 +174,8 @@ struct LayoutWriters {
   const char16_t* rtkCompanionHeader = nullptr;
 };
 
-// The writers of the layout a tool names by `code`; nullptr when the tool has no such word or the
-// layout has no writers.
-inline const LayoutWriters* WritersOf(LayoutTool tool, QStringView code) {
-  const LayoutUse* use = FindLayout(tool, code);
-  return use ? LayoutInfo(use->layout).writers : nullptr;
-}
+// The writers of a tool's row (a job's category); nullptr for no row or a layout without writers.
+inline const LayoutWriters* WritersOf(const LayoutUse* use) { return use ? LayoutInfo(use->layout).writers : nullptr; }
 
 // A header of the writers (rtkHeader, rtkCompanionHeader) as text; empty for none.
 inline QString HeaderText(const char16_t* header) { return header ? QString::fromUtf16(header) : QString(); }

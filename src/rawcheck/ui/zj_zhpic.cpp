@@ -445,7 +445,7 @@ void zj_zhpic::command1_Click() {
   const ElevationCheckJob& job = run_->job();
   const CurrentSection& cur = state_.current;
   bool over = cur.CurrentStationValue > job.EndStationValue;
-  if (job.MethodCode == QLatin1String("RTK_JG")) {
+  if (job.MethodCode == ElevationLayout::RtkJg) {
     if (job.standard()) {
       over = over || cur.CurrentStationText == job.EndStationText;
     } else {
@@ -471,7 +471,7 @@ void zj_zhpic::restart(ElevationCheckPress press) {
     return;
   }
   // The point-code check lists the next section's station too: the section on show is one back.
-  if (methodCode_ == QLatin1String("RTK_JG")) --state_.check.StationListCount;
+  if (ElevationLayoutOf(methodCode_) == ElevationLayout::RtkJg) --state_.check.StationListCount;
   Picture2->clear();
   // 上一个 of standard stations starts at the station listed before the one on show.
   if (press == ElevationCheckPress::Previous && boxes.StationKindCode == StationKind::Standard) {

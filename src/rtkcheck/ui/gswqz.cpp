@@ -106,19 +106,19 @@ void gswqz::Form_Load() {
   RtkJob& rtk = state_.rtk;
   rtk.ZeroCodeIndex = 0;
   rtk.RtkCategoryIndex = 0;
-  rtk.WaterDepthMode = QStringLiteral("bukaolvDeep");
+  waterWord_ = WaterDepthWord(WaterDepthHandling::Ignored);
   rtk.DepthMode = 10;
   StatusBar1->showMessage(QStringLiteral("  零点代码处必须有 dx 代码 ，一步成界面会自动生成！"));
   if (!SettingsFileExists(SettingsFileName())) {
     rtk.RtkSaveMode = 2;
     categoryCode_ = QStringLiteral("jsy");
-    SettingsWriter().number(2).number(0).text(QStringLiteral("bukaolvDeep")).number(10).save(SettingsFileName());
+    SettingsWriter().number(2).number(0).text(WaterDepthWord(WaterDepthHandling::Ignored)).number(10).save(SettingsFileName());
   }
   SettingsReader r;
   r.open(SettingsFileName());
   rtk.RtkSaveMode = RoundHalfEvenToInt16(r.number(2));
   rtk.RtkCategoryIndex = static_cast<int>(r.number(0));
-  rtk.WaterDepthMode = r.text(QStringLiteral("bukaolvDeep"));
+  waterWord_ = r.text(WaterDepthWord(WaterDepthHandling::Ignored));
   rtk.DepthMode = r.number(10);
   // A source mode must be chosen: without one the run would have no output; danyi is the default.
   if (rtk.RtkSaveMode == 1) {
@@ -133,9 +133,9 @@ void gswqz::Form_Load() {
     Combo1->setEditText(QString());
   }
   Text3->setText(PlainNumberLeadingZero(rtk.DepthMode));
-  if (rtk.WaterDepthMode == u"AutoFindSMG") Option19->setChecked(true);
-  if (rtk.WaterDepthMode == u"zhijieJS") Option20->setChecked(true);
-  if (rtk.WaterDepthMode == u"bukaolvDeep") Option21->setChecked(true);
+  if (waterWord_ == WaterDepthWord(WaterDepthHandling::FromSurface)) Option19->setChecked(true);
+  if (waterWord_ == WaterDepthWord(WaterDepthHandling::Direct)) Option20->setChecked(true);
+  if (waterWord_ == WaterDepthWord(WaterDepthHandling::Ignored)) Option21->setChecked(true);
 }
 
 void gswqz::Combo1_Click(int index) {
@@ -176,9 +176,9 @@ void gswqz::OutputChosen(const QString& name) {
 }
 
 QString gswqz::selectedWater() const {
-  if (Option19->isChecked()) return QStringLiteral("AutoFindSMG");
-  if (Option20->isChecked()) return QStringLiteral("zhijieJS");
-  if (Option21->isChecked()) return QStringLiteral("bukaolvDeep");
+  if (Option19->isChecked()) return WaterDepthWord(WaterDepthHandling::FromSurface);
+  if (Option20->isChecked()) return WaterDepthWord(WaterDepthHandling::Direct);
+  if (Option21->isChecked()) return WaterDepthWord(WaterDepthHandling::Ignored);
   return {};
 }
 
@@ -189,7 +189,7 @@ bool gswqz::DepthBoxTyped() {
 RtkConversionBoxes gswqz::Boxes() const {
   RtkConversionBoxes boxes{Text1->text(), Text2->text(), Text3->text(),
                            Option1->isChecked() ? RtkListSaving::Appending : RtkListSaving::Single,
-                           categoryCode_, state_.rtk.WaterDepthMode};
+                           categoryCode_, waterWord_};
   const int index = state_.rtk.RtkCategoryIndex;
   if (index >= 0 && index < CategoryCount()) boxes.category = CategoryCode(index);
   if (const QString water = selectedWater(); !water.isEmpty()) boxes.WaterDepthMode = water;
@@ -216,13 +216,13 @@ void gswqz::Command6_Click() {
   if (rtk.RtkCategoryIndex >= 0 && rtk.RtkCategoryIndex < CategoryCount()) {
     categoryCode_ = CategoryCode(rtk.RtkCategoryIndex);
   }
-  if (const QString water = selectedWater(); !water.isEmpty()) rtk.WaterDepthMode = water;
+  if (const QString water = selectedWater(); !water.isEmpty()) waterWord_ = water;
   if (!DepthBoxTyped()) return;
   rtk.DepthMode = CheckedBoxValue(Text3);
   SettingsWriter w;
   w.number(rtk.RtkSaveMode)
       .number(rtk.RtkCategoryIndex)
-      .text(rtk.WaterDepthMode)
+      .text(waterWord_)
       .number(rtk.DepthMode);
   SaveSettingsAndTell(ui_, w, SettingsFileName());
 }

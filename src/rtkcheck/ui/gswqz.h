@@ -79,6 +79,7 @@ class gswqz : public QWidget, public RtkConversionPort {
   RtkCheckState state_;
   Ui& ui_;
   QString categoryCode_;  // the category chosen last (kept when the list holds no entry of the settings)
+  QString waterWord_;     // the water option's settings word, as loaded or last chosen (any word kept)
 };
 
 }  // namespace velmora

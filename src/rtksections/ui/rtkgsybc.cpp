@@ -185,7 +185,6 @@ void RTKgsybc::unloadWindow() { WindowRegistry::Unload(this); }
 void RTKgsybc::Form_Load() {
   RtkJob& rtk = state_.rtk;
   if (!SettingsFileExists(SettingsFileName())) {
-    rtk.RtkCategoryCode = QStringLiteral("jsy");
     SettingsWriter()
         .text(QStringLiteral("nf"))
         .text(QStringLiteral("mid"))
@@ -197,14 +196,14 @@ void RTKgsybc::Form_Load() {
         .text(FlagWord(true))
         .text(FlagWord(true))
         .text(QStringLiteral("0+000"))
-        .text(QStringLiteral("bukaolvDeep"))
+        .text(WaterDepthWord(WaterDepthHandling::Ignored))
         .number(10)
         .text(FlagWord(true))
         .save(SettingsFileName());
   }
   SettingsReader r;
   r.open(SettingsFileName());
-  rtk.RtkSourceKind = r.text(QStringLiteral("nf"));
+  sourceWord_ = r.text(QStringLiteral("nf"));
   modeCode_ = r.text(QStringLiteral("mid"));
   rtk.RtkCategoryIndex = static_cast<int>(r.number(0));
   rtk.RtkOffsetLimit = r.number(1);
@@ -216,26 +215,25 @@ void RTKgsybc::Form_Load() {
   const bool correction = ReadFlag(r, true);
   rtk.RtkCheckFlag = ReadFlag(r, true);
   const QString start = r.text(QStringLiteral("0+000"));
-  rtk.WaterDepthMode = r.text(QStringLiteral("bukaolvDeep"));
+  waterWord_ = r.text(WaterDepthWord(WaterDepthHandling::Ignored));
   rtk.DepthMode = r.number(10);
   rtk.RtkYesNoOption = ReadFlag(r, true);
 
   Text3->setText(PlainNumberLeadingZero(rtk.RtkOffsetLimit));
   Text5->setText(PlainNumberLeadingZero(rtk.DepthMode));
-  if (rtk.RtkSourceKind == u"nf") Option1->setChecked(true);
-  if (rtk.RtkSourceKind == u"zhd") Option2->setChecked(true);
+  if (sourceWord_ == u"nf") Option1->setChecked(true);
+  if (sourceWord_ == u"zhd") Option2->setChecked(true);
   selectModeOption();
   Check1->setChecked(correction);
   if (!Check1->isChecked()) Text3->clear();
   Check2->setChecked(rtk.RtkCheckFlag);
   Check3->setChecked(rtk.RtkYesNoOption);
-  if (rtk.WaterDepthMode == u"zhijieJS") Option31->setChecked(true);
-  if (rtk.WaterDepthMode == u"saveWaterDeep") Option32->setChecked(true);
-  if (rtk.WaterDepthMode == u"bukaolvDeep") Option33->setChecked(true);
-  if (rtk.WaterDepthMode == u"AutoFindSMG") Option34->setChecked(true);
+  if (waterWord_ == WaterDepthWord(WaterDepthHandling::Direct)) Option31->setChecked(true);
+  if (waterWord_ == WaterDepthWord(WaterDepthHandling::Kept)) Option32->setChecked(true);
+  if (waterWord_ == WaterDepthWord(WaterDepthHandling::Ignored)) Option33->setChecked(true);
+  if (waterWord_ == WaterDepthWord(WaterDepthHandling::FromSurface)) Option34->setChecked(true);
   if (rtk.RtkCategoryIndex >= 0 && rtk.RtkCategoryIndex < CategoryCount()) {
     const LayoutChoice& c = *Categories()[static_cast<size_t>(rtk.RtkCategoryIndex)];
-    rtk.RtkCategoryCode = QLatin1String(c.code);
     Combo1->setCurrentIndex(rtk.RtkCategoryIndex);
     Combo1->setEditText(ChoiceLoadCaption(c));
   }
@@ -284,16 +282,15 @@ QString RTKgsybc::selectedMode() const {
 }
 
 QString RTKgsybc::selectedWater() const {
-  if (Option31->isChecked()) return QStringLiteral("zhijieJS");
-  if (Option32->isChecked()) return QStringLiteral("saveWaterDeep");
-  if (Option33->isChecked()) return QStringLiteral("bukaolvDeep");
-  if (Option34->isChecked()) return QStringLiteral("AutoFindSMG");
+  if (Option31->isChecked()) return WaterDepthWord(WaterDepthHandling::Direct);
+  if (Option32->isChecked()) return WaterDepthWord(WaterDepthHandling::Kept);
+  if (Option33->isChecked()) return WaterDepthWord(WaterDepthHandling::Ignored);
+  if (Option34->isChecked()) return WaterDepthWord(WaterDepthHandling::FromSurface);
   return {};
 }
 
 void RTKgsybc::Combo1_Click(int index) {
   state_.rtk.RtkCategoryIndex = index;
-  if (index >= 0 && index < CategoryCount()) state_.rtk.RtkCategoryCode = categoryCodeOf(index);
 }
 
 void RTKgsybc::Check1_Click() {
@@ -449,22 +446,20 @@ void RTKgsybc::Command5_Click() {
   RtkJob& rtk = state_.rtk;
   if (!LimitBoxesTyped()) return;
   rtk.RtkOffsetLimit = CheckedBoxValue(Text3);
-  rtk.RtkCategoryCode = QStringLiteral("n");
-  if (const QString code = categoryCodeOf(rtk.RtkCategoryIndex); !code.isEmpty()) rtk.RtkCategoryCode = code;
   // Neither arrangement chosen (the target zd) is written as the word for off.
   QLatin1String arrangement = FlagWord(false);
   if (Option14->isChecked()) arrangement = RtkArrangementWord(RtkArrangementForm::Heng);
   if (Option15->isChecked()) arrangement = RtkArrangementWord(RtkArrangementForm::Shu);
-  if (Option1->isChecked()) rtk.RtkSourceKind = QStringLiteral("nf");
-  if (Option2->isChecked()) rtk.RtkSourceKind = QStringLiteral("zhd");
+  if (Option1->isChecked()) sourceWord_ = QStringLiteral("nf");
+  if (Option2->isChecked()) sourceWord_ = QStringLiteral("zhd");
   if (const QString mode = selectedMode(); !mode.isEmpty()) modeCode_ = mode;
   if (const std::optional<RtkTarget> target = selectedTarget()) targetCode_ = RtkTargetWord(*target);
-  if (const QString water = selectedWater(); !water.isEmpty()) rtk.WaterDepthMode = water;
+  if (const QString water = selectedWater(); !water.isEmpty()) waterWord_ = water;
   rtk.RtkCheckFlag = Check2->isChecked();
   rtk.RtkYesNoOption = Check3->isChecked();
   rtk.DepthMode = CheckedBoxValue(Text5);
   SettingsWriter w;
-  w.text(rtk.RtkSourceKind)
+  w.text(sourceWord_)
       .text(modeCode_)
       .number(rtk.RtkCategoryIndex)
       .number(rtk.RtkOffsetLimit)
@@ -474,7 +469,7 @@ void RTKgsybc::Command5_Click() {
       .text(FlagWord(Check1->isChecked()))
       .text(FlagWord(rtk.RtkCheckFlag))
       .text(TrimBlanks(Text4->text()))
-      .text(rtk.WaterDepthMode)
+      .text(waterWord_)
       .number(rtk.DepthMode)
       .text(FlagWord(rtk.RtkYesNoOption));
   SaveSettingsAndTell(ui_, w, SettingsFileName());

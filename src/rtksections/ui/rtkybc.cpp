@@ -188,25 +188,25 @@ void Rtkybc::Form_Load() {
   }
   SettingsReader r;
   r.open(SettingsFileName());
-  rtk.RtkSourceKind = r.text(QStringLiteral("zhd"));
+  sourceWord_ = r.text(QStringLiteral("zhd"));
   modeCode_ = r.text(QStringLiteral("auto"));
   rtk.RtkSaveMode = RoundHalfEvenToInt16(r.number(1));
-  rtk.RtkCategoryCode = r.text(QStringLiteral("jsy"));
+  categoryCode_ = r.text(QStringLiteral("jsy"));
   rtk.RtkOffsetLimit = r.number(5);
   state_.check.PreviewScaleH = RoundHalfEvenToInt32(r.number(1000));
   targetCode_ = r.text(QStringLiteral("ccl"));
   arrangementWord_ = r.text(RtkArrangementWord(RtkArrangementForm::Heng));
 
   // The words of line 1 stand for the layouts the other way round from the one-step window.
-  if (rtk.RtkSourceKind == u"nf") Option3->setChecked(true);
-  if (rtk.RtkSourceKind == u"zhd") Option4->setChecked(true);
+  if (sourceWord_ == u"nf") Option3->setChecked(true);
+  if (sourceWord_ == u"zhd") Option4->setChecked(true);
   for (const Choice& m : kModes) {
     if (modeCode_ == QLatin1String(m.code) && modeCode_ != u"zdy") (this->*m.option)->setChecked(true);
   }
   if (rtk.RtkSaveMode == 1) Option1->setChecked(true);
   if (rtk.RtkSaveMode == 2) Option2->setChecked(true);
   for (const Choice& c : kCategories) {
-    if (rtk.RtkCategoryCode == QLatin1String(c.code)) (this->*c.option)->setChecked(true);
+    if (categoryCode_ == QLatin1String(c.code)) (this->*c.option)->setChecked(true);
   }
   Text3->setText(PlainNumberLeadingZero(rtk.RtkOffsetLimit));
   Text4->setText(IntegerDigits(state_.check.PreviewScaleH));
@@ -376,7 +376,7 @@ RtkExtractBoxes Rtkybc::Boxes() const {
   }
   // A loaded word other than the standard file's writes the point list, as Option16 does.
   boxes.target = RtkTargetOf(targetWord()) == RtkTarget::Ccl ? RtkTarget::Ccl : RtkTarget::Djgd;
-  boxes.category = state_.rtk.RtkCategoryCode;
+  boxes.category = categoryCode_;
   for (const Choice& c : kCategories) {
     if ((this->*c.option)->isChecked()) boxes.category = QLatin1String(c.code);
   }
@@ -386,12 +386,13 @@ RtkExtractBoxes Rtkybc::Boxes() const {
 }
 
 void Rtkybc::Command3_Click() {
-  const auto made = MakeRtkExtractJob(Boxes());
+  const RtkExtractBoxes boxes = Boxes();
+  const auto made = MakeRtkExtractJob(boxes);
   if (!JobMadeIn(this, ui_, made)) return;
   const RtkExtractJob& job = made.job();
   RtkJob& rtk = state_.rtk;
   rtk.RtkSaveMode = job.RtkSaveMode;
-  rtk.RtkCategoryCode = job.RtkCategoryCode;
+  categoryCode_ = boxes.category;
   arrangementWord_ = RtkArrangementWord(job.RtkArrangement);
   rtk.RtkOffsetLimit = job.RtkOffsetLimit;
   state_.check.PreviewScaleH = job.PreviewScaleH;
@@ -419,25 +420,25 @@ void Rtkybc::Command6_Click() {
   if (!boxesTyped()) return;
   rtk.RtkOffsetLimit = CheckedBoxValue(Text3);
   state_.check.PreviewScaleH = RoundHalfEvenToInt32(CheckedBoxValue(Text4));
-  rtk.RtkCategoryCode = QStringLiteral("zdy1");
-  if (Option3->isChecked()) rtk.RtkSourceKind = QStringLiteral("nf");
-  if (Option4->isChecked()) rtk.RtkSourceKind = QStringLiteral("zhd");
+  categoryCode_ = QStringLiteral("zdy1");
+  if (Option3->isChecked()) sourceWord_ = QStringLiteral("nf");
+  if (Option4->isChecked()) sourceWord_ = QStringLiteral("zhd");
   for (const Choice& m : kModes) {
     if ((this->*m.option)->isChecked() && m.option != &Rtkybc::Option18) modeCode_ = QLatin1String(m.code);
   }
   if (Option1->isChecked()) rtk.RtkSaveMode = 1;
   if (Option2->isChecked()) rtk.RtkSaveMode = 2;
   for (const Choice& c : kCategories) {
-    if ((this->*c.option)->isChecked()) rtk.RtkCategoryCode = QLatin1String(c.code);
+    if ((this->*c.option)->isChecked()) categoryCode_ = QLatin1String(c.code);
   }
   targetCode_ = targetWord();
   if (Option7->isChecked()) arrangementWord_ = RtkArrangementWord(RtkArrangementForm::Heng);
   if (Option20->isChecked()) arrangementWord_ = RtkArrangementWord(RtkArrangementForm::Shu);
   SettingsWriter w;
-  w.text(rtk.RtkSourceKind)
+  w.text(sourceWord_)
       .text(modeCode_)
       .number(rtk.RtkSaveMode)
-      .text(rtk.RtkCategoryCode)
+      .text(categoryCode_)
       .number(rtk.RtkOffsetLimit)
       .number(state_.check.PreviewScaleH)
       .text(targetCode_)
