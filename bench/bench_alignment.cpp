@@ -58,8 +58,8 @@ void BM_TurningPointTable(benchmark::State& state) {
     job.SaveFileName = r.dir.filePath(QStringLiteral("route.csv"));
     job.DxfFileName = r.dir.filePath(QStringLiteral("route.dxf"));
     job.AuxFileName = r.aux;
-    job.MethodCode = QStringLiteral("DAT");
-    job.OutputFormatCode = QStringLiteral("zhixian_csv");
+    job.MethodCode = velmora::AlignmentLayout::Dat;
+    job.OutputFormatCode = velmora::AlignmentMode::TurningPointTable;
     job.StartStationText = QStringLiteral("0+000");
     job.StraightStationInterval = 1;
     TurningPointTable(job, app, ui, dialog);
@@ -78,8 +78,8 @@ void BM_TurningPointsCurvesStations(benchmark::State& state) {
     job.SaveFileName = r.dir.filePath(QStringLiteral("curves.csv"));
     job.DxfFileName = r.dir.filePath(QStringLiteral("curves.dxf"));
     job.AuxFileName = r.dir.filePath(QStringLiteral("curves(解算后).dat"));
-    job.MethodCode = QStringLiteral("DAT");
-    job.OutputFormatCode = QStringLiteral("zxhexianTJZH");
+    job.MethodCode = velmora::AlignmentLayout::Dat;
+    job.OutputFormatCode = velmora::AlignmentMode::TurningPointsCurvesStations;
     job.StartStationText = QStringLiteral("0+000");
     job.StraightStationInterval = 1;
     job.ArcStationInterval = 1;

@@ -281,7 +281,9 @@ std::vector<BoxDomain> AlignmentIntervalBoxes(bool arc) {
 ToolRow AlignmentRow(const char* name, const char* layout, const char* seed, const char* method, const char* mode,
                      const char* success) {
   QStringList outputs = {QStringLiteral("out.csv"), QStringLiteral("out.dxf")};
-  if (WritesAlignmentPointFile(QString::fromLatin1(mode))) outputs << QStringLiteral("out(解算后).dat");
+  if (const std::optional<AlignmentMode> m = AlignmentModeOf(QString::fromLatin1(mode)); m && WritesAlignmentPointFile(*m)) {
+    outputs << QStringLiteral("out(解算后).dat");
+  }
   ToolRow row = PointRow(name, layout, seed, "route.dat",
                          [method, mode](AppState& s, Ui& ui, const ToolJob& t) {
                            const Made<AlignmentJob> made = MakeAlignmentJob(AlignmentRowBoxes(t, method, mode));

@@ -42,11 +42,19 @@ QString NoBlanks(QStringView text) {
   return out;
 }
 
-struct Layout {
-  const char* code;
-  int commas;
-};
-constexpr Layout kLayouts[] = {{"DAT", 4}, {"DNE", 2}, {"DEN", 2}, {"DNEH", 3}};
+constexpr ChoiceWord<AlignmentLayout> kLayoutWords[] = {
+    {AlignmentLayout::Dat, "DAT"}, {AlignmentLayout::Dne, "DNE"}, {AlignmentLayout::Den, "DEN"}, {AlignmentLayout::Dneh, "DNEH"}};
+
+// The commas of a line of the layout.
+int CommasOf(AlignmentLayout layout) {
+  switch (layout) {
+    case AlignmentLayout::Dat: return 4;
+    case AlignmentLayout::Dneh: return 3;
+    case AlignmentLayout::Dne:
+    case AlignmentLayout::Den: return 2;
+  }
+  return 2;
+}
 
 const char16_t* const kMissingComma[] = {u"第一个逗号不存在。", u"第二个逗号不存在。", u"第三个逗号不存在。",
                                          u"第四个逗号不存在。"};
@@ -59,14 +67,10 @@ QString SurplusCommaMessage(int commas) {
   }
 }
 
-int CommasOf(const QString& methodCode) {
-  for (const Layout& l : kLayouts) {
-    if (methodCode == QLatin1String(l.code)) return l.commas;
-  }
-  return -1;
-}
-
 }  // namespace
+
+QLatin1String AlignmentLayoutWord(AlignmentLayout layout) { return WordOfChoice(kLayoutWords, layout); }
+std::optional<AlignmentLayout> AlignmentLayoutOf(const QString& word) { return ChoiceOfWord(kLayoutWords, word); }
 
 int CommaFields::split(const QString& line, int commas) {
   line_ = &line;
@@ -125,10 +129,8 @@ bool IsBlankLine(QStringView line) {
   return true;
 }
 
-bool IsAlignmentLayout(const QString& methodCode) { return CommasOf(methodCode) > 0; }
-
-QString UnknownAlignmentLayoutMessage(const QString& methodCode) {
-  return QStringLiteral("原数据格式“") + methodCode + QStringLiteral("”无法读取，请选择原数据格式后再计算！");
+QString UnknownAlignmentLayoutMessage(const QString& word) {
+  return QStringLiteral("原数据格式“") + word + QStringLiteral("”无法读取，请选择原数据格式后再计算！");
 }
 
 double AlignmentStartChainage(QString& startText, bool* ok) {
@@ -157,11 +159,11 @@ double StartChainageValue(QStringView startText, bool* ok) {
   return value(text);
 }
 
-std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, const QString& fileName, const QString& methodCode,
+std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, const QString& fileName, AlignmentLayout layout,
                                                                const QString& errorTitle, Ui& ui,
                                                                int& radiusCodes) {
   radiusCodes = 0;
-  const int expected = CommasOf(methodCode);
+  const int expected = CommasOf(layout);
   std::vector<AlignmentPoint> points;
   // A refusal names the line by its text and its place in the file.
   qint64 lineNumber = 0;
@@ -185,24 +187,29 @@ std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, c
     const auto strict = [&](int f) { return fields.strictNumber(f, numbersOk); };
     AlignmentPoint p;
     p.name = TrimBlanks(field(1));
-    if (methodCode == QLatin1String("DAT")) {
-      p.code = TrimBlanksLeft(field(2));
-      p.E = strict(3);
-      p.N = StrictAlignmentNumber(NoBlanks(field(4)), numbersOk);
-      p.H = strict(5);
-      if (p.code.startsWith(QLatin1Char('r'), Qt::CaseInsensitive)) ++radiusCodes;
-    } else if (methodCode == QLatin1String("DNE")) {
-      p.N = strict(2);
-      p.E = strict(3);
-      p.H = kNoHeight;
-    } else if (methodCode == QLatin1String("DEN")) {
-      p.E = strict(2);
-      p.N = strict(3);
-      p.H = kNoHeight;
-    } else {
-      p.N = strict(2);
-      p.E = strict(3);
-      p.H = strict(4);
+    switch (layout) {
+      case AlignmentLayout::Dat:
+        p.code = TrimBlanksLeft(field(2));
+        p.E = strict(3);
+        p.N = StrictAlignmentNumber(NoBlanks(field(4)), numbersOk);
+        p.H = strict(5);
+        if (p.code.startsWith(QLatin1Char('r'), Qt::CaseInsensitive)) ++radiusCodes;
+        break;
+      case AlignmentLayout::Dne:
+        p.N = strict(2);
+        p.E = strict(3);
+        p.H = kNoHeight;
+        break;
+      case AlignmentLayout::Den:
+        p.E = strict(2);
+        p.N = strict(3);
+        p.H = kNoHeight;
+        break;
+      case AlignmentLayout::Dneh:
+        p.N = strict(2);
+        p.E = strict(3);
+        p.H = strict(4);
+        break;
     }
     // The line names the point and shows the field.
     // A number beyond single precision is no coordinate: the legs' squares and the tables' masks
@@ -210,7 +217,7 @@ std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, c
     const auto fits = [](double v) { return IsFiniteResult(ToSingle(v)); };
     if (!numbersOk || !fits(p.E) || !fits(p.N) || !(std::isnan(p.H) || fits(p.H))) {
       return fail(QStringLiteral("行数据存在不是数字的坐标或高程，数据格式有问题！。") +
-                      FirstFaultyField(fields, methodCode == QLatin1String("DAT") ? 3 : 2, expected + 1, true),
+                      FirstFaultyField(fields, layout == AlignmentLayout::Dat ? 3 : 2, expected + 1, true),
                   line);
     }
     points.push_back(std::move(p));
@@ -224,8 +231,8 @@ std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, c
 }
 
 bool AlignmentRunMayStart(const AlignmentJob& job, Ui& ui, const QStringList& outputs, const QString& title) {
-  if (!IsAlignmentLayout(job.MethodCode)) {
-    ui.message(UnknownAlignmentLayoutMessage(job.MethodCode), Buttons::Ok, Icon::Critical, title);
+  if (!job.MethodCode) {
+    ui.message(UnknownAlignmentLayoutMessage(job.UnknownMethodWord), Buttons::Ok, Icon::Critical, title);
     return false;
   }
   for (const QString& out : outputs) {
@@ -239,8 +246,8 @@ bool AlignmentRunMayStart(const AlignmentJob& job, Ui& ui, const QStringList& ou
   return OutputNamesMayBeWritten(ui, outputs, title);
 }
 
-bool WritesAlignmentPointFile(const QString& mode) {
-  return mode == QLatin1String("zhixian_csv") || mode == QLatin1String("zxhexianTJZH");
+bool WritesAlignmentPointFile(AlignmentMode mode) {
+  return mode == AlignmentMode::TurningPointTable || mode == AlignmentMode::TurningPointsCurvesStations;
 }
 
 bool MayReplaceAlignmentOutputs(Ui& ui, const QStringList& outputs) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,29 @@ namespace velmora {
 
 class TextReader;
 class Ui;
+
+// One row of a choice's table of words (as the settings files keep them): the alignment tools' one
+// place of each choice's words.
+template <class Choice>
+struct ChoiceWord {
+  Choice choice;
+  const char* word;
+};
+template <class Choice, size_t N>
+QLatin1String WordOfChoice(const ChoiceWord<Choice> (&words)[N], Choice choice) {
+  for (const ChoiceWord<Choice>& w : words) {
+    if (w.choice == choice) return QLatin1String(w.word);
+  }
+  return QLatin1String(words[0].word);
+}
+// None for a word of no row.
+template <class Choice, size_t N>
+std::optional<Choice> ChoiceOfWord(const ChoiceWord<Choice> (&words)[N], const QString& word) {
+  for (const ChoiceWord<Choice>& w : words) {
+    if (word == QLatin1String(w.word)) return w.choice;
+  }
+  return std::nullopt;
+}
 
 // One input point, in input order. N is the northing (the X of the tables), E the easting.
 struct AlignmentPoint {
@@ -66,10 +90,8 @@ inline constexpr double kMaxWholeStations = 2000;
 inline constexpr double kMaxWholeStations = 1'000'000;
 #endif
 
-// True for the four input layouts "DAT", "DNE", "DEN" and "DNEH".
-bool IsAlignmentLayout(const QString& methodCode);
-// "原数据格式…无法读取" for a layout code the readers do not know.
-QString UnknownAlignmentLayoutMessage(const QString& methodCode);
+// "原数据格式…无法读取" for a layout word the readers do not know.
+QString UnknownAlignmentLayoutMessage(const QString& word);
 
 // The start chainage: a first "k"/"K" is removed from the text in place; blanks anywhere are
 // ignored; "0+050" -> 50, "12+34" -> 1234, "1-200" -> -1200, "1500" -> 1500, "" -> 0. ok (when
@@ -79,21 +101,22 @@ double AlignmentStartChainage(QString& startText, bool* ok = nullptr);
 // The same value of a text whose "k" is already removed (no further letter is dropped).
 double StartChainageValue(QStringView startText, bool* ok = nullptr);
 
-// Reads every point of an open input in the layout `methodCode`. On a faulty line shows the
+// Reads every point of an open input in the layout `layout`. On a faulty line shows the
 // message (stop icon, OK, `errorTitle`) directly followed by the line and returns nullopt.
-// `radiusCodes` counts the codes that begin with "r" ("DAT" only). A line past the reader's bound
+// `radiusCodes` counts the codes that begin with "r" (AlignmentLayout::Dat only). A line past the reader's bound
 // is refused with OverlongLineMessage naming `fileName`, the input's name.
-std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, const QString& fileName, const QString& methodCode,
+std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, const QString& fileName, AlignmentLayout layout,
                                                                const QString& errorTitle, Ui& ui,
                                                                int& radiusCodes);
 
-// Refuses a run before any file is touched: an unknown layout, or an output that names the input.
+// Refuses a run before any file is touched: a layout the readers do not know (named by the job's
+// UnknownMethodWord), or an output that names the input.
 // `outputs` are the files the run will create. Shows the message and returns false.
 bool AlignmentRunMayStart(const AlignmentJob& job, Ui& ui, const QStringList& outputs, const QString& title);
 
-// True for the modes that write the point file AuxFileName beside the table ("zhixian_csv",
-// "zxhexianTJZH").
-bool WritesAlignmentPointFile(const QString& mode);
+// True for the modes that write the point file AuxFileName beside the table (the turning-point table,
+// and the turning points with curves and stations).
+bool WritesAlignmentPointFile(AlignmentMode mode);
 // The window's one question before it starts a run, when any of `outputs` exists: "保存的文件名已经存在，
 // 是否覆盖现有文件？" naming them. 是 replaces them all; 否, Esc and closing the box keep every file.
 // True when the run may start: nothing exists, or the user said yes.

@@ -15,13 +15,11 @@ namespace {
 
 const QString kTitle = QStringLiteral("根据坐标反算折角、里程！");
 
-// The five modes whose output names the job derives.
-bool DerivesNames(const QString& mode) {
-  for (const char* m : {"zhixian_csv", "zxhexianTJZH", "quxian_csv", "jiezhidian_csv", "line"}) {
-    if (mode == QLatin1String(m)) return true;
-  }
-  return false;
-}
+constexpr ChoiceWord<AlignmentMode> kModeWords[] = {{AlignmentMode::TurningPointTable, "zhixian_csv"},
+                                                    {AlignmentMode::BoundaryPointTable, "jiezhidian_csv"},
+                                                    {AlignmentMode::BoundaryLine, "line"},
+                                                    {AlignmentMode::CurveElementTable, "quxian_csv"},
+                                                    {AlignmentMode::TurningPointsCurvesStations, "zxhexianTJZH"}};
 
 // The output box without the ending of a table or text file.
 QString BaseName(const QString& name) {
@@ -50,10 +48,14 @@ std::optional<BoxRefusal> ReadInterval(const QString& text, const QString& name,
 
 }  // namespace
 
+QLatin1String AlignmentModeWord(AlignmentMode mode) { return WordOfChoice(kModeWords, mode); }
+std::optional<AlignmentMode> AlignmentModeOf(const QString& word) { return ChoiceOfWord(kModeWords, word); }
+
 QStringList AlignmentJob::outputs() const {
-  if (!DerivesNames(OutputFormatCode)) return {SaveFileName};
+  // Every mode the run knows derives its names; another keeps the name as typed.
+  if (!OutputFormatCode) return {SaveFileName};
   QStringList names = {SaveFileName, DxfFileName};
-  if (WritesAlignmentPointFile(OutputFormatCode)) names << AuxFileName;
+  if (WritesAlignmentPointFile(*OutputFormatCode)) names << AuxFileName;
   return names;
 }
 
@@ -77,17 +79,18 @@ Made<AlignmentJob> MakeAlignmentJob(const AlignmentBoxes& boxes) {
   if (!intervals) return intervals.refusal();
   AlignmentJob job;
   job.StartStationText = TrimBlanks(boxes.StartStationText);
-  job.MethodCode = boxes.MethodCode;
-  job.OutputFormatCode = boxes.OutputFormatCode;
+  job.MethodCode = AlignmentLayoutOf(boxes.MethodCode);
+  if (!job.MethodCode) job.UnknownMethodWord = boxes.MethodCode;
+  job.OutputFormatCode = AlignmentModeOf(boxes.OutputFormatCode);
   job.SourceFileName = boxes.SourceFileName;
   job.SaveFileName = boxes.SaveFileName;
   job.StraightStationInterval = intervals.job().straight;
   job.ArcStationInterval = intervals.job().arc;
-  if (!DerivesNames(job.OutputFormatCode)) return job;
+  if (!job.OutputFormatCode) return job;
   const QString base = BaseName(job.SaveFileName);
   job.SaveFileName = base + QStringLiteral(".csv");
   job.DxfFileName = base + QStringLiteral(".dxf");
-  if (WritesAlignmentPointFile(job.OutputFormatCode)) job.AuxFileName = base + QStringLiteral("(解算后).dat");
+  if (WritesAlignmentPointFile(*job.OutputFormatCode)) job.AuxFileName = base + QStringLiteral("(解算后).dat");
   for (const QString& out : job.outputs()) {
     if (OutputIsInput(out, job.SourceFileName)) return BoxRefusal{OutputIsInputMessage(), kTitle, Icon::Critical, {}};
   }
@@ -96,15 +99,13 @@ Made<AlignmentJob> MakeAlignmentJob(const AlignmentBoxes& boxes) {
 
 void RunAlignmentWorker(const AlignmentJob& job, AlignmentState state, Ui& ui, AlignmentPort& port,
                         const Parallelism& parallelism) {
-  const QString& mode = job.OutputFormatCode;
-  if (mode == QLatin1String("zhixian_csv")) {
-    TurningPointTable(job, state, ui, port, parallelism);
-  } else if (mode == QLatin1String("jiezhidian_csv") || mode == QLatin1String("line")) {
-    BoundaryPointTable(job, state, ui, port);
-  } else if (mode == QLatin1String("quxian_csv")) {
-    CurveElementTable(job, state, ui, port);
-  } else if (mode == QLatin1String("zxhexianTJZH")) {
-    TurningPointsCurvesStations(job, state, ui, port, parallelism);
+  if (!job.OutputFormatCode) return;
+  switch (*job.OutputFormatCode) {
+    case AlignmentMode::TurningPointTable: TurningPointTable(job, state, ui, port, parallelism); break;
+    case AlignmentMode::BoundaryPointTable:
+    case AlignmentMode::BoundaryLine: BoundaryPointTable(job, state, ui, port); break;
+    case AlignmentMode::CurveElementTable: CurveElementTable(job, state, ui, port); break;
+    case AlignmentMode::TurningPointsCurvesStations: TurningPointsCurvesStations(job, state, ui, port, parallelism); break;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 #include "alignment/alignment_state.h"
 #include "platform/ordered_run.h"
@@ -15,6 +16,21 @@ namespace velmora {
 
 class AlignmentPort;
 class Ui;
+
+// The input layouts of the point files: "DAT" (the CASS rows: name, code, E, N, H), "DNE" (name, N, E),
+// "DEN" (name, E, N), "DNEH" (name, N, E, H).
+enum class AlignmentLayout { Dat, Dne, Den, Dneh };
+// The modes: "zhixian_csv" the turning-point table, "jiezhidian_csv" the boundary-point table, "line" the
+// boundary line drawn alone, "quxian_csv" the curve-element table, "zxhexianTJZH" the turning points with
+// curves and whole stations.
+enum class AlignmentMode { TurningPointTable, BoundaryPointTable, BoundaryLine, CurveElementTable, TurningPointsCurvesStations };
+
+// The words of the layouts and modes, as the dialog's settings file keeps them; none for a word the
+// run does not know.
+QLatin1String AlignmentLayoutWord(AlignmentLayout layout);
+std::optional<AlignmentLayout> AlignmentLayoutOf(const QString& word);
+QLatin1String AlignmentModeWord(AlignmentMode mode);
+std::optional<AlignmentMode> AlignmentModeOf(const QString& word);
 
 // The dialog's boxes as the user left them: the texts as typed and the words of its two choices (as
 // dq_zhexianfansuanfile.dat keeps them; where no option of a frame is chosen, the word the settings
@@ -36,8 +52,14 @@ struct AlignmentJob {
   QString SaveFileName;  // the table (the name as typed for a mode the run does not know)
   QString DxfFileName;   // the drawing (empty for a mode the run does not know)
   QString AuxFileName;   // the point file of the modes that write one (WritesAlignmentPointFile), else empty
-  QString MethodCode;
-  QString OutputFormatCode;
+  // The input layout; none: a layout word the readers do not know, which the run refuses.
+  std::optional<AlignmentLayout> MethodCode = AlignmentLayout::Dat;
+  // That word as chosen (the spare option's "zdy", a word of the settings file), named by the refusal;
+  // empty when MethodCode holds a layout.
+  QString UnknownMethodWord;
+  // The mode; none: a mode the run does not know (the spare option's "zdy", a word of the settings
+  // file), which starts nothing.
+  std::optional<AlignmentMode> OutputFormatCode = AlignmentMode::TurningPointTable;
   QString StartStationText;     // trimmed of blanks
   int StraightStationInterval = 0;  // whole-station interval on straights, metres; 0: none
   int ArcStationInterval = 0;       // on circular arcs
@@ -58,8 +80,8 @@ Made<AlignmentIntervals> MakeAlignmentIntervals(const AlignmentBoxes& boxes);
 // from the output box: "<name>.csv", "<name>.dxf" and "<name>(解算后).dat".
 Made<AlignmentJob> MakeAlignmentJob(const AlignmentBoxes& boxes);
 
-// "zhixian_csv" TurningPointTable; "jiezhidian_csv" and "line" BoundaryPointTable; "quxian_csv"
-// CurveElementTable; "zxhexianTJZH" TurningPointsCurvesStations; any other code starts nothing.
+// The worker of the job's mode: TurningPointTable; BoundaryPointTable for the boundary table and line;
+// CurveElementTable; TurningPointsCurvesStations. A mode the run does not know starts nothing.
 // `state` holds the drawing's records.
 void RunAlignmentWorker(const AlignmentJob& job, AlignmentState state, Ui& ui, AlignmentPort& port,
                         const Parallelism& parallelism = {});

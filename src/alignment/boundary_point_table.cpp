@@ -56,7 +56,7 @@ void DrawBoundaryTable(DxfWriter& dxf, const std::vector<AlignmentPoint>& p) {
 }  // namespace
 
 void BoundaryPointTable(const AlignmentJob& job, AlignmentState state, Ui& ui, AlignmentPort& port) {
-  const bool withTable = job.OutputFormatCode == QLatin1String("jiezhidian_csv");
+  const bool withTable = job.OutputFormatCode == AlignmentMode::BoundaryPointTable;
   if (!AlignmentRunMayStart(job, ui, {job.SaveFileName, job.DxfFileName}, kErrorTitle)) return;
   TextReader in;
   if (!in.open(job.SourceFileName)) {
@@ -72,7 +72,7 @@ void BoundaryPointTable(const AlignmentJob& job, AlignmentState state, Ui& ui, A
   AlignmentDrawing drawing;
   if (!drawing.open(job.DxfFileName, ui, kErrorTitle)) return;
   int radiusCodes = 0;
-  const auto read = ReadAlignmentPoints(in, job.SourceFileName, job.MethodCode, kErrorTitle, ui, radiusCodes);
+  const auto read = ReadAlignmentPoints(in, job.SourceFileName, *job.MethodCode, kErrorTitle, ui, radiusCodes);
   if (!read) return;
   const std::vector<AlignmentPoint>& p = *read;
   if (radiusCodes > 0) {

@@ -89,7 +89,7 @@ void WriteCurveTable(TextWriter& out, const CurveRoute& r) {
     Field(out);
     if (e.Deflection < 0) out.write(RadiansToDegMinText(e.Deflection));
     Field(out);
-    if (!e.CurveFlag.isEmpty()) {
+    if (e.CurveFlag) {
       out.writeMask(e.Radius, "#####0.000");
       Field(out);
       out.writeMask(e.TangentLength, "#####0.00");
@@ -252,7 +252,7 @@ void DrawCurveTable(DxfWriter& dxf, const CurveRoute& r, const CurveDrawingStyle
     if (n > 0) {
       if (e.Deflection > 0) cell(x0 + 29, RadiansToDegMinText2(e.Deflection));
       if (e.Deflection < 0) cell(x0 + st.rightDeflectionX, RadiansToDegMinText2(e.Deflection));
-      if (!e.CurveFlag.isEmpty()) {
+      if (e.CurveFlag) {
         cell(x0 + 54, FormatMask(e.Radius, u"#####0.000"));
         cell(x0 + 69, FormatMask(e.TangentLength, u"#####0.00"));
         cell(x0 + 85, FormatMask(e.ExternalDistance, u"#####0.00"));
@@ -334,7 +334,7 @@ bool CurvesFitTheRoute(const CurveRoute& r, Ui& ui) {
   const size_t n = r.points.size();
   for (size_t i = 0; i < n; ++i) {
     const TurningPointElements& e = r.elements[i];
-    if (e.CurveFlag.isEmpty()) continue;
+    if (!e.CurveFlag) continue;
     const QString& name = r.points[i].name;
     if (!(e.Radius >= 0)) {
       return refuse(name + QStringLiteral("点圆曲线半径不能为负数：") + r.points[i].code);
@@ -370,7 +370,7 @@ bool CurvesFitTheRoute(const CurveRoute& r, Ui& ui) {
 // Reads the route; nullopt after a message (no output is replaced).
 std::optional<CurveRoute> ReadRoute(RunFiles& f, const AlignmentJob& job, Ui& ui, double startChainage) {
   int radiusCodes = 0;
-  auto read = ReadAlignmentPoints(f.in, job.SourceFileName, job.MethodCode, kErrorTitle, ui, radiusCodes);
+  auto read = ReadAlignmentPoints(f.in, job.SourceFileName, *job.MethodCode, kErrorTitle, ui, radiusCodes);
   if (!read) return std::nullopt;
   // A file without a point is said so before anything is asked of its radii.
   if (read->empty()) {
@@ -420,7 +420,7 @@ bool OpenFiles(RunFiles& f, AlignmentDrawing& drawing, const AlignmentJob& job, 
 
 // The curve modes read the CASS point rows only.
 bool CassLayoutOnly(const AlignmentJob& job, Ui& ui) {
-  if (job.MethodCode == QLatin1String("DAT")) return true;
+  if (job.MethodCode == AlignmentLayout::Dat) return true;
   ui.message(QStringLiteral("含圆曲线的计算只读取南方cass数据格式( *.dat)（点名,R半径,E,N,H），请选择该原数据格式！"),
              Buttons::Ok, Icon::Critical, kErrorTitle);
   return false;
@@ -454,7 +454,7 @@ CurveRoute ComputeCurveRoute(std::vector<AlignmentPoint> points, double startCha
     e.Deflection = g.Deflection[i];
     if (!points[i].code.startsWith(QLatin1Char('r'), Qt::CaseInsensitive)) continue;
     ++r.CurveCount;
-    e.CurveFlag = QStringLiteral("R");
+    e.CurveFlag = true;
     QString rest = points[i].code.mid(1);
     rest.remove(QLatin1Char(' '));
     // Read whole as the route's reading passed it (ReadRoute refuses a radius that is not a number).
@@ -473,7 +473,7 @@ CurveRoute ComputeCurveRoute(std::vector<AlignmentPoint> points, double startCha
   }
   for (size_t i = 1; i + 1 < n; ++i) {
     TurningPointElements& e = r.elements[i];
-    if (e.CurveFlag.isEmpty() || e.Deflection == 0) continue;
+    if (!e.CurveFlag || e.Deflection == 0) continue;
     const double a1 = r.elements[i - 1].Azimuth, a2 = e.Azimuth;
     const double T = e.TangentLength, R = e.Radius;
     // Unit normal towards the centre, as (N, E).

@@ -33,7 +33,7 @@ struct TurningPointElements {
   double Azimuth = 0;     // of the leg to the next point
   double LegLength = 0;   // of the leg from the previous point
   double Deflection = 0;  // positive left, 0 at both ends
-  QString CurveFlag;      // "R" when the code begins with "r"/"R"
+  bool CurveFlag = false;  // a flagged point: its code begins with "r"/"R" (a radius follows)
   double Radius = 0;
   double TangentLength = 0;           // T
   double CurveLength = 0;             // L

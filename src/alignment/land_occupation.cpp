@@ -50,8 +50,6 @@ namespace {
 
 const QString kErrorTitle = QStringLiteral("土地占地线数据读取错误提示！");
 
-const char* const kModes[] = {"twoDXtwo", "zuoDXtwo", "youDXtwo", "twoDXone", "zuoDXone", "youDXone"};
-
 const char16_t* const kMissingComma[] = {u"第一个逗号不存在。", u"第二个逗号不存在。", u"第三个逗号不存在。",
                                          u"第四个逗号不存在。", u"第五个逗号不存在！。", u"第六个逗号不存在！。"};
 
@@ -66,17 +64,6 @@ constexpr LineFile kLines[] = {{LeftPermanent, u"左永", u"左永久线"},
                                {LeftTemporary, u"左临", u"左临时线"},
                                {RightPermanent, u"右永", u"右永久线"},
                                {RightTemporary, u"右临", u"右临时线"}};
-
-// The lines of each mode, in the order of their files and polylines.
-std::vector<Line> LinesOf(const QString& mode) {
-  if (mode == u"twoDXtwo") return {LeftPermanent, LeftTemporary, RightPermanent, RightTemporary};
-  if (mode == u"zuoDXtwo") return {LeftPermanent, LeftTemporary};
-  if (mode == u"youDXtwo") return {RightPermanent, RightTemporary};
-  if (mode == u"twoDXone") return {LeftPermanent, RightPermanent};
-  if (mode == u"zuoDXone") return {LeftPermanent};
-  if (mode == u"youDXone") return {RightPermanent};
-  return {};
-}
 
 const OffsetPoint& PointOf(const LandOccupationOffsets& o, Line line) {
   switch (line) {
@@ -98,18 +85,47 @@ const QString& FileNameOf(const LandOccupationJob& job, Line line) {
   return job.LeftPermanentFileName;
 }
 
+using M = LandDrawingMode;
+constexpr ChoiceWord<LandInputLayout> kLayoutWords[] = {{LandInputLayout::TwoWidths, "hanS1S2"},
+                                                        {LandInputLayout::OneWidth, "hanS1"}};
+constexpr ChoiceWord<LandWidthRule> kRuleWords[] = {{LandWidthRule::RelativeFullWidths, "xiangduiquankuan"},
+                                                    {LandWidthRule::HalfWidths, "bankuan"},
+                                                    {LandWidthRule::AbsoluteFullWidths, "jueduiquankuan"}};
+constexpr ChoiceWord<LandDrawingMode> kModeWords[] = {{M::BothSidesTwoLines, "twoDXtwo"}, {M::LeftTwoLines, "zuoDXtwo"},
+                                                      {M::RightTwoLines, "youDXtwo"},     {M::BothSidesOneLine, "twoDXone"},
+                                                      {M::LeftOneLine, "zuoDXone"},       {M::RightOneLine, "youDXone"}};
+
 // The drawing's ending and the line files of each mode (left permanent, left temporary, right
 // permanent, right temporary).
 struct ModeNames {
-  const char* code;
+  LandDrawingMode mode;
   const char16_t* drawing;
   bool files[4];
 };
-const ModeNames kModeNames[] = {
-    {"twoDXtwo", u"（绘五线）.dxf", {true, true, true, true}},   {"zuoDXtwo", u"（绘左三线）.dxf", {true, true, false, false}},
-    {"youDXtwo", u"（绘右三线）.dxf", {false, false, true, true}}, {"twoDXone", u"（绘三线）.dxf", {true, false, true, false}},
-    {"zuoDXone", u"（绘二线）.dxf", {true, false, false, false}},  {"youDXone", u"（绘二线）.dxf", {false, false, true, false}},
+constexpr ModeNames kModeNames[] = {
+    {M::BothSidesTwoLines, u"（绘五线）.dxf", {true, true, true, true}},
+    {M::LeftTwoLines, u"（绘左三线）.dxf", {true, true, false, false}},
+    {M::RightTwoLines, u"（绘右三线）.dxf", {false, false, true, true}},
+    {M::BothSidesOneLine, u"（绘三线）.dxf", {true, false, true, false}},
+    {M::LeftOneLine, u"（绘二线）.dxf", {true, false, false, false}},
+    {M::RightOneLine, u"（绘二线）.dxf", {false, false, true, false}},
 };
+
+const ModeNames& NamesOf(LandDrawingMode mode) {
+  for (const ModeNames& m : kModeNames) {
+    if (m.mode == mode) return m;
+  }
+  return kModeNames[0];
+}
+
+// The lines of each mode, in the order of their files and polylines.
+std::vector<Line> LinesOf(LandDrawingMode mode) {
+  std::vector<Line> lines;
+  for (Line l : {LeftPermanent, LeftTemporary, RightPermanent, RightTemporary}) {
+    if (NamesOf(mode).files[l]) lines.push_back(l);
+  }
+  return lines;
+}
 
 // The output box without the ending of a table or text file.
 QString BaseName(const QString& name) {
@@ -213,6 +229,13 @@ QString FileSentence(size_t lines) {
 
 }  // namespace
 
+QLatin1String LandInputLayoutWord(LandInputLayout layout) { return WordOfChoice(kLayoutWords, layout); }
+std::optional<LandInputLayout> LandInputLayoutOf(const QString& word) { return ChoiceOfWord(kLayoutWords, word); }
+QLatin1String LandWidthRuleWord(LandWidthRule rule) { return WordOfChoice(kRuleWords, rule); }
+std::optional<LandWidthRule> LandWidthRuleOf(const QString& word) { return ChoiceOfWord(kRuleWords, word); }
+QLatin1String LandDrawingModeWord(LandDrawingMode mode) { return WordOfChoice(kModeWords, mode); }
+std::optional<LandDrawingMode> LandDrawingModeOf(const QString& word) { return ChoiceOfWord(kModeWords, word); }
+
 Made<LandOccupationJob> MakeLandOccupationJob(const LandOccupationBoxes& boxes) {
   if (TrimBlanks(boxes.SourceFileName).isEmpty()) {  // a box of blanks names no file either
     return BoxRefusal{QStringLiteral("没有选择原始数据文件!"), {}, Icon::None, QStringLiteral("Text1")};
@@ -222,16 +245,14 @@ Made<LandOccupationJob> MakeLandOccupationJob(const LandOccupationBoxes& boxes) 
   }
   // Without a real drawing mode the run would write its centre-line file under the output box
   // itself and draw under a stale or empty name.
-  const ModeNames* names = nullptr;
-  for (const ModeNames& m : kModeNames) {
-    if (boxes.OutputFormatCode == QLatin1String(m.code)) names = &m;
-  }
-  if (!names) return BoxRefusal{QStringLiteral("请在“保存格式”中选择要绘制的占地线！"), kErrorTitle, Icon::Critical, {}};
+  const std::optional<LandDrawingMode> mode = LandDrawingModeOf(boxes.OutputFormatCode);
+  if (!mode) return BoxRefusal{QStringLiteral("请在“保存格式”中选择要绘制的占地线！"), kErrorTitle, Icon::Critical, {}};
+  const ModeNames* names = &NamesOf(*mode);
   LandOccupationJob job;
   job.SourceFileName = TrimBlanks(boxes.SourceFileName);
-  job.LandInputLayoutCode = boxes.LandInputLayoutCode;
-  job.DistanceModeCode = boxes.DistanceModeCode;
-  job.OutputFormatCode = boxes.OutputFormatCode;
+  job.OutputFormatCode = *mode;
+  // A rule word of none of the options (from the settings file) leaves the widths as read.
+  job.DistanceModeCode = LandWidthRuleOf(boxes.DistanceModeCode).value_or(LandWidthRule::HalfWidths);
   const QString base = BaseName(TrimBlanks(boxes.SaveFileName));
   job.DxfFileName = base + QString::fromUtf16(names->drawing);
   job.SaveFileName = base + QStringLiteral("(中轴线).dat");
@@ -247,36 +268,40 @@ Made<LandOccupationJob> MakeLandOccupationJob(const LandOccupationBoxes& boxes) 
   for (const QString& out : outputs) {
     if (OutputIsInput(out, job.SourceFileName)) return BoxRefusal{OutputIsInputMessage(), kErrorTitle, Icon::Critical, {}};
   }
+  // A layout word of none of the options (from the settings file) reads nothing.
+  const std::optional<LandInputLayout> layout = LandInputLayoutOf(boxes.LandInputLayoutCode);
+  if (!layout) {
+    return BoxRefusal{QStringLiteral("数据格式“") + boxes.LandInputLayoutCode + QStringLiteral("”无法读取，请选择数据格式！"),
+                      kErrorTitle, Icon::Critical, {}};
+  }
+  job.LandInputLayoutCode = *layout;
   const bool twoLines = IsTwoLineMode(job.OutputFormatCode);
-  if (twoLines && job.LandInputLayoutCode == u"hanS1") {
+  if (twoLines && job.LandInputLayoutCode == LandInputLayout::OneWidth) {
     return BoxRefusal{QStringLiteral("数据格式与保存数据格式不是对应，请重新考虑！"), kErrorTitle, Icon::Critical, {}};
   }
-  if (!twoLines && job.LandInputLayoutCode == u"hanS1S2") {
+  if (!twoLines && job.LandInputLayoutCode == LandInputLayout::TwoWidths) {
     job.notice = QStringLiteral("数据格式与保存数据格式不是对应，但可以绘图！");
   }
   return job;
 }
 
-bool IsLandOccupationMode(const QString& mode) {
-  for (const char* m : kModes) {
-    if (mode == QLatin1String(m)) return true;
-  }
-  return false;
+bool IsTwoLineMode(LandDrawingMode mode) {
+  return NamesOf(mode).files[LeftTemporary] || NamesOf(mode).files[RightTemporary];
 }
 
-bool IsTwoLineMode(const QString& mode) {
-  return mode == u"twoDXtwo" || mode == u"zuoDXtwo" || mode == u"youDXtwo";
-}
-
-void ApplyWidthRule(std::vector<LandOccupationPoint>& points, const QString& rule) {
+void ApplyWidthRule(std::vector<LandOccupationPoint>& points, LandWidthRule rule) {
   for (LandOccupationPoint& p : points) {
     const double s1 = p.S1, s2 = p.S2;
-    if (rule == u"xiangduiquankuan") {
-      p.S1 = s1 / 2;
-      p.S2 = (s1 + s2) / 2;
-    } else if (rule == u"jueduiquankuan") {
-      p.S1 = s1 / 2;
-      p.S2 = s2 / 2;
+    switch (rule) {
+      case LandWidthRule::RelativeFullWidths:
+        p.S1 = s1 / 2;
+        p.S2 = (s1 + s2) / 2;
+        break;
+      case LandWidthRule::AbsoluteFullWidths:
+        p.S1 = s1 / 2;
+        p.S2 = s2 / 2;
+        break;
+      case LandWidthRule::HalfWidths: break;
     }
   }
 }
@@ -323,17 +348,7 @@ std::vector<LandOccupationOffsets> ComputeLandOffsets(const std::vector<LandOccu
 }
 
 void LandOccupationLines(const LandOccupationJob& job, AlignmentState state, Ui& ui, AlignmentPort& port) {
-  const QString& mode = job.OutputFormatCode;
-  const QString& layout = job.LandInputLayoutCode;
-  if (layout != u"hanS1S2" && layout != u"hanS1") {
-    ui.message(QStringLiteral("数据格式“") + layout + QStringLiteral("”无法读取，请选择数据格式！"), Buttons::Ok,
-               Icon::Critical, kErrorTitle);
-    return;
-  }
-  if (!IsLandOccupationMode(mode)) {
-    ui.message(QStringLiteral("没有选择“保存格式”，请选择绘制的占地线！"), Buttons::Ok, Icon::Critical, kErrorTitle);
-    return;
-  }
+  const LandDrawingMode mode = job.OutputFormatCode;
   const std::vector<Line> lines = LinesOf(mode);
   QStringList outputs{job.SaveFileName, job.DxfFileName};
   for (Line l : lines) outputs << FileNameOf(job, l);
@@ -366,7 +381,7 @@ void LandOccupationLines(const LandOccupationJob& job, AlignmentState state, Ui&
   }
   AlignmentDrawing drawing;
   if (!drawing.open(job.DxfFileName, ui, kErrorTitle)) return;
-  auto read = ReadLandPoints(in, job.SourceFileName, layout == u"hanS1S2", ui);
+  auto read = ReadLandPoints(in, job.SourceFileName, job.LandInputLayoutCode == LandInputLayout::TwoWidths, ui);
   if (!read) return;
   std::vector<LandOccupationPoint>& p = *read;
   in.close();
@@ -416,12 +431,12 @@ void LandOccupationLines(const LandOccupationJob& job, AlignmentState state, Ui&
     }
     // Cross lines from the outermost drawn point of one side to that of the other, or to the centre.
     const QString crossLayer = QStringLiteral("中桩横线");
-    const bool bothSides = mode == u"twoDXtwo" || mode == u"twoDXone";
-    const Line from = mode == u"twoDXtwo" || mode == u"zuoDXtwo" ? LeftTemporary
-                      : mode == u"youDXtwo"                        ? RightTemporary
-                      : mode == u"youDXone"                        ? RightPermanent
-                                                                   : LeftPermanent;
-    const Line to = mode == u"twoDXtwo" ? RightTemporary : RightPermanent;
+    const bool bothSides = mode == M::BothSidesTwoLines || mode == M::BothSidesOneLine;
+    const Line from = mode == M::BothSidesTwoLines || mode == M::LeftTwoLines ? LeftTemporary
+                      : mode == M::RightTwoLines                              ? RightTemporary
+                      : mode == M::RightOneLine                               ? RightPermanent
+                                                                              : LeftPermanent;
+    const Line to = mode == M::BothSidesTwoLines ? RightTemporary : RightPermanent;
     for (size_t i = 0; i < p.size(); ++i) {
       const OffsetPoint& a0 = PointOf(o[i], from);
       // The line's end point (x east, y north): the outermost point of the other side, or the centre.

@@ -3,6 +3,7 @@
 // left and right permanent and temporary lines as coordinate files and as a drawing.
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 #include "alignment/alignment_state.h"
@@ -32,13 +33,31 @@ struct LandOccupationOffsets {
 // The most points a run holds.
 inline constexpr int kMaxLandPoints = 1000;
 
-// True for the six drawing modes ("twoDXtwo" ... "youDXone").
-bool IsLandOccupationMode(const QString& mode);
-// True for the modes that draw temporary lines as well.
-bool IsTwoLineMode(const QString& mode);
+// The input layouts: "hanS1S2" two widths after the point's fields (permanent S1, temporary S2),
+// "hanS1" the permanent one only.
+enum class LandInputLayout { TwoWidths, OneWidth };
+// The width rules: "xiangduiquankuan" full widths, the temporary one beyond the permanent one (each
+// side S1/2 and (S1+S2)/2); "bankuan" each side's widths as read; "jueduiquankuan" full widths, the
+// temporary one holding the permanent one (each side S1/2 and S2/2).
+enum class LandWidthRule { RelativeFullWidths, HalfWidths, AbsoluteFullWidths };
+// The drawing modes, by the lines they draw: "twoDXtwo" both sides' permanent and temporary lines,
+// "zuoDXtwo" the left ones, "youDXtwo" the right ones, "twoDXone" both sides' permanent lines,
+// "zuoDXone" the left one, "youDXone" the right one.
+enum class LandDrawingMode { BothSidesTwoLines, LeftTwoLines, RightTwoLines, BothSidesOneLine, LeftOneLine, RightOneLine };
 
-// Per-side offsets from the widths as read, by the width rule of `distanceMode`.
-void ApplyWidthRule(std::vector<LandOccupationPoint>& points, const QString& distanceMode);
+// The words of the choices, as TDzhandiLinefile.dat keeps them; none for a word the tool does not know.
+QLatin1String LandInputLayoutWord(LandInputLayout layout);
+std::optional<LandInputLayout> LandInputLayoutOf(const QString& word);
+QLatin1String LandWidthRuleWord(LandWidthRule rule);
+std::optional<LandWidthRule> LandWidthRuleOf(const QString& word);
+QLatin1String LandDrawingModeWord(LandDrawingMode mode);
+std::optional<LandDrawingMode> LandDrawingModeOf(const QString& word);
+
+// True for the modes that draw temporary lines as well.
+bool IsTwoLineMode(LandDrawingMode mode);
+
+// Per-side offsets from the widths as read, by the width rule.
+void ApplyWidthRule(std::vector<LandOccupationPoint>& points, LandWidthRule rule);
 // Offset points of every point (at least two points); temporary ones only when `withTemporary`.
 std::vector<LandOccupationOffsets> ComputeLandOffsets(const std::vector<LandOccupationPoint>& points,
                                                       bool withTemporary);
@@ -63,15 +82,17 @@ struct LandOccupationJob {
   QString LeftTemporaryFileName;
   QString RightPermanentFileName;
   QString RightTemporaryFileName;
-  QString LandInputLayoutCode;
-  QString DistanceModeCode;
-  QString OutputFormatCode;
+  LandInputLayout LandInputLayoutCode = LandInputLayout::TwoWidths;
+  LandWidthRule DistanceModeCode = LandWidthRule::RelativeFullWidths;
+  LandDrawingMode OutputFormatCode = LandDrawingMode::BothSidesTwoLines;
   // Shown before the run, which goes on: one width read for a mode that draws both lines' kinds.
   QString notice;
 };
 
 // Refuses, in the dialog's order and words: no input, no output, no drawing mode, an output that
-// names the input, a layout of one width for a mode that draws the temporary lines.
+// names the input, a layout the tool does not know (a word of the settings file, named), a layout of
+// one width for a mode that draws the temporary lines. A width rule the tool does not know takes the
+// widths as read, as the half widths do.
 Made<LandOccupationJob> MakeLandOccupationJob(const LandOccupationBoxes& boxes);
 
 // The run: reads SourceFileName, writes the coordinate files of the mode and the drawing, reports

@@ -252,7 +252,7 @@ void TurningPointTable(const AlignmentJob& job, AlignmentState state, Ui& ui, Al
   AlignmentDrawing drawing;
   if (!drawing.open(job.DxfFileName, ui, kErrorTitle)) return;
   int radiusCodes = 0;
-  const auto read = ReadAlignmentPoints(in, job.SourceFileName, job.MethodCode, kErrorTitle, ui, radiusCodes);
+  const auto read = ReadAlignmentPoints(in, job.SourceFileName, *job.MethodCode, kErrorTitle, ui, radiusCodes);
   if (!read) return;
   const std::vector<AlignmentPoint>& points = *read;
   if (radiusCodes > 0) ui.message(RadiusWarning(radiusCodes), Buttons::Ok, Icon::Critical, kRadiusTitle);

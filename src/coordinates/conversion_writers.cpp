@@ -404,7 +404,7 @@ WriteStep WriteLineLibrary(ConversionRun& run) {
 
 WriteStep WriteRoadSection(ConversionRun& run) {
   // A road file without any section ends without inventing one.
-  if (run.EndMarker == u"99999" && run.ProcessedCount == 0) return WriteStep::Finish;
+  if (run.EndMarker && run.ProcessedCount == 0) return WriteStep::Finish;
   ++run.RecordCount;
   --run.PointCount;
   const int n = run.PointCount;
@@ -423,7 +423,7 @@ WriteStep WriteRoadSection(ConversionRun& run) {
   if (run.CentreIndex + 1 <= n) WriteOffsetPairs(run, run.CentreIndex + 1, n, 1);
   run.PointCount = 1;
   run.CentreIndex = 0;
-  if (run.EndMarker == u"99999") return WriteStep::Finish;
+  if (run.EndMarker) return WriteStep::Finish;
   if (!run.SectionName.isEmpty()) run.state.current.CurrentStationText = run.SectionName;
   return WriteStep::Continue;
 }

@@ -397,7 +397,7 @@ void ConversionRun::run() {
         return stop();
       }
       if (job.SourceLayoutCodeP == u"huacertk") {
-        EndMarker = u"99999"_qs;
+        EndMarker = true;
         const WriteStep step = handOver();
         if (step == WriteStep::Stop) return stop();
       }

@@ -179,7 +179,9 @@ class ConversionRun {
   int DepthCorrectionCount = 0;
   int UndefinedCodeCount = 0;  // points whose code the vocabulary does not know (the depth report)
   double WaterDepth = 0;
-  QString EndMarker;
+  // The input has ended: the road-section writer (huacertk) is handed the last section once more, to
+  // write it and finish.
+  bool EndMarker = false;
   QString SectionName;
   QString SectionTitle;
   int LeftToeCount = 0;

@@ -81,6 +81,21 @@ TEST(TUzdline, LoadsItsSettings) {
     ASSERT_EQ(d.ui.messages().size(), 1u);
     EXPECT_TRUE(d.ui.messages()[0].text.contains(u"保存格式"));
     EXPECT_TRUE(d.calls.empty());
+    // with a mode, the layout word is refused naming it
+    d.w->Option6->setChecked(true);
+    d.w->Command3_Click();
+    EXPECT_EQ(d.messages().back(), u"土地占地线数据读取错误提示！|数据格式“hanXX”无法读取，请选择数据格式！"_qs);
+    EXPECT_TRUE(d.calls.empty());
+  }
+  {  // a rule word no option stands for takes the widths as read, and is written back as read
+    Dialog d("hanS1S2\nqita\ntwoDXtwo\nn\nn\n");
+    d.input();
+    d.w->Command3_Click();
+    ASSERT_EQ(d.calls.size(), 1u);
+    EXPECT_EQ(d.calls[0].DistanceModeCode, LandWidthRule::HalfWidths);
+    EXPECT_EQ(d.calls[0].LandInputLayoutCode, LandInputLayout::TwoWidths);
+    d.w->Command5_Click();
+    EXPECT_EQ(d.settings(), u"hanS1S2\nqita\ntwoDXtwo\nn\nn\n"_qs);
   }
 }
 
@@ -112,7 +127,7 @@ TEST(TUzdline, OkNamesTheOutputsAndChecksTheLayout) {
   EXPECT_EQ(d.messages().back(), u"土地占地线数据读取错误提示！|数据格式与保存数据格式不是对应，但可以绘图！"_qs);
   ASSERT_EQ(d.calls.size(), 2u);
   EXPECT_EQ(d.calls[1].DxfFileName, d.dir.path(u"a.dxf（绘二线）.dxf"_qs));
-  EXPECT_EQ(d.calls[1].OutputFormatCode, u"zuoDXone"_qs);
+  EXPECT_EQ(d.calls[1].OutputFormatCode, LandDrawingMode::LeftOneLine);
 }
 
 TEST(TUzdline, Refusals) {

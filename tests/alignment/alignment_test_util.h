@@ -33,8 +33,10 @@ struct AlignmentRun {
     j.SaveFileName = dir.path(QStringLiteral("out.csv"));
     j.DxfFileName = dir.path(QStringLiteral("out.dxf"));
     j.AuxFileName = dir.path(QStringLiteral("out(解算后).dat"));
-    j.MethodCode = QString::fromLatin1(layout);
-    j.OutputFormatCode = QString::fromLatin1(mode);
+    // The words as the dialog's boxes hold them, typed as its job function types them.
+    j.MethodCode = AlignmentLayoutOf(QString::fromLatin1(layout));
+    if (!j.MethodCode) j.UnknownMethodWord = QString::fromLatin1(layout);
+    j.OutputFormatCode = AlignmentModeOf(QString::fromLatin1(mode));
     j.StartStationText = start;
     j.StraightStationInterval = interval;
     j.ArcStationInterval = arcInterval;

@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
+#include "alignment/alignment_run.h"
 #include "platform/settings_file.h"
 #include "app/app_state.h"
 #include "shell/ui/shell.h"
@@ -90,8 +92,8 @@ TEST(Fansuanangle, LoadsDefaultsAndSettings) {
     d.input();
     d.w->cmdCommand3_Click();
     ASSERT_EQ(d.calls.size(), 1u);
-    EXPECT_EQ(d.calls[0].OutputFormatCode, u"zhixian_csv"_qs);
-    EXPECT_EQ(d.calls[0].MethodCode, u"DEN"_qs);
+    EXPECT_EQ(d.calls[0].OutputFormatCode, AlignmentMode::TurningPointTable);
+    EXPECT_EQ(d.calls[0].MethodCode, AlignmentLayout::Den);
   }
   {  // selecting Option13 first keeps the mode read from the file
     Dialog d("DEN\nquxian_csv\n 0 \n 0 \n0+000\n");
@@ -99,7 +101,7 @@ TEST(Fansuanangle, LoadsDefaultsAndSettings) {
     d.input();
     d.w->cmdCommand3_Click();
     ASSERT_EQ(d.calls.size(), 1u);
-    EXPECT_EQ(d.calls.back().OutputFormatCode, u"quxian_csv"_qs);
+    EXPECT_EQ(d.calls.back().OutputFormatCode, AlignmentMode::CurveElementTable);
   }
 }
 
@@ -133,7 +135,7 @@ TEST(Fansuanangle, OkDerivesNamesAndStartsTheWorker) {
   EXPECT_EQ(j.DxfFileName, d.dir.path(u"pts.dxf"_qs));
   EXPECT_EQ(j.AuxFileName, d.dir.path(u"pts(解算后).dat"_qs));
   EXPECT_EQ(j.StartStationText, u"k0+100"_qs);
-  EXPECT_EQ(j.MethodCode, u"DAT"_qs);
+  EXPECT_EQ(j.MethodCode, AlignmentLayout::Dat);
   EXPECT_EQ(j.StraightStationInterval, 12);
   EXPECT_EQ(j.ArcStationInterval, 14);
 
@@ -148,7 +150,42 @@ TEST(Fansuanangle, OkDerivesNamesAndStartsTheWorker) {
     w.cmdCommand3_Click();
     EXPECT_EQ(d.calls.back().SaveFileName, d.dir.path(QString::fromUtf16(c.table)));
     EXPECT_EQ(d.calls.back().AuxFileName, QString());  // this mode writes no point file
-    EXPECT_EQ(d.calls.back().OutputFormatCode, u"jiezhidian_csv"_qs);
+    EXPECT_EQ(d.calls.back().OutputFormatCode, AlignmentMode::BoundaryPointTable);
+  }
+}
+
+// The job types the words of the two choices; a word no option stands for reaches the run untyped,
+// the layout's kept for the message that names it.
+TEST(Fansuanangle, TheJobTypesTheWordsOfItsChoices) {
+  using L = AlignmentLayout;
+  using M = AlignmentMode;
+  AlignmentBoxes b;
+  b.SourceFileName = u"in.dat"_qs;
+  b.SaveFileName = u"out.csv"_qs;
+  const struct {
+    const char* word;
+    std::optional<L> layout;
+  } layouts[] = {{"DAT", L::Dat}, {"DNE", L::Dne}, {"DEN", L::Den}, {"DNEH", L::Dneh}, {"dat", {}}, {"zdy", {}}};
+  for (const auto& c : layouts) {
+    b.MethodCode = QString::fromLatin1(c.word);
+    const Made<AlignmentJob> made = MakeAlignmentJob(b);
+    ASSERT_TRUE(made) << c.word;
+    EXPECT_EQ(made.job().MethodCode, c.layout) << c.word;
+    EXPECT_EQ(made.job().UnknownMethodWord, c.layout ? QString() : b.MethodCode) << c.word;
+  }
+  const struct {
+    const char* word;
+    std::optional<M> mode;
+    qsizetype outputs;  // the table as typed alone, or the table, drawing and point file derived
+  } modes[] = {{"zhixian_csv", M::TurningPointTable, 3},   {"jiezhidian_csv", M::BoundaryPointTable, 2},
+               {"line", M::BoundaryLine, 2},               {"quxian_csv", M::CurveElementTable, 2},
+               {"zxhexianTJZH", M::TurningPointsCurvesStations, 3}, {"zdy", {}, 1}};
+  for (const auto& c : modes) {
+    b.OutputFormatCode = QString::fromLatin1(c.word);
+    const Made<AlignmentJob> made = MakeAlignmentJob(b);
+    ASSERT_TRUE(made) << c.word;
+    EXPECT_EQ(made.job().OutputFormatCode, c.mode) << c.word;
+    EXPECT_EQ(made.job().outputs().size(), c.outputs) << c.word;
   }
 }
 
@@ -230,7 +267,9 @@ TEST(Fansuanangle, ExistingTableAndDrawing) {
   d.ui.answer(Answer::Yes);
   w.cmdCommand3_Click();
   ASSERT_EQ(d.calls.size(), 2u);
-  EXPECT_EQ(d.calls.back().MethodCode, u"zdy"_qs);
+  EXPECT_FALSE(d.calls.back().MethodCode);
+  EXPECT_EQ(d.calls.back().UnknownMethodWord, u"zdy"_qs);
+  EXPECT_FALSE(d.calls.back().OutputFormatCode);
   EXPECT_EQ(d.calls.back().outputs(), QStringList{d.dir.path(u"pts.dat"_qs)});
   EXPECT_EQ(test::ReadGbk(drawing), u"old"_qs);
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "alignment/turning_point_table.h"
 #include "alignment_test_util.h"
 #include "drawing/dxf_test_util.h"
@@ -35,9 +37,9 @@ struct LandRun {
     a.LeftTemporaryFileName = dir.path(u"x(左临时).dat"_qs);
     a.RightPermanentFileName = dir.path(u"x(右永久).dat"_qs);
     a.RightTemporaryFileName = dir.path(u"x(右临时).dat"_qs);
-    a.LandInputLayoutCode = QString::fromLatin1(layout);
-    j.DistanceModeCode = QString::fromLatin1(rule);
-    j.OutputFormatCode = QString::fromLatin1(mode);
+    a.LandInputLayoutCode = *LandInputLayoutOf(QString::fromLatin1(layout));
+    j.DistanceModeCode = *LandWidthRuleOf(QString::fromLatin1(rule));
+    j.OutputFormatCode = *LandDrawingModeOf(QString::fromLatin1(mode));
   }
   void run() { LandOccupationLines(job, state, ui, port); }
   QString file(const char16_t* suffix) const { return test::ReadGbk(dir.path(u"x"_qs + QString::fromUtf16(suffix))); }
@@ -172,6 +174,54 @@ TEST(LandOccupation, ReadingErrors) {
   }
 }
 
+// The job types the words of the three choices: the layout, the width rule and the drawing mode
+// (named by the drawing's ending and the line files derived).
+TEST(LandOccupation, TheJobTypesTheWordsOfItsChoices) {
+  LandOccupationBoxes b;
+  b.SourceFileName = u"x.csv"_qs;
+  b.SaveFileName = u"y"_qs;
+  b.OutputFormatCode = u"twoDXone"_qs;
+  const std::pair<const char*, LandInputLayout> layouts[] = {{"hanS1S2", LandInputLayout::TwoWidths},
+                                                             {"hanS1", LandInputLayout::OneWidth}};
+  for (const auto& [word, layout] : layouts) {
+    b.LandInputLayoutCode = QString::fromLatin1(word);
+    ASSERT_TRUE(MakeLandOccupationJob(b)) << word;
+    EXPECT_EQ(MakeLandOccupationJob(b).job().LandInputLayoutCode, layout) << word;
+  }
+  b.LandInputLayoutCode = u"hanS1S2"_qs;
+  const std::pair<const char*, LandWidthRule> rules[] = {{"xiangduiquankuan", LandWidthRule::RelativeFullWidths},
+                                                         {"bankuan", LandWidthRule::HalfWidths},
+                                                         {"jueduiquankuan", LandWidthRule::AbsoluteFullWidths},
+                                                         {"qita", LandWidthRule::HalfWidths}};  // none: as read
+  for (const auto& [word, rule] : rules) {
+    b.DistanceModeCode = QString::fromLatin1(word);
+    EXPECT_EQ(MakeLandOccupationJob(b).job().DistanceModeCode, rule) << word;
+  }
+  using M = LandDrawingMode;
+  const struct {
+    const char* word;
+    M mode;
+    const char16_t* drawing;
+    const char* files;  // left permanent, left temporary, right permanent, right temporary
+  } modes[] = {{"twoDXtwo", M::BothSidesTwoLines, u"y（绘五线）.dxf", "1111"},
+               {"zuoDXtwo", M::LeftTwoLines, u"y（绘左三线）.dxf", "1100"},
+               {"youDXtwo", M::RightTwoLines, u"y（绘右三线）.dxf", "0011"},
+               {"twoDXone", M::BothSidesOneLine, u"y（绘三线）.dxf", "1010"},
+               {"zuoDXone", M::LeftOneLine, u"y（绘二线）.dxf", "1000"},
+               {"youDXone", M::RightOneLine, u"y（绘二线）.dxf", "0010"}};
+  for (const auto& c : modes) {
+    b.OutputFormatCode = QString::fromLatin1(c.word);
+    const Made<LandOccupationJob> made = MakeLandOccupationJob(b);
+    ASSERT_TRUE(made) << c.word;
+    const LandOccupationJob& j = made.job();
+    EXPECT_EQ(j.OutputFormatCode, c.mode) << c.word;
+    EXPECT_EQ(j.DxfFileName, QString::fromUtf16(c.drawing)) << c.word;
+    const QString* const files[] = {&j.LeftPermanentFileName, &j.LeftTemporaryFileName, &j.RightPermanentFileName,
+                                    &j.RightTemporaryFileName};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(files[k]->isEmpty(), c.files[k] == '0') << c.word << " " << k;
+  }
+}
+
 TEST(LandOccupation, RunsThatCannotStartOrHaveNoDirection) {
   {
     LandRun r(u"A,,0,0,0,1,2\n"_qs, "hanS1S2", "bankuan", "twoDXtwo");
@@ -181,11 +231,16 @@ TEST(LandOccupation, RunsThatCannotStartOrHaveNoDirection) {
     EXPECT_EQ(r.file(u"(左永久).dat"), QString());
     EXPECT_FALSE(QFile::exists(r.job.DxfFileName));
   }
-  {
-    LandRun r(u"A,,0,0,0,1,2\n"_qs, "zdy", "bankuan", "twoDXtwo");
-    r.run();
-    EXPECT_EQ(r.ui.messages().size(), 1u);
-    EXPECT_FALSE(r.exists(u"(中轴线).dat"));
+  {  // a layout word no option stands for (the settings file's) is refused naming it
+    LandOccupationBoxes b;
+    b.SourceFileName = u"x.csv"_qs;
+    b.SaveFileName = u"y"_qs;
+    b.LandInputLayoutCode = u"zdy"_qs;
+    b.OutputFormatCode = u"twoDXtwo"_qs;
+    const Made<LandOccupationJob> made = MakeLandOccupationJob(b);
+    ASSERT_FALSE(made);
+    EXPECT_EQ(made.refusal().title, u"土地占地线数据读取错误提示！"_qs);
+    EXPECT_EQ(made.refusal().text, u"数据格式“zdy”无法读取，请选择数据格式！"_qs);
   }
   {  // an output named like the input
     LandRun r(u"A,,0,0,0,1,2\nB,,0,1,0,1,2\n"_qs, "hanS1S2", "bankuan", "zuoDXone");

@@ -298,7 +298,7 @@ TEST(TurningPointTable, DispatchByMode) {
   RunAlignmentWorker(r.job, r.state, r.ui, r.port);
   EXPECT_TRUE(r.ui.messages().empty());
   EXPECT_FALSE(QFile::exists(r.job.SaveFileName));
-  r.job.OutputFormatCode = u"zhixian_csv"_qs;
+  r.job.OutputFormatCode = AlignmentMode::TurningPointTable;
   RunAlignmentWorker(r.job, r.state, r.ui, r.port);
   EXPECT_TRUE(r.hasDxf());
 }

@@ -26,17 +26,22 @@ namespace {
 
 const QString kTitle = QStringLiteral("土地占地线数据读取错误提示！");
 
+// An option and the settings word of its choice.
 struct Coded {
   QRadioButton* TUzdline::*option;
-  const char* code;
+  QLatin1String word;
 };
-const Coded kLayouts[] = {{&TUzdline::Option1, "hanS1S2"}, {&TUzdline::Option2, "hanS1"}};
-const Coded kRules[] = {{&TUzdline::Option11, "xiangduiquankuan"},
-                        {&TUzdline::Option12, "bankuan"},
-                        {&TUzdline::Option13, "jueduiquankuan"}};
-const Coded kModes[] = {{&TUzdline::Option6, "twoDXtwo"}, {&TUzdline::Option7, "zuoDXtwo"},
-                        {&TUzdline::Option8, "youDXtwo"}, {&TUzdline::Option9, "twoDXone"},
-                        {&TUzdline::Option10, "zuoDXone"}, {&TUzdline::Option16, "youDXone"}};
+const Coded kLayouts[] = {{&TUzdline::Option1, LandInputLayoutWord(LandInputLayout::TwoWidths)},
+                          {&TUzdline::Option2, LandInputLayoutWord(LandInputLayout::OneWidth)}};
+const Coded kRules[] = {{&TUzdline::Option11, LandWidthRuleWord(LandWidthRule::RelativeFullWidths)},
+                        {&TUzdline::Option12, LandWidthRuleWord(LandWidthRule::HalfWidths)},
+                        {&TUzdline::Option13, LandWidthRuleWord(LandWidthRule::AbsoluteFullWidths)}};
+const Coded kModes[] = {{&TUzdline::Option6, LandDrawingModeWord(LandDrawingMode::BothSidesTwoLines)},
+                        {&TUzdline::Option7, LandDrawingModeWord(LandDrawingMode::LeftTwoLines)},
+                        {&TUzdline::Option8, LandDrawingModeWord(LandDrawingMode::RightTwoLines)},
+                        {&TUzdline::Option9, LandDrawingModeWord(LandDrawingMode::BothSidesOneLine)},
+                        {&TUzdline::Option10, LandDrawingModeWord(LandDrawingMode::LeftOneLine)},
+                        {&TUzdline::Option16, LandDrawingModeWord(LandDrawingMode::RightOneLine)}};
 
 }  // namespace
 
@@ -153,20 +158,20 @@ void TUzdline::Form_Load() {
   if (!SettingsFileExists(SettingsFileName())) {
     EnsureSettingsDir();
     SettingsWriter w;
-    w.text(QStringLiteral("hanS1S2")).text(QStringLiteral("xiangduiquankuan")).text(QStringLiteral("twoDXtwo"));
+    w.text(kLayouts[0].word).text(kRules[0].word).text(kModes[0].word);
     w.text(QStringLiteral("n")).text(QStringLiteral("n"));
     w.save(SettingsFileName());
   }
   SettingsReader in;
   in.open(SettingsFileName());
-  layoutCode_ = in.text(QStringLiteral("hanS1S2"));
-  ruleCode_ = in.text(QStringLiteral("xiangduiquankuan"));
-  modeCode_ = in.text(QStringLiteral("twoDXtwo"));
+  layoutCode_ = in.text(kLayouts[0].word);
+  ruleCode_ = in.text(kRules[0].word);
+  modeCode_ = in.text(kModes[0].word);
   in.text();
   in.text();
   const auto pick = [this](const QString& value, std::initializer_list<Coded> group) {
     for (const Coded& c : group) {
-      if (value == QLatin1String(c.code)) select(this->*c.option);
+      if (value == c.word) select(this->*c.option);
     }
   };
   pick(layoutCode_, {kLayouts[0], kLayouts[1]});
@@ -205,7 +210,7 @@ void TUzdline::OutputFileChosen(const QString& name) {
 LandOccupationBoxes TUzdline::boxes() const {
   const auto chosen = [this](QString& field, std::initializer_list<Coded> group) {
     for (const Coded& c : group) {
-      if ((this->*c.option)->isChecked()) field = QString::fromLatin1(c.code);
+      if ((this->*c.option)->isChecked()) field = c.word;
     }
   };
   LandOccupationBoxes b;
@@ -221,11 +226,13 @@ LandOccupationBoxes TUzdline::boxes() const {
 }
 
 void TUzdline::Command3_Click() {
-  const Made<LandOccupationJob> made = MakeLandOccupationJob(boxes());
+  const LandOccupationBoxes b = boxes();
+  const Made<LandOccupationJob> made = MakeLandOccupationJob(b);
   if (!JobMadeIn(this, ui_, made)) return;
-  layoutCode_ = made.job().LandInputLayoutCode;
-  ruleCode_ = made.job().DistanceModeCode;
-  modeCode_ = made.job().OutputFormatCode;
+  // The words as chosen: a word of the settings file that no option stands for is kept as read.
+  layoutCode_ = b.LandInputLayoutCode;
+  ruleCode_ = b.DistanceModeCode;
+  modeCode_ = b.OutputFormatCode;
   if (!made.job().notice.isEmpty()) ui_.message(made.job().notice, Buttons::Ok, Icon::Critical, kTitle);
   driver_(made.job(), state_, ui_, *this);
 }

@@ -168,31 +168,42 @@ void fansuanangle::Form_Load() {
   if (!SettingsFileExists(SettingsFileName())) {
     EnsureSettingsDir();
     SettingsWriter w;
-    w.text(QStringLiteral("DAT")).text(QStringLiteral("zhixian_csv")).number(0).number(0).text(QStringLiteral("0+000"));
+    w.text(AlignmentLayoutWord(AlignmentLayout::Dat))
+        .text(AlignmentModeWord(AlignmentMode::TurningPointTable))
+        .number(0)
+        .number(0)
+        .text(QStringLiteral("0+000"));
     w.save(SettingsFileName());
   }
   SettingsReader in;
   in.open(SettingsFileName());
-  methodCode_ = in.text(QStringLiteral("DAT"));
-  outputFormatCode_ = in.text(QStringLiteral("zhixian_csv"));
+  methodCode_ = in.text(AlignmentLayoutWord(AlignmentLayout::Dat));
+  outputFormatCode_ = in.text(AlignmentModeWord(AlignmentMode::TurningPointTable));
   const int16_t straight = RoundHalfEvenToInt16(in.number(0));
   const int16_t arc = RoundHalfEvenToInt16(in.number(0));
   Text3->setText(in.text(QStringLiteral("0+000")));
 
-  const QString& m = methodCode_;
-  if (m == u"DNE") select(Option1);
-  if (m == u"DEN") select(Option2);
-  if (m == u"DNEH") select(Option3);
-  if (m == u"DAT") select(Option4);
-  const QString& o = outputFormatCode_;
-  if (o == u"zhixian_csv") select(Option5);
-  if (o == u"quxian_csv") select(Option6);
-  if (o == u"jiezhidian_csv") {
-    select(Option7);
-    setStatusText(QStringLiteral("自动附加生成折线坐标表 *.dxf 文件，在AUTOcad 中调阅！"));
+  if (const std::optional<AlignmentLayout> m = AlignmentLayoutOf(methodCode_)) {
+    switch (*m) {
+      case AlignmentLayout::Dne: select(Option1); break;
+      case AlignmentLayout::Den: select(Option2); break;
+      case AlignmentLayout::Dneh: select(Option3); break;
+      case AlignmentLayout::Dat: select(Option4); break;
+    }
   }
-  if (o == u"line") select(Option8);
-  if (o == u"zxhexianTJZH") select(Option9);
+  if (const std::optional<AlignmentMode> o = AlignmentModeOf(outputFormatCode_)) {
+    switch (*o) {
+      case AlignmentMode::TurningPointTable: select(Option5); break;
+      // The curve-element table has no option of its own: its word selects the spare input option.
+      case AlignmentMode::CurveElementTable: select(Option6); break;
+      case AlignmentMode::BoundaryPointTable:
+        select(Option7);
+        setStatusText(QStringLiteral("自动附加生成折线坐标表 *.dxf 文件，在AUTOcad 中调阅！"));
+        break;
+      case AlignmentMode::BoundaryLine: select(Option8); break;
+      case AlignmentMode::TurningPointsCurvesStations: select(Option9); break;
+    }
+  }
   Text1->setText(IntegerDigits(straight));
   Text2->setText(IntegerDigits(arc));
 }
@@ -236,10 +247,10 @@ void fansuanangle::OutputFileChosen(const QString& name) {
 }
 
 QString fansuanangle::chosenMethod() const {
-  if (Option1->isChecked()) return QStringLiteral("DNE");
-  if (Option2->isChecked()) return QStringLiteral("DEN");
-  if (Option3->isChecked()) return QStringLiteral("DNEH");
-  if (Option4->isChecked()) return QStringLiteral("DAT");
+  if (Option1->isChecked()) return AlignmentLayoutWord(AlignmentLayout::Dne);
+  if (Option2->isChecked()) return AlignmentLayoutWord(AlignmentLayout::Den);
+  if (Option3->isChecked()) return AlignmentLayoutWord(AlignmentLayout::Dneh);
+  if (Option4->isChecked()) return AlignmentLayoutWord(AlignmentLayout::Dat);
   return methodCode_;
 }
 
@@ -253,10 +264,10 @@ AlignmentBoxes fansuanangle::boxes() const {
   b.MethodCode = chosenMethod();
   if (Option12->isChecked()) b.MethodCode = QStringLiteral("zdy");
   b.OutputFormatCode = outputFormatCode_;
-  if (Option5->isChecked()) b.OutputFormatCode = QStringLiteral("zhixian_csv");
-  if (Option7->isChecked()) b.OutputFormatCode = QStringLiteral("jiezhidian_csv");
-  if (Option8->isChecked()) b.OutputFormatCode = QStringLiteral("line");
-  if (Option9->isChecked()) b.OutputFormatCode = QStringLiteral("zxhexianTJZH");
+  if (Option5->isChecked()) b.OutputFormatCode = AlignmentModeWord(AlignmentMode::TurningPointTable);
+  if (Option7->isChecked()) b.OutputFormatCode = AlignmentModeWord(AlignmentMode::BoundaryPointTable);
+  if (Option8->isChecked()) b.OutputFormatCode = AlignmentModeWord(AlignmentMode::BoundaryLine);
+  if (Option9->isChecked()) b.OutputFormatCode = AlignmentModeWord(AlignmentMode::TurningPointsCurvesStations);
   if (Option12->isChecked()) b.OutputFormatCode = QStringLiteral("zdy");
   return b;
 }
