@@ -178,11 +178,13 @@ bool ReportRun::run() {
   }
   WriteReportHeader(out_, job.ReportFileName, s_);
   for (int c = 1; c <= job.ReportColumnCount && c < static_cast<int>(job.ReportColumnCodes.size()); ++c) {
-    const QString code = ReportColumnCode(job.ReportColumnCodes[static_cast<size_t>(c)]);
+    const ReportColumn kind = job.ReportColumnCodes[static_cast<size_t>(c)];
     LineColumn column;
-    column.station = code == u"ZH";
-    column.drop = code == u"M";
-    column.holder = column.drop ? &ReportRun::m_ : code == u"S" ? &ReportRun::s_holder_ : holderOf(code);
+    column.station = kind == ReportColumn::Station;
+    column.drop = kind == ReportColumn::RiverBottom;
+    column.holder = column.drop                         ? &ReportRun::m_
+                    : kind == ReportColumn::WaterSurface ? &ReportRun::s_holder_
+                                                         : holderOf(ReportColumnCode(kind));
     if (column.station || column.holder) columns_.push_back(column);
   }
   for (;;) {
