@@ -57,7 +57,7 @@ struct RiverSections {
     JobParameters& job = app.job;
     job.SourceFileName = path;
     job.DxfFileName = dxf;
-    job.FileFilterCode = QStringLiteral("ccl");
+    job.FileFilterCode = SectionLayout::Ccl;
     job.StationKindFlag = StationFormKind::Standard;
     job.StartStationText = QStringLiteral("0+000");
     job.EndStationText = QStringLiteral("999+000");

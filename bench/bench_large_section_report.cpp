@@ -58,7 +58,7 @@ struct Input {
     job.EndStationText = QStringLiteral("9999+000");
     job.StandardFormatFlag = true;
     for (const char* c : {"ZH", "ZDX", "YDX", "ZDM", "YDM", "S", "M"}) {
-      job.ReportColumnCodes[static_cast<size_t>(++job.ReportColumnCount)] = QString::fromLatin1(c);
+      job.ReportColumnCodes[static_cast<size_t>(++job.ReportColumnCount)] = *ReportColumnOfCode(QString::fromLatin1(c));
     }
     if (ReadRecordsRange(job, ui, LargeSectionReportStationReading(true), QStringLiteral("绘制大横断绘图"))) {
       WriteLargeSectionReport(app, ui);

@@ -47,7 +47,7 @@ struct Profile {
     for (int i = 1; i <= ProfileRowTable::MaxRows; ++i) r.ProfileRowFlags[static_cast<size_t>(i)] = 1;
     app.drawing.TotalPages = 1;
     app.drawing.ProfileFlowRelation = FlowRelationKind::WithFlow;
-    app.drawing.ProfileRowKind = QStringLiteral("q");
+    app.drawing.ProfileRowKind = velmora::ProfileSidesKind::AlongTravel;
     bench::DrawSingleProfileOf(boxes, app, ui);
   }
 };

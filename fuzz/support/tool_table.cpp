@@ -383,7 +383,7 @@ void RunGsWindow(AppState& s, Ui& ui, const ToolJob& t, GsDrawingBoxes boxes) {
 // rows.
 void LargeDrawingRecords(AppState& s, const ToolJob& t) {
   DrawingJob(s, t, "ccl");
-  s.job.FileFilterCode = QStringLiteral("ccl");
+  s.job.FileFilterCode = SectionLayout::Ccl;
   s.job.ParameterCount = 0;
   DrawingOptions& o = s.drawing;
   o.PreviewScaleH = 1000;

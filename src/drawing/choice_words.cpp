@@ -27,6 +27,7 @@ QString WordOf(Kind kind, Words<Kind> words) {
 
 using F = FlowRelationKind;
 using B = LeftRightBasisKind;
+using P = ProfileSidesKind;
 using S = SideBasisKind;
 using V = VerticalLineKind;
 using T = TitleBlockScopeKind;
@@ -34,6 +35,7 @@ constexpr Words<F> kFlow = {{F::WithFlow, "ss"}, {F::AgainstFlow, "ns"}, {F::Not
 constexpr Words<F> kProfileFlow = {{F::WithFlow, "s"}, {F::AgainstFlow, "n"}, {F::NotJudged, "b"}};
 constexpr Words<B> kBasis = {{B::ByTravel, "q"}, {B::ByFlow, "s"}, {B::NotJudged, "n"}};
 constexpr Words<B> kLargeBasis = {{B::ByFlow, "q"}, {B::ByTravel, "s"}, {B::NotJudged, "n"}};
+constexpr Words<P> kProfileSides = {{P::AlongTravel, "q"}, {P::AgainstTravel, "f"}, {P::NotJudged, "n"}};
 constexpr Words<S> kSide = {{S::Left, "z"}, {S::Right, "y"}, {S::NotJudged, "n"}};
 constexpr Words<V> kLines = {{V::Grid, "y"}, {V::Lines, "shuxian"}, {V::Plain, "n"}};
 constexpr Words<T> kScope = {{T::EveryPage, "all"}, {T::LastPage, "single"}, {T::None, "n"}};
@@ -48,6 +50,8 @@ LeftRightBasisKind LeftRightBasisOfWord(QStringView word) { return KindOf(word, 
 QString LeftRightBasisWord(LeftRightBasisKind kind) { return WordOf(kind, kBasis); }
 LeftRightBasisKind LargeLeftRightBasisOfWord(QStringView word) { return KindOf(word, kLargeBasis); }
 QString LargeLeftRightBasisWord(LeftRightBasisKind kind) { return WordOf(kind, kLargeBasis); }
+ProfileSidesKind ProfileSidesOfWord(QStringView word) { return KindOf(word, kProfileSides); }
+QString ProfileSidesWord(ProfileSidesKind kind) { return WordOf(kind, kProfileSides); }
 SideBasisKind SideBasisOfWord(QStringView word) { return KindOf(word, kSide); }
 QString SideBasisWord(SideBasisKind kind) { return WordOf(kind, kSide); }
 VerticalLineKind VerticalLineOfWord(QStringView word) { return KindOf(word, kLines); }

@@ -24,6 +24,10 @@ QString LeftRightBasisWord(LeftRightBasisKind kind);
 LeftRightBasisKind LargeLeftRightBasisOfWord(QStringView word);
 QString LargeLeftRightBasisWord(LeftRightBasisKind kind);
 
+// zdcad's 左右划分原则: "q" along the direction of travel, "f" against it, "n" not judged.
+ProfileSidesKind ProfileSidesOfWord(QStringView word);
+QString ProfileSidesWord(ProfileSidesKind kind);
+
 // 迎水面位置 and zdcad's 地面点位置: "z" left, "y" right, "n".
 SideBasisKind SideBasisOfWord(QStringView word);
 QString SideBasisWord(SideBasisKind kind);

@@ -21,6 +21,9 @@ enum class PageTotal { Counted, Typed };
 enum class FlowRelationKind { WithFlow, AgainstFlow, NotJudged, Other };
 // 左右划分原则: left and right told by the direction of travel or by the water's flow.
 enum class LeftRightBasisKind { ByTravel, ByFlow, NotJudged, Other };
+// zdcad's 左右划分原则: left and right as seen along the direction of travel ("q"), against it ("f"),
+// or not judged ("n").
+enum class ProfileSidesKind { AlongTravel, AgainstTravel, NotJudged, Other };
 // 迎水面位置 and zdcad's 地面点位置: SideBasisKind (fieldcalc/section_records.h).
 // 图面形式 / 添加竖线: a grid ("y"), vertical lines under the points ("shuxian"), or neither ("n").
 enum class VerticalLineKind { Grid, Lines, Plain, Other };
@@ -30,8 +33,7 @@ enum class TitleBlockScopeKind { EveryPage, LastPage, None, Other };
 
 // The choices that the drawing dialogs hand to the drawing drivers and the drawing-base procedures.
 // Every dialog writes the same fields, so a field holds what the dialog used last left in it; the
-// fields keep their values between runs. Check boxes store bool, option buttons their typed choice
-// (or, for the choices not typed yet, their code word).
+// fields keep their values between runs. Check boxes store bool, option buttons their typed choice.
 // The countersign-block and drawing-number switches live in TitleBlockFields (shell_records.h).
 struct DrawingOptions {
   // ---- paper, page grid, scales, switches, directions and comparison file (begin) ----
@@ -109,7 +111,7 @@ struct DrawingOptions {
   // FlowRelationCode (地面点位置): held apart so that no field means two things.
   FlowRelationKind ProfileFlowRelation = FlowRelationKind::Other;
   SideBasisKind GroundPointSide = SideBasisKind::Other;  // NotJudged: the centre stake itself
-  QString ProfileRowKind;    // left/right basis of the profile: "q", "f" or "n"
+  ProfileSidesKind ProfileRowKind = ProfileSidesKind::Other;  // left and right of the profile (左右划分原则)
 
   // Comparison file.
   // The comparison file is a standard section file (on until the comparison window says otherwise:

@@ -172,9 +172,9 @@ class PlanSketchStrip {
         return;
       case Op::BySide: {
         bool above;
-        if (o.ProfileRowKind == QLatin1String("q")) {
+        if (o.ProfileRowKind == ProfileSidesKind::AlongTravel) {
           above = s.left;
-        } else if (o.ProfileRowKind == QLatin1String("f")) {
+        } else if (o.ProfileRowKind == ProfileSidesKind::AgainstTravel) {
           above = !s.left;
         } else {
           return;

@@ -16,8 +16,8 @@ namespace velmora {
 // edge and yP its middle line; every text takes `style`.
 //
 // Reads ProfileRowTable::PlanSketchRowHeight (H: cross lines run from yR to yR + H - 1),
-// DrawingOptions::ProfileRowKind ("q"/"f": which side a Z or Y code is drawn on; any other value
-// leaves those drawings out) and ProfileFlowRelation (with or against the flow: orientation of
+// DrawingOptions::ProfileRowKind (along or against the direction of travel: which side a Z or Y code
+// is drawn on; not judged or any other word leaves those drawings out) and ProfileFlowRelation (with or against the flow: orientation of
 // sluices, gates and drops; any other value leaves the symbol out, not its name), and the run's
 // symbol counts. Each name
 // lookup leaves its result in CurrentSection::SectionPointTotal and FeatureCodeValue.

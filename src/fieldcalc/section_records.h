@@ -62,13 +62,17 @@ enum class StationFormKind { Standard, StandardK, Numbered, Other };
 // judged: the centre stake), or Other for a word of neither ("any other value").
 enum class SideBasisKind { Left, Right, NotJudged, Other };
 
+// A column of the large-section report, in the order of its window's boxes (dhdxx's Check1 to Check8):
+// the station, the dike tops and the grounds left and right, the water surface, the river bottom
+// (with its drop) and the spare column, which has neither title nor field. Their codes ("ZH", "ZDX",
+// ...) are kReportColumnCodes (largesection/large_section_report.h).
+enum class ReportColumn { Station, LeftDikeTop, RightDikeTop, LeftGround, RightGround, WaterSurface, RiverBottom, Spare };
+
 // Filled by a dialog before it calls its worker; a worker reads only the fields of its tool.
 struct JobParameters {
-  QString RawFileName;           // the format conversion's source file (the field computations have typed jobs)
   QString SaveFileName;          // the result file written
   QString SecondOutputFileName;  // the second result file (second section format)
   QString SourceFileName;
-  QString DataFileName;
   QString DxfFileName;           // the drawing written
   QString ReportFileName;        // the large-section report (a .csv or .txt, never a drawing)
   QString StartStationText;      // the start and end boxes as typed
@@ -76,10 +80,12 @@ struct JobParameters {
   double StartStationValue = 0;  // their values where a tool keeps them here
   double EndStationValue = 0;
   StationFormKind StationKindFlag = StationFormKind::Other;
-  QString DistanceModeCode;      // "ljj" cumulative distances, "jj" intervals
-  QString ReadingUnitCode;       // "m", "cm" or "mm" (the levelling check)
-  QString OutputFormatCode;      // code word of the second section format
-  QString MethodCode;            // input layout or mode of the raw checks and the transformations
+  // The method word of the section being read or drawn, which the data table picks its variant by and
+  // the centre mark its coordinates by: the record's trailer keyword upper-cased (a general section
+  // file's "ZDY"), or, for a source layout without a keyword, the word the data table puts in its
+  // place ("hsy", "cgh", "begin", "nky"...); "n" at the start of a drawing run. A word read from the
+  // file, so any keyword a file holds.
+  QString MethodCode;
   // Source layout of the drawing tools (a DrawingLayout): the layout of the drawing window's
   // 源数据格式, chosen there once; its word ("ccl", "zdy", "begin", "tyxhd"...) is the registry's
   // (LayoutTool::Drawing, DrawingLayoutWord), kept by the settings files and named by messages.
@@ -92,15 +98,16 @@ struct JobParameters {
   QString SecondFileName;        // the comparison file drawn over the source (comparison-file window)
   bool MergeSideCode = false;    // each comparison section ends with a centre-correction distance
   // The large-section drawing and report.
-  // Input layout: the large-section drawing "ccl"/"txt".
-  QString FileFilterCode;
+  // 数据类型 of the large-section drawing: Ccl a standard section file ("ccl"), General a general
+  // section file ("txt"); the job function refuses any other word of its window.
+  SectionLayout FileFilterCode = SectionLayout::Ccl;
   double ParameterCount = 0;     // values after the last elevation of a general section file
   // The same count as the cross-section and profile drawings take it from their box 参数个数= (a
   // number, not necessarily whole: the drawing readers floor it, the profile reader rounds it). Kept
   // apart from ParameterCount, which the large-section windows load from their own settings.
   float SheetParameterCount = 0;
   bool StandardFormatFlag = true;  // report: a standard section file (false: general)
-  std::array<QString, 9> ReportColumnCodes;  // report columns from slot 1: ZH, ZDX, YDX, ZDM, YDM, S, M, ZDY
+  std::array<ReportColumn, 9> ReportColumnCodes{};  // the report's columns in slots 1..ReportColumnCount
   int16_t ReportColumnCount = 0;
   // The report dialog's eight column boxes, true ticked (its settings file keeps "y"/"n").
   bool ReqStation = false;

@@ -44,6 +44,12 @@ struct NumberBox {
 
 }  // namespace
 
+std::optional<SectionLayout> LargeDrawingLayoutOfWord(QStringView word) {
+  if (word == QLatin1String("ccl")) return SectionLayout::Ccl;
+  if (word == QLatin1String("txt")) return SectionLayout::General;
+  return std::nullopt;
+}
+
 // An empty box is 0: the base on the plan strip, as in the other drawings.
 BoxBounds LargeBaseRaiseBounds() {
   BoxBounds b{QStringLiteral("基点超高"), 0, 32767, false, {}};
@@ -129,7 +135,8 @@ Made<LargeDrawingJob> MakeLargeDrawingJob(const LargeDrawingBoxes& b) {
   if (StationFormOfWord(b.StationKindFlag) == StationFormKind::Standard && b.EndStationText.isEmpty()) {
     return Refusal(QStringLiteral("请输入终点桩号"), "Text3", Icon::Information, kDrawTitle);
   }
-  if (b.FileFilterCode != QLatin1String("ccl") && b.FileFilterCode != QLatin1String("txt")) {
+  const std::optional<SectionLayout> layout = LargeDrawingLayoutOfWord(b.FileFilterCode);
+  if (!layout) {
     return Refusal(QStringLiteral("数据类型“名称待定”没有对应的读取方式，不能绘制大横断图，请选择标准格式或通用格式。"));
   }
 
@@ -173,7 +180,7 @@ Made<LargeDrawingJob> MakeLargeDrawingJob(const LargeDrawingBoxes& b) {
   }
   job.SourceFileName = b.SourceFileText;
   job.DxfFileName = DrawingName(b.DxfFileText);
-  job.FileFilterCode = b.FileFilterCode;
+  job.FileFilterCode = *layout;
   job.StationKindFlag = StationFormOfWord(b.StationKindFlag);
   job.StartStationText = b.StartStationText;
   job.EndStationText = b.EndStationText;

@@ -4,7 +4,9 @@
 // way; the run (DrawLargeCrossSections) takes it and draws with its own copy of the records it sets,
 // so that a run leaves nothing of its job in the shared records.
 #include <QString>
+#include <QStringView>
 
+#include <optional>
 #include <vector>
 
 #include "drawing/drawing_job.h"
@@ -42,7 +44,8 @@ struct LargeDrawingBoxes {
 struct LargeDrawingJob {
   QString SourceFileName;
   QString DxfFileName;  // ".dxf" put in place of a known ending
-  QString FileFilterCode;
+  // 数据类型: Ccl a standard section file, General a general one (LargeDrawingLayoutOfWord).
+  SectionLayout FileFilterCode = SectionLayout::Ccl;
   StationFormKind StationKindFlag = StationFormKind::Standard;
   QString StartStationText;
   QString EndStationText;
@@ -63,6 +66,10 @@ struct LargeDrawingJob {
   FlowRelationKind FlowRelationCode = FlowRelationKind::NotJudged;
   LeftRightBasisKind LeftRightBasis = LeftRightBasisKind::NotJudged;
 };
+
+// 数据类型's settings word as the drawing reads it: "ccl" a standard section file, "txt" a general
+// one; nothing for any other word ("begin", the window's 名称待定, has no reader).
+std::optional<SectionLayout> LargeDrawingLayoutOfWord(QStringView word);
 
 // The bounds of 基点超高 in the large drawing: any number from 0 (the base at the lowest point; below
 // it the ground line runs through the data table) to 32767.

@@ -64,7 +64,7 @@ using HolderOf = std::optional<double> ReportRun::*;
 
 // A column of the report line: the station, or a holder's elevation (the river bottom's followed by
 // its drop).
-struct ReportColumn {
+struct LineColumn {
   bool station = false;
   HolderOf holder = nullptr;
   bool drop = false;
@@ -109,7 +109,7 @@ class ReportRun {
   float dropReference_ = 0;
   int written_ = 0;
   QString lastWritten_;  // the station of the last line, for the closing message
-  std::vector<ReportColumn> columns_;
+  std::vector<LineColumn> columns_;
 };
 
 HolderOf ReportRun::holderOf(const QString& code) {
@@ -178,11 +178,13 @@ bool ReportRun::run() {
   }
   WriteReportHeader(out_, job.ReportFileName, s_);
   for (int c = 1; c <= job.ReportColumnCount && c < static_cast<int>(job.ReportColumnCodes.size()); ++c) {
-    const QString& code = job.ReportColumnCodes[static_cast<size_t>(c)];
-    ReportColumn column;
-    column.station = code == u"ZH";
-    column.drop = code == u"M";
-    column.holder = column.drop ? &ReportRun::m_ : code == u"S" ? &ReportRun::s_holder_ : holderOf(code);
+    const ReportColumn kind = job.ReportColumnCodes[static_cast<size_t>(c)];
+    LineColumn column;
+    column.station = kind == ReportColumn::Station;
+    column.drop = kind == ReportColumn::RiverBottom;
+    column.holder = column.drop                         ? &ReportRun::m_
+                    : kind == ReportColumn::WaterSurface ? &ReportRun::s_holder_
+                                                         : holderOf(ReportColumnCode(kind));
     if (column.station || column.holder) columns_.push_back(column);
   }
   for (;;) {
@@ -309,7 +311,7 @@ void ReportRun::writeLine() {
     separator();
     if (v) out_.writeMask(*v, "####0.00");
   };
-  for (const ReportColumn& column : columns_) {
+  for (const LineColumn& column : columns_) {
     if (column.station) {
       separator();
       out_.write(s_.current.CurrentStationText);
@@ -328,13 +330,24 @@ void WriteReportHeader(TextWriter& out, const QString& reportName, ConstLargeSec
   QStringList titles;
   const JobParameters& job = state.job;
   for (int c = 1; c <= job.ReportColumnCount && c < static_cast<int>(job.ReportColumnCodes.size()); ++c) {
-    const QString& code = job.ReportColumnCodes[static_cast<size_t>(c)];
+    const QString code = ReportColumnCode(job.ReportColumnCodes[static_cast<size_t>(c)]);
     if (const char16_t* title = TitleOf(code)) titles << QString::fromUtf16(title);
     // The river bottom fills two fields, its elevation and its drop: each has its title, so that
     // every line has as many fields as the titles.
     if (code == u"M") titles << QStringLiteral("河底落差");
   }
   out.writeLine(titles.join(QLatin1Char(',')));
+}
+
+QString ReportColumnCode(ReportColumn column) {
+  return QString::fromUtf16(kReportColumnCodes[static_cast<size_t>(column)]);
+}
+
+std::optional<ReportColumn> ReportColumnOfCode(QStringView code) {
+  for (size_t i = 0; i < std::size(kReportColumnCodes); ++i) {
+    if (code == QStringView(kReportColumnCodes[i])) return static_cast<ReportColumn>(i);
+  }
+  return std::nullopt;
 }
 
 QString LargeSectionReportName(const QString& input) {
@@ -376,7 +389,7 @@ Made<LargeSectionReportJob> MakeLargeSectionReportJob(const LargeSectionReportBo
   }
   job.StandardFile = b.standardFile;
   for (size_t i = 0; i < std::size(kReportColumnCodes); ++i) {
-    if (b.columns[i]) job.ReportColumnCodes << QString::fromUtf16(kReportColumnCodes[i]);
+    if (b.columns[i]) job.ReportColumnCodes.push_back(static_cast<ReportColumn>(i));
   }
   return job;
 }
@@ -394,9 +407,9 @@ bool WriteLargeSectionReport(const LargeSectionReportJob& job, LargeSectionState
   r.EndStationValue = job.EndStationValue;
   r.ParameterCount = job.ParameterCount;
   r.StandardFormatFlag = job.StandardFile;
-  r.ReportColumnCodes.fill(QString());
+  r.ReportColumnCodes.fill(ReportColumn::Station);
   r.ReportColumnCount = 0;
-  for (const QString& code : job.ReportColumnCodes) {
+  for (const ReportColumn code : job.ReportColumnCodes) {
     if (r.ReportColumnCount + 1 >= static_cast<int>(r.ReportColumnCodes.size())) break;
     r.ReportColumnCodes[static_cast<size_t>(++r.ReportColumnCount)] = code;
   }

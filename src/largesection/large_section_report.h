@@ -5,9 +5,12 @@
 // "(数据报告).csv".
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <array>
 #include <iterator>
+#include <optional>
+#include <vector>
 
 #include "drawing/station_boxes.h"
 #include "largesection/largesection_state.h"
@@ -22,13 +25,18 @@ class Ui;
 // Numbered: sections counted in file order), StartStationText, EndStationText, the range's values
 // StartStationValue and EndStationValue as the job function read them, StandardFormatFlag (true: a
 // standard section file, false: general), ParameterCount, ReportColumnCodes (slots 1..ReportColumnCount:
-// ZH, ZDX, YDX, ZDM, YDM, S, M, ZDY). Leaves CurrentStationText, PointCount and
+// columns in their order). Leaves CurrentStationText, PointCount and
 // MethodCode of the last record read. Shows the closing message or the message that stopped the run;
 // a stop keeps the lines written so far. True when the report ran to its end.
 bool WriteLargeSectionReport(LargeSectionState state, Ui& ui);
 
-// The columns the report window (dhdxx) offers, in the order of its boxes Check1 to Check8.
+// The codes of the columns the report window (dhdxx) offers, in the order of its boxes Check1 to
+// Check8 (ReportColumn's order): the point codes whose elevations the columns hold, and the keys of
+// their titles.
 inline constexpr const char16_t* kReportColumnCodes[] = {u"ZH", u"ZDX", u"YDX", u"ZDM", u"YDM", u"S", u"M", u"ZDY"};
+QString ReportColumnCode(ReportColumn column);
+// The column of a code; nothing for a code of none.
+std::optional<ReportColumn> ReportColumnOfCode(QStringView code);
 
 // The report window's boxes as the user left them.
 struct LargeSectionReportBoxes {
@@ -54,7 +62,7 @@ struct LargeSectionReportJob {
   double EndStationValue = 0;
   double ParameterCount = 0;
   bool StandardFile = true;
-  QStringList ReportColumnCodes;  // of kReportColumnCodes, as ticked
+  std::vector<ReportColumn> ReportColumnCodes;  // as ticked, in the boxes' order
 };
 // What dhdxx's OK checks of its boxes: 附加参数 a number ("附加参数不是数字：…") and the station boxes,
 // read once by value (LargeSectionReportStationReading, refused under "绘制大横断绘图", focusing Text4

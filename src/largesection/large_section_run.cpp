@@ -245,10 +245,6 @@ bool LargeSectionRun::drawAfterSetUp() {
 bool LargeSectionRun::checkInputs() {
   const JobParameters& job = s_.job;
   const DrawingOptions& o = s_.drawing;
-  if (job.FileFilterCode != u"ccl" && job.FileFilterCode != u"txt") {
-    return refuse(QStringLiteral("数据类型“%1”无法绘制大横断图，请选择标准格式(*.ccl)或通用格式(*.txt)。")
-                      .arg(job.FileFilterCode));
-  }
   if (!o.CheckOptionFlag && o.PreviewScaleH <= 0) return refuse(QStringLiteral("横向比例必须大于0。"));
   if (o.PreviewScaleV <= 0) return refuse(QStringLiteral("竖向比例必须大于0。"));
   if (!(o.SheetDrawLength >= 1)) return refuse(QStringLiteral("页长(mm)必须不小于1。"));
@@ -476,7 +472,7 @@ LargeSectionRead LargeSectionRun::readRecord(bool drawingPass) {
   cur.CentreIndex = centreRead_;
 
   int values = parameterCount_;
-  if (s_.job.FileFilterCode == u"ccl") {
+  if (s_.job.FileFilterCode == SectionLayout::Ccl) {
     if (!next(tok)) return LargeSectionRead::Stop;
     s_.job.MethodCode = tok.toUpper();
     values = TrailerValueCount(s_.job.MethodCode);
@@ -563,7 +559,7 @@ bool LargeSectionRun::stationsInOrder() {
     return !ui_.progressStopped(kProgress);
   };
   const std::optional<QString> refusal =
-      StationStepsBackIn(look, s_.job.FileFilterCode == u"ccl" ? DrawingLayout::Ccl : DrawingLayout::General, s_,
+      StationStepsBackIn(look, s_.job.FileFilterCode, s_,
                          startValue_, kPointBound, {}, parameterCount_, going);
   if (!refusal || !refusal->isEmpty()) in_.close();
   if (!refusal) {

@@ -12,7 +12,7 @@ namespace velmora {
 
 class Ui;
 
-// Reads JobParameters (SourceFileName, DxfFileName, FileFilterCode "ccl"/"txt", StationKindFlag
+// Reads JobParameters (SourceFileName, DxfFileName, FileFilterCode Ccl or General, StationKindFlag
 // Standard, StandardK or Numbered, StartStationText, EndStationText, the range's values StartStationValue and
 // EndStationValue as the window's job function read them, ParameterCount), DrawingOptions (PreviewScaleH,
 // PreviewScaleV, SheetDrawLength, ProfileOptionValue, paper, PageColumns, PageCountMode, TotalPages,

@@ -783,9 +783,9 @@ void ProfileRun::gridAndRemarks(long long length, bool remarks, bool stripLine, 
       pair(110, QStringLiteral("地面点位置："), 121,
            o_.GroundPointSide == SideBasisKind::Left ? QStringLiteral("在断面左侧。") : QStringLiteral("在断面右侧。"));
     }
-    if (o_.ProfileRowKind == QLatin1String("q") || o_.ProfileRowKind == QLatin1String("f")) {
+    if (o_.ProfileRowKind == ProfileSidesKind::AlongTravel || o_.ProfileRowKind == ProfileSidesKind::AgainstTravel) {
       pair(150, QStringLiteral("左右方向划分原则："), 167,
-           o_.ProfileRowKind == QLatin1String("q") ? QStringLiteral("前进方向。") : QStringLiteral("反前进方向。"));
+           o_.ProfileRowKind == ProfileSidesKind::AlongTravel ? QStringLiteral("前进方向。") : QStringLiteral("反前进方向。"));
     }
   }
   if (stripLine && p_ > 0) dxf_.WriteDxfLine(kLt, ox(), oy() + ym_, x, oy() + ym_);

@@ -139,11 +139,11 @@ Made<ProfileDrawingJob> MakeProfileDrawingJob(const ProfileDrawingBoxes& b) {
   job.BaseRaise = static_cast<float>(raise);
   job.SourceFileName = b.SourceFileText;
   job.DxfFileName = WithDxfExtension(b.DxfFileText);
-  job.SourceLayoutCodeP = b.SourceLayoutCodeP;
+  job.SourceLayoutCodeP = ProfileSourceLayout(b.SourceLayoutCodeP);
   job.StartStationText = b.StartStationText;
   job.EndStationText = b.EndStationText;
   job.SurveyDate = b.SurveyDateText;
-  job.ProfileRowKind = b.ProfileRowKind;
+  job.ProfileRowKind = ProfileSidesOfWord(b.ProfileRowKind);
   job.LeftRightBasis = ProfileFlowRelationOfWord(b.LeftRightBasis);
   job.FlowRelationCode = SideBasisOfWord(b.FlowRelationCode);
   job.TitleBlock = b.titleBlock;
@@ -157,7 +157,7 @@ Made<ProfileDrawingJob> MakeProfileDrawingJob(const ProfileDrawingBoxes& b) {
 }
 
 std::optional<SingleProfileStyle> SingleProfileJob::style() const {
-  if (SourceLayoutCodeP == QLatin1String("nky")) return SingleProfileStyle::Reclamation;
+  if (ReclamationFile) return SingleProfileStyle::Reclamation;
   if (VerticalLineStyle == VerticalLineKind::Grid) return SingleProfileStyle::Grid;
   if (VerticalLineStyle == VerticalLineKind::Lines) return SingleProfileStyle::Lines;
   return std::nullopt;
@@ -220,7 +220,7 @@ Made<SingleProfileJob> MakeSingleProfileJob(const SingleProfileBoxes& b) {
   job.SheetLength = static_cast<float>(n.SheetLength);
   job.SourceFileName = b.SourceFileText;
   job.DxfFileName = WithDxfExtension(TrimBlanks(b.DxfFileText));
-  job.SourceLayoutCodeP = b.reclamationFile ? QStringLiteral("nky") : QStringLiteral("jsy");
+  job.ReclamationFile = b.reclamationFile;
   job.StandardStations = b.standardStations;
   job.StartStationText = b.StartStationText;
   job.EndStationText = b.EndStationText;
@@ -243,7 +243,7 @@ ProfileRunRecords RecordsOfJob(const ProfileDrawingJob& j, ConstProfileState sha
   ProfileRunRecords r{{shared.job, shared.current, shared.drawing}, shared.check};
   r.job.SourceFileName = j.SourceFileName;
   r.job.DxfFileName = j.DxfFileName;
-  r.job.SourceLayoutCodeP = ProfileSourceLayout(j.SourceLayoutCodeP);
+  r.job.SourceLayoutCodeP = j.SourceLayoutCodeP;
   r.job.StartStationText = j.StartStationText;
   r.job.EndStationText = j.EndStationText;
   DrawingOptions& d = r.drawing;
@@ -274,7 +274,6 @@ ProfileRunRecords RecordsOfJob(const SingleProfileJob& j, ConstProfileState shar
   ProfileRunRecords r{{shared.job, shared.current, shared.drawing}, shared.check};
   r.job.SourceFileName = j.SourceFileName;
   r.job.DxfFileName = j.DxfFileName;
-  r.job.SourceLayoutCodeP = ProfileSourceLayout(j.SourceLayoutCodeP);
   r.job.StationKindFlag = j.StandardStations ? StationFormKind::Standard : StationFormKind::Numbered;
   r.job.StartStationText = j.StartStationText;
   r.job.EndStationText = j.EndStationText;

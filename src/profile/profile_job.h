@@ -36,8 +36,8 @@ struct ProfileDrawingBoxes {
   SheetBoxes sheet;
   QString BaseElevationText;  // 高程基点 (Text7), read when 基点自动读 is cleared
   QString SurveyDateText;     // 测量日期 (Text14)
-  // The choices' code words: 左右划分原则 ("q", "f", "n"), 前进与水流关系 ("s", "n", "b"), 地面点位置
-  // ("z", "y", "n"); a group without a choice keeps the word the window holds.
+  // The choices' code words: 左右划分原则 ("q", "f", "n"; ProfileSidesOfWord), 前进与水流关系 ("s",
+  // "n", "b"), 地面点位置 ("z", "y", "n"); a group without a choice keeps the word the window holds.
   QString ProfileRowKind, LeftRightBasis, FlowRelationCode;
   bool titleBlock = true;     // 绘制图签 (Check2)
   bool addedPoints = true;    // 绘加点线 (Check5)
@@ -51,7 +51,7 @@ struct ProfileDrawingBoxes {
 struct ProfileDrawingJob {
   QString SourceFileName;
   QString DxfFileName;  // with ".dxf"
-  QString SourceLayoutCodeP;
+  SectionLayout SourceLayoutCodeP = SectionLayout::Ccl;  // 数据格式's layout (ProfileSourceLayout)
   QString StartStationText;
   QString EndStationText;
   // PageRows, PageColumns, TypedTotal, TotalPages (typed), PageNumber, ParameterCount, and the scales'
@@ -60,7 +60,7 @@ struct ProfileDrawingJob {
   int16_t BaseElevation = 0;  // 高程基点: the run's DrawingOptions::DrawingStyleNumber
   float BaseRaise = 0;        // 基点超高: the run's DrawingOptions::ProfileOptionValue
   QString SurveyDate;         // the title block's 测量日期 (TitleBlockFields::TbDate)
-  QString ProfileRowKind;
+  ProfileSidesKind ProfileRowKind = ProfileSidesKind::Other;  // 左右划分原则
   // 前进与水流关系 and 地面点位置 under the names the settings give them; the run's records hold them as
   // DrawingOptions::ProfileFlowRelation and GroundPointSide.
   FlowRelationKind LeftRightBasis = FlowRelationKind::Other;
@@ -106,7 +106,9 @@ enum class SingleProfileStyle { Grid, Lines, Reclamation };
 struct SingleProfileJob {
   QString SourceFileName;
   QString DxfFileName;  // trimmed, with ".dxf"
-  QString SourceLayoutCodeP;  // "jsy" (the text) or "nky" (the .zd file)
+  // 数据格式: the vu single-profile file (.zd; the settings' "nky"), else the text (.txt, "jsy"). The run
+  // reads no section layout: the file's drawer is style()'s.
+  bool ReclamationFile = false;
   bool StandardStations = true;  // standard stations (false: stations in metres)
   QString StartStationText;
   QString EndStationText;

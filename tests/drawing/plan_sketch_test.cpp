@@ -72,7 +72,7 @@ struct Strip {
   explicit Strip(int height = 39, const char* kind = "q", const char* basis = "s") {
     st.profileRows.PlanSketchRowHeight = static_cast<int16_t>(height);
     SetSymbolStripCounts(st.run, height);
-    st.drawing.ProfileRowKind = QString::fromLatin1(kind);
+    st.drawing.ProfileRowKind = ProfileSidesOfWord(QString::fromLatin1(kind));
     st.drawing.ProfileFlowRelation = ProfileFlowRelationOfWord(QString::fromLatin1(basis));
   }
   QStringList draw(const QString& code) {
@@ -318,7 +318,7 @@ TEST(PlanSketchStrip, EveryCodeOnOneSheet) {
   AppState st;
   st.profileRows.PlanSketchRowHeight = 39;
   SetSymbolStripCounts(st.run, 39);
-  st.drawing.ProfileRowKind = QStringLiteral("q");
+  st.drawing.ProfileRowKind = ProfileSidesKind::AlongTravel;
   st.drawing.ProfileFlowRelation = FlowRelationKind::WithFlow;
   ASSERT_TRUE(test::WriteDrawing(path, view, [&](DxfWriter& dxf) {
     for (int row = 0; row < rows; ++row) {

@@ -121,11 +121,12 @@ struct MultiJob {
   TempDir dir;
   AppState state;
   ScriptedUi ui;
+  QString inputFile;  // the points read
   QString report;  // the projections' report
   explicit MultiJob(const QString& input) {
     ui.replaceExistingOutputs();  // each case runs again over the output of the one before
     WriteGbk(dir.path(QStringLiteral("in.txt")), input);
-    state.job.DataFileName = dir.path(QStringLiteral("in.txt"));
+    inputFile = dir.path(QStringLiteral("in.txt"));
     state.job.SecondFileName = dir.path(QStringLiteral("out.txt"));
     report = dir.path(QStringLiteral("out.rep"));
     GeodesyPointBlock& g = state.geodesy;
@@ -149,19 +150,19 @@ struct MultiJob {
   QString out() const { return ReadGbk(state.job.SecondFileName); }
   // The projections' jobs on the same files: meridian 129 (ddd.mmss), y with 500 km, the report.
   ForwardJob forward(ForwardSystem system, ForwardLayout layout) const {
-    ForwardJob job{state.job.DataFileName, state.job.SecondFileName, report};
+    ForwardJob job{inputFile, state.job.SecondFileName, report};
     job.CentralMeridian = 129;
     job.yWith500km = true;
     job.system = system;
     job.layout = layout;
     return job;
   }
-  AngleFileJob angleFile() const { return {state.job.DataFileName, state.job.SecondFileName}; }
+  AngleFileJob angleFile() const { return {inputFile, state.job.SecondFileName}; }
   MultiZoneJob zone(const char* in, const char* out) const {
-    return ZoneJobOf(state.job.DataFileName, state.job.SecondFileName, state.geodesy.ReportFileName, in, out);
+    return ZoneJobOf(inputFile, state.job.SecondFileName, state.geodesy.ReportFileName, in, out);
   }
   InverseJob inverse(InverseSystem system) const {
-    InverseJob job{state.job.DataFileName, state.job.SecondFileName, report};
+    InverseJob job{inputFile, state.job.SecondFileName, report};
     job.CentralMeridian = 129;
     job.system = system;
     return job;
@@ -384,12 +385,12 @@ TEST(StrictGeodesyInput, ZoneChangeMessagesNameTheField) {
   EXPECT_FALSE(Zone("RTK", "RTK")(empty));
   ASSERT_EQ(empty.ui.messages().size(), 1u);
   EXPECT_EQ(empty.ui.messages()[0].text, QStringLiteral("P5点北坐标为空，检查数据：P5,,712401.425,,2\r错误在文件 ") +
-                                            empty.state.job.DataFileName + QStringLiteral(" 第 1 行。"));
+                                            empty.inputFile + QStringLiteral(" 第 1 行。"));
   Job typo(QStringLiteral("P5,dx,abc,5283914.058,2\n"));
   EXPECT_FALSE(Zone("CASS", "CASS")(typo));
   ASSERT_EQ(typo.ui.messages().size(), 1u);
   EXPECT_EQ(typo.ui.messages()[0].text,
-            QStringLiteral("P5点东坐标不是数字（abc），检查数据：P5,dx,abc,5283914.058,2\r错误在文件 ") + typo.state.job.DataFileName +
+            QStringLiteral("P5点东坐标不是数字（abc），检查数据：P5,dx,abc,5283914.058,2\r错误在文件 ") + typo.inputFile +
                 QStringLiteral(" 第 1 行。"));
   EXPECT_TRUE(typo.outputsUntouched());
 }

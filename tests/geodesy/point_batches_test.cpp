@@ -38,7 +38,7 @@ RunResult RunEngine(const Engine& engine, const QString& input, const Parallelis
   AppState state;
   ScriptedUi ui;
   WriteGbk(dir.path(QStringLiteral("in.txt")), input);
-  state.job.DataFileName = dir.path(QStringLiteral("in.txt"));
+  state.job.SourceFileName = dir.path(QStringLiteral("in.txt"));
   state.job.SecondFileName = dir.path(QStringLiteral("out.txt"));
   state.geodesy.ReportFileName = dir.path(QStringLiteral("out.rep"));
   state.geodesy.ReportFlag = true;
@@ -52,7 +52,7 @@ RunResult RunEngine(const Engine& engine, const QString& input, const Parallelis
 
 Engine Forward(ForwardSystem system, ForwardLayout layout, ForwardRows rows) {
   return [=](AppState& s, ScriptedUi& ui, const Parallelism& parallelism) {
-    ForwardJob job{s.job.DataFileName, s.job.SecondFileName, s.geodesy.ReportFileName};
+    ForwardJob job{s.job.SourceFileName, s.job.SecondFileName, s.geodesy.ReportFileName};
     job.CentralMeridian = 129;
     job.yWith500km = true;
     job.system = system;
@@ -65,7 +65,7 @@ Engine Forward(ForwardSystem system, ForwardLayout layout, ForwardRows rows) {
 Engine Zone(ZoneSystem system, const char* in, const char* out) {
   return [=](AppState& s, ScriptedUi& ui, const Parallelism& parallelism) {
     NoDialog dialog;
-    MultiZoneJob job = ZoneJobOf(s.job.DataFileName, s.job.SecondFileName, s.geodesy.ReportFileName, in, out);
+    MultiZoneJob job = ZoneJobOf(s.job.SourceFileName, s.job.SecondFileName, s.geodesy.ReportFileName, in, out);
     job.system = system;
     return ChangeZoneOfFile(job, ui, dialog, parallelism);
   };

@@ -17,6 +17,8 @@
 #include <tuple>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "platform/settings_file.h"
 #include "app/app_state.h"
@@ -26,6 +28,7 @@
 
 #include "../shell/settle.h"
 #include "app/window_list.h"
+#include "largesection/large_section_job.h"
 
 namespace velmora {
 namespace {
@@ -106,7 +109,6 @@ TEST(Dhdcad, OpensWithTheDefaults) {
     EXPECT_TRUE(b->isChecked()) << b->objectName().toStdString();
   }
   EXPECT_EQ(d.state.drawing.VerticalLineStyle, VerticalLineKind::Lines);
-  EXPECT_EQ(d.state.job.FileFilterCode, u"y"_qs);  // line 20 selects no data kind
   EXPECT_EQ(w.statusText(), u"当前图签为样式1。高程系统为：1985国家高程基准"_qs);
   w.grab().toImage().save(u"/tmp/dhdcad.png"_qs);
 
@@ -133,6 +135,24 @@ TEST(Dhdcad, PageTotalKeepsItsSettingsWord) {
     EXPECT_EQ(d.state.drawing.PageCountMode, counted ? PageTotal::Counted : PageTotal::Typed);
     d.w->Command6_Click();
     EXPECT_EQ(d.settings(), u"y\n0+000,10+000\n"_qs + QString::fromLatin1(saved) + rest);
+  }
+}
+
+// 数据类型's line keeps its word while the second 名称待定 (Option14) is chosen: the defaults' "y",
+// which selects no data kind, and "begin" are written back as read; a chosen kind writes its own.
+TEST(Dhdcad, DataKindKeepsItsSettingsWord) {
+  const auto settings = [](const char* word) {
+    return u"y\n0+000,10+000\nmoren\ny\nn\nn\n 50 \n 5 \n 200 \n 200 \n 0 \n 1 \n 2 \n 3 \n3\nh\nq\nss\nshuxian\n"_qs +
+           QString::fromLatin1(word) + u"\nn\n 42 \n 29.7 \nn\n 300 \n"_qs;
+  };
+  for (const auto& [word, option, saved] :
+       {std::tuple{"y", "Option14", "y"}, std::tuple{"begin", "Option14", "begin"}, std::tuple{"y", "Option8", "txt"}}) {
+    SCOPED_TRACE(word);
+    const QByteArray text = settings(word).toUtf8();
+    Window d(text.constData());
+    d.w->findChild<QRadioButton*>(QString::fromLatin1(option))->setChecked(true);
+    d.w->Command6_Click();
+    EXPECT_EQ(d.settings(), settings(saved));
   }
 }
 
@@ -202,12 +222,35 @@ TEST(Dhdcad, OkWarnsRemindsAndDraws) {
   EXPECT_EQ(d.atRun.drawing.PageCountMode, PageTotal::Counted);
   EXPECT_EQ(d.atRun.drawing.PreviewScaleH, 200);
   EXPECT_EQ(d.atRun.drawing.LeftRightBasis, LeftRightBasisKind::ByFlow);
-  EXPECT_EQ(d.atRun.job.FileFilterCode, u"ccl"_qs);
+  EXPECT_EQ(d.atRun.job.FileFilterCode, SectionLayout::Ccl);
   EXPECT_EQ(d.atRun.profileRows.ProfileRowFlags[2], 1);
   EXPECT_EQ(d.atRun.profileRows.ProfileRowFlags[4], 0);
   EXPECT_EQ(d.state.drawing.PaperWidth, 42.0f);  // the window's centimetres again
   EXPECT_TRUE(w.Text15->text().isEmpty());
   EXPECT_EQ(w.statusText(), u"完成大横断绘制："_qs + d.dir.path(u"x.HSY"_qs));
+}
+
+// 数据类型 as the job reads it: the standard and the general section file; the BEGIN kind and a word
+// of no button (the defaults' "y", with 名称待定 Option14 chosen) are refused.
+TEST(Dhdcad, JobReadsTheDataKind) {
+  const QString refused = u"数据类型“名称待定”没有对应的读取方式，不能绘制大横断图，请选择标准格式或通用格式。"_qs;
+  for (const auto& [option, layout] : {std::pair{"Option7", std::optional(SectionLayout::Ccl)},
+                                       std::pair{"Option8", std::optional(SectionLayout::General)},
+                                       std::pair{"Option13", std::optional<SectionLayout>()},
+                                       std::pair{"Option14", std::optional<SectionLayout>()}}) {
+    SCOPED_TRACE(option);
+    Window d;
+    d.source();
+    d.w->findChild<QRadioButton*>(QString::fromLatin1(option))->setChecked(true);
+    const Made<LargeDrawingJob> made = MakeLargeDrawingJob(d.w->boxes());
+    if (layout) {
+      ASSERT_TRUE(made);
+      EXPECT_EQ(made.job().FileFilterCode, *layout);
+    } else {
+      ASSERT_FALSE(made);
+      EXPECT_EQ(made.refusal().text, refused);
+    }
+  }
 }
 
 TEST(Dhdcad, OkRefusals) {

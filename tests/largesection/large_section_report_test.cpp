@@ -36,7 +36,7 @@ struct Report {
     job.EndStationText = QStringLiteral("10+000");
     job.StandardFormatFlag = true;
     job.ParameterCount = 0;
-    for (const char* c : columns) job.ReportColumnCodes[static_cast<size_t>(++job.ReportColumnCount)] = QString::fromLatin1(c);
+    for (const char* c : columns) job.ReportColumnCodes[static_cast<size_t>(++job.ReportColumnCount)] = *ReportColumnOfCode(QString::fromLatin1(c));
   }
   // The range read from the records' texts as dhdxx's job function reads its boxes, then the report.
   bool run() {

@@ -33,7 +33,7 @@ void Job(AppState& s, const QString& in, const QString& out) {
   JobParameters& job = s.job;
   job.SourceFileName = in;
   job.DxfFileName = out;
-  job.FileFilterCode = QStringLiteral("ccl");
+  job.FileFilterCode = SectionLayout::Ccl;
   job.StationKindFlag = StationFormKind::Standard;
   job.StartStationText = QStringLiteral("0+000");
   job.EndStationText = QStringLiteral("10+000");
@@ -301,7 +301,6 @@ TEST(LargeSectionRun, RefusedBeforeAnythingIsWritten) {
       {[](AppState& s) { s.drawing.PreviewScaleV = -200; }, "竖向比例必须大于0。"},
       {[](AppState& s) { s.drawing.SheetDrawLength = 0; }, "页长(mm)必须不小于1。"},
       {[](AppState& s) { s.drawing.PageColumns = 0; }, "图形列数必须不小于1。"},
-      {[](AppState& s) { s.job.FileFilterCode = QStringLiteral("begin"); }, "数据类型“begin”无法绘制大横断图"},
       {[](AppState& s) { s.job.EndStationText = QStringLiteral("10000"); }, "桩号“10000”不是公里+米形式"},
       {[](AppState& s) { s.job.DxfFileName = s.job.SourceFileName; }, "计算后数据存盘文件名与原始文件名重复"},
       {[](AppState& s) { s.job.SourceFileName += QStringLiteral(".missing"); }, "无法打开数据文件"},
@@ -775,7 +774,7 @@ TEST(LargeSectionRun, EmptySectionsArePassedOverWithANote) {
                        QStringLiteral("0+000, 2 , 1 \n0.0,80.00\n5.0,81.00\n0+100, 0 , 0 \n0+200, 2 , 1 \n0.0,80.00\n"
                                       "5.0,81.00\n"),
                        [](AppState& s) {
-                         s.job.FileFilterCode = QStringLiteral("txt");
+                         s.job.FileFilterCode = SectionLayout::General;
                          s.job.ParameterCount = 0;
                          s.job.EndStationText = QStringLiteral("0+200");
                          s.drawing.TitleBlockFlag = false;

@@ -59,7 +59,7 @@ TEST(RunEndings, DataReportWithNothingInRangeWritesNothing) {
     job.StartStationText = QString::fromLatin1(c.start);
     job.EndStationText = QString::fromLatin1(c.end);
     job.StandardFormatFlag = true;
-    job.ReportColumnCodes[1] = QStringLiteral("ZH");
+    job.ReportColumnCodes[1] = ReportColumn::Station;
     job.ReportColumnCount = 1;
     ASSERT_TRUE(ReadRecordsRange(job, ui, LargeSectionReportStationReading(true), QStringLiteral("绘制大横断绘图")));
     EXPECT_FALSE(WriteLargeSectionReport(s, ui));

@@ -92,7 +92,7 @@ struct Job {
     o.ProfileOptionValue = 0;
     o.GroundPointSide = SideBasisKind::Left;
     o.ProfileFlowRelation = FlowRelationKind::WithFlow;
-    o.ProfileRowKind = QStringLiteral("q");
+    o.ProfileRowKind = ProfileSidesKind::AlongTravel;
     st.check.PreviewScaleH = 1000;
     st.check.PreviewScaleV = 100;
     st.titleBlock.TitleBlockStyle = 1;

@@ -40,7 +40,7 @@ inline void SetSingleProfileStartUp(AppState& st, int totalPages) {
   o.ProfileFlag = false;
   o.VerticalLineStyle = VerticalLineKind::Grid;
   o.ProfileOptionValue = 3;
-  o.ProfileRowKind = QStringLiteral("q");
+  o.ProfileRowKind = ProfileSidesKind::AlongTravel;
   o.ProfileFlowRelation = FlowRelationKind::WithFlow;
   st.check.PreviewScaleH = 1000;
   st.check.PreviewScaleV = 100;

@@ -192,7 +192,7 @@ TEST(Zdcad, OkRemindsThenHandsEverythingOver) {
   ASSERT_EQ(d.calls.size(), 1u);
   const AppState& s = d.calls[0];
   EXPECT_EQ(s.job.DxfFileName, d.dir.path(u"plan.dxf"_qs));
-  EXPECT_EQ(s.drawing.ProfileRowKind, u"f"_qs);
+  EXPECT_EQ(s.drawing.ProfileRowKind, ProfileSidesKind::AgainstTravel);
   EXPECT_EQ(s.drawing.ProfileFlowRelation, FlowRelationKind::AgainstFlow);
   EXPECT_EQ(s.drawing.GroundPointSide, SideBasisKind::Right);
   EXPECT_EQ(s.drawing.PageCountMode, PageTotal::Counted);

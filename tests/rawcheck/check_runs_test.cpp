@@ -112,7 +112,7 @@ TEST(RangeBoxes, AStationWithoutPlusIsRefusedAlikeByEveryChecker) {
     SCOPED_TRACE(text.toStdString());
     // The levelling window's job.
     CheckFixture f(kLevelling);
-    LevellingCheckBoxes levelling = LevellingBoxes(f.state.job.DataFileName);
+    LevellingCheckBoxes levelling = LevellingBoxes(f.dataFile);
     levelling.StartStationText = QString::fromLatin1(c.start);
     levelling.EndStationText = QString::fromLatin1(c.end);
     const Made<LevellingCheckJob> level = MakeLevellingCheckJob(levelling);
@@ -120,7 +120,7 @@ TEST(RangeBoxes, AStationWithoutPlusIsRefusedAlikeByEveryChecker) {
     EXPECT_EQ(level.refusal().text, expected);
     // The result check window's job.
     ResultCheckBoxes result;
-    result.DataFileName = f.state.job.DataFileName;
+    result.DataFileName = f.dataFile;
     result.StartStationText = QString::fromLatin1(c.start);
     result.EndStationText = QString::fromLatin1(c.end);
     result.ScaleVText = result.ScaleHText = QStringLiteral("200");
@@ -226,7 +226,7 @@ TEST(NoSection, ExcelAndLevellingSayWhenNothingWasChecked) {
   // Levelling: an empty book, and a book whose sections all lie before the start.
   for (const QString& book : {QString(""), kLevelling}) {
     CheckFixture f(book);
-    LevellingCheckBoxes boxes = LevellingBoxes(f.state.job.DataFileName);
+    LevellingCheckBoxes boxes = LevellingBoxes(f.dataFile);
     boxes.StartStationText = QStringLiteral("5+000");
     LevellingCheck run(f.state, f.ui, f.window, f.canvas);
     f.ui.answer(Answer::Ok);

@@ -63,18 +63,17 @@ struct CheckFixture {
   ScriptedUi ui;
   RecordingWindow window;
   CanvasRecord canvas{8250, 4200};
+  QString dataFile;  // the data file "book.txt"
 
   // Writes the data file "book.txt" (GBK, "\n" as CR LF) and sets the levelling defaults of
   // gaochacheck.dat: standard stations 0+000 to 10+000, cumulative distances, unit cm, no code required.
   explicit CheckFixture(const QString& book = QString()) {
     if (!book.isNull()) WriteGbk(dir.path(QStringLiteral("book.txt")), book);
+    dataFile = dir.path(QStringLiteral("book.txt"));
     JobParameters& job = state.job;
-    job.DataFileName = dir.path(QStringLiteral("book.txt"));
     job.StartStationText = QStringLiteral("0+000");
     job.EndStationText = QStringLiteral("10+000");
     job.StationKindFlag = StationFormKind::Standard;
-    job.DistanceModeCode = QStringLiteral("ljj");
-    job.ReadingUnitCode = QStringLiteral("cm");
     CheckRunState& c = state.check;
     c.PreviewScaleH = 1000;
     c.PreviewScaleV = 200;
@@ -130,7 +129,7 @@ struct ElevationFixture : CheckFixture {
   ElevationCheck run{state, ui, window, wide};
   ElevationCheckBoxes boxes;
   ElevationFixture(const QString& book, const char* layout)
-      : CheckFixture(book), boxes(ElevationBoxes(state.job.DataFileName, layout)) {}
+      : CheckFixture(book), boxes(ElevationBoxes(dataFile, layout)) {}
   // The window's OK (or the press in `boxes`): the job made of the boxes, a refusal shown as the
   // window shows it, then the run started.
   void start() {

@@ -22,7 +22,7 @@ const QString kTitle = QStringLiteral("数据自检(距离、高差)错误提示
 struct LevellingRun : CheckFixture {
   LevellingCheck run{state, ui, window, canvas};
   LevellingCheckBoxes boxes;
-  explicit LevellingRun(const QString& book = kExample) : CheckFixture(book), boxes(LevellingBoxes(state.job.DataFileName)) {}
+  explicit LevellingRun(const QString& book = kExample) : CheckFixture(book), boxes(LevellingBoxes(dataFile)) {}
   void start() {
     const Made<LevellingCheckJob> made = MakeLevellingCheckJob(boxes);
     if (made.shownTo(ui)) run.StartLevellingCheck(made.job());
@@ -93,7 +93,7 @@ TEST_P(LevellingFaults, RaiseTheirBoxAndEndAsTheAnswerSays) {
   r.start();
   ASSERT_FALSE(r.ui.messages().empty());
   QString expected = QString::fromUtf16(c.message);
-  expected.replace(QStringLiteral("<book>"), r.state.job.DataFileName);
+  expected.replace(QStringLiteral("<book>"), r.dataFile);
   EXPECT_EQ(r.messages().front(), expected);
   EXPECT_EQ(r.run.running(), c.running);
   EXPECT_EQ(r.window.unloads, c.unloads);

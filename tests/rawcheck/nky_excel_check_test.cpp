@@ -117,7 +117,7 @@ TEST(NkyCheck, StationsSteppingBackAreRefusedBeforeASectionIsShown) {
       r.start();
       EXPECT_EQ(r.messages(), QStringList{QStringLiteral("vor横断模式数据检查|桩号 00050 小于它前面的桩号 00100：数据文件中的桩号应由"
                                                          "小到大排列，不能检查。请检查文件") +
-                                          r.state.job.DataFileName});
+                                          r.dataFile});
       EXPECT_FALSE(r.run.running());
       EXPECT_TRUE(r.window.rawText.isEmpty());
     }

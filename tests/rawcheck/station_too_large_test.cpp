@@ -95,11 +95,11 @@ TEST(StationTooLarge, TheLevellingCheckStopsNamingTheStation) {
                        .arg(QLatin1String(station)));
     LevellingCheck run{f.state, f.ui, f.window, f.canvas};
     f.ui.answer(Answer::Ok);
-    run.StartLevellingCheck(MakeLevellingCheckJob(LevellingBoxes(f.state.job.DataFileName)).job());
+    run.StartLevellingCheck(MakeLevellingCheckJob(LevellingBoxes(f.dataFile)).job());
     for (int i = 0; i < 4 && run.running(); ++i) run.CheckLevellingSections();
     EXPECT_FALSE(run.running());
     EXPECT_THAT(f.messages(), ::testing::ElementsAre(TooLarge(QStringLiteral("数据自检(距离、高差)错误提示"),
-                                                              QLatin1String(station), f.state.job.DataFileName)));
+                                                              QLatin1String(station), f.dataFile)));
     EXPECT_EQ(f.state.check.stationAt(1), QStringLiteral("0+000"));
   }
 }

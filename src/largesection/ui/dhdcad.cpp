@@ -285,7 +285,7 @@ void dhdcad::readSettings() {
   d.LeftRightBasis = LargeLeftRightBasisOfWord(r.text(QStringLiteral("q")));
   d.FlowRelationCode = FlowRelationOfWord(r.text(QStringLiteral("ss")));
   d.VerticalLineStyle = VerticalLineOfWord(r.text(QStringLiteral("shuxian")));
-  job.FileFilterCode = r.text(kYes);
+  dataKindWord_ = r.text(kYes);
   d.CheckOptionFlag = ReadFlag(r, false);
   d.PaperWidth = static_cast<float>(r.number(42));
   d.PaperHeight = static_cast<float>(r.number(29.7));
@@ -322,7 +322,7 @@ void dhdcad::Form_Load() {
   Frame7->select(d.LeftRightBasis, LargeLeftRightBasisWord);
   Frame8->select(d.FlowRelationCode, FlowRelationWord);
   (d.VerticalLineStyle == VerticalLineKind::Grid ? Option15 : Option16)->setChecked(true);
-  Frame2->select(job.FileFilterCode);
+  Frame2->select(dataKindWord_);
   if (d.CheckOptionFlag) {
     Check7->setChecked(true);
     Text8->clear();
@@ -493,7 +493,7 @@ void dhdcad::Command6_Click() {
   const QString basisWord = Frame7->take(d.LeftRightBasis, LargeLeftRightBasisWord, LargeLeftRightBasisOfWord);
   const QString flowWord = Frame8->take(d.FlowRelationCode, FlowRelationWord, FlowRelationOfWord);
   const QString linesWord = Frame9->take(d.VerticalLineStyle, VerticalLineWord, VerticalLineOfWord);
-  Frame2->take(job.FileFilterCode);
+  Frame2->take(dataKindWord_);
   d.CheckOptionFlag = Check7->isChecked();
   paper_->takeSize(d);
   d.ProfileFlag = Check8->isChecked();
@@ -505,7 +505,7 @@ void dhdcad::Command6_Click() {
   w.number(d.PageRows).number(d.PageColumns).number(d.VerticalScale).number(d.HorizontalScale);
   w.number(d.TotalPages).number(d.PageNumber).number(d.BaseRaise).number(job.ParameterCount);
   w.raw(QString::number(d.PaperIndex)).text(d.SheetOrientation).text(basisWord).text(flowWord);
-  w.text(linesWord).text(job.FileFilterCode).text(FlagWord(d.CheckOptionFlag));
+  w.text(linesWord).text(dataKindWord_).text(FlagWord(d.CheckOptionFlag));
   w.number(d.PaperWidth, Precision::Single).number(d.PaperHeight, Precision::Single).text(FlagWord(d.ProfileFlag));
   w.number(d.SheetDrawLength, Precision::Single);
   SaveSettingsAndTell(ui_, w, SettingsFileName());
@@ -533,7 +533,7 @@ LargeDrawingBoxes dhdcad::boxes() const {
   Frame1->take(b.StationKindFlag);
   b.StartStationText = Text2->text();
   b.EndStationText = Text3->text();
-  b.FileFilterCode = state_.job.FileFilterCode;
+  b.FileFilterCode = dataKindWord_;
   Frame2->take(b.FileFilterCode);
   SheetBoxes& s = b.sheet;
   s.PageRowsText = Text4->text();

@@ -80,6 +80,9 @@ class dhdcad : public QWidget {
   Driver driver_;
   // 桩号形式 as the settings file gave it or a form click set it: a spare form keeps it.
   QString stationWord_;
+  // 数据类型 as the settings file gave it or 应 用 set it ("ccl", "txt", "begin"): 名称待定 (Option14)
+  // keeps it, and a word of no button (the defaults' "y") stays until 应 用 sets it.
+  QString dataKindWord_;
   PaperPanel* paper_ = nullptr;
 
  public:

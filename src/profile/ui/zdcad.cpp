@@ -320,8 +320,9 @@ void zdcad::readSettings() {
   for (size_t i = 0; i < Formats().size(); ++i) {
     if (format == static_cast<double>(i)) Combo1_Click(static_cast<int>(i));
   }
-  d.ProfileRowKind = text(18);
-  Frame3->select(d.ProfileRowKind);
+  sidesWord_ = text(18);
+  d.ProfileRowKind = ProfileSidesOfWord(sidesWord_);
+  Frame3->select(sidesWord_);
   // 前进与水流关系 (the settings' LeftRightBasis) and 地面点位置 (their FlowRelationCode).
   d.ProfileFlowRelation = ProfileFlowRelationOfWord(text(19));
   Frame4->select(d.ProfileFlowRelation, ProfileFlowRelationWord);
@@ -371,7 +372,8 @@ bool zdcad::saveSettings() {
   d.TotalPages = pages;
   d.PageNumber = first;
   d.ProfileOptionValue = static_cast<float>(CheckedBoxValue(Text8));
-  Frame3->take(d.ProfileRowKind);
+  Frame3->take(sidesWord_);
+  d.ProfileRowKind = ProfileSidesOfWord(sidesWord_);
   const QString flowWord = Frame4->take(d.ProfileFlowRelation, ProfileFlowRelationWord, ProfileFlowRelationOfWord);
   const QString sideWord = Frame5->take(d.GroundPointSide, SideBasisWord, SideBasisOfWord);
   d.ProfileCsvFlag = Check7->isChecked();
@@ -385,7 +387,7 @@ bool zdcad::saveSettings() {
   w.number(d.ExistingWorksFlag).number(CheckedBoxValue(Text3)).number(d.PageColumns);
   w.number(d.VerticalScale).number(d.HorizontalScale).number(d.TotalPages).number(d.PageNumber);
   w.number(d.ProfileOptionValue, Precision::Single).number(static_cast<float>(CheckedBoxValue(Text12)), Precision::Single);
-  w.number(formatIndex_).text(d.ProfileRowKind).text(flowWord).text(sideWord);
+  w.number(formatIndex_).text(sidesWord_).text(flowWord).text(sideWord);
   w.text(FlagWord(d.ProfileCsvFlag)).number(d.DrawingStyleNumber).text(FlagWord(d.BaseAutoFlag)).text(FlagWord(d.ProfileFlag));
   return SaveSettingsAndTell(ui_, w, SettingsFileName(), kErrorTitle);
 }
@@ -474,7 +476,7 @@ ProfileDrawingBoxes zdcad::boxes() const {
   s.typedTotal = !Check1->isChecked();
   b.BaseElevationText = Text7->text();
   b.SurveyDateText = Text14->text();
-  b.ProfileRowKind = d.ProfileRowKind;
+  b.ProfileRowKind = sidesWord_;
   for (const auto& [button, code] : {std::pair{Option4, "q"}, std::pair{Option5, "f"}, std::pair{Option6, "n"}}) {
     if (button->isChecked()) b.ProfileRowKind = QString::fromLatin1(code);
   }

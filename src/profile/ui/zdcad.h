@@ -72,6 +72,8 @@ class zdcad : public QWidget {
   Ui& ui_;
   Driver driver_;
   int formatIndex_ = 0;    // ProfileFormatIndex: the list index of the data format
+  // 左右划分原则's settings word as read or last taken: a word of no button is written back as read.
+  QString sidesWord_;
   int paperWarnings_ = 0;  // paper-length warnings given since the window loaded
 
  public:
