@@ -157,7 +157,7 @@ Made<ProfileDrawingJob> MakeProfileDrawingJob(const ProfileDrawingBoxes& b) {
 }
 
 std::optional<SingleProfileStyle> SingleProfileJob::style() const {
-  if (ReclamationFile) return SingleProfileStyle::Reclamation;
+  if (SourceLayoutCodeP == SingleProfileSource::Reclamation) return SingleProfileStyle::Reclamation;
   if (VerticalLineStyle == VerticalLineKind::Grid) return SingleProfileStyle::Grid;
   if (VerticalLineStyle == VerticalLineKind::Lines) return SingleProfileStyle::Lines;
   return std::nullopt;
@@ -220,7 +220,7 @@ Made<SingleProfileJob> MakeSingleProfileJob(const SingleProfileBoxes& b) {
   job.SheetLength = static_cast<float>(n.SheetLength);
   job.SourceFileName = b.SourceFileText;
   job.DxfFileName = WithDxfExtension(TrimBlanks(b.DxfFileText));
-  job.ReclamationFile = b.reclamationFile;
+  job.SourceLayoutCodeP = b.reclamationFile ? SingleProfileSource::Reclamation : SingleProfileSource::Text;
   job.StandardStations = b.standardStations;
   job.StartStationText = b.StartStationText;
   job.EndStationText = b.EndStationText;

@@ -102,13 +102,15 @@ struct SingleProfileBoxes {
 };
 
 enum class SingleProfileStyle { Grid, Lines, Reclamation };
+// The single profile's 数据格式: its text file ("jsy") or the reclamation file ("nky").
+enum class SingleProfileSource { Text, Reclamation };
 
 struct SingleProfileJob {
   QString SourceFileName;
   QString DxfFileName;  // trimmed, with ".dxf"
-  // 数据格式: the vu single-profile file (.zd; the settings' "nky"), else the text (.txt, "jsy"). The run
-  // reads no section layout: the file's drawer is style()'s.
-  bool ReclamationFile = false;
+  // 数据格式 (the settings' "jsy" or "nky"): the text (.txt) or the reclamation single-profile file
+  // (.zd). The run reads no section layout: the file's drawer is style()'s.
+  SingleProfileSource SourceLayoutCodeP = SingleProfileSource::Text;
   bool StandardStations = true;  // standard stations (false: stations in metres)
   QString StartStationText;
   QString EndStationText;
