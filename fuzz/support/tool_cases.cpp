@@ -365,7 +365,7 @@ std::vector<Case> ToolCases(std::mt19937& rng) {
               .target = rng() % 4 ? RtkTarget::Ccl : RtkTarget::Djgd,
               .category = Latin(Pick(rng, {"jsy", "dhd", "hsy", "cgl", "gsy", "zdy1"})),
               .vertical = c.vertical,
-              .saveMode = static_cast<int16_t>(1 + rng() % 2)});
+              .saveMode = rng() % 2 ? RtkSaving::FilePerSection : RtkSaving::AppendToOneFile});
          if (!made.shownTo(ui)) return;
          const RtkExtractJob& job = made.job();
          if (!ReadRtkCoordinateFile(job.DataFileName, job.layout, job.direction, s, ui)) return;

@@ -186,7 +186,7 @@ ToolRow RtkExtractRow() {
                                                          .direction = RtkDirection::Auto,
                                                          .target = RtkTarget::Ccl,
                                                          .category = QStringLiteral("jsy"),
-                                                         .saveMode = 2});
+                                                         .saveMode = RtkSaving::FilePerSection});
                     if (!made.shownTo(ui)) return;
                     // The window's browse reads the section before its OK.
                     const RtkExtractJob& job = made.job();

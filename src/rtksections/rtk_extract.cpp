@@ -115,7 +115,8 @@ class Extraction {
     k_ = RtkCentreIndexByLabel(labels_, n_);
     s_.current.CentreIndex = k_;
 
-    const TextWriter::Append append = job.RtkSaveMode == 1 ? TextWriter::Append::Yes : TextWriter::Append::No;
+    const TextWriter::Append append =
+        job.RtkSaveMode == RtkSaving::AppendToOneFile ? TextWriter::Append::Yes : TextWriter::Append::No;
     TextWriter main;
     if (!open(main, names.main, append)) return RtkExtractEnd::Failed;
     TextWriter category;
@@ -136,7 +137,7 @@ class Extraction {
                 QStringLiteral("将代码距离改算为横断成果形式结束。"));
     ++rtk.ExtractedSectionCount;
     port_.clearInputBox();
-    if (job.RtkSaveMode == 2) port_.clearOutputBox();
+    if (job.RtkSaveMode == RtkSaving::FilePerSection) port_.clearOutputBox();
     port_.setStatusText(QStringLiteral("刚改算完第 ") + NumberText(rtk.ExtractedSectionCount) + QStringLiteral(" 个断面，") +
                         QStringLiteral("桩号为：") + s_.current.CurrentStationText + QStringLiteral("，请选择下一个断面坐标数据。"));
     return RtkExtractEnd::Written;
@@ -147,7 +148,7 @@ class Extraction {
   // that adds its sections to files it did not make asks at its first section.
   bool mayWrite(const RtkExtractNames& names, bool withCategory) {
     const QStringList outputs = withCategory ? QStringList{names.main, names.category} : QStringList{names.main};
-    if (x_.RtkSaveMode != 1) return MayReplaceOutputs(ui_, outputs, QStringLiteral("deruda"));
+    if (x_.RtkSaveMode != RtkSaving::AppendToOneFile) return MayReplaceOutputs(ui_, outputs, QStringLiteral("deruda"));
     return s_.rtk.ExtractedSectionCount > 0 || MayAddToOutputs(ui_, outputs, QStringLiteral("deruda"));
   }
   bool open(TextWriter& w, const QString& path, TextWriter::Append append) {

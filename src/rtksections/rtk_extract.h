@@ -44,6 +44,10 @@ QString RtkStationOfFile(const QString& path);
 
 enum class RtkExtractEnd { Written, Cancelled, Refused, Failed };
 
+// How the extraction stores its sections (保存方式): appended to one file (the window's and the
+// settings' number 1) or a file a section (2).
+enum class RtkSaving { AppendToOneFile, FilePerSection };
+
 // The extraction window's boxes as the user left them.
 struct RtkExtractBoxes {
   QString InputFileName;    // Text1
@@ -59,7 +63,7 @@ struct RtkExtractBoxes {
   RtkTarget target = RtkTarget::Ccl;
   QString category;         // the category's word chosen, or as loaded ("zdy1": none)
   bool vertical = false;    // Option20: the .ccl's points one a line (shu), else in a row (heng)
-  int16_t saveMode = 2;     // 1: the sections appended to one file (Option1); 2: a file a section
+  RtkSaving saveMode = RtkSaving::FilePerSection;  // Option1 appends the sections to one file
 };
 
 // An extraction of the section the coordinate file holds.
@@ -73,7 +77,7 @@ struct RtkExtractJob {
   RtkDirection direction = RtkDirection::Auto;
   double RtkOffsetLimit = 0;  // metres
   int32_t PreviewScaleH = 0;
-  int16_t RtkSaveMode = 2;
+  RtkSaving RtkSaveMode = RtkSaving::FilePerSection;
 };
 
 // The window's OK on its boxes: the input and output named and not the same, a mode with a rule for

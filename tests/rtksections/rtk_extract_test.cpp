@@ -233,17 +233,17 @@ TEST(RtkExtract, NamesAndSaveModes) {
   // Save mode 1 appends; save mode 2 starts the files anew.
   Extract a;
   a.ui.replaceExistingOutputs();
-  a.job.RtkSaveMode = 1;
+  a.job.RtkSaveMode = RtkSaving::AppendToOneFile;
   WriteGbk(a.dir.path("out.hsy"), "earlier\n");
   a.run();
   EXPECT_TRUE(ReadGbk(a.dir.path("out.hsy")).startsWith("earlier\n0+100, 5 , 3 ,"));
   // Cancel at an offset question writes nothing and leaves earlier files whole, in either mode.
   QString off = kFivePoints;
   off.replace("p2,,594121.703,5222637.426", "p2,,594121.703,5222643.426");
-  for (int mode : {1, 2}) {
+  for (RtkSaving mode : {RtkSaving::AppendToOneFile, RtkSaving::FilePerSection}) {
     Extract c(off);
     c.ui.replaceExistingOutputs();
-    c.job.RtkSaveMode = static_cast<int16_t>(mode);
+    c.job.RtkSaveMode = mode;
     WriteGbk(c.dir.path("out.ccl"), "earlier\n");
     c.ui.answer(Answer::Cancel);
     EXPECT_EQ(c.run(), RtkExtractEnd::Cancelled);

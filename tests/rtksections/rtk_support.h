@@ -75,7 +75,7 @@ inline RtkExtractJob ExtractJob(AppState& s, Ui& ui, const QString& input, const
   job.layout = RtkCoordinateLayout::Cass;
   job.direction = RtkDirection::LeftStraight;
   job.RtkOffsetLimit = 5;
-  job.RtkSaveMode = 2;
+  job.RtkSaveMode = RtkSaving::FilePerSection;
   EXPECT_TRUE(ReadRtkCoordinateFile(input, job.layout, job.direction, s, ui));
   return job;
 }

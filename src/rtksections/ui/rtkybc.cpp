@@ -381,7 +381,7 @@ RtkExtractBoxes Rtkybc::Boxes() const {
     if ((this->*c.option)->isChecked()) boxes.category = QLatin1String(c.code);
   }
   boxes.vertical = Option20->isChecked();
-  boxes.saveMode = Option2->isChecked() ? 2 : 1;
+  boxes.saveMode = Option2->isChecked() ? RtkSaving::FilePerSection : RtkSaving::AppendToOneFile;
   return boxes;
 }
 
@@ -391,7 +391,7 @@ void Rtkybc::Command3_Click() {
   if (!JobMadeIn(this, ui_, made)) return;
   const RtkExtractJob& job = made.job();
   RtkJob& rtk = state_.rtk;
-  rtk.RtkSaveMode = job.RtkSaveMode;
+  rtk.RtkSaveMode = job.RtkSaveMode == RtkSaving::AppendToOneFile ? 1 : 2;  // the settings number
   categoryCode_ = boxes.category;
   arrangementWord_ = RtkArrangementWord(job.RtkArrangement);
   rtk.RtkOffsetLimit = job.RtkOffsetLimit;
