@@ -13,6 +13,7 @@
 #include "platform/settings_file.h"
 #include "fieldcalc/level_sections.h"
 #include "rtksections/ui/rtkgsybc.h"
+#include "rtksections/ui/rtkybc.h"
 #include "app/app_state.h"
 #include "shell/ui/shell.h"
 #include "support/scripted_ui.h"
@@ -297,6 +298,25 @@ TEST(RtkGsybc, SwitchesRoundTripThroughTheWindow) {
     w->Command5_Click();
     EXPECT_EQ(SettingsText().toStdString(), c.saved);
   }
+}
+
+// Each RTK window keeps the settings words it loaded: a source word none of its options shows is
+// written back by its own 应 用, whatever word another RTK window loaded in the meantime (they once
+// shared one field, so the extraction's "zhd" was saved into the one-step window's settings).
+TEST(RtkGsybc, KeepsItsOwnSourceWordBesideTheExtractionWindow) {
+  Window run;
+  WriteGbk(SettingsPath(RTKgsybc::SettingsFileName()),
+           "cass\nmid\n 0 \n 1 \n 1000 \nccl\nheng\ny\ny\n0+000\nbukaolvDeep\n 10 \ny\n");
+  RTKgsybc* w = run.open();
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(w->Option1->isChecked());
+  EXPECT_FALSE(w->Option2->isChecked());
+  QAction* extraction = run.shell.mainWindow().findChild<QAction*>(QStringLiteral("rtkzygzbar1"));
+  ASSERT_TRUE(extraction);
+  extraction->trigger();  // its first load writes and reads its own defaults ("zhd")
+  ASSERT_TRUE(run.shell.windows().find<Rtkybc>(QStringLiteral("Rtkybc")));
+  w->Command5_Click();
+  EXPECT_EQ(SettingsText().split(QLatin1Char('\n')).value(0), QLatin1String("cass"));
 }
 
 TEST(RtkGsybc, LineFormatStopUnloadsTheWindow) {
