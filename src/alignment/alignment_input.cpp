@@ -23,6 +23,7 @@
 #include <optional>
 
 #include "fieldcalc/output_naming.h"
+#include "platform/choice_table.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/replace_question.h"
@@ -69,8 +70,8 @@ QString SurplusCommaMessage(int commas) {
 
 }  // namespace
 
-QLatin1String AlignmentLayoutWord(AlignmentLayout layout) { return WordOfChoice(kLayoutWords, layout); }
-std::optional<AlignmentLayout> AlignmentLayoutOf(const QString& word) { return ChoiceOfWord(kLayoutWords, word); }
+QLatin1String AlignmentLayoutWord(AlignmentLayout layout) { return WordIn(kLayoutWords, layout); }
+std::optional<AlignmentLayout> AlignmentLayoutOf(const QString& word) { return ChoiceIn(kLayoutWords, word); }
 
 int CommaFields::split(const QString& line, int commas) {
   line_ = &line;

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -13,29 +12,6 @@ namespace velmora {
 
 class TextReader;
 class Ui;
-
-// One row of a choice's table of words (as the settings files keep them): the alignment tools' one
-// place of each choice's words.
-template <class Choice>
-struct ChoiceWord {
-  Choice choice;
-  const char* word;
-};
-template <class Choice, size_t N>
-QLatin1String WordOfChoice(const ChoiceWord<Choice> (&words)[N], Choice choice) {
-  for (const ChoiceWord<Choice>& w : words) {
-    if (w.choice == choice) return QLatin1String(w.word);
-  }
-  return QLatin1String(words[0].word);
-}
-// None for a word of no row.
-template <class Choice, size_t N>
-std::optional<Choice> ChoiceOfWord(const ChoiceWord<Choice> (&words)[N], const QString& word) {
-  for (const ChoiceWord<Choice>& w : words) {
-    if (word == QLatin1String(w.word)) return w.choice;
-  }
-  return std::nullopt;
-}
 
 // One input point, in input order. N is the northing (the X of the tables), E the easting.
 struct AlignmentPoint {

@@ -7,6 +7,7 @@
 #include "alignment/circular_curves.h"
 #include "alignment/turning_point_table.h"
 #include "fieldcalc/output_naming.h"
+#include "platform/choice_table.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 
@@ -48,8 +49,8 @@ std::optional<BoxRefusal> ReadInterval(const QString& text, const QString& name,
 
 }  // namespace
 
-QLatin1String AlignmentModeWord(AlignmentMode mode) { return WordOfChoice(kModeWords, mode); }
-std::optional<AlignmentMode> AlignmentModeOf(const QString& word) { return ChoiceOfWord(kModeWords, word); }
+QLatin1String AlignmentModeWord(AlignmentMode mode) { return WordIn(kModeWords, mode); }
+std::optional<AlignmentMode> AlignmentModeOf(const QString& word) { return ChoiceIn(kModeWords, word); }
 
 QStringList AlignmentJob::outputs() const {
   // Every mode the run knows derives its names; another keeps the name as typed.

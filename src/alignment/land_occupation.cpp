@@ -36,6 +36,7 @@
 #include "drawing/dxf_writer.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/output_naming.h"
+#include "platform/choice_table.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/replace_question.h"
@@ -229,12 +230,12 @@ QString FileSentence(size_t lines) {
 
 }  // namespace
 
-QLatin1String LandInputLayoutWord(LandInputLayout layout) { return WordOfChoice(kLayoutWords, layout); }
-std::optional<LandInputLayout> LandInputLayoutOf(const QString& word) { return ChoiceOfWord(kLayoutWords, word); }
-QLatin1String LandWidthRuleWord(LandWidthRule rule) { return WordOfChoice(kRuleWords, rule); }
-std::optional<LandWidthRule> LandWidthRuleOf(const QString& word) { return ChoiceOfWord(kRuleWords, word); }
-QLatin1String LandDrawingModeWord(LandDrawingMode mode) { return WordOfChoice(kModeWords, mode); }
-std::optional<LandDrawingMode> LandDrawingModeOf(const QString& word) { return ChoiceOfWord(kModeWords, word); }
+QLatin1String LandInputLayoutWord(LandInputLayout layout) { return WordIn(kLayoutWords, layout); }
+std::optional<LandInputLayout> LandInputLayoutOf(const QString& word) { return ChoiceIn(kLayoutWords, word); }
+QLatin1String LandWidthRuleWord(LandWidthRule rule) { return WordIn(kRuleWords, rule); }
+std::optional<LandWidthRule> LandWidthRuleOf(const QString& word) { return ChoiceIn(kRuleWords, word); }
+QLatin1String LandDrawingModeWord(LandDrawingMode mode) { return WordIn(kModeWords, mode); }
+std::optional<LandDrawingMode> LandDrawingModeOf(const QString& word) { return ChoiceIn(kModeWords, word); }
 
 Made<LandOccupationJob> MakeLandOccupationJob(const LandOccupationBoxes& boxes) {
   if (TrimBlanks(boxes.SourceFileName).isEmpty()) {  // a box of blanks names no file either

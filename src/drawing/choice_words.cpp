@@ -1,28 +1,19 @@
 #include "drawing/choice_words.h"
 
-#include <initializer_list>
-#include <utility>
+#include "platform/choice_table.h"
 
 namespace velmora {
 namespace {
 
-template <class Kind>
-using Words = std::initializer_list<std::pair<Kind, const char*>>;
-
-template <class Kind>
-Kind KindOf(QStringView word, Words<Kind> words) {
-  for (const auto& [kind, w] : words) {
-    if (word == QLatin1String(w)) return kind;
-  }
-  return Kind::Other;
+template <class Kind, size_t N>
+Kind KindOf(QStringView word, const ChoiceWord<Kind> (&words)[N]) {
+  return ChoiceIn(words, word).value_or(Kind::Other);
 }
 
-template <class Kind>
-QString WordOf(Kind kind, Words<Kind> words) {
-  for (const auto& [k, w] : words) {
-    if (k == kind) return QString::fromLatin1(w);
-  }
-  return QString();
+template <class Kind, size_t N>
+QString WordOf(Kind kind, const ChoiceWord<Kind> (&words)[N]) {
+  const QLatin1String word = WordIn(words, kind);
+  return word.data() ? QString(word) : QString();
 }
 
 using F = FlowRelationKind;
@@ -31,14 +22,14 @@ using P = ProfileSidesKind;
 using S = SideBasisKind;
 using V = VerticalLineKind;
 using T = TitleBlockScopeKind;
-constexpr Words<F> kFlow = {{F::WithFlow, "ss"}, {F::AgainstFlow, "ns"}, {F::NotJudged, "n"}};
-constexpr Words<F> kProfileFlow = {{F::WithFlow, "s"}, {F::AgainstFlow, "n"}, {F::NotJudged, "b"}};
-constexpr Words<B> kBasis = {{B::ByTravel, "q"}, {B::ByFlow, "s"}, {B::NotJudged, "n"}};
-constexpr Words<B> kLargeBasis = {{B::ByFlow, "q"}, {B::ByTravel, "s"}, {B::NotJudged, "n"}};
-constexpr Words<P> kProfileSides = {{P::AlongTravel, "q"}, {P::AgainstTravel, "f"}, {P::NotJudged, "n"}};
-constexpr Words<S> kSide = {{S::Left, "z"}, {S::Right, "y"}, {S::NotJudged, "n"}};
-constexpr Words<V> kLines = {{V::Grid, "y"}, {V::Lines, "shuxian"}, {V::Plain, "n"}};
-constexpr Words<T> kScope = {{T::EveryPage, "all"}, {T::LastPage, "single"}, {T::None, "n"}};
+constexpr ChoiceWord<F> kFlow[] = {{F::WithFlow, "ss"}, {F::AgainstFlow, "ns"}, {F::NotJudged, "n"}};
+constexpr ChoiceWord<F> kProfileFlow[] = {{F::WithFlow, "s"}, {F::AgainstFlow, "n"}, {F::NotJudged, "b"}};
+constexpr ChoiceWord<B> kBasis[] = {{B::ByTravel, "q"}, {B::ByFlow, "s"}, {B::NotJudged, "n"}};
+constexpr ChoiceWord<B> kLargeBasis[] = {{B::ByFlow, "q"}, {B::ByTravel, "s"}, {B::NotJudged, "n"}};
+constexpr ChoiceWord<P> kProfileSides[] = {{P::AlongTravel, "q"}, {P::AgainstTravel, "f"}, {P::NotJudged, "n"}};
+constexpr ChoiceWord<S> kSide[] = {{S::Left, "z"}, {S::Right, "y"}, {S::NotJudged, "n"}};
+constexpr ChoiceWord<V> kLines[] = {{V::Grid, "y"}, {V::Lines, "shuxian"}, {V::Plain, "n"}};
+constexpr ChoiceWord<T> kScope[] = {{T::EveryPage, "all"}, {T::LastPage, "single"}, {T::None, "n"}};
 
 }  // namespace
 

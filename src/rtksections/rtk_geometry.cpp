@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/choice_table.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/numtext_passed.h"
@@ -14,7 +15,7 @@ namespace velmora {
 
 namespace {
 
-constexpr std::pair<RtkDirection, const char*> kDirectionCodes[] = {
+constexpr ChoiceWord<RtkDirection> kDirectionCodes[] = {
     {RtkDirection::Auto, "auto"},
     {RtkDirection::LeftStraight, "z_y_zhixian"},
     {RtkDirection::RightStraight, "y_z_zhixian"},
@@ -25,27 +26,11 @@ constexpr std::pair<RtkDirection, const char*> kDirectionCodes[] = {
 };
 
 // The first word of a handling is the one the RTK windows write; "nothink" is the check window's.
-constexpr std::pair<WaterDepthHandling, const char*> kWaterDepthWords[] = {
+constexpr ChoiceWord<WaterDepthHandling> kWaterDepthWords[] = {
     {WaterDepthHandling::Direct, "zhijieJS"},     {WaterDepthHandling::FromSurface, "AutoFindSMG"},
     {WaterDepthHandling::Ignored, "bukaolvDeep"}, {WaterDepthHandling::Kept, "saveWaterDeep"},
     {WaterDepthHandling::Ignored, "nothink"},
 };
-
-// A table's first word of a choice (empty for none), and the choice of a word (nullopt for none).
-template <class Choice, size_t N>
-QLatin1String WordIn(const std::pair<Choice, const char*> (&table)[N], Choice choice) {
-  for (const auto& [c, word] : table) {
-    if (c == choice) return QLatin1String(word);
-  }
-  return {};
-}
-template <class Choice, size_t N>
-std::optional<Choice> ChoiceIn(const std::pair<Choice, const char*> (&table)[N], const QString& word) {
-  for (const auto& [c, w] : table) {
-    if (word == QLatin1String(w)) return c;
-  }
-  return std::nullopt;
-}
 
 }  // namespace
 
