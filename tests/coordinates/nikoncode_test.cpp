@@ -47,6 +47,13 @@ struct Dialog {
   }
   QLineEdit* box(const char* name) { return w->findChild<QLineEdit*>(QString::fromLatin1(name)); }
   void click(const char* name) { option(name)->click(); }
+  // in.dat of `points` in the input box, out.dat in the output box.
+  void files(const QString& points) {
+    const QString in = dir.path(u"in.dat"_qs);
+    test::WriteGbk(in, points);
+    box("Text1")->setText(in);
+    box("Text2")->setText(dir.path(u"out.dat"_qs));
+  }
   void press(const QString& button) { w->findChild<QPushButton*>(button)->click(); }
 };
 
@@ -230,10 +237,7 @@ TEST(nikoncode, RequestBuildsTheOutputName) {
 void OpenPointRangeExtraction(Dialog& d) {
   d.open();
   d.click("Option24");
-  const QString in = d.dir.path(u"in.dat"_qs);
-  test::WriteGbk(in, u"P1,n,1,2,3\nP2,dx,1,2,3\n"_qs);
-  d.box("Text1")->setText(in);
-  d.box("Text2")->setText(d.dir.path(u"out.dat"_qs));
+  d.files(u"P1,n,1,2,3\nP2,dx,1,2,3\n"_qs);
 }
 
 TEST(nikoncode, RangeTargetAsksOnceThenRuns) {
@@ -378,10 +382,7 @@ TEST(nikoncode, TheSettingsTargetWordRunsWhereTheChosenTargetGivesNone) {
     d.settings({c.source, c.target, u"0", u"0", u"0", u"0", u"0", u"n"});
     d.open();
     d.click("Option49");
-    const QString in = d.dir.path(u"in.dat"_qs);
-    test::WriteGbk(in, u"P1,dx,1,2,3\nP2,qq,4,5,6\n"_qs);
-    d.box("Text1")->setText(in);
-    d.box("Text2")->setText(d.dir.path(u"out.dat"_qs));
+    d.files(u"P1,dx,1,2,3\nP2,qq,4,5,6\n"_qs);
     d.press(u"转换"_qs);
     const QString out = d.box("Text2")->text();
     EXPECT_EQ(QFileInfo::exists(out) ? test::ReadGbk(out) : u"<none>"_qs, c.written);
