@@ -102,8 +102,9 @@ namespace {
 using Source = CoordinateSource;
 using Target = CoordinateTarget;
 
-// One word a choice: the options' run words, and the two words the line-library options make of the
-// CASS options' (MakeCoordinateConversionJob).
+// One word a choice, as the options' run words, the settings and the readers name them; "CASS_2line"
+// and "cass_huaceline" are the words the job function makes of the CASS options' where the other
+// frame's line library is chosen.
 constexpr ChoiceWord<Source> kSourceWords[] = {
     {Source::Gps72Text, "GPS72TXT"},
     {Source::CassLinePairs, "CASS_2line"},
