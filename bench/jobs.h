@@ -87,8 +87,8 @@ inline void ConvertCassToZhd(Ui& ui, const QString& in, const QString& out) {
   AppState app;
   SilentConversionDialog dialog;
   CoordinateConversionJob job;
-  job.SourceLayoutCodeP = QStringLiteral("CASS");
-  job.OutputFormatCode = QStringLiteral("zhd");
+  job.SourceLayoutCodeP = CoordinateSource::Cass;
+  job.OutputFormatCode = CoordinateTarget::Zhd;
   job.InputPathAsTyped = in;
   job.OutputPathAsTyped = out;
   ConvertCoordinateFile(job, app, ui, dialog);

@@ -374,7 +374,7 @@ ReadStep ReadCodeDepthPoint(ConversionRun& run) {
   }
   const ReadStep step = TakeCassTail(run, c, title, p.Name, p.East, p.North, p.Height);
   if (step != ReadStep::HandOver) return step;
-  if (run.job.SourceLayoutCodeP == u"dat_water") {
+  if (run.job.SourceLayoutCodeP == CoordinateSource::CodeDepth) {
     // A point measured without an elevation keeps none (a 0.000 written for it would be ground at
     // 0 m); a depth needs the elevation it is taken from, so with one the empty field is refused.
     if (!IsBlankField(p.Height)) {
@@ -437,7 +437,7 @@ ReadStep ReadGps72Text(ConversionRun& run) {
 }
 
 ReadStep ReadGps72Waypoint(ConversionRun& run) {
-  const bool english = run.job.SourceLayoutCodeP == u"GPS72";
+  const bool english = run.job.SourceLayoutCodeP == CoordinateSource::Gps72WaypointsEnglish;
   if (ReadBlankLine(run)) return ReadStep::Skip;
   FieldCutter c(run.LineText);
   ConversionPoint& p = run.point;
@@ -456,7 +456,7 @@ ReadStep ReadGps72Track(ConversionRun& run) {
   if (ReadBlankLine(run)) return ReadStep::Skip;
   FieldCutter c(run.LineText);
   ConversionPoint& p = run.point;
-  if (run.job.SourceLayoutCodeP == u"GPS72_jd") {
+  if (run.job.SourceLayoutCodeP == CoordinateSource::Gps72TrackPoints) {
     if (!TakeOrFail(run, c, title, 1, {&p.Name, &p.East, &p.North})) return ReadStep::Stop;
     p.Height = u"99.99"_qs;
     return GpsNumbersSound(run, title) ? ReadStep::HandOver : ReadStep::Stop;
@@ -703,32 +703,39 @@ ReadStep ReadDistanceCodeLines(ConversionRun& run) {
 }
 
 std::span<const ReaderRow> ConversionReaders() {
-  // Tried in this order; the first equal word reads.
+  using S = CoordinateSource;
   static const ReaderRow kReaders[] = {
-      {u"GPS72TXT", ReadGps72Text},
-      {u"CASS_2line", ReadCassPair},
-      {u"OpenHCLine", ReadLineLibrary},
-      {u"huacertk", ReadRoadPoint},
-      {u"datdeep", ReadDepthColumnPoint},
-      {u"zhd", ReadZhdPoint},
-      {u"nikon", ReadZhdPoint},
-      {u"CASS", ReadCassPoint},
-      {u"dxjiami", ReadCassPoint},
-      {u"dat_water", ReadCodeDepthPoint},
-      {u"biaozhun-water", ReadCodeDepthPoint},
-      {u"sokia", ReadSokkiaPoint},
-      {u"xibuzb2", ReadDetailPoint},
-      {u"xibuzb1", ReadPlanePointNE},
-      {u"xibuzb3", ReadPlanePointEN},
-      {u"GPS72", ReadGps72Waypoint},
-      {u"GPS72_zw", ReadGps72Waypoint},
-      {u"GPS72_jd", ReadGps72Track},
-      {u"GPS72_hj", ReadGps72Track},
-      {u"s750", ReadS750Point},
-      {u"begin", ReadBeginSections},
-      {u"ty_jugaochengdaima", ReadDistanceCodeLines},
+      {S::Gps72Text, ReadGps72Text},
+      {S::CassLinePairs, ReadCassPair},
+      {S::LineLibrary, ReadLineLibrary},
+      {S::RoadPoints, ReadRoadPoint},
+      {S::CassDepthColumn, ReadDepthColumnPoint},
+      {S::Zhd, ReadZhdPoint},
+      {S::Nikon, ReadZhdPoint},
+      {S::Cass, ReadCassPoint},
+      {S::CassUnnamed, ReadCassPoint},
+      {S::CodeDepth, ReadCodeDepthPoint},
+      {S::CodeDepthBelowWaterLevel, ReadCodeDepthPoint},
+      {S::Sokkia, ReadSokkiaPoint},
+      {S::DetailPoints, ReadDetailPoint},
+      {S::PlanePointsNE, ReadPlanePointNE},
+      {S::PlanePointsEN, ReadPlanePointEN},
+      {S::Gps72WaypointsEnglish, ReadGps72Waypoint},
+      {S::Gps72Waypoints, ReadGps72Waypoint},
+      {S::Gps72TrackPoints, ReadGps72Track},
+      {S::Gps72Track, ReadGps72Track},
+      {S::S750, ReadS750Point},
+      {S::BeginSections, ReadBeginSections},
+      {S::DistanceElevationCode, ReadDistanceCodeLines},
   };
   return kReaders;
+}
+
+ReaderFunction ConversionReaderOf(CoordinateSource source) {
+  for (const ReaderRow& row : ConversionReaders()) {
+    if (row.source == source) return row.read;
+  }
+  return nullptr;
 }
 
 }  // namespace velmora

@@ -1,4 +1,4 @@
-// The completion report of the conversion: one row per target word, in the order the report tests
+// The completion report of the conversion: one row per target, in the order the report tests
 // them. A target without a row ends silently (both files are already closed).
 #include <QString>
 
@@ -17,7 +17,7 @@ enum class Count { Records, RecordsLessStart, Lines };
 enum class Status { None, SectionEnds, Range, Profile };
 
 struct ReportRow {
-  QStringView target;
+  CoordinateTarget target;
   QStringView title;
   QStringView firstLine;
   QStringView tail;
@@ -30,46 +30,48 @@ struct ReportRow {
 constexpr QStringView kDone = u"数据转换完成";
 constexpr QStringView kExtracted = u"数据提取完成";
 
+using T = CoordinateTarget;
+
 const ReportRow kReport[] = {
-    {u"HCRTK_fangyang", u"尼康全站仪数据转换", u"格式转换完成！", u"行", Text::Standard, Count::Records, Status::None, false},
-    {u"cass", u"格式变为CASS形式", u"转换完成！", u"行", Text::Depth, Count::Records, Status::None, true},
-    {u"cass-name", u"格式变为CASS形式", u"转换完成！", u"行", Text::Depth, Count::Records, Status::None, true},
-    {u"cass_fy", u"格式变为CASS放样形式", u"转换完成！", u"行", Text::Standard, Count::Records, Status::None, true},
-    {u"zhd", u"格式变为RTK形式", u"转换完成！", u"行", Text::Standard, Count::Records, Status::None, false},
-    {u"huacertk", u"ZidIz数据提取完成!", u"转换完成！", u"行", Text::Standard, Count::Records, Status::None, true},
-    {u"Epwcan2003", kDone, u"转换完成！", u"行", Text::Standard, Count::Records, Status::None, true},
-    {u"CGPM", kDone, u"转换完成！", u"行", Text::Standard, Count::Records, Status::None, true},
-    {u"CASSchange", kDone, u"点号与代码位置互换完成！", u"行", Text::Standard, Count::Records, Status::None, true},
-    {u"zd", kDone, u"变成单一纵断格式结束！", u"行", Text::Standard, Count::Records, Status::None, true},
-    {u"zd_b", kDone, u"变成单一纵断格式结束！", u"行", Text::Standard, Count::Records, Status::None, true},
-    {u"dx-zz", kDone, u"提取中桩 dx 与折点 zz 完成！", u"行", Text::Standard, Count::Records, Status::None, true},
-    {u"name_w", kDone, u"提取题头 n 与折点 w 完成！", u"行", Text::Standard, Count::Records, Status::None, true},
-    {u"name", kDone, u"提取中桩 n 完成！", u"行", Text::Standard, Count::Records, Status::None, true},
-    {u"zk", kDone, u"提取钻孔完成！", u"行", Text::Standard, Count::Records, Status::None, true},
-    {u"cs", kDone, u"提取横断面起止端点完成！", u"行", Text::Standard, Count::Records, Status::SectionEnds, true},
-    {u"gobegin", kDone, u"变成标准桩号完成！", u"行", Text::Standard, Count::Records, Status::None, true},
-    {u"ty_juligaocheng", kDone, u"变成距离、高程模式完成！", u"行", Text::Standard, Count::Records, Status::None, true},
-    {u"hdm", u"横断面坐标数据提取", u"完成横断面坐标数据提取！", u"行", Text::Standard, Count::RecordsLessStart, Status::Range, false},
-    {u"dyzd", kDone, u"提取中心桩号与高程完成！", u"行", Text::Standard, Count::RecordsLessStart, Status::Profile, true},
-    {u"zhdtsk", kDone, u"中海达RTK放样点库格式转换完成！", u"行", Text::Standard, Count::Records, Status::None, true},
-    {u"GPS72CSV", kDone, u"", u"", Text::Gps72, Count::Records, Status::None, true},
-    {u"GPS72CSV_zh", kDone, u"", u"", Text::Gps72Swapped, Count::Records, Status::None, true},
-    {u"cass_huaceline", kDone, u"", u"", Text::LibrarySplit, Count::Lines, Status::None, true},
-    {u"SaveHCLineK", kDone, u"", u"", Text::Library, Count::Records, Status::None, true},
-    {u"zpj", kExtracted, u"提取左坡脚完成！", u" 行", Text::Standard, Count::Records, Status::None, true},
-    {u"zpj_zhdaitidiaohao", kExtracted, u"提取左坡脚完成,点号被相应的桩号代替！", u" 行", Text::Standard, Count::Records, Status::None, true},
-    {u"ypj_zhdaitidiaohao", kExtracted, u"提取右坡脚完成,点号被相应的桩号代替！", u" 行", Text::Standard, Count::Records, Status::None, true},
-    {u"ypj", kExtracted, u"提取右坡脚完成！", u" 行", Text::Standard, Count::Records, Status::None, true},
-    {u"zypj", kExtracted, u"提取左右坡脚完成！", u" 行", Text::Standard, Count::Records, Status::None, true},
-    {u"m", kExtracted, u"提取沟底完成！", u" 行", Text::Standard, Count::Records, Status::None, true},
-    {u"selfcode", kExtracted, u"提自定义代码完成！", u" 行", Text::Standard, Count::Records, Status::None, true},
+    {T::HuaceStakeOut, u"尼康全站仪数据转换", u"格式转换完成！", u"行", Text::Standard, Count::Records, Status::None, false},
+    {T::Cass, u"格式变为CASS形式", u"转换完成！", u"行", Text::Depth, Count::Records, Status::None, true},
+    {T::CassDefinedCodes, u"格式变为CASS形式", u"转换完成！", u"行", Text::Depth, Count::Records, Status::None, true},
+    {T::CassStakeOut, u"格式变为CASS放样形式", u"转换完成！", u"行", Text::Standard, Count::Records, Status::None, true},
+    {T::Zhd, u"格式变为RTK形式", u"转换完成！", u"行", Text::Standard, Count::Records, Status::None, false},
+    {T::RoadSections, u"ZidIz数据提取完成!", u"转换完成！", u"行", Text::Standard, Count::Records, Status::None, true},
+    {T::Epw, kDone, u"转换完成！", u"行", Text::Standard, Count::Records, Status::None, true},
+    {T::PlanePoints, kDone, u"转换完成！", u"行", Text::Standard, Count::Records, Status::None, true},
+    {T::CassCodeFirst, kDone, u"点号与代码位置互换完成！", u"行", Text::Standard, Count::Records, Status::None, true},
+    {T::Profile, kDone, u"变成单一纵断格式结束！", u"行", Text::Standard, Count::Records, Status::None, true},
+    {T::CodedProfile, kDone, u"变成单一纵断格式结束！", u"行", Text::Standard, Count::Records, Status::None, true},
+    {T::CentresAndBends, kDone, u"提取中桩 dx 与折点 zz 完成！", u"行", Text::Standard, Count::Records, Status::None, true},
+    {T::TitlesAndBends, kDone, u"提取题头 n 与折点 w 完成！", u"行", Text::Standard, Count::Records, Status::None, true},
+    {T::Titles, kDone, u"提取中桩 n 完成！", u"行", Text::Standard, Count::Records, Status::None, true},
+    {T::BoreHoles, kDone, u"提取钻孔完成！", u"行", Text::Standard, Count::Records, Status::None, true},
+    {T::SectionEnds, kDone, u"提取横断面起止端点完成！", u"行", Text::Standard, Count::Records, Status::SectionEnds, true},
+    {T::StandardStations, kDone, u"变成标准桩号完成！", u"行", Text::Standard, Count::Records, Status::None, true},
+    {T::DistanceElevation, kDone, u"变成距离、高程模式完成！", u"行", Text::Standard, Count::Records, Status::None, true},
+    {T::PointRange, u"横断面坐标数据提取", u"完成横断面坐标数据提取！", u"行", Text::Standard, Count::RecordsLessStart, Status::Range, false},
+    {T::ProfileRange, kDone, u"提取中心桩号与高程完成！", u"行", Text::Standard, Count::RecordsLessStart, Status::Profile, true},
+    {T::ZhdTask, kDone, u"中海达RTK放样点库格式转换完成！", u"行", Text::Standard, Count::Records, Status::None, true},
+    {T::Gps72Transfer, kDone, u"", u"", Text::Gps72, Count::Records, Status::None, true},
+    {T::Gps72TransferSwapped, kDone, u"", u"", Text::Gps72Swapped, Count::Records, Status::None, true},
+    {T::LibraryAsPoints, kDone, u"", u"", Text::LibrarySplit, Count::Lines, Status::None, true},
+    {T::LineLibrary, kDone, u"", u"", Text::Library, Count::Records, Status::None, true},
+    {T::LeftToes, kExtracted, u"提取左坡脚完成！", u" 行", Text::Standard, Count::Records, Status::None, true},
+    {T::LeftToesByStation, kExtracted, u"提取左坡脚完成,点号被相应的桩号代替！", u" 行", Text::Standard, Count::Records, Status::None, true},
+    {T::RightToesByStation, kExtracted, u"提取右坡脚完成,点号被相应的桩号代替！", u" 行", Text::Standard, Count::Records, Status::None, true},
+    {T::RightToes, kExtracted, u"提取右坡脚完成！", u" 行", Text::Standard, Count::Records, Status::None, true},
+    {T::BothToes, kExtracted, u"提取左右坡脚完成！", u" 行", Text::Standard, Count::Records, Status::None, true},
+    {T::DitchBottoms, kExtracted, u"提取沟底完成！", u" 行", Text::Standard, Count::Records, Status::None, true},
+    {T::CustomCode, kExtracted, u"提自定义代码完成！", u" 行", Text::Standard, Count::Records, Status::None, true},
 };
 
 QString CountText(double n) { return NumberText(n); }
 
 }  // namespace
 
-bool ConversionCountsRecords(const QString& target) {
+bool ConversionCountsRecords(std::optional<CoordinateTarget> target) {
   for (const ReportRow& r : kReport) {
     if (r.target == target) return true;
   }
@@ -77,7 +79,7 @@ bool ConversionCountsRecords(const QString& target) {
 }
 
 void ReportConversion(ConversionRun& run) {
-  const QString& target = run.job.OutputFormatCode;
+  const std::optional<CoordinateTarget> target = run.job.OutputFormatCode;
   const ReportRow* row = nullptr;
   for (const ReportRow& r : kReport) {
     if (r.target == target) {
@@ -126,7 +128,8 @@ void ReportConversion(ConversionRun& run) {
       break;
     case Text::Depth:
       text = u"转换完成！\r\r本次共进行转换行数："_qs + CountText(n);
-      if (run.job.SourceLayoutCodeP == u"dat_water" || run.job.SourceLayoutCodeP == u"biaozhun-water") {
+      if (run.job.SourceLayoutCodeP == CoordinateSource::CodeDepth ||
+          run.job.SourceLayoutCodeP == CoordinateSource::CodeDepthBelowWaterLevel) {
         text += u"\r\r其中进行水深改正点数："_qs + CountText(run.DepthCorrectionCount);
       }
       text += u"\r\r数据文件存在非定义编码个数： "_qs + CountText(run.UndefinedCodeCount);

@@ -125,20 +125,20 @@ void WriteCassLine(ConversionRun& run) { WritePointLine(run, kCassFields); }
 
 // The targets whose writer counts the point and writes one line of its fields, nothing else.
 const PointLineLayout kPointLineLayouts[] = {
-    {u"cass", kCassFields},
-    {u"cass_fy", kCassStakeOutFields},
-    {u"HCRTK_fangyang", kHuaceStakeOutFields},
-    {u"zhd", kZhdFields},
-    {u"CASSchange", kCodeFirstFields},
-    {u"CGPM", kPlaneFields},
-    {u"zhdtsk", kTaskFields},
+    {CoordinateTarget::Cass, kCassFields},
+    {CoordinateTarget::CassStakeOut, kCassStakeOutFields},
+    {CoordinateTarget::HuaceStakeOut, kHuaceStakeOutFields},
+    {CoordinateTarget::Zhd, kZhdFields},
+    {CoordinateTarget::CassCodeFirst, kCodeFirstFields},
+    {CoordinateTarget::PlanePoints, kPlaneFields},
+    {CoordinateTarget::ZhdTask, kTaskFields},
 };
 
 }  // namespace
 
-const PointLineLayout* FindPointLineLayout(QStringView target) {
+const PointLineLayout* FindPointLineLayout(std::optional<CoordinateTarget> target) {
   for (const PointLineLayout& layout : kPointLineLayouts) {
-    if (layout.word == target) return &layout;
+    if (layout.target == target) return &layout;
   }
   return nullptr;
 }
@@ -173,8 +173,8 @@ WriteStep WriteLayoutLine(ConversionRun& run) {
 WriteStep WriteCassName(ConversionRun& run) {
   ++run.RecordCount;
   // The CASS readers have counted an undefined code already; the others have not.
-  const QString& source = run.job.SourceLayoutCodeP;
-  const bool readerCounted = source == u"CASS" || source == u"dxjiami";
+  const std::optional<CoordinateSource> source = run.job.SourceLayoutCodeP;
+  const bool readerCounted = source == CoordinateSource::Cass || source == CoordinateSource::CassUnnamed;
   if (run.codeIsUndefined(run.point.Code)) {
     run.point.Code.clear();
     if (!readerCounted) ++run.UndefinedCodeCount;
@@ -459,41 +459,41 @@ WriteStep WriteRewrittenLine(ConversionRun& run) {
 }
 
 std::span<const WriterRow> ConversionWriters() {
-  // In the order in which the targets are tried.
+  using T = CoordinateTarget;
   static const WriterRow kWriters[] = {
-      {u"huacertk", WriteRoadSection},
-      {u"HCRTK_fangyang", WriteLayoutLine},
-      {u"cass", WriteLayoutLine},
-      {u"cass-name", WriteCassName},
-      {u"cass_fy", WriteLayoutLine},
-      {u"zhd", WriteLayoutLine},
-      {u"Epwcan2003", WriteEpw},
-      {u"zhdtsk", WriteLayoutLine},
-      {u"pcy", WriteAdjustmentPoint},
-      {u"CASSchange", WriteLayoutLine},
-      {u"zpj", WriteLeftToes},
-      {u"zpj_zhdaitidiaohao", WriteLeftToesByStation},
-      {u"ypj_zhdaitidiaohao", WriteRightToesByStation},
-      {u"ypj", WriteRightToes},
-      {u"zypj", WriteBothToes},
-      {u"m", WriteDitchBottoms},
-      {u"selfcode", WriteCustomCode},
-      {u"dx-zz", WriteCentresAndBends},
-      {u"name_w", WriteTitlesAndBends},
-      {u"name", WriteTitles},
-      {u"cs", WriteSectionEnds},
-      {u"hdm", WritePointRange},
-      {u"dyzd", WriteProfileRange},
-      {u"zd", WriteProfile},
-      {u"zd_b", WriteCodedProfile},
-      {u"zk", WriteBoreHoles},
-      {u"CGPM", WriteLayoutLine},
-      {u"gobegin", WriteRewrittenLine},
-      {u"ty_juligaocheng", WriteRewrittenLine},
-      {u"GPS72CSV", WriteGps72Transfer},
-      {u"GPS72CSV_zh", WriteGps72TransferSwapped},
-      {u"cass_huaceline", WriteLibraryAsPoints},
-      {u"SaveHCLineK", WriteLineLibrary},
+      {T::RoadSections, WriteRoadSection},
+      {T::HuaceStakeOut, WriteLayoutLine},
+      {T::Cass, WriteLayoutLine},
+      {T::CassDefinedCodes, WriteCassName},
+      {T::CassStakeOut, WriteLayoutLine},
+      {T::Zhd, WriteLayoutLine},
+      {T::Epw, WriteEpw},
+      {T::ZhdTask, WriteLayoutLine},
+      {T::Adjustment, WriteAdjustmentPoint},
+      {T::CassCodeFirst, WriteLayoutLine},
+      {T::LeftToes, WriteLeftToes},
+      {T::LeftToesByStation, WriteLeftToesByStation},
+      {T::RightToesByStation, WriteRightToesByStation},
+      {T::RightToes, WriteRightToes},
+      {T::BothToes, WriteBothToes},
+      {T::DitchBottoms, WriteDitchBottoms},
+      {T::CustomCode, WriteCustomCode},
+      {T::CentresAndBends, WriteCentresAndBends},
+      {T::TitlesAndBends, WriteTitlesAndBends},
+      {T::Titles, WriteTitles},
+      {T::SectionEnds, WriteSectionEnds},
+      {T::PointRange, WritePointRange},
+      {T::ProfileRange, WriteProfileRange},
+      {T::Profile, WriteProfile},
+      {T::CodedProfile, WriteCodedProfile},
+      {T::BoreHoles, WriteBoreHoles},
+      {T::PlanePoints, WriteLayoutLine},
+      {T::StandardStations, WriteRewrittenLine},
+      {T::DistanceElevation, WriteRewrittenLine},
+      {T::Gps72Transfer, WriteGps72Transfer},
+      {T::Gps72TransferSwapped, WriteGps72TransferSwapped},
+      {T::LibraryAsPoints, WriteLibraryAsPoints},
+      {T::LineLibrary, WriteLineLibrary},
   };
   return kWriters;
 }

@@ -31,11 +31,11 @@ enum class PointField {
 // A target whose writer only counts the point and writes one line of its fields: such a line can be
 // built away from the run (on another thread) from the point and the corrections alone.
 struct PointLineLayout {
-  QStringView word;
+  CoordinateTarget target;
   std::span<const PointField> fields;
 };
-// The layout of a target word; nullptr for a target whose writer does more.
-const PointLineLayout* FindPointLineLayout(QStringView target);
+// The layout of a target; nullptr for a target whose writer does more, and for no target.
+const PointLineLayout* FindPointLineLayout(std::optional<CoordinateTarget> target);
 // Appends the point's line in `layout` to `bytes` (the bytes the target's writer writes). An empty
 // elevation is written as an empty field in every layout: 0 would be a real-looking height.
 void WritePointLineBytes(QByteArray& bytes, ConversionPoint& point, const CoordinateConversionJob& request,

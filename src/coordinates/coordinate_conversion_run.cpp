@@ -15,6 +15,7 @@
 #include "coordinates/coordinates_state.h"
 #include "fieldcalc/begin_reader.h"
 #include "fieldcalc/feature_codes.h"
+#include "platform/choice_table.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
@@ -98,23 +99,99 @@ QString MissingCommaText(int k) {
 
 namespace {
 
+using Source = CoordinateSource;
+using Target = CoordinateTarget;
+
+// One word a choice, as the options' run words, the settings and the readers name them; "CASS_2line"
+// and "cass_huaceline" are the words the job function makes of the CASS options' where the other
+// frame's line library is chosen.
+constexpr ChoiceWord<Source> kSourceWords[] = {
+    {Source::Gps72Text, "GPS72TXT"},
+    {Source::CassLinePairs, "CASS_2line"},
+    {Source::LineLibrary, "OpenHCLine"},
+    {Source::RoadPoints, "huacertk"},
+    {Source::CassDepthColumn, "datdeep"},
+    {Source::Zhd, "zhd"},
+    {Source::Nikon, "nikon"},
+    {Source::Cass, "CASS"},
+    {Source::CassUnnamed, "dxjiami"},
+    {Source::CodeDepth, "dat_water"},
+    {Source::CodeDepthBelowWaterLevel, "biaozhun-water"},
+    {Source::Sokkia, "sokia"},
+    {Source::DetailPoints, "xibuzb2"},
+    {Source::PlanePointsNE, "xibuzb1"},
+    {Source::PlanePointsEN, "xibuzb3"},
+    {Source::Gps72WaypointsEnglish, "GPS72"},
+    {Source::Gps72Waypoints, "GPS72_zw"},
+    {Source::Gps72TrackPoints, "GPS72_jd"},
+    {Source::Gps72Track, "GPS72_hj"},
+    {Source::S750, "s750"},
+    {Source::BeginSections, "begin"},
+    {Source::DistanceElevationCode, "ty_jugaochengdaima"},
+};
+
+constexpr ChoiceWord<Target> kTargetWords[] = {
+    {Target::RoadSections, "huacertk"},
+    {Target::HuaceStakeOut, "HCRTK_fangyang"},
+    {Target::Cass, "cass"},
+    {Target::CassDefinedCodes, "cass-name"},
+    {Target::CassStakeOut, "cass_fy"},
+    {Target::Zhd, "zhd"},
+    {Target::Epw, "Epwcan2003"},
+    {Target::ZhdTask, "zhdtsk"},
+    {Target::Adjustment, "pcy"},
+    {Target::CassCodeFirst, "CASSchange"},
+    {Target::LeftToes, "zpj"},
+    {Target::LeftToesByStation, "zpj_zhdaitidiaohao"},
+    {Target::RightToesByStation, "ypj_zhdaitidiaohao"},
+    {Target::RightToes, "ypj"},
+    {Target::BothToes, "zypj"},
+    {Target::DitchBottoms, "m"},
+    {Target::CustomCode, "selfcode"},
+    {Target::CentresAndBends, "dx-zz"},
+    {Target::TitlesAndBends, "name_w"},
+    {Target::Titles, "name"},
+    {Target::SectionEnds, "cs"},
+    {Target::PointRange, "hdm"},
+    {Target::ProfileRange, "dyzd"},
+    {Target::Profile, "zd"},
+    {Target::CodedProfile, "zd_b"},
+    {Target::BoreHoles, "zk"},
+    {Target::PlanePoints, "CGPM"},
+    {Target::StandardStations, "gobegin"},
+    {Target::DistanceElevation, "ty_juligaocheng"},
+    {Target::Gps72Transfer, "GPS72CSV"},
+    {Target::Gps72TransferSwapped, "GPS72CSV_zh"},
+    {Target::LibraryAsPoints, "cass_huaceline"},
+    {Target::LineLibrary, "SaveHCLineK"},
+};
+
+}  // namespace
+
+QLatin1String CoordinateSourceWord(CoordinateSource source) { return WordIn(kSourceWords, source); }
+std::optional<CoordinateSource> CoordinateSourceOf(QStringView word) { return ChoiceIn(kSourceWords, word); }
+QLatin1String CoordinateTargetWord(CoordinateTarget target) { return WordIn(kTargetWords, target); }
+std::optional<CoordinateTarget> CoordinateTargetOf(QStringView word) { return ChoiceIn(kTargetWords, word); }
+
+namespace {
+
 const QString kNameRefusedTitle = QStringLiteral("转换操作错误提示");
 
 struct OutputNameRule {
-  QStringView target;
+  Target target;
   bool sixEndings;  // ".lns" counts among the endings that are replaced
   QStringView ending;
   QStringView message;
 };
 
 const OutputNameRule kOutputNameRules[] = {
-    {u"SaveHCLineK", true, u".lns", u"保存的文件名后缀不是.lns形式。"},
-    {u"cass_huaceline", true, u".dat", u"保存的文件名后缀不是.dat形式。"},
-    {u"cass", true, u".dat", u"保存的文件名后缀不是.dat形式。"},
-    {u"hdm", true, u".dat", u"保存的文件名后缀不是.dat形式。"},
-    {u"zhd", false, u".ism", u"保存的文件名后缀不是.ism形式。"},
-    {u"Epwcan2003", false, u".cor", u"保存的文件名后缀不是.cor形式。"},
-    {u"huacertk", false, u".nrl", u"保存的文件名后缀不是.nrl形式。"},
+    {Target::LineLibrary, true, u".lns", u"保存的文件名后缀不是.lns形式。"},
+    {Target::LibraryAsPoints, true, u".dat", u"保存的文件名后缀不是.dat形式。"},
+    {Target::Cass, true, u".dat", u"保存的文件名后缀不是.dat形式。"},
+    {Target::PointRange, true, u".dat", u"保存的文件名后缀不是.dat形式。"},
+    {Target::Zhd, false, u".ism", u"保存的文件名后缀不是.ism形式。"},
+    {Target::Epw, false, u".cor", u"保存的文件名后缀不是.cor形式。"},
+    {Target::RoadSections, false, u".nrl", u"保存的文件名后缀不是.nrl形式。"},
 };
 
 bool EndsWithOneOf(const QString& name, bool six) {
@@ -128,31 +205,39 @@ bool EndsWithOneOf(const QString& name, bool six) {
 // a target here writes only what its sources hand over (a road section, a rewritten line, a line
 // pair). Any other pair would write lines of nothing under a success message.
 struct BoundPair {
-  QStringView source;
-  QStringView target;
+  Source source;
+  Target target;
 };
 constexpr BoundPair kBoundPairs[] = {
-    {u"huacertk", u"huacertk"},
-    {u"begin", u"gobegin"},
-    {u"ty_jugaochengdaima", u"ty_juligaocheng"},
-    {u"CASS_2line", u"SaveHCLineK"},
-    {u"OpenHCLine", u"cass_huaceline"},
+    {Source::RoadPoints, Target::RoadSections},
+    {Source::BeginSections, Target::StandardStations},
+    {Source::DistanceElevationCode, Target::DistanceElevation},
+    {Source::CassLinePairs, Target::LineLibrary},
+    {Source::LineLibrary, Target::LibraryAsPoints},
 };
 
 // The caption of the option that gives the run `word` (of a source or a target), else the word.
-QString CaptionOf(const QString& word, bool source) {
-  if (word == u"CASS_2line") return CaptionOf(u"CASS"_qs, true);
-  if (word == u"cass_huaceline") return CaptionOf(u"cass"_qs, false);
+QString CaptionOf(QLatin1String word, bool source) {
   for (const ConversionOption& o : ConversionOptions()) {
     if (o.source == source && o.runWord != nullptr && word == QStringView(o.runWord)) return QString::fromUtf16(o.caption);
   }
   return word;
 }
 
+// The line pairs are the CASS options' with the other frame's line library chosen.
+QString CaptionOf(Source source) {
+  return CaptionOf(CoordinateSourceWord(source == Source::CassLinePairs ? Source::Cass : source), true);
+}
+QString CaptionOf(Target target) {
+  return CaptionOf(CoordinateTargetWord(target == Target::LibraryAsPoints ? Target::Cass : target), false);
+}
+
 }  // namespace
 
-QString CoordinatePairRefusal(const QString& source, const QString& target) {
-  if (source.isEmpty()) return u"还没有选择原始文件数据类型，请选择后再转换！"_qs;
+QString CoordinatePairRefusal(const CoordinateConversionJob& job) {
+  if (!job.SourceLayoutCodeP) return u"还没有选择原始文件数据类型，请选择后再转换！"_qs;
+  const Source source = *job.SourceLayoutCodeP;
+  const std::optional<Target>& target = job.OutputFormatCode;
   bool bound = false, served = false;
   for (const BoundPair& pair : kBoundPairs) {
     if (pair.source != source && pair.target != target) continue;
@@ -160,13 +245,13 @@ QString CoordinatePairRefusal(const QString& source, const QString& target) {
     served = served || (pair.source == source && pair.target == target);
   }
   if (!bound || served) return {};
-  return u"原始文件数据类型“"_qs + CaptionOf(source, true) + u"”不能转换为“"_qs + CaptionOf(target, false) +
-         u"”，请重新选择数据类型！没有生成文件。"_qs;
+  return u"原始文件数据类型“"_qs + CaptionOf(source) + u"”不能转换为“"_qs +
+         (target ? CaptionOf(*target) : job.UnknownTargetWord) + u"”，请重新选择数据类型！没有生成文件。"_qs;
 }
 
-bool ConversionOutputName(const QString& target, QString& name, QString& message) {
+bool ConversionOutputName(std::optional<CoordinateTarget> target, QString& name, QString& message) {
   QString t = TrimBlanks(name);
-  if (target == u"zhdtsk") {
+  if (target == Target::ZhdTask) {
     // Cut at the first "." of the file name, not of the path: a dotted folder would otherwise put
     // the task file outside the chosen folder.
     const qsizetype folderEnd = LastSeparator(t) + 1;
@@ -174,7 +259,7 @@ bool ConversionOutputName(const QString& target, QString& name, QString& message
     name = TrimBlanks(dot < 0 ? t : t.left(dot)) + u".tsk"_qs;
     return true;
   }
-  if (target == u"CGPM") {
+  if (target == Target::PlanePoints) {
     if (EndsWithOneOf(t, false)) t = TrimBlanks(t.left(t.size() - 4) + u".txt"_qs);
     name = t;
     return true;
@@ -183,7 +268,7 @@ bool ConversionOutputName(const QString& target, QString& name, QString& message
     if (rule.target != target) continue;
     const QString ending = rule.ending.toString();
     if (EndsWithOneOf(t, rule.sixEndings)) {
-      if (target == u"cass_huaceline") {
+      if (target == Target::LibraryAsPoints) {
         QString base = t.left(t.size() - 4);
         if (base.endsWith(u"(库)")) base.chop(3);
         t = TrimBlanks(base + u"(分解).dat"_qs);
@@ -250,7 +335,7 @@ bool CodeIsUndefined(const QString& code, bool lookUp, QString& key, QString& fe
 
 bool ConversionRun::codeIsUndefined(const QString& code) {
   const bool undefined =
-      CodeIsUndefined(code, job.OutputFormatCode != u"CASSchange", codeKey_, state.current.FeatureCodeValue);
+      CodeIsUndefined(code, job.OutputFormatCode != Target::CassCodeFirst, codeKey_, state.current.FeatureCodeValue);
   state.current.SectionPointTotal = 0;
   return undefined;
 }
@@ -262,7 +347,7 @@ void ConversionRun::countCodeOfLine(std::string_view code) {
 }
 
 bool ConversionRun::marksRangeStart() const {
-  return job.OutputFormatCode == u"hdm" || job.OutputFormatCode == u"dyzd";
+  return job.OutputFormatCode == Target::PointRange || job.OutputFormatCode == Target::ProfileRange;
 }
 
 void ConversionRun::markRangeStart(const QString& name) {
@@ -313,7 +398,7 @@ bool ConversionRun::prepare() {
   }
 
   // Output name for the target, applied to the name as typed (files open under it).
-  const QString& target = job.OutputFormatCode;
+  const std::optional<Target> target = job.OutputFormatCode;
   QString outputPath = job.OutputPathAsTyped;
   QString message;
   if (!ConversionOutputName(target, outputPath, message)) {
@@ -325,19 +410,17 @@ bool ConversionRun::prepare() {
   const QString inputPath = job.InputPathAsTyped;
 
   // "huacertk" hands its sections only to the road-section writer; any other target would never end.
-  if (job.SourceLayoutCodeP == u"huacertk" && target != u"huacertk") {
+  if (job.SourceLayoutCodeP == Source::RoadPoints && target != Target::RoadSections) {
     ui.message(u"HaCe横纵偏数据只能保存为道路成果(*.nrl)形式。"_qs, Buttons::Ok, Icon::Critical, kNameRefusedTitle);
     return false;
   }
   // A run without a source, a source no reader reads, or a pair the target cannot serve, is refused
   // before anything is written.
-  if (const QString refusal = CoordinatePairRefusal(job.SourceLayoutCodeP, target); !refusal.isEmpty()) {
+  if (const QString refusal = CoordinatePairRefusal(job); !refusal.isEmpty()) {
     ui.message(refusal, Buttons::Ok, Icon::Critical, kNameRefusedTitle);
     return false;
   }
-  bool readerKnown = false;
-  for (const ReaderRow& row : ConversionReaders()) readerKnown = readerKnown || row.word == job.SourceLayoutCodeP;
-  if (!readerKnown) {
+  if (ConversionReaderOf(*job.SourceLayoutCodeP) == nullptr) {
     ui.message(u"选择数据类型错误。"_qs, Buttons::Ok, Icon::Critical, u"数据转换错误提示"_qs);
     return false;
   }
@@ -358,14 +441,14 @@ bool ConversionRun::prepare() {
     ui.message(u"保存文件无法建立："_qs + outputPath, Buttons::Ok, Icon::Critical, u"坐标格式转换"_qs);
     return false;
   }
-  if (target == u"zhdtsk") {
+  if (target == Target::ZhdTask) {
     output.writeAscii("[VER 1.03(*.tsk)] ");
     output.endLine();
-  } else if (target == u"GPS72CSV" || target == u"GPS72CSV_zh") {
+  } else if (target == Target::Gps72Transfer || target == Target::Gps72TransferSwapped) {
     output.writeLine(u"索引,点号,N,E,H,备注");
   }
   for (const WriterRow& row : ConversionWriters()) {
-    if (row.word == target) {
+    if (row.target == target) {
       writer_ = row.write;
       break;
     }
@@ -376,13 +459,7 @@ bool ConversionRun::prepare() {
 
 void ConversionRun::run() {
   if (!prepare()) return;
-  ReaderFunction reader = nullptr;
-  for (const ReaderRow& row : ConversionReaders()) {
-    if (row.word == job.SourceLayoutCodeP) {
-      reader = row.read;
-      break;
-    }
-  }
+  const ReaderFunction reader = ConversionReaderOf(*job.SourceLayoutCodeP);
   if (reader == ReadCassPoint && !parallelism.inOrder) {
     if (const PointLineLayout* layout = FindPointLineLayout(job.OutputFormatCode)) return convertPointLines(*layout);
   }
@@ -396,7 +473,7 @@ void ConversionRun::run() {
                    Buttons::Ok, Icon::Critical, u"begin题头数据转换错误提示"_qs);
         return stop();
       }
-      if (job.SourceLayoutCodeP == u"huacertk") {
+      if (job.SourceLayoutCodeP == Source::RoadPoints) {
         EndMarker = true;
         const WriteStep step = handOver();
         if (step == WriteStep::Stop) return stop();
@@ -541,7 +618,7 @@ bool TakePlainCassPoint(const PointLineIn& in, PointLineScratch& s, CassLinePoin
 }  // namespace
 
 void ConversionRun::convertPointLines(const PointLineLayout& layout) {
-  const bool lookUp = job.OutputFormatCode != u"CASSchange";
+  const bool lookUp = job.OutputFormatCode != Target::CassCodeFirst;
   const unsigned threads = parallelism.workerCount();
   std::vector<PointLineScratch> scratch(threads);
   int written = 0;
@@ -678,16 +755,16 @@ Made<CoordinateConversionJob> MakeCoordinateConversionJob(const CoordinateConver
   }
   const ConversionOption* source = FindConversionOption(QLatin1StringView(boxes.sourceControl.toLatin1()));
   if (source && source->source) {
-    job.SourceLayoutCodeP = QString::fromUtf16(source->runWord);
-    if (boxes.sourceControl == u"Option8" && isSelected("hclineKOption")) job.SourceLayoutCodeP = u"CASS_2line"_qs;
+    job.SourceLayoutCodeP = CoordinateSourceOf(QStringView(source->runWord));
+    if (boxes.sourceControl == u"Option8" && isSelected("hclineKOption")) job.SourceLayoutCodeP = Source::CassLinePairs;
   }
   // A target that gives no word of its own runs with the word the settings or the last run left.
-  job.OutputFormatCode = boxes.OutputFormatCode;
+  QStringView targetWord = boxes.OutputFormatCode;
   const ConversionOption* target = FindConversionOption(QLatin1StringView(boxes.targetControl.toLatin1()));
-  if (target && !target->source && target->runWord) {
-    job.OutputFormatCode = QString::fromUtf16(target->runWord);
-    if (boxes.targetControl == u"Option13" && isSelected("HcLineOption")) job.OutputFormatCode = u"cass_huaceline"_qs;
-  }
+  if (target && !target->source && target->runWord) targetWord = QStringView(target->runWord);
+  job.OutputFormatCode = CoordinateTargetOf(targetWord);
+  if (!job.OutputFormatCode) job.UnknownTargetWord = targetWord.toString();
+  if (boxes.targetControl == u"Option13" && isSelected("HcLineOption")) job.OutputFormatCode = Target::LibraryAsPoints;
   job.InputPathAsTyped = boxes.InputFileName;
   job.OutputPathAsTyped = SuffixedOutputName(boxes.SaveFileName, job.CustomCodeText, isSelected);
   if (isSelected("HcLineOption") && isSelected("hclineKOption")) {

@@ -4,11 +4,13 @@
 // the reader of the source layout takes from the input to the writer of the target layout; at the
 // end of the input the completion report closes both files and tells the user.
 //
-// Readers and writers are rows of two tables keyed by their code words (conversion_readers.cpp,
+// Readers and writers are rows of two tables keyed by the source and the target (conversion_readers.cpp,
 // conversion_writers.cpp), and so is the completion report; a new layout is a new row.
+#include <QLatin1String>
 #include <QString>
 #include <QStringView>
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -42,9 +44,84 @@ struct CoordinateConversionBoxes {
   QString OutputFormatCode;
 };
 
+// The layout the run reads: one a reader, named in the settings and the options by its word
+// (CoordinateSourceWord).
+enum class CoordinateSource {
+  Gps72Text,               // "GPS72TXT": tab-separated waypoints
+  CassLinePairs,           // "CASS_2line": two CASS lines a section line (the CASS source to the line library)
+  LineLibrary,             // "OpenHCLine"
+  RoadPoints,              // "huacertk": road points collected per section
+  CassDepthColumn,         // "datdeep": CASS points with a sixth field, the depth
+  Zhd,                     // "zhd"
+  Nikon,                   // "nikon": read as "zhd"; no option gives it
+  Cass,                    // "CASS"
+  CassUnnamed,             // "dxjiami": the option "名称待定", read as CASS
+  CodeDepth,               // "dat_water": a signed depth in the code, added to the point's elevation
+  CodeDepthBelowWaterLevel,  // "biaozhun-water": the same, added to the standard water level
+  Sokkia,                  // "sokia"
+  DetailPoints,            // "xibuzb2": name, N, E, elevation
+  PlanePointsNE,           // "xibuzb1"
+  PlanePointsEN,           // "xibuzb3"
+  Gps72WaypointsEnglish,   // "GPS72"
+  Gps72Waypoints,          // "GPS72_zw"
+  Gps72TrackPoints,        // "GPS72_jd"
+  Gps72Track,              // "GPS72_hj"
+  S750,                    // "s750"
+  BeginSections,           // "begin"
+  DistanceElevationCode,   // "ty_jugaochengdaima"
+};
+
+// The layout the run writes: one a writer.
+enum class CoordinateTarget {
+  RoadSections,          // "huacertk"
+  HuaceStakeOut,         // "HCRTK_fangyang"
+  Cass,                  // "cass"
+  CassDefinedCodes,      // "cass-name": codes the vocabulary does not know removed
+  CassStakeOut,          // "cass_fy"
+  Zhd,                   // "zhd"
+  Epw,                   // "Epwcan2003"
+  ZhdTask,               // "zhdtsk"
+  Adjustment,            // "pcy"
+  CassCodeFirst,         // "CASSchange": code and name swapped
+  LeftToes,              // "zpj"
+  LeftToesByStation,     // "zpj_zhdaitidiaohao"
+  RightToesByStation,    // "ypj_zhdaitidiaohao"
+  RightToes,             // "ypj"
+  BothToes,              // "zypj"
+  DitchBottoms,          // "m"
+  CustomCode,            // "selfcode"
+  CentresAndBends,       // "dx-zz": only an old settings word gives it
+  TitlesAndBends,        // "name_w"
+  Titles,                // "name"
+  SectionEnds,           // "cs"
+  PointRange,            // "hdm"
+  ProfileRange,          // "dyzd"
+  Profile,               // "zd"
+  CodedProfile,          // "zd_b"
+  BoreHoles,             // "zk"
+  PlanePoints,           // "CGPM"
+  StandardStations,      // "gobegin"
+  DistanceElevation,     // "ty_juligaocheng"
+  Gps72Transfer,         // "GPS72CSV"
+  Gps72TransferSwapped,  // "GPS72CSV_zh"
+  LibraryAsPoints,       // "cass_huaceline": the CASS target from the line library
+  LineLibrary,           // "SaveHCLineK"
+};
+
+// The words of the options, the settings and the window (the run word of an option is one of them);
+// none for a word of no source or target.
+QLatin1String CoordinateSourceWord(CoordinateSource source);
+std::optional<CoordinateSource> CoordinateSourceOf(QStringView word);
+QLatin1String CoordinateTargetWord(CoordinateTarget target);
+std::optional<CoordinateTarget> CoordinateTargetOf(QStringView word);
+
 struct CoordinateConversionJob {
-  QString SourceLayoutCodeP;  // the reader's word (empty: none chosen)
-  QString OutputFormatCode;   // the writer's word
+  std::optional<CoordinateSource> SourceLayoutCodeP;  // none: no source chosen
+  // None: the word the chosen target runs with (the settings' or the last run's) is no target's. The
+  // run then leaves an empty output and no report, or refuses a source that serves only its own
+  // targets naming that word (UnknownTargetWord).
+  std::optional<CoordinateTarget> OutputFormatCode;
+  QString UnknownTargetWord;  // the word, when OutputFormatCode is none
   QString InputPathAsTyped;   // opened as typed
   QString OutputPathAsTyped;  // with the target's suffix (the run applies the target's name rule)
   QString StartStationText;   // the range's point names, trimmed
@@ -58,8 +135,9 @@ struct CoordinateConversionJob {
 
 // Refuses, in the dialog's order and words: no input, no output, no custom code for its target, a
 // correction that is no number (named by its box), the water-level source without its level or with
-// coordinate corrections, a line library converted into itself. Words and the output's suffix from
-// the chosen options.
+// coordinate corrections, a line library converted into itself. The source and the target (from
+// their options' run words, else the target from the boxes' word) and the output's suffix from the
+// chosen options.
 Made<CoordinateConversionJob> MakeCoordinateConversionJob(const CoordinateConversionBoxes& boxes);
 
 // One point of a one-point layout, as the readers hand it to the writers; all texts as read.
@@ -131,31 +209,33 @@ using ReaderFunction = ReadStep (*)(ConversionRun&);
 using WriterFunction = WriteStep (*)(ConversionRun&);
 
 struct ReaderRow {
-  QStringView word;
+  CoordinateSource source;
   ReaderFunction read;
 };
 struct WriterRow {
-  QStringView word;
+  CoordinateTarget target;
   WriterFunction write;
 };
 
-// The source words in the order in which the run tries them, and the target words likewise.
+// The reader of every source, and the writer of every target.
 std::span<const ReaderRow> ConversionReaders();
 std::span<const WriterRow> ConversionWriters();
+// The reader of `source`; nullptr for a source without one.
+ReaderFunction ConversionReaderOf(CoordinateSource source);
 
 // Runs one conversion of `job`. Messages go through ui, and the dialog is reached through port;
 // `state` holds the records the section readers and the code count share.
 void ConvertCoordinateFile(const CoordinateConversionJob& job, CoordinatesState state, Ui& ui, ConversionPort& port,
                            const Parallelism& parallelism = {});
 
-// The refusal of a run without a source (none selected), or whose target cannot serve its source
-// (a road section, a rewritten line or a line pair from a source that hands over none); empty when
-// the pair may run.
-QString CoordinatePairRefusal(const QString& source, const QString& target);
+// The refusal of a run of `job` without a source (none selected), or whose target cannot serve its
+// source (a road section, a rewritten line or a line pair from a source that hands over none); empty
+// when the pair may run.
+QString CoordinatePairRefusal(const CoordinateConversionJob& job);
 
 // The output name for a target (the name rules of the run), from the name as typed. Returns false
-// with the refusal text when the name cannot carry the target's ending.
-bool ConversionOutputName(const QString& target, QString& name, QString& message);
+// with the refusal text when the name cannot carry the target's ending. No target keeps the name.
+bool ConversionOutputName(std::optional<CoordinateTarget> target, QString& name, QString& message);
 
 // What the readers and writers share while one run lasts.
 class ConversionRun {
@@ -230,8 +310,8 @@ class ConversionRun {
   qint64 LineNumber = 0;
   // The message of a line past the reader's bound: the file and the line.
   QString overlongMessage();
-  // The code check: UCase(Trim(code)) looked up unless empty or the target is "CASSchange"; true
-  // when the vocabulary does not know it.
+  // The code check: UCase(Trim(code)) looked up unless empty or the target is "CASSchange"
+  // (CassCodeFirst); true when the vocabulary does not know it.
   bool codeIsUndefined(const QString& code);
   // Counts the code of a line (bytes as read) when it is undefined.
   void countCodeOfLine(std::string_view code);
@@ -240,7 +320,7 @@ class ConversionRun {
   bool marksRangeStart() const;
   // Information box for a negative northing; the run goes on.
   void warnNegativeNorth(const QString& name, const QString& north);
-  // The writer of the target word; Continue when no writer has the word.
+  // The writer of the target; Continue when there is none (no target).
   WriteStep handOver();
 
   // Corrected values of the point.
@@ -273,6 +353,6 @@ bool CodeIsUndefined(const QString& code, bool lookUp, QString& key, QString& fe
 void ReportConversion(ConversionRun& run);
 // Whether the conversion to `target` counts its records and reports them (ReportConversion): such a
 // run that converted no record writes no file.
-bool ConversionCountsRecords(const QString& target);
+bool ConversionCountsRecords(std::optional<CoordinateTarget> target);
 
 }  // namespace velmora

@@ -63,7 +63,7 @@ TEST(ConversionReaders, WaterDepths) {
 
 TEST(ConversionReaders, DepthCountsAndTheDepthWarning) {
   ReaderCase r(u"P1,zk-1.2+0.5,1,2,100\nP6,-9.5,1,2,99\nP7,-9,1,2,99\nP8,+12,1,2,99\n"_qs);
-  r.job.SourceLayoutCodeP = u"biaozhun-water"_qs;
+  r.job.SourceLayoutCodeP = CoordinateSource::CodeDepthBelowWaterLevel;
   r.job.StandardWaterLevel = 120.5;
   ASSERT_EQ(ReadCodeDepthPoint(r.run), ReadStep::HandOver);
   EXPECT_EQ(r.run.DepthCorrectionCount, 2);

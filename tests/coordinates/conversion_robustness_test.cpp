@@ -43,7 +43,7 @@ TEST(ConversionRobustness, DamagedInputsOfEverySource) {
   for (const ReaderRow& reader : ConversionReaders()) {
     for (const char* target : targets) {
       for (int round = 0; round < 4; ++round) {
-        test::ConversionCase c(reader.word.toString(), QString::fromLatin1(target));
+        test::ConversionCase c(CoordinateSourceWord(reader.source), QString::fromLatin1(target));
         c.ui.answerAllWithFirstButton();
         c.job.StartStationText = u"p1l"_qs;
         c.job.EndStationText = u"k0+100"_qs;

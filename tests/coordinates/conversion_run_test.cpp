@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "coordinates/conversion_options.h"
 #include "coordinates/conversion_readers.h"
 #include "coordinates/conversion_records.h"
 #include "coordinates/conversion_writers.h"
@@ -54,7 +55,8 @@ TEST(ConversionOutputName, FollowsTheTargetRule) {
   for (const Case& c : cases) {
     QString name = c.typed;
     QString message;
-    EXPECT_EQ(ConversionOutputName(QString::fromLatin1(c.target), name, message), c.accepted) << c.target << " " << c.typed.toStdString();
+    EXPECT_EQ(ConversionOutputName(CoordinateTargetOf(QString::fromLatin1(c.target)), name, message), c.accepted)
+        << c.target << " " << c.typed.toStdString();
     EXPECT_EQ(name, c.expected) << c.target;
     if (!c.accepted) {
       EXPECT_TRUE(message.startsWith(u"保存的文件名后缀不是"_qs));
@@ -102,12 +104,109 @@ TEST(ConversionRun, RefusesAnOutputThatIsTheInput) {
   EXPECT_EQ(test::ReadGbk(c.inputPath()), input);
 }
 
-TEST(ConversionRun, UnknownSourceWordStopsWithoutAnOutput) {
-  ConversionCase c(u"cass"_qs, u"GPS72CSV"_qs);
-  EXPECT_EQ(c.run(u"P1,dx,1,2,3\n"_qs), u"<none>"_qs);  // whole or nothing: not even the header
-  ASSERT_EQ(c.ui.messages().size(), 1u);
-  EXPECT_EQ(c.ui.messages()[0].text, u"选择数据类型错误。"_qs);
-  EXPECT_EQ(c.ui.messages()[0].title, u"数据转换错误提示"_qs);
+// The window's choices as the job holds them: each option's run word typed as its source or target
+// (and written back as that word), the line-library options making the run-only words of the CASS
+// options, and the settings' target word where the chosen target gives none, a word of no target kept
+// for the refusal that names it. Every source typed has its reader, every target its writer.
+TEST(CoordinateConversionJob, TheJobTypesTheWordsOfItsChoices) {
+  using S = CoordinateSource;
+  using T = CoordinateTarget;
+  struct Case {
+    const char* source;  // the chosen options' controls ("": none)
+    const char* target;
+    std::optional<S> typedSource;
+    std::optional<T> typedTarget;
+    QString settingsWord = u"cass"_qs;  // the boxes' target word
+    QString unknownWord = {};
+  };
+  const Case cases[] = {
+      // Each source option (to the CASS target).
+      {"Option8", "Option13", S::Cass, T::Cass},
+      {"Option2", "Option13", S::CassDepthColumn, T::Cass},
+      {"Option33", "Option13", S::CodeDepth, T::Cass},
+      {"Option44", "Option13", S::CodeDepthBelowWaterLevel, T::Cass},
+      {"Option22", "Option13", S::S750, T::Cass},
+      {"Option12", "Option13", S::Gps72Waypoints, T::Cass},
+      {"Option14", "Option13", S::Gps72WaypointsEnglish, T::Cass},
+      {"Option21", "Option13", S::Gps72TrackPoints, T::Cass},
+      {"Option20", "Option13", S::Gps72Track, T::Cass},
+      {"Option43", "Option13", S::Gps72Text, T::Cass},
+      {"Option11", "Option10", S::RoadPoints, T::RoadSections},
+      {"Option7", "Option13", S::Zhd, T::Cass},
+      {"Option31", "Option35", S::BeginSections, T::StandardStations},
+      {"Option3", "Option13", S::Sokkia, T::Cass},
+      {"Option34", "Option40", S::DistanceElevationCode, T::DistanceElevation},
+      {"Option6", "Option13", S::PlanePointsNE, T::Cass},
+      {"Option41", "Option13", S::PlanePointsEN, T::Cass},
+      {"Option1", "Option13", S::DetailPoints, T::Cass},
+      {"Option32", "Option13", S::CassUnnamed, T::Cass},
+      // Each target option (from the English waypoints).
+      {"Option14", "Option18", S::Gps72WaypointsEnglish, T::CassCodeFirst},
+      {"Option14", "Option17", S::Gps72WaypointsEnglish, T::TitlesAndBends},
+      {"Option14", "Option45", S::Gps72WaypointsEnglish, T::Titles},
+      {"Option14", "Option25", S::Gps72WaypointsEnglish, T::SectionEnds},
+      {"Option14", "Option26", S::Gps72WaypointsEnglish, T::BoreHoles},
+      {"Option14", "Option24", S::Gps72WaypointsEnglish, T::PointRange},
+      {"Option14", "Option19", S::Gps72WaypointsEnglish, T::PlanePoints},
+      {"Option14", "Option4", S::Gps72WaypointsEnglish, T::HuaceStakeOut},
+      {"Option14", "Option29", S::Gps72WaypointsEnglish, T::CassStakeOut},
+      {"Option14", "Option36", S::Gps72WaypointsEnglish, T::Gps72Transfer},
+      {"Option14", "Option37", S::Gps72WaypointsEnglish, T::Gps72TransferSwapped},
+      {"Option14", "Option48", S::Gps72WaypointsEnglish, T::CassDefinedCodes},
+      {"Option14", "Option16", S::Gps72WaypointsEnglish, T::Adjustment},
+      {"Option14", "Option28", S::Gps72WaypointsEnglish, T::ProfileRange},
+      {"Option14", "Option38", S::Gps72WaypointsEnglish, T::Profile},
+      {"Option14", "Option39", S::Gps72WaypointsEnglish, T::CodedProfile},
+      {"Option14", "Option9", S::Gps72WaypointsEnglish, T::Zhd},
+      {"Option14", "Option15", S::Gps72WaypointsEnglish, T::ZhdTask},
+      {"Option14", "Option5", S::Gps72WaypointsEnglish, T::Epw},
+      {"Option14", "Option42", S::Gps72WaypointsEnglish, T::LeftToesByStation},
+      {"Option14", "Option46", S::Gps72WaypointsEnglish, T::RightToesByStation},
+      {"Option14", "Option23", S::Gps72WaypointsEnglish, T::LeftToes},
+      {"Option14", "Option27", S::Gps72WaypointsEnglish, T::RightToes},
+      {"Option14", "Option30", S::Gps72WaypointsEnglish, T::BothToes},
+      {"Option14", "Option47", S::Gps72WaypointsEnglish, T::DitchBottoms},
+      {"Option14", "Option50", S::Gps72WaypointsEnglish, T::CustomCode},
+      // The line library: the CASS options' run-only words.
+      {"Option8", "hclineKOption", S::CassLinePairs, T::LineLibrary},
+      {"HcLineOption", "Option13", S::LineLibrary, T::LibraryAsPoints},
+      // No option's word: none chosen, or the settings' (or last run's) target word.
+      {"", "Option13", std::nullopt, T::Cass, u"zhd"_qs},
+      {"Option8", "", S::Cass, T::PointRange, u"hdm"_qs},
+      {"Option8", "Option49", S::Cass, T::CentresAndBends, u"dx-zz"_qs},
+      {"Option8", "Option49", S::Cass, std::nullopt, u"corzengzhi"_qs, u"corzengzhi"_qs},
+      {"Option8", "Option49", S::Cass, std::nullopt, u""_qs, u""_qs},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.source) + " " + c.target + " " + c.settingsWord.toStdString());
+    CoordinateConversionBoxes b;
+    b.InputFileName = u"in.dat"_qs;
+    b.SaveFileName = u"out.dat"_qs;
+    b.ShiftHText = u"100"_qs;  // the standard water level
+    b.CustomCodeText = u"gc"_qs;
+    b.sourceControl = QString::fromLatin1(c.source);
+    b.targetControl = QString::fromLatin1(c.target);
+    b.OutputFormatCode = c.settingsWord;
+    const Made<CoordinateConversionJob> made = MakeCoordinateConversionJob(b);
+    ASSERT_TRUE(made) << made.refusal().text.toStdString();
+    const CoordinateConversionJob& job = made.job();
+    EXPECT_EQ(job.SourceLayoutCodeP, c.typedSource);
+    EXPECT_EQ(job.OutputFormatCode, c.typedTarget);
+    EXPECT_EQ(job.UnknownTargetWord, c.unknownWord);
+    if (job.SourceLayoutCodeP) {
+      EXPECT_NE(ConversionReaderOf(*job.SourceLayoutCodeP), nullptr);
+    }
+    if (!job.OutputFormatCode) continue;
+    bool written = false;
+    for (const WriterRow& row : ConversionWriters()) written = written || row.target == *job.OutputFormatCode;
+    EXPECT_TRUE(written);
+    // The word the window keeps for the settings is the option's own.
+    const ConversionOption* option = FindConversionOption(QLatin1StringView(c.target));
+    const QString word = option && option->runWord ? QString::fromUtf16(option->runWord) : c.settingsWord;
+    if (*job.OutputFormatCode != T::LibraryAsPoints) {
+      EXPECT_EQ(CoordinateTargetWord(*job.OutputFormatCode), word);
+    }
+  }
 }
 
 // A target that writes only what one source hands over (a road section, a rewritten line, a line
@@ -126,6 +225,8 @@ TEST(ConversionRun, PairsTheTargetCannotServeAreRefused) {
       {"begin", "cass", u"原始文件数据类型“BEGIN题头”不能转换为“南方CASS数据( *.dat)”，请重新选择数据类型！没有生成文件。"_qs},
       {"ty_jugaochengdaima", "zd", u"原始文件数据类型“距、高、代”不能转换为“变单纵断(无码)(*.txt)”，请重新选择数据类型！没有生成文件。"_qs},
       {"CASS", "SaveHCLineK", u"原始文件数据类型“南方CASS数据( *.dat)”不能转换为“HC直线库数据.LNS”，请重新选择数据类型！没有生成文件。"_qs},
+      // A target word of no target (an old settings word) is named as it is.
+      {"begin", "corzengzhi", u"原始文件数据类型“BEGIN题头”不能转换为“corzengzhi”，请重新选择数据类型！没有生成文件。"_qs},
       {"", "gobegin", u"还没有选择原始文件数据类型，请选择后再转换！"_qs},
       {"", "cass", u"还没有选择原始文件数据类型，请选择后再转换！"_qs},
   };
@@ -146,7 +247,10 @@ TEST(ConversionRun, PairsTheTargetCannotServeAreRefused) {
   // The pairs that belong together run.
   for (const auto& [source, target] : {std::pair{"begin", "gobegin"}, std::pair{"ty_jugaochengdaima", "ty_juligaocheng"},
                                        std::pair{"CASS", "zd"}}) {
-    EXPECT_TRUE(CoordinatePairRefusal(QString::fromLatin1(source), QString::fromLatin1(target)).isEmpty()) << source;
+    CoordinateConversionJob job;
+    job.SourceLayoutCodeP = CoordinateSourceOf(QString::fromLatin1(source));
+    job.OutputFormatCode = CoordinateTargetOf(QString::fromLatin1(target));
+    EXPECT_TRUE(CoordinatePairRefusal(job).isEmpty()) << source;
   }
 }
 
@@ -265,7 +369,7 @@ TEST(ConversionWriters, ValuesWrittenAsReadAreTheFormattedValues) {
     fields.push_back(f);
   }
   for (const char* target : {"cass", "cass_fy", "HCRTK_fangyang", "zhd", "CASSchange", "CGPM", "zhdtsk"}) {
-    const PointLineLayout* layout = FindPointLineLayout(QString::fromLatin1(target));
+    const PointLineLayout* layout = FindPointLineLayout(CoordinateTargetOf(QString::fromLatin1(target)));
     ASSERT_NE(layout, nullptr);
     for (const double shift : {0.0, 0.25}) {
       CoordinateConversionJob request;

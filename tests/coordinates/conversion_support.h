@@ -38,9 +38,13 @@ struct ConversionCase {
   RecordingConversionPort port;
   CoordinateConversionJob job;
 
+  // The source and the target by their words: an empty source is none chosen, a target word of no
+  // target runs as such a word from the settings does.
   ConversionCase(const QString& source, const QString& target) {
-    job.SourceLayoutCodeP = source;
-    job.OutputFormatCode = target;
+    job.SourceLayoutCodeP = CoordinateSourceOf(source);
+    EXPECT_TRUE(source.isEmpty() || job.SourceLayoutCodeP) << source.toStdString();
+    job.OutputFormatCode = CoordinateTargetOf(target);
+    if (!job.OutputFormatCode) job.UnknownTargetWord = target;
   }
   // The name the run writes under: the output as typed with the target's name rule.
   QString written() const {
@@ -69,7 +73,7 @@ struct ReaderCase {
   ConversionRun run{CoordinateConversionJob{}, state, ui, port};
   CoordinateConversionJob& job = run.job;
   explicit ReaderCase(const QString& lines, const QString& target = u"cass"_qs) {
-    job.OutputFormatCode = target;
+    job.OutputFormatCode = CoordinateTargetOf(target);
     QString text = lines;
     text.replace(u"\n"_qs, u"\r\n"_qs);
     run.input.openBytes(EncodeGbk(text));
@@ -95,17 +99,15 @@ inline QString Describe(ReaderCase& r, ReadStep step) {
 }
 
 inline ReaderFunction ReaderOf(const QString& word) {
-  for (const ReaderRow& row : ConversionReaders()) {
-    if (row.word == word) return row.read;
-  }
-  return nullptr;
+  const std::optional<CoordinateSource> source = CoordinateSourceOf(word);
+  return source ? ConversionReaderOf(*source) : nullptr;
 }
 
 inline void CheckReaderLines(std::initializer_list<ReaderLine> lines) {
   for (const ReaderLine& c : lines) {
     ReaderCase r(c.line);
     r.ui.answerAllWithFirstButton();
-    r.job.SourceLayoutCodeP = QString::fromLatin1(c.source);
+    r.job.SourceLayoutCodeP = CoordinateSourceOf(QString::fromLatin1(c.source));
     r.job.StandardWaterLevel = c.waterLevel;
     const ReaderFunction read = ReaderOf(QString::fromLatin1(c.source));
     ASSERT_NE(read, nullptr) << c.source;

@@ -24,8 +24,8 @@ RunResult Convert(const QString& input, const QString& target, const Parallelism
   ui.answerAllWithFirstButton();
   RecordingConversionPort port;
   CoordinateConversionJob job;
-  job.SourceLayoutCodeP = u"CASS"_qs;
-  job.OutputFormatCode = target;
+  job.SourceLayoutCodeP = CoordinateSource::Cass;
+  job.OutputFormatCode = CoordinateTargetOf(target);
   job.ShiftN = 0.5;
   job.ShiftE = -1.25;
   job.ShiftH = 0.001;

@@ -47,6 +47,13 @@ struct Dialog {
   }
   QLineEdit* box(const char* name) { return w->findChild<QLineEdit*>(QString::fromLatin1(name)); }
   void click(const char* name) { option(name)->click(); }
+  // in.dat of `points` in the input box, out.dat in the output box.
+  void files(const QString& points) {
+    const QString in = dir.path(u"in.dat"_qs);
+    test::WriteGbk(in, points);
+    box("Text1")->setText(in);
+    box("Text2")->setText(dir.path(u"out.dat"_qs));
+  }
   void press(const QString& button) { w->findChild<QPushButton*>(button)->click(); }
 };
 
@@ -230,10 +237,7 @@ TEST(nikoncode, RequestBuildsTheOutputName) {
 void OpenPointRangeExtraction(Dialog& d) {
   d.open();
   d.click("Option24");
-  const QString in = d.dir.path(u"in.dat"_qs);
-  test::WriteGbk(in, u"P1,n,1,2,3\nP2,dx,1,2,3\n"_qs);
-  d.box("Text1")->setText(in);
-  d.box("Text2")->setText(d.dir.path(u"out.dat"_qs));
+  d.files(u"P1,n,1,2,3\nP2,dx,1,2,3\n"_qs);
 }
 
 TEST(nikoncode, RangeTargetAsksOnceThenRuns) {
@@ -350,6 +354,45 @@ TEST(nikoncode, FiltersAndBrowseResults) {
   flag = 7;
   nikoncode::daimadingyi(u"827"_qs, flag);
   EXPECT_EQ(flag, 7);
+}
+
+// The target option without a run word of its own ("名称待定") runs with the target word the settings
+// left: a word of a target runs that target, a word of none leaves an empty output and
+// no report, or is named by the refusal of a source that serves only its own targets; "应 用" writes
+// the word back as it was read.
+TEST(nikoncode, TheSettingsTargetWordRunsWhereTheChosenTargetGivesNone) {
+  struct Case {
+    const char16_t* source;
+    const char16_t* target;
+    QString written;    // "<none>": no output file
+    QString message;    // "title|text", empty: none
+  };
+  const Case cases[] = {
+      {u"CASS", u"dx-zz", u"P1,dx,1,2,3\n"_qs,
+       u"数据转换完成|提取中桩 dx 与折点 zz 完成！\r共有: 1行\r存盘文件名 <out>"_qs},
+      {u"CASS", u"corzengzhi", u""_qs, {}},
+      {u"begin", u"foo", u"<none>"_qs,
+       u"转换操作错误提示|原始文件数据类型“BEGIN题头”不能转换为“foo”，请重新选择数据类型！没有生成文件。"_qs},
+      {u"begin", u"", u"<none>"_qs,
+       u"转换操作错误提示|原始文件数据类型“BEGIN题头”不能转换为“”，请重新选择数据类型！没有生成文件。"_qs},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QString::fromUtf16(c.target).toStdString());
+    Dialog d;
+    d.settings({c.source, c.target, u"0", u"0", u"0", u"0", u"0", u"n"});
+    d.open();
+    d.click("Option49");
+    d.files(u"P1,dx,1,2,3\nP2,qq,4,5,6\n"_qs);
+    d.press(u"转换"_qs);
+    const QString out = d.box("Text2")->text();
+    EXPECT_EQ(QFileInfo::exists(out) ? test::ReadGbk(out) : u"<none>"_qs, c.written);
+    QStringList shown;
+    for (const auto& m : d.ui.messages()) shown << m.title + u"|"_qs + m.text;
+    EXPECT_EQ(shown.join(u"\n"_qs).replace(out, u"<out>"_qs), c.message);
+    d.w->Command3_Click();
+    EXPECT_EQ(test::ReadGbk(d.dir.settingsDir() + u"/shujugeshichange.dat"_qs).section(u'\n', 1, 1),
+              QString::fromUtf16(c.target));
+  }
 }
 
 TEST(nikoncode, RenderedOffscreen) {

@@ -409,7 +409,8 @@ void nikoncode::Convert_Click() {
   const CoordinateConversionBoxes b = boxes();
   const Made<CoordinateConversionJob> made = MakeCoordinateConversionJob(b);
   if (!JobMadeIn(this, ui_, made)) return;
-  targetWord_ = made.job().OutputFormatCode;
+  const CoordinateConversionJob& job = made.job();
+  targetWord_ = job.OutputFormatCode ? QString(CoordinateTargetWord(*job.OutputFormatCode)) : job.UnknownTargetWord;
   // The extraction of cross-section points asks once before it runs: the range boxes are checked.
   if (b.targetControl == u"Option24" && !request.RangeQuestionAsked) {
     ui_.message(u"再次确定要保存的文件名!起止点号名称!"_qs, Buttons::Ok, Icon::Question, u"摘取横断面坐标数据提示！"_qs);
