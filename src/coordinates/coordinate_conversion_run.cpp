@@ -238,6 +238,12 @@ QString CoordinatePairRefusal(const CoordinateConversionJob& job) {
   if (!job.SourceLayoutCodeP) return u"还没有选择原始文件数据类型，请选择后再转换！"_qs;
   const Source source = *job.SourceLayoutCodeP;
   const std::optional<Target>& target = job.OutputFormatCode;
+  // A target word no writer knows (an old or edited settings file) would leave an empty output
+  // under no message at all: it is refused, named, before anything is written.
+  if (!target) {
+    return u"原始文件数据类型“"_qs + CaptionOf(source) + u"”不能转换为“"_qs + job.UnknownTargetWord +
+           u"”，请重新选择数据类型！没有生成文件。"_qs;
+  }
   bool bound = false, served = false;
   for (const BoundPair& pair : kBoundPairs) {
     if (pair.source != source && pair.target != target) continue;
@@ -245,8 +251,8 @@ QString CoordinatePairRefusal(const CoordinateConversionJob& job) {
     served = served || (pair.source == source && pair.target == target);
   }
   if (!bound || served) return {};
-  return u"原始文件数据类型“"_qs + CaptionOf(source) + u"”不能转换为“"_qs +
-         (target ? CaptionOf(*target) : job.UnknownTargetWord) + u"”，请重新选择数据类型！没有生成文件。"_qs;
+  return u"原始文件数据类型“"_qs + CaptionOf(source) + u"”不能转换为“"_qs + CaptionOf(*target) +
+         u"”，请重新选择数据类型！没有生成文件。"_qs;
 }
 
 bool ConversionOutputName(std::optional<CoordinateTarget> target, QString& name, QString& message) {

@@ -118,8 +118,7 @@ std::optional<CoordinateTarget> CoordinateTargetOf(QStringView word);
 struct CoordinateConversionJob {
   std::optional<CoordinateSource> SourceLayoutCodeP;  // none: no source chosen
   // None: the word the chosen target runs with (the settings' or the last run's) is no target's. The
-  // run then leaves an empty output and no report, or refuses a source that serves only its own
-  // targets naming that word (UnknownTargetWord).
+  // run refuses it before anything is written, naming that word (UnknownTargetWord).
   std::optional<CoordinateTarget> OutputFormatCode;
   QString UnknownTargetWord;  // the word, when OutputFormatCode is none
   QString InputPathAsTyped;   // opened as typed

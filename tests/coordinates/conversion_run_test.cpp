@@ -420,7 +420,7 @@ TEST(ConversionWriters, OnePointToEachCassFamilyTarget) {
       {"CASS", "CASSchange", u"P1,dx,512.678,345.123,45.6"_qs, u"dx,P1,512.678,345.123,45.6\n"_qs},
       {"CASS", "cass-name", u"P1,qqq,512.678,345.123,45.6"_qs, u"P1,,512.678,345.123,45.600\n"_qs},
       {"CASS", "cass-name", u"P1,dx,512.678,345.123,45.6"_qs, u"P1,dx,512.678,345.123,45.600\n"_qs},
-      {"CASS", "nothing", u"P1,dx,512.678,345.123,45.6"_qs, u""_qs},
+      {"CASS", "nothing", u"P1,dx,512.678,345.123,45.6"_qs, u"<none>"_qs},  // no target: refused
   };
   for (const Case& c : cases) {
     ConversionCase run(QString::fromLatin1(c.source), QString::fromLatin1(c.target));
@@ -448,9 +448,13 @@ TEST(ConversionReport, StandardTextAndTargetsWithoutARow) {
   EXPECT_EQ(c.ui.messages()[0].text, u"转换完成！\r共有: 2行\r存盘文件名 "_qs + c.outputPath());
   EXPECT_EQ(c.ui.messages()[0].title, u"格式变为CASS放样形式"_qs);
 
-  ConversionCase silent(u"CASS"_qs, u"unknown"_qs);
-  EXPECT_EQ(silent.run(u"P1,dx,1,2,3\n"_qs), u""_qs);
-  EXPECT_TRUE(silent.ui.messages().empty());
+  // A target word no writer knows writes nothing and says so (it used to leave an empty output
+  // under no message).
+  ConversionCase unknown(u"CASS"_qs, u"unknown"_qs);
+  EXPECT_EQ(unknown.run(u"P1,dx,1,2,3\n"_qs), u"<none>"_qs);
+  ASSERT_EQ(unknown.ui.messages().size(), 1u);
+  EXPECT_EQ(unknown.ui.messages()[0].text,
+            u"原始文件数据类型“南方CASS数据( *.dat)”不能转换为“unknown”，请重新选择数据类型！没有生成文件。"_qs);
 }
 
 // A refused line leaves an earlier output as it was and shows no report.

@@ -357,9 +357,9 @@ TEST(nikoncode, FiltersAndBrowseResults) {
 }
 
 // The target option without a run word of its own ("名称待定") runs with the target word the settings
-// left: a word of a target runs that target, a word of none leaves an empty output and
-// no report, or is named by the refusal of a source that serves only its own targets; "应 用" writes
-// the word back as it was read.
+// left: a word of a target runs that target, a word of none is refused naming it, before anything is
+// written (it used to leave an empty output under no message, emptying the earlier one); "应 用"
+// writes the word back as it was read.
 TEST(nikoncode, TheSettingsTargetWordRunsWhereTheChosenTargetGivesNone) {
   struct Case {
     const char16_t* source;
@@ -370,7 +370,8 @@ TEST(nikoncode, TheSettingsTargetWordRunsWhereTheChosenTargetGivesNone) {
   const Case cases[] = {
       {u"CASS", u"dx-zz", u"P1,dx,1,2,3\n"_qs,
        u"数据转换完成|提取中桩 dx 与折点 zz 完成！\r共有: 1行\r存盘文件名 <out>"_qs},
-      {u"CASS", u"corzengzhi", u""_qs, {}},
+      {u"CASS", u"corzengzhi", u"earlier\n"_qs,
+       u"转换操作错误提示|原始文件数据类型“南方CASS数据( *.dat)”不能转换为“corzengzhi”，请重新选择数据类型！没有生成文件。"_qs},
       {u"begin", u"foo", u"<none>"_qs,
        u"转换操作错误提示|原始文件数据类型“BEGIN题头”不能转换为“foo”，请重新选择数据类型！没有生成文件。"_qs},
       {u"begin", u"", u"<none>"_qs,
@@ -383,6 +384,7 @@ TEST(nikoncode, TheSettingsTargetWordRunsWhereTheChosenTargetGivesNone) {
     d.open();
     d.click("Option49");
     d.files(u"P1,dx,1,2,3\nP2,qq,4,5,6\n"_qs);
+    if (c.written == u"earlier\n") test::WriteGbk(d.box("Text2")->text(), c.written);
     d.press(u"转换"_qs);
     const QString out = d.box("Text2")->text();
     EXPECT_EQ(QFileInfo::exists(out) ? test::ReadGbk(out) : u"<none>"_qs, c.written);
