@@ -23,7 +23,6 @@
 namespace velmora {
 
 struct PointLineLayout;
-struct JobParameters;
 class ConversionPort;
 class Ui;
 
