@@ -55,15 +55,15 @@ QString DxfValue::masked(QStringView mask) const {
   return n ? FormatMask(*n, mask) : text_;
 }
 
-DxfValue operator+(const DxfValue& a, const DxfValue& b) {
+DxfValue DxfValue::Sum(const DxfValue& a, const DxfValue& b) {
   return Apply(a, b, [](auto x, auto y) { return x + y; });
 }
 
-DxfValue operator-(const DxfValue& a, const DxfValue& b) {
+DxfValue DxfValue::Difference(const DxfValue& a, const DxfValue& b) {
   return Apply(a, b, [](auto x, auto y) { return x - y; });
 }
 
-DxfValue operator*(const DxfValue& a, const DxfValue& b) {
+DxfValue DxfValue::Product(const DxfValue& a, const DxfValue& b) {
   return Apply(a, b, [](auto x, auto y) { return x * y; });
 }
 

@@ -54,14 +54,28 @@ class DxfValue {
   // The text a text value holds (empty for a number).
   const QString& text() const { return text_; }
 
-  friend DxfValue operator+(const DxfValue& a, const DxfValue& b);
-  friend DxfValue operator-(const DxfValue& a, const DxfValue& b);
-  friend DxfValue operator*(const DxfValue& a, const DxfValue& b);
+  // A double with any other number gives a double (most of a drawing's arithmetic: coordinates
+  // from page origins and measured values), inline; every other case out of line.
+  friend DxfValue operator+(const DxfValue& a, const DxfValue& b) {
+    return BothNumbersOneDouble(a, b) ? DxfValue(a.number_ + b.number_) : Sum(a, b);
+  }
+  friend DxfValue operator-(const DxfValue& a, const DxfValue& b) {
+    return BothNumbersOneDouble(a, b) ? DxfValue(a.number_ - b.number_) : Difference(a, b);
+  }
+  friend DxfValue operator*(const DxfValue& a, const DxfValue& b) {
+    return BothNumbersOneDouble(a, b) ? DxfValue(a.number_ * b.number_) : Product(a, b);
+  }
   // Half of the value: a single or a small whole number gives a single, anything else a double.
   DxfValue half() const;
 
  private:
   double textNumber() const;
+  static bool BothNumbersOneDouble(const DxfValue& a, const DxfValue& b) {
+    return (a.kind_ == Kind::Double || b.kind_ == Kind::Double) && a.kind_ != Kind::Text && b.kind_ != Kind::Text;
+  }
+  static DxfValue Sum(const DxfValue& a, const DxfValue& b);
+  static DxfValue Difference(const DxfValue& a, const DxfValue& b);
+  static DxfValue Product(const DxfValue& a, const DxfValue& b);
 
   Kind kind_ = Kind::Integer;
   double number_ = 0;

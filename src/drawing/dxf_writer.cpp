@@ -303,20 +303,13 @@ char* DxfWriter::numberChars(const DxfValue& value, bool blankAfter, char* p) {
   return end + (blankAfter ? 1 : 0);
 }
 
-char* DxfWriter::recentNumberChars(const DxfValue& value, bool blankAfter, char* p) {
-  if (value.kind() != DxfValue::Kind::Double && value.kind() != DxfValue::Kind::Single) {
-    return numberChars(value, blankAfter, p);
-  }
-  const auto bits = std::bit_cast<uint64_t>(value.number());
-  const uint8_t precision = value.kind() == DxfValue::Kind::Single ? 2 : 1;
-  RecentNumber& slot = recent_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kRecentLog2)];
-  if (slot.bits == bits && slot.precision == precision) {
-    std::memcpy(p, slot.chars, sizeof slot.chars);  // the room behind p holds more than a slot
-    char* end = p + slot.size;
-    *end = ' ';
-    return end + (blankAfter ? 1 : 0);
-  }
-  char* end = numberChars(value, false, p);
+char* DxfWriter::newNumberChars(const DxfValue& value, bool blankAfter, char* p, RecentNumber& slot, uint64_t bits,
+                                uint8_t precision) {
+  // A single or a double (whole numbers do not come here): numberChars' road for them.
+  const double x = value.number();
+  char* end = numtext_detail::QuickPlainChars(x, value.precision(), false, true, p);
+  if (!end) end = NumberTextChars(x, value.precision(), p);
+  *end = ' ';  // the V form's blank, not kept in the slot
   const auto size = static_cast<size_t>(end - p);
   if (size <= sizeof slot.chars) {
     slot.bits = bits;

@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -193,6 +194,7 @@ class DxfWriter {
   void WriteDxfTriangle(const QString& layer, V apexX, V apexY, V baseWidth, V height);
 
  private:
+  struct RecentNumber;
   // Room for n more bytes in the buffer; returns where they go.
   char* room(qsizetype n) {
     if (used_ + n > buf_.size()) grow(n);
@@ -243,8 +245,36 @@ class DxfWriter {
   // The characters of a number value at p, with the blank after it for the V form.
   static char* numberChars(const DxfValue& value, bool blankAfter, char* p);
   // The same through the numbers written last: a drawing writes most coordinates more than once (a
-  // line from the ground point, the texts beside it).
-  char* recentNumberChars(const DxfValue& value, bool blankAfter, char* p);
+  // line from the ground point, the texts beside it). Inline up to the table's answer (the whole
+  // numbers 0 to 9 and two of three of a drawing's others): a call a number cost as much as the
+  // look-up; the rest is written out of line.
+  [[gnu::always_inline]] char* recentNumberChars(const DxfValue& value, bool blankAfter, char* p) {
+    const DxfValue::Kind kind = value.kind();
+    const double x = value.number();
+    if (kind == DxfValue::Kind::Integer) {
+      // Flags, widths and angles of 0 to 9 (most of them): a blank and the digit.
+      if (x >= 0 && x < 10) {
+        p[0] = ' ';
+        p[1] = static_cast<char>('0' + static_cast<int>(x));
+        p[2] = ' ';
+        return p + (blankAfter ? 3 : 2);
+      }
+      return numberChars(value, blankAfter, p);
+    }
+    const auto bits = std::bit_cast<uint64_t>(x);
+    const uint8_t precision = kind == DxfValue::Kind::Single ? 2 : 1;
+    RecentNumber& slot = recent_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kRecentLog2)];
+    if (slot.bits == bits && slot.precision == precision) {
+      std::memcpy(p, slot.chars, sizeof slot.chars);  // the room behind p holds more than a slot
+      char* end = p + slot.size;
+      *end = ' ';
+      return end + (blankAfter ? 1 : 0);
+    }
+    return newNumberChars(value, blankAfter, p, slot, bits, precision);
+  }
+  // A number the table does not hold, written and kept in its slot.
+  char* newNumberChars(const DxfValue& value, bool blankAfter, char* p, RecentNumber& slot, uint64_t bits,
+                       uint8_t precision);
   // F form with one of the masks below.
   enum class Mask : uint8_t { OneOrTwoDecimals, Whole };
   void f(const DxfValue& value, Mask mask);
