@@ -283,33 +283,33 @@ namespace {
 
 }  // namespace
 
+namespace {
+
+// A single or a double as its number text at p, the blank of the V form written after its end (not
+// counted): most coordinates have a few decimals, NumberTextChars' quick road inline.
+[[gnu::always_inline]] inline char* NumberTextAndBlank(double x, Precision precision, char* p) {
+  char* end = numtext_detail::QuickPlainChars(x, precision, false, true, p);
+  if (!end) end = NumberTextChars(x, precision, p);
+  *end = ' ';
+  return end;
+}
+
+}  // namespace
+
 char* DxfWriter::numberChars(const DxfValue& value, bool blankAfter, char* p) {
   if (value.kind() == DxfValue::Kind::Text) return p;  // not called for texts
   const double x = value.number();
   if (value.kind() == DxfValue::Kind::Integer) {
-    // Flags, widths and angles of 0 to 9 (most of them): a blank and the digit.
-    if (x >= 0 && x < 10) {
-      p[0] = ' ';
-      p[1] = static_cast<char>('0' + static_cast<int>(x));
-      p[2] = ' ';
-      return p + (blankAfter ? 3 : 2);
-    }
+    if (x >= 0 && x < 10) return DigitChars(x, blankAfter, p);
     if (std::fabs(x) < 1e15) return WholeNumberChars(x, blankAfter, p);
   }
-  // Most coordinates have a few decimals: NumberTextChars' quick road inline.
-  char* end = numtext_detail::QuickPlainChars(x, value.precision(), false, true, p);
-  if (!end) end = NumberTextChars(x, value.precision(), p);
-  *end = ' ';
-  return end + (blankAfter ? 1 : 0);
+  return NumberTextAndBlank(x, value.precision(), p) + (blankAfter ? 1 : 0);
 }
 
 char* DxfWriter::newNumberChars(const DxfValue& value, bool blankAfter, char* p, RecentNumber& slot, uint64_t bits,
                                 uint8_t precision) {
-  // A single or a double (whole numbers do not come here): numberChars' road for them.
-  const double x = value.number();
-  char* end = numtext_detail::QuickPlainChars(x, value.precision(), false, true, p);
-  if (!end) end = NumberTextChars(x, value.precision(), p);
-  *end = ' ';  // the V form's blank, not kept in the slot
+  // A single or a double (whole numbers do not come here); the slot keeps it without the blank.
+  char* end = NumberTextAndBlank(value.number(), value.precision(), p);
   const auto size = static_cast<size_t>(end - p);
   if (size <= sizeof slot.chars) {
     slot.bits = bits;

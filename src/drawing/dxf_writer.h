@@ -244,6 +244,14 @@ class DxfWriter {
   friend class DxfBareNumber;
   // The characters of a number value at p, with the blank after it for the V form.
   static char* numberChars(const DxfValue& value, bool blankAfter, char* p);
+  // A whole number 0 to 9 (flags, widths and angles: most of a drawing's whole numbers): a blank
+  // and the digit.
+  [[gnu::always_inline]] static char* DigitChars(double x, bool blankAfter, char* p) {
+    p[0] = ' ';
+    p[1] = static_cast<char>('0' + static_cast<int>(x));
+    p[2] = ' ';
+    return p + (blankAfter ? 3 : 2);
+  }
   // The same through the numbers written last: a drawing writes most coordinates more than once (a
   // line from the ground point, the texts beside it). Inline up to the table's answer (the whole
   // numbers 0 to 9 and two of three of a drawing's others): a call a number cost as much as the
@@ -252,14 +260,7 @@ class DxfWriter {
     const DxfValue::Kind kind = value.kind();
     const double x = value.number();
     if (kind == DxfValue::Kind::Integer) {
-      // Flags, widths and angles of 0 to 9 (most of them): a blank and the digit.
-      if (x >= 0 && x < 10) {
-        p[0] = ' ';
-        p[1] = static_cast<char>('0' + static_cast<int>(x));
-        p[2] = ' ';
-        return p + (blankAfter ? 3 : 2);
-      }
-      return numberChars(value, blankAfter, p);
+      return x >= 0 && x < 10 ? DigitChars(x, blankAfter, p) : numberChars(value, blankAfter, p);
     }
     const auto bits = std::bit_cast<uint64_t>(x);
     const uint8_t precision = kind == DxfValue::Kind::Single ? 2 : 1;
