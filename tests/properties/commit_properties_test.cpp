@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+
+#include <sys/stat.h>
 
 #include "app/app_state.h"
 #include "platform/text_writer.h"
@@ -126,6 +129,41 @@ TEST(CommitProperties, AFolderNamedAsAnyOutputIsRefusedBeforeAnyOutputIsReplaced
       }
     }
   }
+}
+
+// Every output name of every tool is checked before any question and before the first byte: a FIFO
+// standing where an output goes (another program listening there) is refused with its own message,
+// nothing is asked about the earlier outputs, and they keep their bytes. A writer that opened the
+// FIFO would wait for a reader for ever; one that renamed over it would take another program's pipe.
+TEST(CommitProperties, AnOutputThatIsNoPlainFileIsRefusedBeforeAnyQuestionInEveryTool) {
+  int runs = 0;
+  for (const ToolRow& row : ToolTable()) {
+    for (const QString& blocked : row.outputs) {
+      SCOPED_TRACE(std::string(row.name) + " " + blocked.toStdString());
+      test::TempDir dir;
+      const QString out = dir.path(QStringLiteral("out"));
+      ASSERT_TRUE(QDir().mkpath(out));
+      test::PutEarlierOutputs(row, out);
+      const QString fifo = out + u'/' + blocked;
+      QFile::remove(fifo);
+      ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+      const test::Outcome o = RunRowIn(dir, row, row.seed);
+      ++runs;
+      EXPECT_FALSE(o.succeeded(row)) << o.shown();
+      EXPECT_TRUE(o.questions.isEmpty()) << "asked before the name was refused: " << o.shown();
+      EXPECT_TRUE(std::any_of(o.messages.begin(), o.messages.end(), [&](const QString& m) {
+        return m.contains(QStringLiteral("存盘文件名不是普通文件（管道、设备等），无法写入："));
+      })) << o.shown();
+      struct stat st {};
+      EXPECT_TRUE(::lstat(QFile::encodeName(fifo).constData(), &st) == 0 && S_ISFIFO(st.st_mode)) << "the pipe was replaced";
+      for (const QString& other : row.outputs) {
+        if (other == blocked) continue;
+        EXPECT_EQ(test::ReadBytes(out + u'/' + other), Earlier(out + u'/' + other)) << "replaced: " << other.toStdString();
+      }
+    }
+  }
+  std::printf("outputs made pipes: %d\n", runs);
+  EXPECT_GT(runs, 0);
 }
 
 }  // namespace
