@@ -106,6 +106,24 @@ TEST(CommitProperties, ASecondRenameThatFailsIsToldNowAndByTheNextRun) {
   EXPECT_FALSE(covered.isEmpty());
 }
 
+// The row's earlier outputs put in `out` (a folder of `dir`), all but `blocked`, whose place is left
+// free for what the test puts there. False when the folder could not be made.
+bool EarlierOutputsWithoutOne(test::TempDir& dir, const ToolRow& row, const QString& blocked, QString& out) {
+  out = dir.path(QStringLiteral("out"));
+  if (!QDir().mkpath(out)) return false;
+  test::PutEarlierOutputs(row, out);
+  QFile::remove(out + u'/' + blocked);
+  return true;
+}
+
+// Every earlier output of the row but `blocked` still holds its earlier bytes.
+void ExpectOthersKept(const ToolRow& row, const QString& out, const QString& blocked) {
+  for (const QString& other : row.outputs) {
+    if (other == blocked) continue;
+    EXPECT_EQ(test::ReadBytes(out + u'/' + other), Earlier(out + u'/' + other)) << "replaced: " << other.toStdString();
+  }
+}
+
 // Every output name is checked before the first byte is put in place: a folder standing where one
 // output of a run of several goes is refused, and every other earlier output keeps its bytes (a
 // folder named as the drawing replaced the tables first and was refused only then).
@@ -115,18 +133,13 @@ TEST(CommitProperties, AFolderNamedAsAnyOutputIsRefusedBeforeAnyOutputIsReplaced
     for (const QString& blocked : row.outputs) {
       SCOPED_TRACE(std::string(row.name) + " " + blocked.toStdString());
       test::TempDir dir;
-      const QString out = dir.path(QStringLiteral("out"));
-      ASSERT_TRUE(QDir().mkpath(out));
-      test::PutEarlierOutputs(row, out);
-      QFile::remove(out + u'/' + blocked);
+      QString out;
+      ASSERT_TRUE(EarlierOutputsWithoutOne(dir, row, blocked, out));
       ASSERT_TRUE(QDir().mkpath(out + u'/' + blocked + QStringLiteral("/x")));
       const QStringList shown = RunOnSeed(dir, row);
       EXPECT_FALSE(Succeeded(row, shown)) << Shown(shown);
       EXPECT_TRUE(QFileInfo(out + u'/' + blocked).isDir());
-      for (const QString& other : row.outputs) {
-        if (other == blocked) continue;
-        EXPECT_EQ(test::ReadBytes(out + u'/' + other), Earlier(out + u'/' + other)) << "replaced: " << other.toStdString();
-      }
+      ExpectOthersKept(row, out, blocked);
     }
   }
 }
@@ -141,11 +154,9 @@ TEST(CommitProperties, AnOutputThatIsNoPlainFileIsRefusedBeforeAnyQuestionInEver
     for (const QString& blocked : row.outputs) {
       SCOPED_TRACE(std::string(row.name) + " " + blocked.toStdString());
       test::TempDir dir;
-      const QString out = dir.path(QStringLiteral("out"));
-      ASSERT_TRUE(QDir().mkpath(out));
-      test::PutEarlierOutputs(row, out);
+      QString out;
+      ASSERT_TRUE(EarlierOutputsWithoutOne(dir, row, blocked, out));
       const QString fifo = out + u'/' + blocked;
-      QFile::remove(fifo);
       ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
       const test::Outcome o = RunRowIn(dir, row, row.seed);
       ++runs;
@@ -156,10 +167,7 @@ TEST(CommitProperties, AnOutputThatIsNoPlainFileIsRefusedBeforeAnyQuestionInEver
       })) << o.shown();
       struct stat st {};
       EXPECT_TRUE(::lstat(QFile::encodeName(fifo).constData(), &st) == 0 && S_ISFIFO(st.st_mode)) << "the pipe was replaced";
-      for (const QString& other : row.outputs) {
-        if (other == blocked) continue;
-        EXPECT_EQ(test::ReadBytes(out + u'/' + other), Earlier(out + u'/' + other)) << "replaced: " << other.toStdString();
-      }
+      ExpectOthersKept(row, out, blocked);
     }
   }
   std::printf("outputs made pipes: %d\n", runs);
