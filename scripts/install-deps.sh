@@ -7,6 +7,9 @@ PACKAGES=(
   libxlsxwriter-dev libgsf-1-dev libminizip-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-ezdxf python3-xlrd python3-openpyxl unzip
+  # The tests of the start, the limits and the keyboard on a real display: an X server and a window
+  # manager, and real key presses.
+  xvfb openbox xdotool
   # The fuzz targets (libFuzzer): clang 14 and its runtime libraries.
   clang-14 libclang-rt-14-dev
 )

@@ -4,18 +4,11 @@
 #include <QApplication>
 #include <QTimer>
 
-#include <cstdio>
-
-#include "app/program.h"
-#include "shell/ui/display_check.h"
+#include "app/start.h"
 
 int main(int argc, char* argv[]) {
-  if (const QString missing = velmora::NoDisplayLine(argc, argv); !missing.isEmpty()) {
-    std::fprintf(stderr, "%s\n", missing.toUtf8().constData());
-    return 2;
-  }
-  QApplication app(argc, argv);
-  velmora::Program program;
-  QTimer::singleShot(0, &app, &QCoreApplication::quit);
-  return QApplication::exec();
+  return velmora::RunProgram(argc, argv, {nullptr, [] {
+                               QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+                               return QApplication::exec();
+                             }});
 }

@@ -43,13 +43,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
-#include "app/program.h"
-#include "platform/thread_reserve.h"
+#include "app/start.h"
 #include "peak_memory.h"
 #include "processor_time.h"
-#include "shell/ui/display_check.h"
 
 namespace {
 
@@ -126,7 +125,7 @@ class MessageWatch : public QObject {
     }
     // A refusal or a failure; a question before files are replaced may carry the same icon.
     if (box->icon() == QMessageBox::Critical && box->button(QMessageBox::Yes) == nullptr) critical_ = true;
-    Print(QStringLiteral("message: ") + box->text());
+    Print(QStringLiteral("message (%1): %2").arg(box->windowTitle(), box->text()));
     // A question goes on with the run: 是, or 否 where 是 is the box's safe answer (its escape
     // button: the drawings' "建议另起保存文件名", whose 否 replaces the files).
     QAbstractButton* answer = box->button(QMessageBox::Yes);
@@ -206,29 +205,9 @@ void Settle() {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-  if (const QString missing = velmora::NoDisplayLine(argc, argv); !missing.isEmpty()) {
-    Print(missing);
-    return 2;
-  }
-  TellPerf("disable");
-  QApplication app(argc, argv);
-  const QStringList args = QApplication::arguments();
-  if (args.size() < 4) {
-    Print(QStringLiteral("usage: velmora_window ITEM WINDOW END [NAME=VALUE ...]"));
-    return 2;
-  }
-  MessageWatch watch(args[3]);
-  app.installEventFilter(&watch);
-  // As main() does: under a limit on processes that leaves no thread to paint with, one message.
-  if (!velmora::ReserveGuiThreads()) {
-    Print(velmora::NoThreadsMessage());
-    QMessageBox::critical(nullptr, QString(), velmora::NoThreadsMessage());
-    return 3;
-  }
-  velmora::Program program;
+// The menu item, the window, its settings, OK: the status of the run.
+int Drive(const QStringList& args, MessageWatch& watch) {
+  QApplication& app = *qApp;
   int status = 0;
   QTimer::singleShot(0, &app, [&] {
     const auto fail = [&](int code, const QString& why) {
@@ -256,10 +235,36 @@ int main(int argc, char* argv[]) {
     if (!watch.ended()) return fail(1, QStringLiteral("no end message holding ") + args[3]);
     std::printf("window run: %.3f ms, processor %.3f ms, %d boxes shown %.3f ms\n", watch.wallMs(), watch.cpuMs(),
                 watch.boxes(), watch.boxesMs());
+    std::fflush(stdout);
     if (watch.critical()) status = 1;
     QApplication::quit();
   });
   QApplication::exec();
-  Print(QStringLiteral("peak memory: %1 MB").arg(velmora::bench::PeakRssMB(), 0, 'f', 1));
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  TellPerf("disable");
+  std::unique_ptr<MessageWatch> watch;
+  QStringList args;
+  // The start as main() makes it; the watch answers the message boxes of the start too (a limit on
+  // processes that leaves no thread to paint with).
+  velmora::StartSteps steps;
+  steps.applicationMade = [&](QApplication& app) {
+    args = QApplication::arguments();
+    watch = std::make_unique<MessageWatch>(args.value(3));
+    app.installEventFilter(watch.get());
+  };
+  steps.run = [&] {
+    if (args.size() < 4) {
+      Print(QStringLiteral("usage: velmora_window ITEM WINDOW END [NAME=VALUE ...]"));
+      return 2;
+    }
+    return Drive(args, *watch);
+  };
+  const int status = velmora::RunProgram(argc, argv, steps);
+  if (status == 0 || status == 1) Print(QStringLiteral("peak memory: %1 MB").arg(velmora::bench::PeakRssMB(), 0, 'f', 1));
   return status;
 }

@@ -15,8 +15,9 @@ namespace {
 // How long the pool's threads are given to start: each is started at once or never.
 constexpr int kStartWaitMs = 10000;
 
-// How many threads can run beside this one now, up to `most`: each is started and kept waiting
-// until all have been tried, then ended.
+}  // namespace
+
+// Each is started and kept waiting until all have been tried, then ended.
 int StartableThreads(int most) {
   QSemaphore gate;
   std::vector<std::thread> threads;
@@ -33,11 +34,10 @@ int StartableThreads(int most) {
   for (std::thread& t : threads) t.join();
   return started;
 }
-}  // namespace
 
-bool ReserveGuiThreads() {
+bool ReserveGuiThreads(int most) {
   QThreadPool* pool = QThreadPool::globalInstance();
-  const int threads = StartableThreads(std::max(1, QThread::idealThreadCount()));
+  const int threads = StartableThreads(std::max(1, std::min(most, QThread::idealThreadCount())));
   if (threads == 0) return false;
   pool->setMaxThreadCount(threads);
   pool->setExpiryTimeout(-1);  // kept: a thread ended could not be started again
@@ -63,5 +63,7 @@ QString NoThreadsMessage() {
   return QStringLiteral("本程序无法启动线程：系统对本用户可以运行的进程（线程）数设了限制（ulimit -u），"
                         "现已达到。请提高这一限制或关闭其他程序后重新启动本程序。");
 }
+
+QString NoThreadsTitle() { return QStringLiteral("Velmora：进程（线程）数已达限制"); }
 
 }  // namespace velmora

@@ -10,10 +10,15 @@
 
 namespace velmora {
 
-// Starts and keeps the global pool's threads (at most as many as the machine has cores, at least
-// one). False when not one could be started: the program cannot paint, and says so (the text below).
-bool ReserveGuiThreads();
+// How many threads could be started beside this one now, up to `most` (each started, then ended).
+int StartableThreads(int most);
+// Starts and keeps the global pool's threads (at most as many as the machine has cores, and at most
+// `most`, at least one). False when not one could be started: the program cannot paint, and says so
+// (the text below).
+bool ReserveGuiThreads(int most = 1 << 16);
 // "本程序无法启动线程……": the one message of a program that cannot run under its limit on processes.
 QString NoThreadsMessage();
+// The title of its message box.
+QString NoThreadsTitle();
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 // how to give it a display, and ends with status 2, instead of Qt's abort and core dump.
 #include "shell/ui/display_check.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -9,6 +10,7 @@
 
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/un.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -16,8 +18,12 @@
 #include <cstring>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "support/child_run.h"
+#include "x_server.h"
 
 namespace velmora {
 namespace {
@@ -114,6 +120,9 @@ TEST(DisplayCheck, TheProgramEndsWithOneLineAndStatusTwo) {
       {"xcb without DISPLAY", {{"QT_QPA_PLATFORM", "xcb"}}, {}, "DISPLAY"},
       {"only WAYLAND_DISPLAY", {{"WAYLAND_DISPLAY", "velmora-no-such-wayland"}}, {}, "wayland"},
       {"a platform plugin that is not installed", {{"DISPLAY", ":1234"}}, {"-platform", "velmora-none"}, "velmora-none"},
+      // Installed with Qt, and not to be driven here: no DRM device, no frame buffer (Qt aborted).
+      {"eglfs without a DRM device", {{"QT_QPA_PLATFORM", "eglfs"}, {"QT_QPA_EGLFS_KMS_CONFIG", "/nonexistent"}}, {}, "eglfs"},
+      {"linuxfb without a frame buffer", {{"QT_QPA_PLATFORM", "linuxfb:fb=/nonexistent/fb0"}}, {}, "linuxfb"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -122,17 +131,40 @@ TEST(DisplayCheck, TheProgramEndsWithOneLineAndStatusTwo) {
       env.remove(QString::fromLatin1(name));
     }
     for (const auto& [name, value] : c.environment) env.insert(name, value);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QDir::tempPath());
     QProcess run;
     run.setProcessEnvironment(env);
+    QElapsedTimer clock;
+    clock.start();
     run.start(QStringLiteral(VELMORA_PROGRAM), c.arguments);
     ASSERT_TRUE(run.waitForFinished(60000));
     const QString err = QString::fromUtf8(run.readAllStandardError());
+    EXPECT_LT(clock.elapsed(), (kXAnswerSeconds + 20) * 1000);
     EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << err.toStdString();
     EXPECT_EQ(run.exitCode(), 2) << err.toStdString();
-    EXPECT_TRUE(err.endsWith(QLatin1Char('\n')) && err.count(QLatin1Char('\n')) == 1) << err.toStdString();
+    EXPECT_TRUE(err.startsWith(QStringLiteral("Velmora ")) && err.endsWith(QLatin1Char('\n')) &&
+                err.count(QLatin1Char('\n')) == 1)
+        << err.toStdString();
     EXPECT_TRUE(err.contains(c.named)) << err.toStdString();
     EXPECT_TRUE(run.readAllStandardOutput().isEmpty());
   }
+}
+
+// A listening socket on 127.0.0.1:6000+n for a free n, its display name in `display` (-1 when none).
+int LoopbackXListener(QString& display) {
+  for (int n = 40; n < 100; ++n) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(6000 + n));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(fd, 4) == 0) {
+      display = QStringLiteral("127.0.0.1:%1").arg(n);
+      return fd;
+    }
+    ::close(fd);
+  }
+  return -1;
 }
 
 // A loopback X server of our own on 127.0.0.1:6000+n, as the program's probe meets it: one that lets
@@ -142,19 +174,7 @@ class FakeXServer {
  public:
   enum class Kind { Silent, Refusing, NoScreens };
   explicit FakeXServer(Kind kind) : kind_(kind) {
-    for (int n = 40; n < 100 && display_.isEmpty(); ++n) {
-      const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-      sockaddr_in a{};
-      a.sin_family = AF_INET;
-      a.sin_port = htons(static_cast<uint16_t>(6000 + n));
-      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(fd, 4) == 0) {
-        listener_ = fd;
-        display_ = QStringLiteral("127.0.0.1:%1").arg(n);
-      } else {
-        ::close(fd);
-      }
-    }
+    listener_ = LoopbackXListener(display_);
     if (kind_ != Kind::Silent && listener_ >= 0) serving_ = std::thread([this] { Serve(); });
   }
   ~FakeXServer() {
@@ -245,6 +265,150 @@ TEST(DisplayCheck, AServerThatAnswersWronglyOrNeverGetsTheOneLineAlone) {
     EXPECT_TRUE(err.contains(c.named)) << err.toStdString();
     EXPECT_FALSE(err.contains(QStringLiteral("Authorization"))) << err.toStdString();
   }
+}
+
+// Where the probe's child cannot be started (a limit of one process), the probe connects in the
+// program itself; a server that never answers is given the same kXAnswerSeconds there, and the
+// program ends with its one line. Before, it waited for ever.
+TEST(DisplayCheck, AProbeInTheProgramItselfIsGivenTheSameTime) {
+  FakeXServer server(FakeXServer::Kind::Silent);
+  ASSERT_FALSE(server.display().isEmpty()) << "no loopback port for the fake X server";
+  QElapsedTimer clock;
+  clock.start();
+  const test::LimitedRun run =
+      test::RunProgram(QStringLiteral(VELMORA_PROGRAM), {},
+                       {QStringLiteral("DISPLAY=") + server.display(), QStringLiteral("WAYLAND_DISPLAY="),
+                        QStringLiteral("XDG_SESSION_TYPE="), QStringLiteral("QT_QPA_PLATFORM=")},
+                       1, 30000);
+  if (!run.ran) GTEST_SKIP() << run.output.toStdString();
+  ASSERT_FALSE(run.timedOut) << "waited for the display without a limit";
+  EXPECT_FALSE(run.crashed) << run.output.toStdString();
+  EXPECT_EQ(run.exitCode, 2) << run.output.toStdString();
+  EXPECT_TRUE(run.output.startsWith(QStringLiteral("Velmora ")) && run.output.count(QLatin1Char('\n')) == 1)
+      << run.output.toStdString();
+  EXPECT_TRUE(run.output.contains(QStringLiteral("秒内没有应答"))) << run.output.toStdString();
+  EXPECT_LT(clock.elapsed(), (kXAnswerSeconds + 15) * 1000);
+}
+
+// Between the program and a real X server: the first connection (the program's probe) is carried
+// both ways; every later one (Qt's own) gets the server's greeting and then nothing more, as an X
+// server or an ssh -X forward that hangs after the greeting. On 127.0.0.1:6000+n.
+class StallingForward {
+ public:
+  explicit StallingForward(QString socketPath) : target_(std::move(socketPath)) {
+    listener_ = LoopbackXListener(display_);
+    if (listener_ >= 0) serving_ = std::thread([this] { Serve(); });
+  }
+  ~StallingForward() {
+    stop_ = true;
+    if (serving_.joinable()) serving_.join();
+    for (const Pair& p : pairs_) {
+      ::close(p.client);
+      ::close(p.server);
+    }
+    if (listener_ >= 0) ::close(listener_);
+  }
+  QString display() const { return display_; }
+
+ private:
+  struct Pair {
+    int client;
+    int server;
+    bool stalls;
+    QByteArray greeting;  // the server's greeting read so far (stalling pairs)
+  };
+  int ConnectTarget() const {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    const QByteArray path = target_.toLocal8Bit();
+    std::memcpy(a.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+      ::close(fd);
+      return -1;
+    }
+    return fd;
+  }
+  void Serve() {
+    int accepted = 0;
+    char buffer[65536];
+    while (!stop_) {
+      std::vector<pollfd> fds{{listener_, POLLIN, 0}};
+      for (const Pair& p : pairs_) {
+        fds.push_back({p.client, POLLIN, 0});
+        // A stalling pair reads the server only until its greeting is passed on.
+        const bool greeted = p.greeting.size() >= 8 &&
+                             p.greeting.size() >= 8 + 4 * (uchar(p.greeting[6]) | uchar(p.greeting[7]) << 8);
+        fds.push_back({p.server, static_cast<short>(p.stalls && greeted ? 0 : POLLIN), 0});
+      }
+      if (::poll(fds.data(), fds.size(), 50) <= 0) continue;
+      if (fds[0].revents & POLLIN) {
+        const int c = ::accept(listener_, nullptr, nullptr);
+        const int t = c >= 0 ? ConnectTarget() : -1;
+        if (t >= 0) {
+          pairs_.push_back({c, t, accepted++ > 0, {}});
+        } else if (c >= 0) {
+          ::close(c);
+        }
+        continue;
+      }
+      for (size_t i = 0; i < pairs_.size(); ++i) {
+        Pair& p = pairs_[i];
+        if (fds[1 + 2 * i].revents & (POLLIN | POLLHUP)) {
+          const ssize_t n = ::recv(p.client, buffer, sizeof buffer, 0);
+          if (n > 0) (void)!::send(p.server, buffer, static_cast<size_t>(n), MSG_NOSIGNAL);
+        }
+        if (fds[2 + 2 * i].revents & (POLLIN | POLLHUP)) {
+          size_t want = sizeof buffer;
+          if (p.stalls) {
+            // Up to the end of the greeting: its length is in its first eight bytes.
+            const qsizetype whole =
+                p.greeting.size() < 8 ? 8 : 8 + 4 * (uchar(p.greeting[6]) | uchar(p.greeting[7]) << 8);
+            want = static_cast<size_t>(whole - p.greeting.size());
+          }
+          const ssize_t n = ::recv(p.server, buffer, want, 0);
+          if (n > 0) {
+            if (p.stalls) p.greeting.append(buffer, n);
+            (void)!::send(p.client, buffer, static_cast<size_t>(n), MSG_NOSIGNAL);
+          }
+        }
+      }
+    }
+  }
+  QString target_;
+  int listener_ = -1;
+  QString display_;
+  std::vector<Pair> pairs_;
+  std::atomic<bool> stop_{false};
+  std::thread serving_;
+};
+
+TEST(DisplayCheck, ADisplayThatStallsAfterItsGreetingGetsTheOneLineInTime) {
+  test::XServer x;
+  if (x.display().isEmpty()) GTEST_SKIP() << x.why().toStdString();
+  StallingForward forward(x.socketPath());
+  ASSERT_FALSE(forward.display().isEmpty()) << "no loopback port for the forward";
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM", "XAUTHORITY"}) {
+    env.remove(QString::fromLatin1(name));
+  }
+  env.insert(QStringLiteral("DISPLAY"), forward.display());
+  env.insert(QStringLiteral("SURVTOOL_DIR"), QDir::tempPath() + QStringLiteral("/velmora-stalled-display"));
+  QProcess run;
+  run.setProcessEnvironment(env);
+  QElapsedTimer clock;
+  clock.start();
+  run.start(QStringLiteral(VELMORA_PROGRAM), {});
+  const bool ended = run.waitForFinished(30000);
+  if (!ended) run.kill();
+  run.waitForFinished(5000);
+  const QString err = QString::fromUtf8(run.readAllStandardError());
+  ASSERT_TRUE(ended) << "waited for the display without a limit: " << err.toStdString();
+  EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << err.toStdString();
+  EXPECT_EQ(run.exitCode(), 2) << err.toStdString();
+  EXPECT_TRUE(err.startsWith(QStringLiteral("Velmora ")) && err.count(QLatin1Char('\n')) == 1) << err.toStdString();
+  EXPECT_TRUE(err.contains(QStringLiteral("打开后在 %1 秒内不再应答").arg(kXAnswerSeconds))) << err.toStdString();
+  EXPECT_LT(clock.elapsed(), (kXAnswerSeconds + 15) * 1000);
 }
 
 }  // namespace

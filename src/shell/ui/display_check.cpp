@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include <cstring>
+#include <string>
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && !defined(Q_OS_ANDROID)
 #define VELMORA_DISPLAY_CHECK 1
@@ -70,6 +71,29 @@ Reason WhyNot(const QString& key, const DisplaySetting& s, const DisplayProbe& p
 }
 
 #ifdef VELMORA_DISPLAY_CHECK
+// The armed limit's line, kept as bytes for the signal handler, and where it goes.
+std::string gLimitLine;  // NOLINT: written only while no alarm is armed
+volatile sig_atomic_t gLimitArmed = 0;
+volatile sig_atomic_t gLimitOutput = STDERR_FILENO;
+
+extern "C" void StartLimitPassed(int) {
+  if (gLimitArmed == 0) return;
+  (void)!::write(gLimitOutput, gLimitLine.data(), gLimitLine.size());
+  ::_exit(2);
+}
+
+void ArmLimit(const QString& line, int seconds, int output) {
+  DisarmStartLimit();
+  gLimitLine = (line + QLatin1Char('\n')).toStdString();
+  gLimitOutput = output;
+  struct sigaction action {};
+  action.sa_handler = StartLimitPassed;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGALRM, &action, nullptr);
+  gLimitArmed = 1;
+  ::alarm(static_cast<unsigned>(seconds));
+}
+
 // The keys of every platform plugin Qt would find: its plugin folders' "platforms" (and
 // QT_QPA_PLATFORM_PLUGIN_PATH), read from the plugins' metadata without loading them.
 bool PlatformPluginInstalled(const QString& key) {
@@ -118,9 +142,17 @@ XOpening XDisplayOpening(const QString& display) {
   }
   if (child < 0) {
     const int saved = ::dup(STDERR_FILENO);
+    // libxcb waits for the greeting without a limit: the same kXAnswerSeconds, kept by an alarm whose
+    // line goes to the error output as it was.
+    ArmLimit(DisplayFaultLine(QStringLiteral("X 显示“%1”在 %2 秒内没有应答").arg(display).arg(kXAnswerSeconds),
+                              QStringLiteral("the X display \"%1\" did not answer within %2 s")
+                                  .arg(display)
+                                  .arg(kXAnswerSeconds)),
+             kXAnswerSeconds, saved >= 0 ? saved : STDERR_FILENO);
     const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (quiet >= 0) ::dup2(quiet, STDERR_FILENO);
     const XOpening result = ConnectX(name);
+    DisarmStartLimit();
     if (saved >= 0) {
       ::dup2(saved, STDERR_FILENO);
       ::close(saved);
@@ -194,14 +226,17 @@ QString NoDisplayLine(const DisplaySetting& setting, const DisplayProbe& probe) 
     english << why.english;
   }
   if (chinese.isEmpty()) return {};
+  return DisplayFaultLine(chinese.join(QStringLiteral("；")), english.join(QStringLiteral("; ")));
+}
+
+QString DisplayFaultLine(const QString& chinese, const QString& english) {
   return QStringLiteral("Velmora 无法打开图形显示：%1。请在桌面会话中启动它，或让 DISPLAY 指向一个本用户可以使用的 X 显示"
                         "（远程登录时用 ssh -X）。 Velmora cannot open a display: %2. Start it in a desktop session, "
                         "or set DISPLAY to an X display this user may use (ssh -X when logged in from afar).")
-      .arg(chinese.join(QStringLiteral("；")), english.join(QStringLiteral("; ")));
+      .arg(chinese, english);
 }
 
-QString NoDisplayLine(int argc, char** argv) {
-#ifdef VELMORA_DISPLAY_CHECK
+DisplaySetting CurrentDisplaySetting(int argc, char** argv) {
   DisplaySetting s{qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY"),
                    qEnvironmentVariable("XDG_SESSION_TYPE"), qEnvironmentVariable("QT_QPA_PLATFORM")};
   // Qt takes "-platform name" and "-display name" (also written with two dashes) before the environment.
@@ -210,7 +245,50 @@ QString NoDisplayLine(int argc, char** argv) {
     if (a == "-platform" || a == "--platform") s.platform = QString::fromLocal8Bit(argv[i + 1]);
     if (a == "-display" || a == "--display") s.display = QString::fromLocal8Bit(argv[i + 1]);
   }
-  return NoDisplayLine(s, {PlatformPluginInstalled, XDisplayOpening, WaylandDisplayOpens});
+  return s;
+}
+
+namespace {
+// The platform Qt starts first: the one named, else the display's.
+QString FirstPlatform(const DisplaySetting& s) {
+  const QStringList order = PlatformsToTry(s);
+  return order.isEmpty() ? QStringLiteral("xcb") : Key(order.first());
+}
+}  // namespace
+
+QString StalledDisplayLine(const DisplaySetting& s) {
+  const QString key = FirstPlatform(s);
+  if (IsXcb(key)) {
+    return DisplayFaultLine(
+        QStringLiteral("X 显示“%1”打开后在 %2 秒内不再应答").arg(s.display).arg(kXAnswerSeconds),
+        QStringLiteral("the X display \"%1\" stopped answering for %2 s once opened").arg(s.display).arg(kXAnswerSeconds));
+  }
+  return DisplayFaultLine(QStringLiteral("平台“%1”在 %2 秒内没有完成启动").arg(key).arg(kXAnswerSeconds),
+                          QStringLiteral("the platform \"%1\" did not start within %2 s").arg(key).arg(kXAnswerSeconds));
+}
+
+QString PlatformFailedLine(const DisplaySetting& s, const QString& qtSays) {
+  const QString key = FirstPlatform(s);
+  const QString why = qtSays.simplified();
+  return DisplayFaultLine(QStringLiteral("Qt 平台插件“%1”无法在本机启动（%2）").arg(key, why),
+                          QStringLiteral("the Qt platform plugin \"%1\" cannot start on this machine (%2)").arg(key, why));
+}
+
+#ifdef VELMORA_DISPLAY_CHECK
+void ArmStartLimit(const QString& line, int seconds) { ArmLimit(line, seconds, STDERR_FILENO); }
+
+void DisarmStartLimit() {
+  ::alarm(0);
+  gLimitArmed = 0;
+}
+#else
+void ArmStartLimit(const QString&, int) {}
+void DisarmStartLimit() {}
+#endif
+
+QString NoDisplayLine(int argc, char** argv) {
+#ifdef VELMORA_DISPLAY_CHECK
+  return NoDisplayLine(CurrentDisplaySetting(argc, argv), {PlatformPluginInstalled, XDisplayOpening, WaylandDisplayOpens});
 #else
   Q_UNUSED(argc);
   Q_UNUSED(argv);

@@ -53,4 +53,23 @@ QString NoDisplayLine(const DisplaySetting& setting, const DisplayProbe& probe);
 // desktops; elsewhere always empty.
 QString NoDisplayLine(int argc, char** argv);
 
+// The setting of this process (the environment, then the -platform and -display arguments).
+DisplaySetting CurrentDisplaySetting(int argc, char** argv);
+// The same one line for a reason found later in the start (Chinese, English).
+QString DisplayFaultLine(const QString& chinese, const QString& english);
+// The line for a display that was opened and then stopped answering within kXAnswerSeconds (an X
+// server or an ssh -X forward that hangs after its greeting), or for a platform that could not be
+// started at all (no platform named: the X display).
+QString StalledDisplayLine(const DisplaySetting& setting);
+// The line for a platform plugin that gave up (Qt's fatal message `qtSays`: eglfs without a DRM
+// device, linuxfb without a frame buffer).
+QString PlatformFailedLine(const DisplaySetting& setting, const QString& qtSays);
+
+// A time limit on a step of the start that waits for the display without one of its own (Qt's
+// connection, the first round trip, the probe's connection made in this process): unless
+// DisarmStartLimit is called within `seconds`, `line` is written on the error output and the process
+// ends with status 2 (an alarm signal: it needs no thread). One limit at a time.
+void ArmStartLimit(const QString& line, int seconds = kXAnswerSeconds);
+void DisarmStartLimit();
+
 }  // namespace velmora
