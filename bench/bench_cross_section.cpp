@@ -18,12 +18,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
+#include "inputs.h"
 #include "jobs.h"
-
-#include "platform/ui_port.h"
-#include "profile/profile_from_sections.h"
-#include "shell/row_files.h"
-#include "app/app_state.h"
 
 namespace {
 
@@ -48,38 +44,11 @@ struct Sections {
   }
 };
 
-// The profile of the same sections: default rows, 1:1000 / 1:100, A3 sheets of 300 mm, ten sheets a
-// row, title block, the table file.
+// The profile of the same sections as its window draws it (jobs.h: SetUpProfileFromSections), to the
+// file's last station, with its table file.
 void DrawProfile(const Sections& s, const QString& dxf) {
-  AppState app;
   velmora::bench::SilentUi ui;
-  ProfileDrawingBoxes b;
-  b.SourceFileText = s.path;
-  b.DxfFileText = dxf;
-  b.SourceLayoutCodeP = QStringLiteral("ccl");
-  b.StartStationText = QStringLiteral("0+000");
-  b.EndStationText = QStringLiteral("999+999");
-  b.sheet.PageRowsText = QStringLiteral("50");
-  b.sheet.PageColumnsText = QStringLiteral("10");
-  b.sheet.PageNumberText = QStringLiteral("1");
-  b.sheet.HorizontalScaleText = QStringLiteral("1000");
-  b.sheet.VerticalScaleText = QStringLiteral("100");
-  b.sheet.ParameterCountText = QStringLiteral("0");
-  b.sheet.BaseRaiseText = QStringLiteral("0");
-  b.outerFrame = true;
-  b.reportTable = true;
-  b.FlowRelationCode = QStringLiteral("z");
-  b.LeftRightBasis = QStringLiteral("s");
-  b.ProfileRowKind = QStringLiteral("q");
-  // The row file's rows and paper.
-  LoadRowTable(DefaultRowFile(RowFile::Profile), app.profileRows);
-  for (int i = 1; i <= ProfileRowTable::MaxRows; ++i) app.profileRows.ProfileRowFlags[static_cast<size_t>(i)] = 1;
-  app.drawing.PaperName = QStringLiteral("A3");
-  app.drawing.SheetOrientation = QStringLiteral("h");
-  app.drawing.SheetDrawLength = 300;
-  app.titleBlock.TitleBlockStyle = 1;
-  const Made<ProfileDrawingJob> made = MakeProfileDrawingJob(b);
-  if (made.shownTo(ui)) DrawProfileFromSections(made.job(), app, ui, ProfileRunPort{});
+  velmora::bench::DrawSectionProfile(ui, s.path, dxf, bench::StandardSectionFileEnd(s.count));
 }
 
 Sections& TheSections(int count = kSections) {

@@ -1,6 +1,6 @@
 // A standard section file of 10 000 sections (20 points each, coded points, levelling trailers) drawn
-// by DrawGsCrossSections three sections a page with the data table, the plan-sketch strip, the
-// countersign block and a title block on every page; beside `cat` of the finished drawing into
+// by DrawGsCrossSections as its window draws it (jobs.h: SetUpGsDrawing), three sections a page with
+// the data table, the plan-sketch strip and a title block on every page; beside `cat` of the finished drawing into
 // /dev/null, the time the bytes alone take, and the floor of storing them as a drawing is stored
 // (written, synced and renamed). peak_MB: the peak resident size of the process while drawing.
 #include <QFileInfo>
@@ -10,9 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
-#include "drawing/station_boxes.h"
-#include "largesection/gs_run.h"
-#include "app/app_state.h"
+#include "jobs.h"
 
 namespace {
 
@@ -29,43 +27,8 @@ struct GsSections {
   GsSections() { bench::WriteStandardSectionFile(path, kSections, kPoints); }
 
   void draw() const {
-    AppState app;
     bench::SilentUi ui;
-    JobParameters& job = app.job;
-    job.SourceFileName = path;
-    job.DxfFileName = dxf;
-    job.SourceLayoutCode = SectionLayout::Ccl;
-    job.StationKindFlag = StationFormKind::Standard;
-    job.StartStationText = QStringLiteral("0+000");
-    job.EndStationText = QStringLiteral("999+999");
-    DrawingOptions& o = app.drawing;
-    o.PaperName = QStringLiteral("A3");
-    o.SheetOrientation = QStringLiteral("h");
-    o.PageRows = 100;
-    o.PageColumns = 40;
-    o.PageNumber = 1;
-    o.PageCountMode = PageTotal::Counted;
-    o.HorizontalScale = 200;
-    o.VerticalScale = 100;
-    o.SectionsPerSheet = 3;
-    o.SketchStripWidth = 20;
-    o.DrawingStyleNumber = 1;
-    o.PrintDataFlag = true;
-    o.SketchStripFlag = true;
-    o.TitleBlockFlag = true;
-    o.TitleBlockScope = TitleBlockScopeKind::EveryPage;
-    o.AddedPointsFlag = true;
-    o.CompareFileFlag = false;
-    o.CoordinateLabelFlag = false;
-    o.FlowRelationCode = FlowRelationKind::WithFlow;
-    o.LeftRightBasis = LeftRightBasisKind::ByTravel;
-    o.SideBasisCode = SideBasisKind::Left;
-    app.titleBlock.TitleBlockStyle = 1;
-    app.titleBlock.CountersignBlockFlag = true;
-    app.titleBlock.TbElevationSystem = QStringLiteral("1985国家高程基准");
-    if (ReadRecordsRange(app.job, ui, GsStationReading(app.job.StationKindFlag), QStringLiteral("绘制横断图"))) {
-      DrawGsCrossSections(app, ui);
-    }
+    bench::DrawGsSections(ui, path, dxf);
   }
 };
 

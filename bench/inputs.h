@@ -76,6 +76,31 @@ inline qint64 WriteStandardSectionFile(const QString& path, int sections, int po
   });
 }
 
+// The last station of WriteStandardSectionFile's `sections` sections ("km+mmm"): the end a profile
+// drawn from them is given.
+inline QString StandardSectionFileEnd(int sections) {
+  const int m = 20 * (sections - 1);
+  return QString::number(m / 1000) + u'+' + QString::number(m % 1000).rightJustified(3, u'0');
+}
+
+// A standard section file of `sections` river sections 100 m apart, each of `points` points across
+// 1,500 m (coded banks, water edges and beds, the centre stake coded DX in the middle) and a levelling
+// trailer: the large cross-section drawing's input.
+inline qint64 WriteRiverSectionFile(const QString& path, int sections, int points) {
+  static const char* const kCodes[] = {"", "", "SW", "", "ZZ", "", "GL", "", "MM", "", "YY", ""};
+  return WriteLines(path, sections, [points](int i, QByteArray& chunk) {
+    const int m = i * 100;
+    chunk += QByteArray::number(m / 1000) + '+' + QByteArray::number(m % 1000).rightJustified(3, '0');
+    chunk += ',' + QByteArray::number(points) + ',' + QByteArray::number(points / 2);
+    for (int k = 0; k < points; ++k) {
+      chunk += ',' + QByteArray::number(k * 1500.0 / (points - 1), 'f', 2);
+      chunk += k == points / 2 - 1 ? "DX" : kCodes[(k + i) % 12];
+      chunk += ',' + QByteArray::number(80 + ((k * 37 + i) % 900) / 100.0, 'f', 2);
+    }
+    chunk += ",SZY,81.50,1.35\r\n";
+  });
+}
+
 // A section file written by the program's own writer: `sections` sections of `points` points 1 m
 // apart, the first coded HZ and the centre's left neighbour DX, levelling trailers.
 inline qint64 WriteCclFile(const QString& path, int sections, int points) {

@@ -14,7 +14,14 @@
 #include "fieldcalc/zhuanhuan_port.h"
 #include "geodesy/forward_projection.h"
 #include "geodesy/zone_change.h"
+#include "largesection/gs_job.h"
+#include "largesection/gs_run.h"
+#include "largesection/large_section_job.h"
+#include "largesection/large_section_run.h"
 #include "platform/ui_port.h"
+#include "profile/profile_from_sections.h"
+#include "profile/profile_job.h"
+#include "profile/profile_table_file.h"
 #include "profile/single_profile.h"
 #include "shell/row_files.h"
 #include "shell/title_block_files.h"
@@ -127,6 +134,26 @@ inline void ChangeZone(Ui& ui, const QString& in, const QString& out, const QStr
   ChangeZoneOfFile(job, ui, dialog);
 }
 
+// The title block as the program's first start leaves it in a fresh settings folder: every style's
+// file written with its defaults, style 1 chosen and read back, the countersign block and the
+// counted drawing number off.
+inline void FirstStartTitleBlock(TitleBlockFields& tb) {
+  for (int style = 1; style <= 3; ++style) SetStyleDefaults(style, tb);
+  tb.TitleBlockStyle = 1;
+  SetStyleDefaults(1, tb);
+  tb.CountersignBlockFlag = false;
+  tb.DrawingNoAutoFlag = false;
+}
+
+// A row file's rows as the first start writes it, loaded as the drawing windows load them, every
+// named row drawn (as their OK ticks them).
+inline void LoadFirstStartRows(RowFile file, ProfileRowTable& rows) {
+  LoadRowTable(DefaultRowFile(file), rows);
+  for (int i = 1; i <= ProfileRowTable::MaxRows; ++i) {
+    rows.ProfileRowFlags[static_cast<size_t>(i)] = rows.ProfileRowNames[static_cast<size_t>(i)].isEmpty() ? 0 : 1;
+  }
+}
+
 // A standard section file drawn as cross-sections with the data table, the plan-sketch strip,
 // vertical lines and a title block, two sections a sheet of A3.
 inline void DrawCrossSections(Ui& ui, const QString& in, const QString& dxf) {
@@ -162,8 +189,7 @@ inline void DrawCrossSections(Ui& ui, const QString& in, const QString& dxf) {
   o.FlowRelationCode = FlowRelationKind::WithFlow;
   o.LeftRightBasis = LeftRightBasisKind::ByTravel;
   o.SideBasisCode = SideBasisKind::Left;
-  app.titleBlock.TitleBlockStyle = 1;
-  app.titleBlock.TbElevationSystem = QStringLiteral("1985国家高程基准");
+  FirstStartTitleBlock(app.titleBlock);
   // The range as the window's job function reads its boxes.
   if (ReadRecordsRange(app.job, ui, CrossSectionStationReading(app.job.StationKindFlag), QStringLiteral("绘制横断图"))) {
     DrawCrossSectionsDxf(app, ui);
@@ -211,9 +237,7 @@ inline SingleProfileBoxes SetUpSingleProfile(AppState& app, const QString& in, c
     rows.ProfileRowFlags[static_cast<size_t>(i)] = rows.ProfileRowNames[static_cast<size_t>(i)].isEmpty() ? 0 : 1;
   }
   app.drawing.PaperIndex = 3;
-  // Title block style 1 with its default texts, as a settings folder of a first opening holds them.
-  app.titleBlock.TitleBlockStyle = 1;
-  SetStyleDefaults(1, app.titleBlock);
+  FirstStartTitleBlock(app.titleBlock);
   b.SurveyDateText = app.titleBlock.TbDate;
   return b;
 }
@@ -227,6 +251,168 @@ inline void DrawSingleProfileOf(const SingleProfileBoxes& boxes, AppState& app, 
 inline void DrawSingleProfile(Ui& ui, const QString& in, const QString& dxf, const QString& end) {
   AppState app;
   DrawSingleProfileOf(SetUpSingleProfile(app, in, dxf, end), app, ui);
+}
+
+// A standard section file drawn by the GS cross-section drawing (window gzhdcad), three sections a
+// page of A3 landscape in a grid of 100 rows and 40 columns, 1:200 across and 1:100 up, with the data
+// table, a plan-sketch strip of 20 mm, the added sections and a title block on every page (style 1,
+// without a countersign block), flow and travel alike, the water face on the left, from 0+000 to
+// 999+999: the window's boxes so filled (see WINDOWS in scripts/speed.py) over the settings of its
+// first opening, which `app` is given as the window's load leaves the shared records.
+inline GsDrawingBoxes SetUpGsDrawing(AppState& app, const QString& in, const QString& dxf) {
+  FirstStartTitleBlock(app.titleBlock);
+  DrawingOptions& d = app.drawing;
+  d.PaperIndex = 3;
+  d.PaperName = QStringLiteral("A3");
+  d.SheetOrientation = QStringLiteral("h");
+  d.PaperWidth = 100;  // a custom paper's size, as the settings of a first opening hold it
+  d.PaperHeight = 50;
+  app.job.SheetParameterCount = 3;
+  GsDrawingBoxes b;
+  b.SourceFileText = in;
+  b.DxfFileText = dxf;
+  b.standardFile = true;
+  b.StationKindFlag = QStringLiteral("y");
+  b.StartStationText = QStringLiteral("0+000");
+  b.EndStationText = QStringLiteral("999+999");
+  SheetBoxes& s = b.sheet;
+  s.PageRowsText = QStringLiteral("100");
+  s.PageColumnsText = QStringLiteral("40");
+  s.VerticalScaleText = QStringLiteral("100");
+  s.HorizontalScaleText = QStringLiteral("200");
+  s.SectionsPerSheetText = QStringLiteral("3");
+  s.CentreOffsetText = QStringLiteral("0");
+  s.PageNumberText = QStringLiteral("1");
+  s.SketchStripWidthText = QStringLiteral("20");
+  s.BaseRaiseText = QStringLiteral("1");
+  s.PaperWidthText = QStringLiteral("42");
+  s.PaperHeightText = QStringLiteral("29.7");
+  s.PaperName = d.PaperName;
+  s.printData = true;
+  b.SurveyDateText = app.titleBlock.TbDate;
+  b.sketchStrip = true;
+  b.titleBlock = true;
+  b.coordinateLabels = false;
+  b.addedPoints = true;
+  b.compare = false;
+  b.TitleBlockScope = TitleBlockScopeKind::EveryPage;
+  b.FlowRelationCode = FlowRelationKind::WithFlow;
+  b.LeftRightBasis = LeftRightBasisKind::ByTravel;
+  b.SideBasisCode = SideBasisKind::Left;
+  return b;
+}
+
+inline void DrawGsSections(Ui& ui, const QString& in, const QString& dxf) {
+  AppState app;
+  const Made<GsDrawingJob> made = MakeGsDrawingJob(SetUpGsDrawing(app, in, dxf));
+  if (made.shownTo(ui)) DrawGsCrossSections(made.job(), app, ui, DrawingParallelism());
+}
+
+// A standard file of river sections drawn by the large cross-section drawing (window dhdcad) in the
+// grid style, 1:2000 across and 1:200 up, on A3 landscape pages of 300 mm, five columns, the base 2 m
+// below the lowest point, a title block, flow and travel alike, left and right by the flow, with the
+// table's rows and strip of the row file a first start writes, from 0+000 to 999+000: the window's
+// boxes so filled (see WINDOWS in scripts/speed.py) over the settings of its first opening.
+inline LargeDrawingBoxes SetUpLargeDrawing(AppState& app, const QString& in, const QString& dxf) {
+  FirstStartTitleBlock(app.titleBlock);
+  LoadFirstStartRows(RowFile::LargeSection, app.profileRows);
+  const RowFileValues rows = DefaultRowFile(RowFile::LargeSection);
+  DrawingOptions& d = app.drawing;
+  d.SketchStripWidth = rows.PlanSketchRowHeight;
+  d.LargeSectionOption = rows.LargeSectionOption;
+  d.PaperIndex = 3;
+  d.PaperName = QStringLiteral("A3");
+  d.SheetOrientation = QStringLiteral("h");
+  d.PaperWidth = 42;
+  d.PaperHeight = 29.7f;
+  d.VerticalLineStyle = VerticalLineKind::Grid;
+  LargeDrawingBoxes b;
+  b.SourceFileText = in;
+  b.DxfFileText = dxf;
+  b.StationKindFlag = QStringLiteral("y");
+  b.StartStationText = QStringLiteral("0+000");
+  b.EndStationText = QStringLiteral("999+000");
+  b.FileFilterCode = QStringLiteral("ccl");
+  SheetBoxes& s = b.sheet;
+  s.PageRowsText = QStringLiteral("50");
+  s.PageColumnsText = QStringLiteral("5");
+  s.PageNumberText = QStringLiteral("1");
+  s.HorizontalScaleText = QStringLiteral("2000");
+  s.VerticalScaleText = QStringLiteral("200");
+  s.ParameterCountText = QStringLiteral("3");
+  s.BaseRaiseText = QStringLiteral("2");
+  s.PaperWidthText = QStringLiteral("42");
+  s.PaperHeightText = QStringLiteral("29.7");
+  s.PaperName = d.PaperName;
+  b.PageLengthText = QStringLiteral("300");
+  b.coordinateLabels = false;
+  b.titleBlock = true;
+  b.fill = false;
+  b.outerFrame = false;
+  b.ownSheet = false;
+  b.VerticalLineStyle = VerticalLineKind::Grid;
+  b.FlowRelationCode = FlowRelationKind::WithFlow;
+  b.LeftRightBasis = LeftRightBasisKind::ByFlow;
+  return b;
+}
+
+inline void DrawLargeSections(Ui& ui, const QString& in, const QString& dxf) {
+  AppState app;
+  const Made<LargeDrawingJob> made = MakeLargeDrawingJob(SetUpLargeDrawing(app, in, dxf));
+  if (made.shownTo(ui)) DrawLargeCrossSections(made.job(), app, ui, DrawingParallelism());
+}
+
+// A standard section file drawn as a longitudinal profile (window zdcad) with the rows and paper of
+// the row file a first start writes (A3 landscape sheets of 300 mm), 1:1000 along and 1:100 up, ten
+// sheets a row, the base read from the data, the outer frame, the grid and the added points, a title
+// block, and the profile's table file beside the drawing ("纵断文本"), from 0+000 to `end`: the
+// window's boxes so filled (see WINDOWS in scripts/speed.py) over the settings of its first opening.
+inline ProfileDrawingBoxes SetUpProfileFromSections(AppState& app, const QString& in, const QString& dxf,
+                                                    const QString& end) {
+  FirstStartTitleBlock(app.titleBlock);
+  LoadFirstStartRows(RowFile::Profile, app.profileRows);
+  const RowFileValues rows = DefaultRowFile(RowFile::Profile);
+  DrawingOptions& d = app.drawing;
+  d.PaperIndex = static_cast<int16_t>(rows.PaperIndex);
+  d.PaperName = ProfilePaperName(rows.PaperIndex);
+  d.SheetOrientation = rows.SheetOrientation;
+  d.SheetDrawLength = static_cast<float>(rows.SheetDrawLength);
+  d.PaperWidth = static_cast<float>(rows.PaperWidth);
+  d.PaperHeight = static_cast<float>(rows.PaperHeight);
+  d.ExistingWorksFlag = 1;  // 既有工程, as a first opening ticks it
+  d.DrawingStyleNumber = 50;
+  ProfileDrawingBoxes b;
+  b.SourceFileText = in;
+  b.DxfFileText = dxf;
+  b.SourceLayoutCodeP = QStringLiteral("ccl");
+  b.StartStationText = QStringLiteral("0+000");
+  b.EndStationText = end;
+  SheetBoxes& s = b.sheet;
+  s.PageRowsText = QStringLiteral("50");
+  s.PageColumnsText = QStringLiteral("10");
+  s.PageNumberText = QStringLiteral("1");
+  s.HorizontalScaleText = QStringLiteral("1000");
+  s.VerticalScaleText = QStringLiteral("100");
+  s.ParameterCountText = QStringLiteral("0");
+  s.BaseRaiseText = QStringLiteral("0");
+  b.SurveyDateText = app.titleBlock.TbDate;
+  b.ProfileRowKind = QStringLiteral("q");
+  b.LeftRightBasis = QStringLiteral("s");
+  b.FlowRelationCode = QStringLiteral("z");
+  b.titleBlock = true;
+  b.addedPoints = true;
+  b.gridLines = true;
+  b.outerFrame = true;
+  b.singleSheet = false;
+  b.baseAuto = true;
+  b.reportTable = true;
+  return b;
+}
+
+inline void DrawSectionProfile(Ui& ui, const QString& in, const QString& dxf, const QString& end) {
+  AppState app;
+  const Made<ProfileDrawingJob> made = MakeProfileDrawingJob(SetUpProfileFromSections(app, in, dxf, end));
+  if (made.shownTo(ui)) DrawProfileFromSections(made.job(), app, ui, ProfileRunPort{}, DrawingParallelism());
 }
 
 }  // namespace velmora::bench

@@ -7,7 +7,8 @@ work stores its outputs (written beside the target in blocks as they come, synce
 tool that reads a text file, `iconv -f GBK -t UTF-8` of the same input piped into
 velmora_store_floor, which stores the conversion so; for the workbook computation, `unzip -p` of the
 workbook piped the same way; for a drawing, velmora_store_floor alone, which writes as many bytes as
-the drawing has beside an existing file of the same size, syncs them and renames them over it. A
+the drawing has beside an existing file of the same size, syncs them and renames them over it (the
+profile drawn from sections also writes its table file, which its floor does not store). A
 drawing and its floor both replace an existing file of the same size and both give the replaced file
 back before their process ends, so that both pay it on the clock; a text tool's floor replaces no
 file, so a text tool's outputs of the run before are removed before each run, off the clock, and it
@@ -70,15 +71,18 @@ usage: scripts/speed.py [--build DIR] [--work DIR] [--cores LIST] [--pairs N]
   --no-window  whole processes only (no window runs, no peers)
   --no-peers   no peer runs
   --busy N   N busy loops (a shell's endless loop, at nice --busy-nice, default 10) pinned to the same
-             cores for the whole run: two busy cores, as a laptop doing something else has; the load
+             cores for the whole run; at nice 10 the kernel's fair scheduler gives each about a tenth
+             of its core beside the measured run (nice 0), at --busy-nice 0 half of it; the load
              average before and after each row is printed in its row
   --smoke  tiny inputs, one pair and no run before it: checks that every row runs, writes its outputs
            and, in its window, shows its end message (no figure means anything then)
 The program pays its start-up once; a run inside the running program pays only "run - start".
 Exits with status 1 when a run fails, leaves an output missing or empty, writes other than one
-line per input point, or a window run shows no end message or an error.
+line per input point, or a window run shows no end message or an error, or writes an output other
+than the whole run's of the same name (compared byte for byte in the first round).
 """
 import argparse
+import filecmp
 import json
 import os
 import shutil
@@ -99,7 +103,12 @@ TOOLS = {
     "zone": ("zone change", "iconv", 10, ["out(132).dat", "out(多点换带报告).hdb"], 2, "dat", "points", True),
     "dxf": ("DXF write, survey numbers", "store", 1.5, ["out.dxf"], 1, None, "MB", False),
     "drawing": ("cross-section drawing", "store", 1.5, ["out.dxf"], 1, "ccl", "sections", False),
+    "gs": ("GS cross-section drawing", "store", 1.5, ["out.dxf"], 1, "ccl", "sections", False),
+    "large": ("large cross-section drawing", "store", 1.5, ["out.dxf"], 1, "ccl", "sections", False),
     "profile": ("single-profile drawing", "store", 1.5, ["out.dxf"], 1, "txt", "stations", False),
+    # Its table file beside the drawing is written too; its floor stores the drawing's bytes only.
+    "profile-sections": ("profile drawn from sections", "store", 1.5, ["out.dxf", "out(纵断成果表).csv"], 1, "ccl",
+                         "sections", False),
     "workbook": ("workbook section computation", "unzip", 5, ["out.ccl", "out.cgh"], 1, "xlsx", "sections", False),
 }
 
@@ -109,29 +118,36 @@ TOOLS = {
 CONVERTERS = {"iconv": "iconv -f GBK -t UTF-8", "unzip": "unzip -p"}
 
 
-def profile_end(count):
-    """The last station of a generated single profile of `count` stations 10 m apart."""
-    m = 10 * (count - 1)
+def last_station(count, spacing):
+    """The last station of `count` generated stations `spacing` metres apart, from 0+000."""
+    m = spacing * (count - 1)
     return f"{m // 1000}+{m % 1000:03d}"
 
 
-# What a tool's whole run is given after its outputs, by its count: the profile's end station (the
-# window's {end}).
-EXTRA = {"profile": lambda count: [profile_end(count)]}
+# What a tool's whole run is given after its outputs, by its count: a profile's end station (the
+# window's {end}), the last of its input: a single profile's stations are 10 m apart, a section
+# file's sections 20 m (bench/inputs.h).
+EXTRA = {"profile": lambda count: [last_station(count, 10)],
+         "profile-sections": lambda count: [last_station(count, 20)]}
 
 # Sizes in the tool's unit: the everyday job (a 5 MB book, 10k points, a 300-section drawing) and the
 # largest measured (the workbook computation reads at most 32,767 worksheet rows, one a section).
+# The GS drawing and the profile drawn from sections read the cross-section drawing's file (sections of
+# 20 points 20 m apart), as a surveyor draws the sheets and the profile of one results file: 300
+# sections (6 km of road or levee) every day, 10,000 (200 km) at most. The large drawing's river
+# sections are 1,500 m across with 200 points, 100 m apart, each three A3 pages at 1:2000: 100 of them
+# (a 10 km reach of a river) every day, 1,000 (100 km, its benchmark's size) at most.
 SIZES = {
     "everyday": {"levelling": 34000, "ccl-hsy": 19000, "cass-zhd": 10000, "projection": 10000,
-                 "zone": 10000, "dxf": 100, "drawing": 300, "profile": 2000,
-                 "workbook": 20000},
+                 "zone": 10000, "dxf": 100, "drawing": 300, "gs": 300, "large": 100, "profile": 2000,
+                 "profile-sections": 300, "workbook": 20000},
     "large": {"levelling": 685000, "ccl-hsy": 100000, "cass-zhd": 1000000, "projection": 1000000,
-              "zone": 1000000, "dxf": 100, "drawing": 10000, "profile": 100000,
-              "workbook": 32000},
+              "zone": 1000000, "dxf": 100, "drawing": 10000, "gs": 10000, "large": 1000, "profile": 100000,
+              "profile-sections": 10000, "workbook": 32000},
     # What a run costs beyond its work: a 10-section book and a 10-section drawing.
     "fixed": {"levelling": 10, "drawing": 10},
     "smoke": {"levelling": 20, "ccl-hsy": 20, "cass-zhd": 50, "projection": 50, "zone": 50, "dxf": 1,
-              "drawing": 4, "profile": 30, "workbook": 20},
+              "drawing": 4, "gs": 4, "large": 2, "profile": 30, "profile-sections": 4, "workbook": 20},
 }
 
 
@@ -161,6 +177,29 @@ WINDOWS = {
                  "Option1=1", "Option15=1", "Text1=0+000", "Text2=999+999", "Text3=100", "Text6=60",
                  "Text4=100", "Text7=200", "Text5=2", "Text8=0", "Text9=", "Text10=1", "Text14=20", "Text18=1",
                  "Text16={input}", "Text17={out}/out.dxf"], ["out.dxf"]),
+    # Standard stations (Option11) before the station boxes, which picking it fills; the standard file
+    # (Check4), the title block on every page (Option6); the paper is landscape A3 as the window
+    # first opens.
+    "gs": ("mnugzhdt", "gzhdcad", "横断面 *.dxf 格式文件已形成",
+           ["Option11=1", "Check4=1", "Check1=1", "Check5=1", "Check3=1", "Check2=1", "Check6=1", "Check7=0",
+            "Check8=0", "Option10=1", "Option3=1", "Option1=1", "Option4=1", "Option6=1", "Text1=0+000",
+            "Text2=999+999", "Text3=100", "Text6=40", "Text4=100", "Text7=200", "Text5=3", "Text8=0", "Text9=",
+            "Text10=1", "Text14=20", "Text18=1", "Text16={input}", "Text17={out}/out.dxf"], ["out.dxf"]),
+    # The grid style (Option15), left and right by the flow (Option1); the table's rows are those of the
+    # row file the program writes at its first start, the paper landscape A3 as the window first opens.
+    "large": ("mnudhd", "dhdcad", "按确定键返回主菜单",
+              ["Option11=1", "Option7=1", "Option10=1", "Option1=1", "Option3=1", "Option15=1", "Check2=1",
+               "Check4=0", "Check6=1", "Check7=0", "Check3=0", "Check8=0", "Text2=0+000", "Text3=999+000",
+               "Text4=50", "Text5=5", "Text6=", "Text7=1", "Text8=2000", "Text9=200", "Text11=2", "Text12=3",
+               "Text10=300", "Text15={input}", "Text16={out}/out.dxf"], ["out.dxf"]),
+    # The data format is the list's first, the standard file, as the window first opens; the base read
+    # from the data (Check6), the profile's table file beside the drawing (Check7); rows and paper (A3
+    # landscape, 300 mm sheets) from the row file the program writes at its first start.
+    "profile-sections": ("mnuzd", "zdcad", "保存的文件名",
+                         ["Option4=1", "Option9=1", "Option2=1", "Check1=1", "Check2=1", "Check3=1", "Check5=1",
+                          "Check6=1", "Check7=1", "Check8=0", "Check11=1", "Text1=0+000", "Text2={end}", "Text3=50",
+                          "Text4=10", "Text9=", "Text10=1", "Text12=0", "Text5=100", "Text6=1000", "Text8=0",
+                          "Text17={input}", "Text16={out}/out.dxf"], ["out.dxf", "out(纵断成果表).csv"]),
     # The data file is picked through its browse button (Command3), which also proposes the drawing's
     # name; the grid style (Option5), landscape A3 as the window first opens.
     "profile": ("mnudyzd", "dyzdcad", "单一纵断图形已形成",
@@ -454,7 +493,7 @@ class Row:
                 path = os.path.join(self.window_dir, name)
                 if path != self.window_input:
                     os.remove(path)
-        last = profile_end(self.count)
+        last = EXTRA.get(self.tool, lambda _: [""])(self.count)[0]
         given = [v.replace("{input}", self.window_input or "").replace("{out}", self.window_dir).replace("{end}", last)
                  for v in settings]
         process = timed([self.window_program, item, window, end] + given, stdout=self.window_out,
@@ -474,6 +513,15 @@ class Row:
         if self.lines:
             self.check_lines(outputs[0])
         return m
+
+    def check_window_outputs(self):
+        """The window's outputs byte for byte as the whole run's of the same name: its settings
+        (WINDOWS) and the whole run's set-up (bench/jobs.h) do the same work."""
+        for name in self.window_spec[4]:
+            whole = os.path.join(self.dir, name)
+            if os.path.isfile(whole) and not filecmp.cmp(whole, os.path.join(self.window_dir, name), shallow=False):
+                raise Failure(f"{self.tool}: the window's {name} differs from the whole run's: the window's settings "
+                              "(WINDOWS) and the whole run's set-up (bench/jobs.h) do different work")
 
     def check_lines(self, output=None):
         """One output line per input point: every input record was valid and converted."""
@@ -508,6 +556,8 @@ class Row:
             self.runs["floor_start"].append(self.floor_start())
             if self.window_spec:
                 self.runs["window"].append(self.window())
+                if i == 0:
+                    self.check_window_outputs()
             for p in runnable:
                 self.runs[p.name].append(p.run())
         self.load.append(os.getloadavg()[0])
@@ -796,8 +846,9 @@ def main():
             cores.update(range(int(lo), int(hi or lo) + 1))
         os.sched_setaffinity(0, cores)  # every process started from here inherits it
     cores = sorted(os.sched_getaffinity(0))
-    # Busy loops on the same cores, started after the pinning so that they share it: a laptop whose
-    # two cores are also doing something else. Ended (each by its own id) when the rows are done.
+    # Busy loops on the same cores, started after the pinning so that they share it: at nice 10 a light
+    # background load (about a tenth of a core each), at nice 0 another program working beside the
+    # tool. Ended (each by its own id) when the rows are done.
     busy = [subprocess.Popen(["nice", "-n", str(args.busy_nice), "/bin/sh", "-c", "while :; do :; done"])
             for _ in range(args.busy)]
     try:

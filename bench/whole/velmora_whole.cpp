@@ -5,11 +5,14 @@
 //
 //   velmora_whole start
 //   velmora_whole input TOOL COUNT INPUT       writes an input of COUNT records (dxf: no input)
-//   velmora_whole run TOOL INPUT OUTPUT [REPORT]      (profile: END, the end station, in place of REPORT)
+//   velmora_whole run TOOL INPUT OUTPUT [REPORT]      (profile, profile-sections: END, the end station,
+//                                                     in place of REPORT)
 //
 // Tools: levelling, ccl-hsy, cass-zhd, projection, zone, dxf (INPUT: megabytes to draw, a drawing whose
-// numbers vary as a survey's: bench::WriteSurveyDxfDrawing), drawing,
-// profile (a single profile: COUNT stations), workbook (COUNT sections in an .xlsx).
+// numbers vary as a survey's: bench::WriteSurveyDxfDrawing), drawing (the cross-section drawing), gs
+// (the GS cross-section drawing), large (the large cross-section drawing: COUNT river sections of 200
+// points), profile (a single profile: COUNT stations), profile-sections (the profile drawn from a
+// section file, its table file beside the drawing), workbook (COUNT sections in an .xlsx).
 // Every message the run shows is printed on the error stream, and at the end the peak resident size
 // of the process ("peak memory: N MB"); a run also prints "work: WALL ms, processor CPU ms", the
 // call of the worker alone (every thread's processor time), as the window driver prints its span. An error (a critical message) ends the process with status
@@ -47,8 +50,10 @@ int Usage() {
   return 2;
 }
 
-// Points of every section of the drawing's and the conversion's inputs.
+// Points of every section of the drawings' and the conversion's inputs.
 constexpr int kSectionPoints = 20;
+// Points of a river section of the large drawing's input, 1,500 m across: three A3 pages at 1:2000.
+constexpr int kRiverSectionPoints = 200;
 
 int WriteInput(const QString& tool, int count, const QString& path) {
   qint64 bytes = 0;
@@ -62,8 +67,10 @@ int WriteInput(const QString& tool, int count, const QString& path) {
     bytes = bench::WriteGeodeticPoints(path, count);
   } else if (tool == u"zone") {
     bytes = bench::WriteZonePoints(path, count);
-  } else if (tool == u"drawing") {
+  } else if (tool == u"drawing" || tool == u"gs" || tool == u"profile-sections") {
     bytes = bench::WriteStandardSectionFile(path, count, kSectionPoints);
+  } else if (tool == u"large") {
+    bytes = bench::WriteRiverSectionFile(path, count, kRiverSectionPoints);
   } else if (tool == u"profile") {
     bytes = bench::WriteSingleProfile(path, count, 1);  // the ground alone: the default rows
   } else if (tool == u"workbook") {
@@ -93,8 +100,14 @@ int Run(const QString& tool, const QString& in, const QString& out, const QStrin
     }
   } else if (tool == u"drawing") {
     bench::DrawCrossSections(ui, in, out);
+  } else if (tool == u"gs") {
+    bench::DrawGsSections(ui, in, out);
+  } else if (tool == u"large") {
+    bench::DrawLargeSections(ui, in, out);
   } else if (tool == u"profile") {
     bench::DrawSingleProfile(ui, in, out, report);
+  } else if (tool == u"profile-sections") {
+    bench::DrawSectionProfile(ui, in, out, report);
   } else if (tool == u"workbook") {
     bench::ComputeWorkbookSections(ui, in, out);
   } else {
