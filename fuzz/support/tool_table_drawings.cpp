@@ -92,12 +92,17 @@ auto Single(SingleProfileStyle style, int series, const char* stationKind) {
   };
 }
 
+// The single profile writes its point file beside its source: the properties keep the input in the
+// output folder, where the point file is an output like the drawing.
 ToolRow SingleRow(ToolRow row, SingleProfileStyle style, int series = 2, const char* stationKind = "y") {
   row.window = "dyzdcad";
+  row.modes = {style == SingleProfileStyle::Grid ? "grid" : style == SingleProfileStyle::Lines ? "lines" : "reclamation"};
   row.run = Single(style, series, stationKind);
   row.boxes = ProfileBoxDomains<SingleProfileBoxes>();
-  row.outputs = {QStringLiteral("out.dxf")};
-  row.ask = DrawingWindowAsks({"out.dxf"});
+  const char* points = style == SingleProfileStyle::Grid ? "in(zd).cgh" : "in(ZD).cgh";
+  row.outputs = {QStringLiteral("out.dxf"), QString::fromUtf8(points)};
+  row.inputInOutputFolder = true;
+  row.ask = DrawingWindowAsks({"out.dxf", points});
   row.success = QStringLiteral("单一纵断图形已形成");
   return Sheets(std::move(row));
 }
@@ -227,6 +232,7 @@ std::vector<ToolRow> DrawingRows() {
     // Captured by a name of its own: a structured binding cannot be captured before C++20 compilers
     // catch up (clang 14, which builds the fuzz targets).
     base.window = "zdcad";
+    base.modes = {QByteArray(layout) == "nkyhd" ? "source_nkyhd" : "source_tongyongtxt", "report_table"};
     base.boxes = ProfileBoxDomains<ProfileDrawingBoxes>();
     base.run = [layout = layout](AppState& s, Ui& ui, const ToolJob& t) {
       RunProfileWindow(s, ui, t, ProfileWindowBoxes(t, layout));
@@ -239,6 +245,16 @@ std::vector<ToolRow> DrawingRows() {
                        : ReadsBack(std::move(base), kCghSections, {DxfOut(false, "dxf"), ProfileTableOut()});
     rows.push_back(Sheets(std::move(base)));
   }
+  // The profile without its table (纵断文本 cleared): the drawing alone.
+  rows.push_back(ReadsBack(Sheets(InModes({"source_ccl", "drawing_alone"}, OfWindow("zdcad", CclRow("zdcad_drawing_alone",
+                    [](AppState& s, Ui& ui, const ToolJob& t) {
+                      ProfileDrawingBoxes boxes = ProfileWindowBoxes(t, "ccl");
+                      boxes.reportTable = false;
+                      RunProfileWindow(s, ui, t, std::move(boxes));
+                    },
+                    {QStringLiteral("out.dxf")}, kProfileSaved, DrawingWindowAsks({"out.dxf"}))))),
+                           kCclSections, {DxfOut(false, "dxf")}));
+  rows.back().boxes = ProfileBoxDomains<ProfileDrawingBoxes>();
   // The single profiles: the grid and the lines style of one single-profile text, and a reclamation
   // profile file (a title line; station, a field the drawer passes over, the elevation, a code).
   // A single profile names its stations; its first is 0+000, so the station put in its place is K0+000
