@@ -650,6 +650,7 @@ ToolRow ZhuanhuanRow(const char* name, const char* method, QByteArray seed, cons
                      std::function<bool(const FieldPlace&)> mayCarryCode) {
   return InStandardRange({.name = name,
                           .window = "zhuanhuan",
+                          .modes = {method},
                           .layout = method,
                           .seed = std::move(seed),
                           .inputName = inputName,
@@ -1041,6 +1042,7 @@ std::vector<ToolRow> CoreRows() {
                 ResultCheckBoxDomains()),
       // The drawings and the profile of a .ccl: cross-sections (hdcad), the large drawing (dhdcad), the
       // GS drawing (gzhdcad) and the profile from sections (zdcad).
+      InModes({"ccl"},
       ReadsBack(WithBoxes(Sheets(OfWindow("hdcad", CclRow("hdcad_ccl",
                                         [](AppState& s, Ui& ui, const ToolJob& t) {
                                           RunCrossSectionWindow(s, ui, t, CrossSectionWindowBoxes(t, "ccl"),
@@ -1051,7 +1053,7 @@ std::vector<ToolRow> CoreRows() {
                                         {QStringLiteral("out.dxf")}, QStringLiteral("横断 *.dxf 已形成"),
                                         DrawingWindowAsks({"out.dxf"})))),
                           SheetBoxDomains(CrossSectionWindowBoxes({}, "ccl"))),
-                kCclSections, {DxfOut()}),
+                kCclSections, {DxfOut()})),
       ReadsBack(WithBoxes(Sheets(OfWindow("dhdcad", CclRow("dhdcad_ccl", LargeDrawingRun, {QStringLiteral("out.dxf")},
                                         QStringLiteral("按确定键返回主菜单"), DrawingWindowAsks({"out.dxf"})))),
                           SheetBoxDomains(LargeWindowBoxes({}), LargeDrawingBoundedBoxes)),

@@ -160,21 +160,22 @@ std::vector<ToolRow> DrawingRows() {
   constexpr const char* kCghSections = "0+100: -25.32 81.32; 0 82.65; 15 81.45\n0+150: 0 80; 5 81";
   std::vector<ToolRow> rows = {
       // The cross-section drawing of the other layouts.
-      ReadsBack(DrawingRow(SectionFile("hdcad_cgh", "cgh", "0+100, 3 , 2 ,0.0,81.32,25.32,82.65,40.32,81.45\n0+150,2,1,0,80,5,81\n"),
-                           CrossSections("cgh"), kDrawn),
+      ReadsBack(InModes({"cgh"}, DrawingRow(SectionFile("hdcad_cgh", "cgh", "0+100, 3 , 2 ,0.0,81.32,25.32,82.65,40.32,81.45\n0+150,2,1,0,80,5,81\n"),
+                           CrossSections("cgh"), kDrawn)),
                 kCghSections, {DxfOut()}),
-      ReadsBack(DrawingRow(SectionFile("hdcad_hsy", "hsy", "0+100, 3 , 2 ,-25.32,81.32,0.0,82.65,15.0,81.45\n0+150, 2 , 1 ,0,80,5,81\n"),
-                           CrossSections("hsy"), kDrawn),
+      ReadsBack(InModes({"hsy"}, DrawingRow(SectionFile("hdcad_hsy", "hsy", "0+100, 3 , 2 ,-25.32,81.32,0.0,82.65,15.0,81.45\n0+150, 2 , 1 ,0,80,5,81\n"),
+                           CrossSections("hsy"), kDrawn)),
                 // A centre-relative file is drawn without a table: its stations alone are texts.
                 kCghSections, {DxfOut(false, "dxf")}),
-      ReadsBack(DrawingRow(GeneralFile("hdcad_general"), CrossSections("zdy"), kDrawn), kCghSections, {DxfOut()}),
-      ReclamationReadsBack(DrawingRow(NkyRange({.name = "hdcad_nky", .layout = "nky", .seed = DistanceElevationSeed("nky"), .inputName = "in.hdm",
+      ReadsBack(InModes({"zdy"}, DrawingRow(GeneralFile("hdcad_general"), CrossSections("zdy"), kDrawn)), kCghSections, {DxfOut()}),
+      ReclamationReadsBack(InModes({"nky"}, DrawingRow(NkyRange({.name = "hdcad_nky", .layout = "nky", .seed = DistanceElevationSeed("nky"), .inputName = "in.hdm",
                            .mayCarryCode = PointLineFirstField}),
-                 CrossSections("nky"), kDrawn), {DxfOut()}),
-      ReclamationReadsBack(DrawingRow(NkyhdRange({.name = "hdcad_nkyhd", .layout = "nkyhd", .seed = DistanceElevationSeed("nkyhd"), .inputName = "in.hd",
+                 CrossSections("nky"), kDrawn)), {DxfOut()}),
+      ReclamationReadsBack(InModes({"nkyhd"}, DrawingRow(NkyhdRange({.name = "hdcad_nkyhd", .layout = "nkyhd", .seed = DistanceElevationSeed("nkyhd"), .inputName = "in.hd",
                              .mayCarryCode = PointLineFirstField}),
-                 CrossSections("nkyhd"), kDrawn), {DxfOut()}),
+                 CrossSections("nkyhd"), kDrawn)), {DxfOut()}),
       ReadsBack(DrawingRow({.name = "hdcad_begin",
+                  .modes = {"begin"},
                   .layout = "BEGIN",
                   .seed = DistanceElevationSeed("BEGIN"),
                   .inputName = "in.hdm",
@@ -194,7 +195,7 @@ std::vector<ToolRow> DrawingRows() {
                 kVerticalSections, {DxfOut()}),
       // The comparison drawings: the input drawn over a second file, here a copy of it.
       // The comparison file as bjwjm hands it over (a standard file, the centre stakes one point).
-      ReadsBack(Sheets(OfWindow("hdcad", CclRow("hdcad_compare_ccl",
+      ReadsBack(Sheets(InModes({"ccl", "compare"}, OfWindow("hdcad", CclRow("hdcad_compare_ccl",
                     [](AppState& s, Ui& ui, const ToolJob& t) {
                       CrossSectionDrawingBoxes boxes = CrossSectionWindowBoxes(t, "ccl");
                       boxes.compare = true;
@@ -204,7 +205,7 @@ std::vector<ToolRow> DrawingRows() {
                                               DrawCrossSectionsDxf(job, s, ui);
                                             });
                     },
-                    {QStringLiteral("out.dxf")}, kDrawn, DrawingWindowAsks({"out.dxf"})))),
+                    {QStringLiteral("out.dxf")}, kDrawn, DrawingWindowAsks({"out.dxf"}))))),
                 kCclSections, {DxfOut()}),
       ReadsBack(Sheets(OfWindow("gzhdcad", CclRow("gzhdcad_compare_ccl",
                     [](AppState& s, Ui& ui, const ToolJob& t) {

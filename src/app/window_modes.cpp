@@ -1,6 +1,8 @@
 #include "app/window_modes.h"
 
 #include "coordinates/conversion_options.h"
+#include "crosssection/cross_section_job.h"
+#include "fieldcalc/distance_elevation_run.h"
 #include "profile/profile_job.h"
 #include "rtkcheck/rtk_merge.h"
 #include "transform/format_conversion.h"
@@ -14,6 +16,8 @@ std::span<const DeclaredWindowModes> WindowModeDeclarations() {
       {"zdcad", &ProfileWindowModes},
       {"dyzdcad", &SingleProfileWindowModes},
       {"nikoncode", &CoordinateConversionWindowModes},
+      {"zhuanhuan", &DistanceElevationWindowModes},
+      {"hdcad", &CrossSectionWindowModes},
   };
   return declarations;
 }
