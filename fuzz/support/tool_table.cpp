@@ -650,6 +650,7 @@ ToolRow ZhuanhuanRow(const char* name, const char* method, QByteArray seed, cons
                      std::function<bool(const FieldPlace&)> mayCarryCode) {
   return InStandardRange({.name = name,
                           .window = "zhuanhuan",
+                          .modes = {method},
                           .layout = method,
                           .seed = std::move(seed),
                           .inputName = inputName,
@@ -745,6 +746,11 @@ ToolRow WithBoxes(ToolRow row, std::vector<BoxDomain> boxes) {
 
 ToolRow OfWindow(const char* window, ToolRow row) {
   row.window = window;
+  return row;
+}
+
+ToolRow InModes(std::vector<const char*> modes, ToolRow row) {
+  row.modes = std::move(modes);
   return row;
 }
 
@@ -931,6 +937,7 @@ std::vector<ToolRow> CoreRows() {
              {QStringLiteral("out.txt")}, QStringLiteral("左右转换数据终点桩号")),
                                                 DeclaredBoxDomains(ResultSwapBoundedBoxes({})))),
                 "0+100: -5 80.60 HZ; 0 81.00; 5 80.10 HY\n0+150: -4.5 80.5; 0 80", {CclOut("out.txt")}),
+      InModes({"source_ccl", "target_cgh"},
       ReadsBack(OfTransformWindow("ssygs", WithBoxes(CclRow("ssygs_conversion",
              [](AppState& s, Ui& ui, const ToolJob& t) {
                if (const Made<ConversionJob> made = MakeConversionJob(ConversionRowBoxes(t)); made.shownTo(ui)) {
@@ -946,7 +953,7 @@ std::vector<ToolRow> CoreRows() {
                return !made || MayReplaceConversionOutput(ui, made.job());
              }),
                                                    DeclaredBoxDomains(ConversionBoundedBoxes({})))),
-                kCclSections, {CghOut("out.cgh")}),
+                kCclSections, {CghOut("out.cgh")})),
       ReadsBack(OfTransformWindow("hdgczj", WithBoxes(CclRow("gczj_elevation_shift",
              [](AppState& s, Ui& ui, const ToolJob& t) {
                ElevationShiftBoxes b;
@@ -1035,6 +1042,7 @@ std::vector<ToolRow> CoreRows() {
                 ResultCheckBoxDomains()),
       // The drawings and the profile of a .ccl: cross-sections (hdcad), the large drawing (dhdcad), the
       // GS drawing (gzhdcad) and the profile from sections (zdcad).
+      InModes({"ccl"},
       ReadsBack(WithBoxes(Sheets(OfWindow("hdcad", CclRow("hdcad_ccl",
                                         [](AppState& s, Ui& ui, const ToolJob& t) {
                                           RunCrossSectionWindow(s, ui, t, CrossSectionWindowBoxes(t, "ccl"),
@@ -1045,7 +1053,7 @@ std::vector<ToolRow> CoreRows() {
                                         {QStringLiteral("out.dxf")}, QStringLiteral("横断 *.dxf 已形成"),
                                         DrawingWindowAsks({"out.dxf"})))),
                           SheetBoxDomains(CrossSectionWindowBoxes({}, "ccl"))),
-                kCclSections, {DxfOut()}),
+                kCclSections, {DxfOut()})),
       ReadsBack(WithBoxes(Sheets(OfWindow("dhdcad", CclRow("dhdcad_ccl", LargeDrawingRun, {QStringLiteral("out.dxf")},
                                         QStringLiteral("按确定键返回主菜单"), DrawingWindowAsks({"out.dxf"})))),
                           SheetBoxDomains(LargeWindowBoxes({}), LargeDrawingBoundedBoxes)),
@@ -1059,12 +1067,13 @@ std::vector<ToolRow> CoreRows() {
       ReadsBack(OfWindow("dhdxx", CclRow("dhdxx_ccl", LargeReportRun, {QStringLiteral("out(数据报告).csv")},
                                          QStringLiteral("按确定键返回主菜单"), {})),
                 kCclSections, {{.file = "out(数据报告).csv", .layout = "profile_table"}}),
+      InModes({"source_ccl", "report_table"},
       ReadsBack(WithBoxes(Sheets(OfWindow("zdcad", CclRow("zdcad_ccl", ProfileRun,
                                         {QStringLiteral("out.dxf"), QStringLiteral("out(纵断成果表).csv")},
                                         QStringLiteral("保存的文件名"),
                                         DrawingWindowAsks({"out.dxf", "out(纵断成果表).csv"})))),
                           ProfileBoxDomains<ProfileDrawingBoxes>()),
-                kCclSections, {DxfOut(false, "dxf"), ProfileTableOut()}),
+                kCclSections, {DxfOut(false, "dxf"), ProfileTableOut()})),
   };
 }
 
@@ -1077,7 +1086,7 @@ std::function<bool(const FieldPlace&)> EveryOtherField(int from) {
 const std::vector<ToolRow>& ToolTable() {
   static const std::vector<ToolRow> rows = [] {
     std::vector<ToolRow> all = CoreRows();
-    for (std::vector<ToolRow> family : {CheckAndRtkRows(), CoordinateRows(), DrawingRows(), WorkbookRows()}) {
+    for (std::vector<ToolRow> family : {CheckAndRtkRows(), CoordinateRows(), DrawingRows(), WorkbookRows(), ConversionWindowRows()}) {
       for (ToolRow& row : family) all.push_back(std::move(row));
     }
     return all;

@@ -95,6 +95,9 @@ struct ToolRow {
   // The window whose OK starts the row's worker (its registered name, "zh"); the row's run makes the
   // job with that window's job function. Empty while the row still fills its job by hand.
   const char* window{};
+  // The modes of its window the row runs (WindowMode::name of the window's declaration,
+  // platform/window_modes.h): every declared mode is run by a row that names it.
+  std::vector<const char*> modes{};
   // The layout the row reads (its code, "QWG", "ccl", "nky"...): rows of one layout are given the same
   // faulty files and must give the same verdict.
   const char* layout{};

@@ -213,6 +213,7 @@ ToolRow RtkExtractRow() {
 ToolRow RtkMergeRow(const char* name, bool threeFiles) {
   ToolRow row{.name = name,
               .window = "RTKhebingshuju",
+              .modes = {threeFiles ? "three_files" : "two_files"},
               .layout = "cass_halves",
               .seed = RtkSeed(),
               .inputName = "raw.dat",

@@ -6,6 +6,7 @@
 #include "support/tool_table_parts.h"
 
 #include <any>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -176,14 +177,17 @@ QString ConversionControl(bool source, const char* word) {
 
 // The coordinate conversion window (nikoncode) with the source option of the reader `reader` and the
 // target option of the writer `target` (CASS points unless named) chosen, the output box `output`
-// (the window adds the options' suffix), nothing added to the points, no range.
-Run Conversion(const char* reader, const char* target = "cass", const char* output = "out.dat") {
-  return [reader, target, output](AppState& s, Ui& ui, const ToolJob& t) {
+// (the window adds the options' suffix), nothing added to the points, no range; `typed` puts what a
+// mode asks for into the other boxes (the points' range, the custom code, the water level).
+using ConversionTyped = std::function<void(CoordinateConversionBoxes&)>;
+Run Conversion(const char* reader, const char* target = "cass", const char* output = "out.dat", ConversionTyped typed = {}) {
+  return [reader, target, output, typed](AppState& s, Ui& ui, const ToolJob& t) {
     CoordinateConversionBoxes b;
     b.InputFileName = t.input;
     b.SaveFileName = t.outDir + QLatin1Char('/') + QString::fromLatin1(output);
     b.sourceControl = ConversionControl(true, reader);
     b.targetControl = ConversionControl(false, target);
+    if (typed) typed(b);
     const Made<CoordinateConversionJob> made = MakeCoordinateConversionJob(b);
     if (!made.shownTo(ui)) return;
     QuietConversionWindow window;
@@ -402,6 +406,55 @@ ToolRow ConversionGps72TextRow() {
                        2);
   text.blankSeparated = true;
   return text;
+}
+
+// ---- The coordinate conversion's modes: a row a target, each of the CASS points ----
+
+// The output a conversion of `reader` into `target` writes from the box "out.dat": the window's
+// suffix, then the target's name rule.
+QString ConversionOutputOf(const char* reader, const char* target, const ConversionTyped& typed) {
+  CoordinateConversionBoxes b;
+  b.InputFileName = QStringLiteral("points.dat");
+  b.SaveFileName = QStringLiteral("o/out.dat");
+  b.sourceControl = ConversionControl(true, reader);
+  b.targetControl = ConversionControl(false, target);
+  if (typed) typed(b);
+  const Made<CoordinateConversionJob> made = MakeCoordinateConversionJob(b);
+  if (!made) qFatal("the conversion of %s into %s makes no job", reader, target);
+  QString name = made.job().OutputPathAsTyped;
+  QString message;
+  if (!ConversionOutputName(made.job().OutputFormatCode, name, message)) qFatal("the conversion into %s names no output", target);
+  return name.mid(2);
+}
+
+// A row of the CASS points converted into `target`. Its end words: "共有" and the count of the lines
+// or points it wrote, the CASS targets' "本次共进行转换行数".
+ToolRow ConversionTargetRow(const char* name, const char* target, const char* success = "共有") {
+  ToolRow row = PointRow(name, "cass_points", kCass, "points.dat", Conversion("CASS", target),
+                         {ConversionOutputOf("CASS", target, {})}, success, kFifthMayBeEmpty);
+  row.window = "nikoncode";
+  row.modes = CoordinateConversionModesOf(QLatin1StringView("CASS"), QLatin1StringView(target));
+  return NothingToReadBack(std::move(row), "its target's layout has no reader in the read-back test");
+}
+
+// The targets that write every point read. The extracting targets, the ranges of points and the
+// adjustment file are modes without a row yet (tests/properties/window_rows_test.cpp says why).
+std::vector<ToolRow> ConversionTargetRows() {
+  std::vector<ToolRow> rows;
+  for (const char* target : {"CASSchange", "CGPM", "HCRTK_fangyang", "cass_fy", "zhd", "zhdtsk", "Epwcan2003", "GPS72CSV",
+                             "GPS72CSV_zh", "zd", "zd_b"}) {
+    rows.push_back(ConversionTargetRow(qstrdup((QByteArray("conversion_to_") + target).constData()), target));
+  }
+  rows.push_back(ConversionTargetRow("conversion_to_cass-name", "cass-name", kConverted));
+  // The water level typed (H(m) =) and the depths signed in the codes.
+  ToolRow level = PointRow("conversion_water_level", "cass_points", kCass, "points.dat",
+                           Conversion("biaozhun-water", "cass", "out.dat",
+                                      [](CoordinateConversionBoxes& b) { b.ShiftHText = QStringLiteral("100"); }),
+                           {QStringLiteral("out(标高减水深).dat")}, kConverted, kFifthMayBeEmpty);
+  level.window = "nikoncode";
+  level.modes = CoordinateConversionModesOf(QLatin1StringView("biaozhun-water"), QLatin1StringView("cass"));
+  rows.push_back(NothingToReadBack(std::move(level), "its elevations are the water level's, not the points'"));
+  return rows;
 }
 
 // ---- The calculators: their input is typed into their window's boxes, their results shown in boxes ----
@@ -712,10 +765,36 @@ std::vector<ToolRow> CoordinateRows() {
       ReadsBack(LandOccupationRow(), "0+000.00,A,0.00,0.00,12.30\n0+100.00,ZYD,70.71,70.71,0.00\n0+125.00,zd,90.40,86.01,0.00",
                 {PointsOut("x(中轴线).dat", "name,code,E,N,H", 0.005)}),
   };
-  // The coordinate conversion's rows are runs of its window (Conversion: its job function).
+  // The coordinate conversion's rows are runs of its window (Conversion: its job function), each of
+  // the modes of its source and target.
+  const std::map<QByteArray, std::pair<const char*, const char*>> words = {
+      {"conversion_cass", {"CASS", "cass"}},
+      {"conversion_water_depth", {"dat_water", "cass"}},
+      {"conversion_ne", {"xibuzb1", "cass"}},
+      {"conversion_neh", {"xibuzb2", "cass"}},
+      {"conversion_zhd", {"zhd", "cass"}},
+      {"conversion_s750", {"s750", "cass"}},
+      {"conversion_en", {"xibuzb3", "cass"}},
+      {"conversion_sokkia", {"sokia", "cass"}},
+      {"conversion_depth_column", {"datdeep", "cass"}},
+      {"conversion_gps72", {"GPS72", "cass"}},
+      {"conversion_gps72_zw", {"GPS72_zw", "cass"}},
+      {"conversion_gps72_track", {"GPS72_jd", "cass"}},
+      {"conversion_gps72_track_zw", {"GPS72_hj", "cass"}},
+      {"conversion_cass_pairs", {"CASS", "SaveHCLineK"}},
+      {"conversion_line_library", {"OpenHCLine", "cass"}},
+      {"conversion_gps72_text", {"GPS72TXT", "cass"}},
+      {"conversion_begin", {"begin", "gobegin"}},
+      {"conversion_distance_code", {"ty_jugaochengdaima", "ty_juligaocheng"}},
+      {"conversion_road", {"huacertk", "huacertk"}},
+  };
   for (ToolRow& row : rows) {
-    if (QByteArray(row.name).startsWith("conversion_")) row.window = "nikoncode";
+    if (!QByteArray(row.name).startsWith("conversion_")) continue;
+    row.window = "nikoncode";
+    const auto [source, target] = words.at(QByteArray(row.name));
+    row.modes = CoordinateConversionModesOf(QLatin1StringView(source), QLatin1StringView(target));
   }
+  for (ToolRow& row : ConversionTargetRows()) rows.push_back(std::move(row));
   for (ToolRow& row : CalculatorRows()) rows.push_back(std::move(row));
   return rows;
 }

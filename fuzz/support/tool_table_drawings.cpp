@@ -92,12 +92,17 @@ auto Single(SingleProfileStyle style, int series, const char* stationKind) {
   };
 }
 
+// The single profile writes its point file beside its source: the properties keep the input in the
+// output folder, where the point file is an output like the drawing.
 ToolRow SingleRow(ToolRow row, SingleProfileStyle style, int series = 2, const char* stationKind = "y") {
   row.window = "dyzdcad";
+  row.modes = {style == SingleProfileStyle::Grid ? "grid" : style == SingleProfileStyle::Lines ? "lines" : "reclamation"};
   row.run = Single(style, series, stationKind);
   row.boxes = ProfileBoxDomains<SingleProfileBoxes>();
-  row.outputs = {QStringLiteral("out.dxf")};
-  row.ask = DrawingWindowAsks({"out.dxf"});
+  const char* points = style == SingleProfileStyle::Grid ? "in(zd).cgh" : "in(ZD).cgh";
+  row.outputs = {QStringLiteral("out.dxf"), QString::fromUtf8(points)};
+  row.inputInOutputFolder = true;
+  row.ask = DrawingWindowAsks({"out.dxf", points});
   row.success = QStringLiteral("单一纵断图形已形成");
   return Sheets(std::move(row));
 }
@@ -155,21 +160,22 @@ std::vector<ToolRow> DrawingRows() {
   constexpr const char* kCghSections = "0+100: -25.32 81.32; 0 82.65; 15 81.45\n0+150: 0 80; 5 81";
   std::vector<ToolRow> rows = {
       // The cross-section drawing of the other layouts.
-      ReadsBack(DrawingRow(SectionFile("hdcad_cgh", "cgh", "0+100, 3 , 2 ,0.0,81.32,25.32,82.65,40.32,81.45\n0+150,2,1,0,80,5,81\n"),
-                           CrossSections("cgh"), kDrawn),
+      ReadsBack(InModes({"cgh"}, DrawingRow(SectionFile("hdcad_cgh", "cgh", "0+100, 3 , 2 ,0.0,81.32,25.32,82.65,40.32,81.45\n0+150,2,1,0,80,5,81\n"),
+                           CrossSections("cgh"), kDrawn)),
                 kCghSections, {DxfOut()}),
-      ReadsBack(DrawingRow(SectionFile("hdcad_hsy", "hsy", "0+100, 3 , 2 ,-25.32,81.32,0.0,82.65,15.0,81.45\n0+150, 2 , 1 ,0,80,5,81\n"),
-                           CrossSections("hsy"), kDrawn),
+      ReadsBack(InModes({"hsy"}, DrawingRow(SectionFile("hdcad_hsy", "hsy", "0+100, 3 , 2 ,-25.32,81.32,0.0,82.65,15.0,81.45\n0+150, 2 , 1 ,0,80,5,81\n"),
+                           CrossSections("hsy"), kDrawn)),
                 // A centre-relative file is drawn without a table: its stations alone are texts.
                 kCghSections, {DxfOut(false, "dxf")}),
-      ReadsBack(DrawingRow(GeneralFile("hdcad_general"), CrossSections("zdy"), kDrawn), kCghSections, {DxfOut()}),
-      ReclamationReadsBack(DrawingRow(NkyRange({.name = "hdcad_nky", .layout = "nky", .seed = DistanceElevationSeed("nky"), .inputName = "in.hdm",
+      ReadsBack(InModes({"zdy"}, DrawingRow(GeneralFile("hdcad_general"), CrossSections("zdy"), kDrawn)), kCghSections, {DxfOut()}),
+      ReclamationReadsBack(InModes({"nky"}, DrawingRow(NkyRange({.name = "hdcad_nky", .layout = "nky", .seed = DistanceElevationSeed("nky"), .inputName = "in.hdm",
                            .mayCarryCode = PointLineFirstField}),
-                 CrossSections("nky"), kDrawn), {DxfOut()}),
-      ReclamationReadsBack(DrawingRow(NkyhdRange({.name = "hdcad_nkyhd", .layout = "nkyhd", .seed = DistanceElevationSeed("nkyhd"), .inputName = "in.hd",
+                 CrossSections("nky"), kDrawn)), {DxfOut()}),
+      ReclamationReadsBack(InModes({"nkyhd"}, DrawingRow(NkyhdRange({.name = "hdcad_nkyhd", .layout = "nkyhd", .seed = DistanceElevationSeed("nkyhd"), .inputName = "in.hd",
                              .mayCarryCode = PointLineFirstField}),
-                 CrossSections("nkyhd"), kDrawn), {DxfOut()}),
+                 CrossSections("nkyhd"), kDrawn)), {DxfOut()}),
       ReadsBack(DrawingRow({.name = "hdcad_begin",
+                  .modes = {"begin"},
                   .layout = "BEGIN",
                   .seed = DistanceElevationSeed("BEGIN"),
                   .inputName = "in.hdm",
@@ -189,7 +195,7 @@ std::vector<ToolRow> DrawingRows() {
                 kVerticalSections, {DxfOut()}),
       // The comparison drawings: the input drawn over a second file, here a copy of it.
       // The comparison file as bjwjm hands it over (a standard file, the centre stakes one point).
-      ReadsBack(Sheets(OfWindow("hdcad", CclRow("hdcad_compare_ccl",
+      ReadsBack(Sheets(InModes({"ccl", "compare"}, OfWindow("hdcad", CclRow("hdcad_compare_ccl",
                     [](AppState& s, Ui& ui, const ToolJob& t) {
                       CrossSectionDrawingBoxes boxes = CrossSectionWindowBoxes(t, "ccl");
                       boxes.compare = true;
@@ -199,7 +205,7 @@ std::vector<ToolRow> DrawingRows() {
                                               DrawCrossSectionsDxf(job, s, ui);
                                             });
                     },
-                    {QStringLiteral("out.dxf")}, kDrawn, DrawingWindowAsks({"out.dxf"})))),
+                    {QStringLiteral("out.dxf")}, kDrawn, DrawingWindowAsks({"out.dxf"}))))),
                 kCclSections, {DxfOut()}),
       ReadsBack(Sheets(OfWindow("gzhdcad", CclRow("gzhdcad_compare_ccl",
                     [](AppState& s, Ui& ui, const ToolJob& t) {
@@ -227,6 +233,7 @@ std::vector<ToolRow> DrawingRows() {
     // Captured by a name of its own: a structured binding cannot be captured before C++20 compilers
     // catch up (clang 14, which builds the fuzz targets).
     base.window = "zdcad";
+    base.modes = {QByteArray(layout) == "nkyhd" ? "source_nkyhd" : "source_tongyongtxt", "report_table"};
     base.boxes = ProfileBoxDomains<ProfileDrawingBoxes>();
     base.run = [layout = layout](AppState& s, Ui& ui, const ToolJob& t) {
       RunProfileWindow(s, ui, t, ProfileWindowBoxes(t, layout));
@@ -239,6 +246,16 @@ std::vector<ToolRow> DrawingRows() {
                        : ReadsBack(std::move(base), kCghSections, {DxfOut(false, "dxf"), ProfileTableOut()});
     rows.push_back(Sheets(std::move(base)));
   }
+  // The profile without its table (纵断文本 cleared): the drawing alone.
+  rows.push_back(ReadsBack(Sheets(InModes({"source_ccl", "drawing_alone"}, OfWindow("zdcad", CclRow("zdcad_drawing_alone",
+                    [](AppState& s, Ui& ui, const ToolJob& t) {
+                      ProfileDrawingBoxes boxes = ProfileWindowBoxes(t, "ccl");
+                      boxes.reportTable = false;
+                      RunProfileWindow(s, ui, t, std::move(boxes));
+                    },
+                    {QStringLiteral("out.dxf")}, kProfileSaved, DrawingWindowAsks({"out.dxf"}))))),
+                           kCclSections, {DxfOut(false, "dxf")}));
+  rows.back().boxes = ProfileBoxDomains<ProfileDrawingBoxes>();
   // The single profiles: the grid and the lines style of one single-profile text, and a reclamation
   // profile file (a title line; station, a field the drawer passes over, the elevation, a code).
   // A single profile names its stations; its first is 0+000, so the station put in its place is K0+000

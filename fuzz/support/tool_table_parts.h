@@ -198,6 +198,8 @@ ToolRow ReclamationRange(ToolRow row, const char* emptyStart, const char* emptyE
 ToolRow Sheets(ToolRow row);
 // A row whose run makes its job with the job function of `window` (ToolRow::window).
 ToolRow OfWindow(const char* window, ToolRow row);
+// The row runs the modes `modes` of its window (ToolRow::modes).
+ToolRow InModes(std::vector<const char*> modes, ToolRow row);
 
 // The read-back property's declaration of a row: the input its outputs give back (`of`, see
 // ToolRow::readBackOf) and the outputs read, each by its layout.
@@ -229,6 +231,7 @@ ToolRow ReclamationReadsBack(ToolRow row, std::vector<ReadBackOutput> outputs);
 std::vector<ToolRow> CheckAndRtkRows();  // tool_table_checks.cpp: raw and result checks, RTK tools
 std::vector<ToolRow> CoordinateRows();   // tool_table_coordinates.cpp: coordinates, geodesy, alignment
 std::vector<ToolRow> DrawingRows();      // tool_table_drawings.cpp: drawings and profiles
+std::vector<ToolRow> ConversionWindowRows();  // tool_table_conversion.cpp: the format conversion's modes
 std::vector<ToolRow> WorkbookRows();     // tool_table_workbooks.cpp: the tools that read a workbook
 
 }  // namespace velmora::fuzz

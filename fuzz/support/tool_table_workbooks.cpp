@@ -55,6 +55,7 @@ std::vector<ToolRow> WorkbookRows() {
       // the workbook, then draws them; the window asks about all three files before the run.
       Sheets(OnSheet({.name = "hdcad_excel",
                       .window = "hdcad",
+                      .modes = {"tyxhd"},
                       .run =
                           [](AppState& s, Ui& ui, const ToolJob& t) {
                             RunCrossSectionWindow(s, ui, t, CrossSectionWindowBoxes(t, "tyxhd"),

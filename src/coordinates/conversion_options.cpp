@@ -1,5 +1,9 @@
 #include "coordinates/conversion_options.h"
 
+#include <algorithm>
+#include <deque>
+#include <string>
+
 #include "platform/text_util.h"
 
 namespace velmora {
@@ -142,6 +146,70 @@ const ConversionOption* FindConversionOption(QLatin1StringView control) {
 }
 
 std::span<const SuffixRule> ConversionSuffixRules() { return kSuffixRules; }
+
+namespace {
+
+std::string RunWordOf(const ConversionOption& option) { return QString::fromUtf16(option.runWord).toStdString(); }
+
+bool IsMode(const ConversionOption& option) {
+  return option.runWord && !(option.source && QStringView(option.runWord) == u"dxjiami");
+}
+
+// The source and target words of each pair a click binds.
+std::vector<std::pair<std::string, std::string>> BoundPairs() {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (const ConversionOption& option : kOptions) {
+    if (!IsMode(option)) continue;
+    for (const ClickStep& step : option.steps) {
+      if (step.kind != ClickStepKind::Select || step.when) continue;
+      const ConversionOption* other = FindConversionOption(QLatin1StringView(step.control));
+      if (!other || other->source == option.source || !IsMode(*other)) continue;
+      const ConversionOption& source = option.source ? option : *other;
+      const ConversionOption& target = option.source ? *other : option;
+      const std::pair<std::string, std::string> pair{RunWordOf(source), RunWordOf(target)};
+      if (std::find(pairs.begin(), pairs.end(), pair) == pairs.end()) pairs.push_back(pair);
+    }
+  }
+  return pairs;
+}
+
+}  // namespace
+
+const WindowModes& CoordinateConversionWindowModes() {
+  // The names and controls are made once and live as long as the program.
+  static std::deque<std::string> texts;
+  static const WindowModes modes = [] {
+    WindowModes m;
+    const auto keep = [](std::string text) { return texts.emplace_back(std::move(text)).c_str(); };
+    for (const ConversionOption& option : kOptions) {
+      if (!IsMode(option)) continue;
+      m.push_back({keep((option.source ? "source_" : "target_") + RunWordOf(option)), option.control,
+                   option.source ? "reader" : "writer"});
+    }
+    for (const auto& [source, target] : BoundPairs()) {
+      std::string controls;
+      for (const ConversionOption& option : kOptions) {
+        if (IsMode(option) && RunWordOf(option) == (option.source ? source : target)) {
+          controls += (controls.empty() ? "" : "+") + std::string(option.control);
+        }
+      }
+      m.push_back({keep("pair_" + source + "_" + target), keep(controls), "reader and writer"});
+    }
+    return m;
+  }();
+  return modes;
+}
+
+std::vector<const char*> CoordinateConversionModesOf(QLatin1StringView source, QLatin1StringView target) {
+  const std::string s = "source_" + std::string(source.data(), static_cast<size_t>(source.size()));
+  const std::string t = "target_" + std::string(target.data(), static_cast<size_t>(target.size()));
+  const std::string pair = "pair_" + s.substr(7) + "_" + t.substr(7);
+  std::vector<const char*> names;
+  for (const WindowMode& mode : CoordinateConversionWindowModes()) {
+    if (mode.name == s || mode.name == t || mode.name == pair) names.push_back(mode.name);
+  }
+  return names;
+}
 
 QString ConversionOutputBase(const QString& box) {
   static const QStringList kKnown = {u".txt"_qs, u".dat"_qs, u".ism"_qs, u".csv"_qs, u".hdm"_qs, u".lns"_qs};

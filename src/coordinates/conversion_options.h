@@ -5,6 +5,9 @@
 #include <QStringView>
 
 #include <span>
+#include <vector>
+
+#include "platform/window_modes.h"
 
 namespace velmora {
 
@@ -40,6 +43,15 @@ std::span<const ConversionOption> ConversionOptions();
 const ConversionOption* FindConversionOption(QLatin1StringView control);
 constexpr int kSourceRows = 5;
 constexpr int kTargetRows = 8;
+
+// The dialog's modes, made from its options: a source by its run word ("source_CASS"), a target by
+// its own ("target_cass"), and each pair a click binds (a source that selects a target of the other
+// frame, or a target that selects a source: "pair_datdeep_cass"). An option without a run word starts
+// nothing, and 名称待定 of the sources ("dxjiami") is read as CASS: neither is a mode.
+const WindowModes& CoordinateConversionWindowModes();
+// The names of the modes of a source and a target chosen together: their own, and their pair's where a
+// click binds them.
+std::vector<const char*> CoordinateConversionModesOf(QLatin1StringView source, QLatin1StringView target);
 
 // The output-name suffixes in the order the request tests them; the later one wins.
 struct SuffixRule {

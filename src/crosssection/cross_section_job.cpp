@@ -14,6 +14,15 @@ BoxRefusal Plain(const QString& text, const char* box = "") { return {text, kTit
 
 }  // namespace
 
+const WindowModes& CrossSectionWindowModes() {
+  static const WindowModes modes = {
+      {"ccl", "Option4", "reader"},    {"hsy", "Option8", "reader"},    {"cgh", "Option13", "reader"},
+      {"nky", "Option18", "reader"},   {"begin", "Option14", "reader"}, {"nkyhd", "Option21", "reader"},
+      {"zdy", "Option19", "reader"},   {"tyxhd", "Option20", "reader"}, {"compare", "Check11", "worker"},
+  };
+  return modes;
+}
+
 Made<CrossSectionDrawingJob> MakeCrossSectionDrawingJob(const CrossSectionDrawingBoxes& b) {
   CrossSectionDrawingJob job;
   job.SourceLayoutCode = b.SourceLayoutCode;

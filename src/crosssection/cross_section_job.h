@@ -12,6 +12,7 @@
 #include "drawing/drawing_job.h"
 #include "drawing/drawing_state.h"
 #include "platform/window_job.h"
+#include "platform/window_modes.h"
 
 namespace velmora {
 
@@ -36,6 +37,9 @@ struct CrossSectionDrawingJob : SectionDrawingJob {
 // run reads, and the station boxes, read once by value (ReadSectionStationBoxes): the runs take the
 // job's StartStationValue and EndStationValue.
 Made<CrossSectionDrawingJob> MakeCrossSectionDrawingJob(const CrossSectionDrawingBoxes& boxes);
+// The window's modes (hdcad): each 数据格式 it draws by the layout's drawing word, and the comparison
+// drawing (对比绘图), which reads a second file and draws it over the first.
+const WindowModes& CrossSectionWindowModes();
 
 // The records a run of `job` draws with (DrawingRunRecords): the shared ones as they stand, with the
 // job's values put in.

@@ -63,6 +63,15 @@ const InputFormInfo& InputFormOf(DistanceElevationForm form) {
   return kInputForms[0];  // every form is in the table
 }
 
+const WindowModes& DistanceElevationWindowModes() {
+  static const WindowModes modes = [] {
+    WindowModes m;
+    for (const InputFormInfo& f : kInputForms) m.push_back({f.code, f.option, "reader"});
+    return m;
+  }();
+  return modes;
+}
+
 QString ZhuanhuanTitle() { return QStringLiteral("距离、高程横断数据计算"); }
 
 StationRange DistanceElevationStationRange(StationKind kind, const QString& startText, const QString& endText) {

@@ -15,6 +15,7 @@
 #include "fieldcalc/distance_elevation_job.h"
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_records.h"
+#include "platform/window_modes.h"
 #include "platform/ordered_run.h"
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
@@ -37,6 +38,8 @@ struct InputFormInfo {
 std::span<const InputFormInfo> DistanceElevationInputForms();
 const InputFormInfo* FindInputForm(const QString& code);
 const InputFormInfo& InputFormOf(DistanceElevationForm form);
+// The dialog's modes: each input form (a reader of its own) by its code word, chosen by its option.
+const WindowModes& DistanceElevationWindowModes();
 
 // Title of the dialog's own messages.
 QString ZhuanhuanTitle();

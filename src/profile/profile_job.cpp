@@ -92,6 +92,17 @@ std::vector<BoundedBox<SheetBoxes>> ProfileBoundedBoxes(const SheetBoxes& sheet)
   return bounded;
 }
 
+const WindowModes& ProfileWindowModes() {
+  static const WindowModes modes = {
+      {"source_ccl", "Combo1=标准横断面数据成果（*.ccl）", "reader"},
+      {"source_tongyongtxt", "Combo1=通用格式横断面数据成果（*.txt）", "reader"},
+      {"source_nkyhd", "Combo1=vu横断面数据格式成果（*.hd）", "reader"},
+      {"drawing_alone", "Check7", "outputs"},
+      {"report_table", "Check7", "outputs"},
+  };
+  return modes;
+}
+
 Made<ProfileDrawingJob> MakeProfileDrawingJob(const ProfileDrawingBoxes& b) {
   const QString& title = kProfileTitle;
   if (b.SourceFileText.isEmpty()) return BoxRefusal{QStringLiteral("文件名选择数据文件。"), title, Icon::None, {}};
@@ -185,6 +196,15 @@ std::optional<BoxRefusal> ReadSingleProfileNumbers(const SingleProfileBoxes& b, 
   n.SheetLength = BoxValue(b.SheetLengthText).value_or(std::numeric_limits<double>::quiet_NaN());
   if (!(n.SheetLength > 0)) return At("Text9", QStringLiteral("页长(mm)必须大于0，请重新输入！"), title);
   return std::nullopt;
+}
+
+const WindowModes& SingleProfileWindowModes() {
+  static const WindowModes modes = {
+      {"grid", "Combo2=常规格式单一纵断（.txt）+Option5", "worker"},
+      {"lines", "Combo2=常规格式单一纵断（.txt）+Option6", "worker"},
+      {"reclamation", "Combo2=vu格式单一纵断（.zd）", "worker"},
+  };
+  return modes;
 }
 
 Made<SingleProfileJob> MakeSingleProfileJob(const SingleProfileBoxes& b) {

@@ -13,6 +13,7 @@
 
 #include "drawing/drawing_job.h"
 #include "platform/window_job.h"
+#include "platform/window_modes.h"
 #include "profile/profile_state.h"
 
 namespace velmora {
@@ -80,6 +81,9 @@ struct ProfileDrawingJob {
 // and 参数个数), the end station, the station boxes as every drawer reads them, and the relation of
 // the flow to the direction.
 Made<ProfileDrawingJob> MakeProfileDrawingJob(const ProfileDrawingBoxes& boxes);
+// The profile window's modes (zdcad): each 数据格式 it reads, and the profile table file written beside
+// the drawing (纵断文本) or not.
+const WindowModes& ProfileWindowModes();
 
 // ---- The single profile (dyzdcad) ----
 // The boxes as typed: 图形行数 (Text3), 图形列数 (Text4), 横向比例 (Text5), 竖向比例 (Text6), 总图数
@@ -147,6 +151,9 @@ std::optional<BoxRefusal> ReadSingleProfileNumbers(const SingleProfileBoxes& box
 // size, and the station boxes, read once by value (SingleProfileStationReading, refused under
 // "绘单一纵断图错误提示", focusing Text1 or Text2).
 Made<SingleProfileJob> MakeSingleProfileJob(const SingleProfileBoxes& boxes);
+// The single profile window's modes (dyzdcad): the text file drawn on a grid or with vertical lines,
+// and the reclamation profile file. Each writes its point file beside its source too.
+const WindowModes& SingleProfileWindowModes();
 
 // ---- The records a run of a job draws with ----
 // The shared records as they stand with the job's values put in; the check record too (its preview

@@ -26,6 +26,7 @@
 #include "drawing/profile_paper.h"
 #include "drawing/profile_sheet.h"
 #include "drawing/profile_sheets.h"
+#include "drawing/staged_dxf_sink.h"
 #include "drawing/symbol_library.h"
 #include "drawing/title_block.h"
 #include "fieldcalc/drawing_section_reader.h"
@@ -323,6 +324,8 @@ class SingleProfileRun {
   QString pointPath_;
   std::vector<QString> nameChars_;
   ProfileSheetInputs in_;
+  // The drawing and the point file are put in place together (CommitAll), once both are stored.
+  StagedDxfSink drawing_;
   DxfWriter file_;
   // The sheets' grids (their crosses) and the station texts and lines are drawn on workers, the rest
   // in order through pieces_.front().
@@ -826,7 +829,8 @@ bool SingleProfileRun::openOutputs() {
   } else {
     job_.SecondOutputFileName.clear();
   }
-  if (!file_.open(NativePath(job_.DxfFileName))) return refuse(QStringLiteral("不能创建图形文件：") + job_.DxfFileName);
+  if (!drawing_.open(NativePath(job_.DxfFileName))) return refuse(QStringLiteral("不能创建图形文件：") + job_.DxfFileName);
+  file_.open(drawing_);
   if (pointsOn_ && !points_.open(NativePath(pointPath_), TextWriter::Mode::WholeOrNothing)) {
     file_.close();
     return refuse(QStringLiteral("不能创建纵断点文件：") + pointPath_);
@@ -1122,14 +1126,20 @@ void SingleProfileRun::finish() {
     return;
   }
   const bool drawingKept = file_.EndDxfFile();
-  const bool pointsKept = !pointsOn_ || points_.commit();
+  CommitFailure failure;
+  if (drawingKept) {
+    CommitAll({&drawing_.output(), pointsOn_ ? &points_ : nullptr}, failure);
+  } else {
+    drawing_.output().discard();
+    points_.discard();
+  }
   ui_.progressClose(kProgress);
-  if (!drawingKept) {
-    refuse(QStringLiteral("图形文件写入失败：") + job_.DxfFileName);
+  if (!drawingKept || failure.failed == drawing_.output().path()) {
+    refuse(CommitFailedMessage(failure, QStringLiteral("图形文件写入失败：") + job_.DxfFileName));
     return;
   }
-  if (!pointsKept) {
-    refuse(QStringLiteral("纵断点文件写入失败：") + pointPath_);
+  if (!failure.failed.isEmpty()) {
+    refuse(CommitFailedMessage(failure, QStringLiteral("纵断点文件写入失败：") + pointPath_));
     return;
   }
   end_ = RunEnd::Written;

@@ -38,7 +38,9 @@ QString SingleProfilePointFileName(const QString& source, bool grid);
 //
 // A job or a file that cannot be drawn is named in a message before the drawing or the point file is
 // created; a run that a message ends keeps neither. 取 消 in the progress window ends the run between
-// stations with RunStoppedMessage and keeps neither. The answer tells how the run ended.
+// stations with RunStoppedMessage and keeps neither. The drawing and the point file are put in place
+// together (CommitAll) once both are stored: a failure names the file it could not store or put in
+// place and any that already hold this run. The answer tells how the run ended.
 // `parallelism`: how the sheets are drawn beside the run (the window passes DrawingParallelism()).
 using SingleProfileDrawer = RunEnd (*)(ProfileState, Ui&, const Parallelism&);
 RunEnd DrawSingleProfileGrid(ProfileState state, Ui& ui, const Parallelism& parallelism = {});   // grid style, point file "(zd).cgh"

@@ -251,6 +251,11 @@ void Report(RtkCheckState s, Ui& ui, RtkMergePort& port, const QString& unmerged
 
 }  // namespace
 
+const WindowModes& RtkMergeWindowModes() {
+  static const WindowModes modes = {{"two_files", "Text1+Text2", "worker"}, {"three_files", "Text1+Text2+Text3", "worker"}};
+  return modes;
+}
+
 Made<RtkMergeJob> MakeRtkMergeJob(const RtkMergeBoxes& boxes) {
   const QString merge = QStringLiteral("横断面合并");
   auto refuse = [&](const char* text, Icon icon, const QString& title, const char* box) {

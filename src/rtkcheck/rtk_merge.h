@@ -3,6 +3,7 @@
 // section by section, the first file's header and points, then the second file's points.
 #include <QString>
 #include "platform/window_job.h"
+#include "platform/window_modes.h"
 #include "rtkcheck/rtkcheck_state.h"
 
 namespace velmora {
@@ -32,6 +33,10 @@ struct RtkMergeJob {
   QString DataFileName;   // the merged file
   bool threeFiles() const { return !ThirdFileName.isEmpty(); }
 };
+
+// The window's modes (RTKhebingshuju): two files merged, or a third named (Text3) and merged after
+// them, through an intermediate file of the run's own.
+const WindowModes& RtkMergeWindowModes();
 
 // The window's OK on its boxes: the first, second and merged names given, no two inputs the same.
 Made<RtkMergeJob> MakeRtkMergeJob(const RtkMergeBoxes& boxes);

@@ -184,6 +184,18 @@ class Conversion {
     ui_.message(text, Buttons::Ok, Icon::Critical, kTitle);
     endRun();
   }
+  // A stray control byte after a distance of a layout that keeps no codes ("12.3\x01", the
+  // centre-relative and reclamation sources) is asked about as every other reader of the layout asks
+  // (StrayCodeQuestion); Ignore goes on with the number alone. False: Abort, the run ended.
+  bool strayLetThrough(const QString& distance, const QString& station, int point) {
+    const QString question = StrayCodeQuestion(TrimBlanks(distance), TrimBlanks(station), point);
+    if (question.isEmpty() ||
+        ui_.message(question, Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("距离后字符是否合理判断")) == Answer::Ignore) {
+      return true;
+    }
+    endRun();
+    return false;
+  }
   bool stationPlus(const Section& s);
   bool stationValued(const Section& s);
   // station and point name the subject of the question (point 0: the station's own code).
@@ -360,10 +372,11 @@ Conversion::Read Conversion::readCoded(Section& s) {
   }
   // The arrangements (shu, heng) write the labels as read, their codes kept: they keep the source's
   // own fields, and a code cut off here would be lost when their file is read back.
+  // A stray control byte is asked about below; what goes on keeps the number without it.
   if (keepTexts_) {
     for (int i = 0; i < n; ++i) {
       read->label(i, label_);
-      s.tokens.append(label_);
+      s.tokens.append(WithoutControlBytes(label_));
     }
   }
   // A label ending in a digit has no code (the reader left none) and nothing to ask about; the
@@ -456,9 +469,10 @@ Conversion::Read Conversion::readCentreRelative(Section& s) {
   for (int i = 0; i < s.n(); ++i) {
     SectionPoint& p = s.record.points[static_cast<size_t>(i)];
     read->label(i, label_);
+    if (!strayLetThrough(label_, s.station, i + 1)) return Read::Stop;
     p.code.clear();
     p.distance = static_cast<float>(PassedLabelDistance(label_));
-    if (keepTexts_) s.tokens.append(label_);
+    if (keepTexts_) s.tokens.append(WithoutControlBytes(label_));
   }
   return Read::Ready;
 }
@@ -481,6 +495,7 @@ Conversion::Read Conversion::readReclamation(Section& s) {
     const QString what =
         r == Result::CutShort  ? SectionCutShortText(s.station)
         : r == Result::NoComma ? QStringLiteral("断面 %1 的测点行没有逗号，数据读取紊乱。").arg(ShortExcerpt(s.station))
+        : IsBlankField(rs.countToken) ? QStringLiteral("断面 %1 的总点数为空。").arg(ShortExcerpt(s.station))
                                : QStringLiteral("断面 %1 的总点数 %2 不是 1 到 %3 之间的整数。")
                                      .arg(ShortExcerpt(s.station), ShortExcerpt(rs.countToken))
                                      .arg(kPointBound);
@@ -493,18 +508,31 @@ Conversion::Read Conversion::readReclamation(Section& s) {
     fail(r == Result::NoComma ? WithLastLine(text, job_.RawFileName, in_) : text);
     return Read::Stop;
   }
-  if (rs.faultyPoint != 0) {
-    fail(StopText(QStringLiteral("断面 %1 的第 %2 点%3不是数字：%4")
-                      .arg(ShortExcerpt(s.station))
-                      .arg(rs.faultyPoint)
-                      .arg(rs.faultyElevation ? QStringLiteral("高程") : QStringLiteral("距离"), ShortExcerpt(rs.faultyToken)),
+  // The centre-stake elevation of the header is written by no target, but a typo there is refused as
+  // every reader of the layout refuses it.
+  if (!SectionPointNumber(QStringView(TrimBlanks(rs.centreElevation)), true)) {
+    fail(StopText(QStringLiteral("断面 %1 的中桩高程“%2”不是数值。").arg(ShortExcerpt(s.station), ShortExcerpt(rs.centreElevation)),
                   QStringLiteral("转换停止。")));
     return Read::Stop;
+  }
+  if (rs.faultyPoint != 0) {
+    const QString field = rs.faultyElevation ? QStringLiteral("高程") : QStringLiteral("距离");
+    fail(StopText(IsBlankField(rs.faultyToken)
+                      ? QStringLiteral("断面 %1 的第 %2 点%3为空").arg(ShortExcerpt(s.station)).arg(rs.faultyPoint).arg(field)
+                      : QStringLiteral("断面 %1 的第 %2 点%3不是数字：%4")
+                            .arg(ShortExcerpt(s.station))
+                            .arg(rs.faultyPoint)
+                            .arg(field, ShortExcerpt(rs.faultyToken)),
+                  QStringLiteral("转换停止。")));
+    return Read::Stop;
+  }
+  for (const auto& [point, distance] : rs.strayDistances) {
+    if (!strayLetThrough(distance, s.station, point)) return Read::Stop;
   }
   for (const ReclamationPoint& p : rs.points) {
     // An .hd point line may carry a code after its second comma; it stays with its point.
     s.record.points.push_back({p.distance, p.elevation, p.codeToken.toUpper()});
-    if (keepTexts_) s.tokens.append(p.distanceToken);
+    if (keepTexts_) s.tokens.append(WithoutControlBytes(p.distanceToken));
   }
   // The layout stores no K; normalise takes it again on the sorted points.
   s.record.centreIndex = ReclamationCentreIndex(s.n(), [&](int i) { return s.d(i); });
@@ -897,6 +925,31 @@ QString ConversionPairRefusal(SectionLayout source, SectionLayout target) {
     return QStringLiteral("竖向排列和横项排列保留源数据的字段，nky 源数据不能转换为这两种格式，请重新选择！");
   }
   return QString();
+}
+
+const WindowModes& ConversionWindowModes() {
+  static const WindowModes modes = {
+      {"source_ccl", "Option3", "reader"},
+      {"source_hsy", "Option4", "reader"},
+      {"source_txt", "Option7", "reader"},
+      {"source_txt_parameters", "Option7+Text5", "reader"},
+      {"source_cgh", "Option8", "reader"},
+      {"source_nky", "Option11", "reader"},
+      {"source_nkyhd", "Option17", "reader"},
+      {"target_hsy", "Option5", "writer"},
+      {"target_cgh", "Option6", "writer"},
+      {"target_shd", "Option9", "writer"},
+      {"target_steps", "Option10", "writer"},
+      {"target_shu", "Option13", "writer"},
+      {"target_heng", "Option14", "writer"},
+      {"target_county", "Option15", "writer"},
+      {"target_begin", "Option16", "writer"},
+      {"target_nky", "Option19", "writer"},
+      {"target_djgd", "Option21", "writer"},
+      {"target_nkyhd", "Option22", "writer"},
+      {"target_gsy", "Option25", "writer"},
+  };
+  return modes;
 }
 
 std::vector<BoundedBox<ConversionBoxes>> ConversionBoundedBoxes(const ConversionBoxes& boxes) {

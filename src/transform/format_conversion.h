@@ -9,6 +9,7 @@
 #include "fieldcalc/section_layouts.h"
 #include "platform/box_bounds.h"
 #include "platform/ordered_run.h"
+#include "platform/window_modes.h"
 #include "platform/window_job.h"
 #include "transform/transform_state.h"
 
@@ -57,6 +58,12 @@ struct ConversionJob {
   double EndStationValue = 0;
   int ParameterCount = 0;
 };
+
+// The dialog's modes (ssygs): each source it reads (源数据格式), the general file with the values
+// closing its records counted (参数个数 N), and each target it writes (转换格式为), gsy one file a
+// station. 竖向排列(多逗) is a source the conversion refuses, and the options named 名称待定 start nothing:
+// none of them is a mode.
+const WindowModes& ConversionWindowModes();
 
 // Refuses, in the dialog's order and words: no source file, no end, no output, a source or target the
 // conversion has no reader or writer for, a pair it cannot write, an output named ".ccl" twice, a

@@ -17,6 +17,7 @@
 #include "drawing/frame_check.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
+#include "platform/text_writer.h"
 #include "profile/profile_sheets_check.h"
 #include "profile_test_job.h"
 #include "shell/row_files.h"
@@ -531,6 +532,40 @@ TEST(SingleProfile, FileWithoutARecord) {
     EXPECT_FALSE(QFile::exists(j.st.job.DxfFileName));
     EXPECT_TRUE(j.points("(zd).cgh").isEmpty());
     EXPECT_TRUE(j.points("(ZD).cgh").isEmpty());
+  }
+}
+
+// The drawing and the point file are put in place together, the drawing first. A drawing that cannot
+// be put in place leaves the earlier point file as it was; a point file that cannot leaves the new
+// drawing, and the message says so. Either message names the file that failed.
+TEST(SingleProfile, DrawingAndPointFileArePutInPlaceTogether) {
+  for (const bool drawingFails : {true, false}) {
+    SCOPED_TRACE(drawingFails ? "the drawing fails" : "the point file fails");
+    Job j;
+    j.source(Stations(0, 400, 20, [](double v) { return 98.5 + v / 100; }));
+    test::WriteBytes(j.pointPath(), "earlier points");
+    if (!drawingFails) test::WriteBytes(j.st.job.DxfFileName, "earlier drawing");
+    const QString failing = drawingFails ? j.st.job.DxfFileName : j.pointPath();
+    // A folder holding a file where the failing output goes: renaming it over the folder fails.
+    CommitAllBeforeRename = [&failing](int, const QString& target) {
+      if (target != failing) return;
+      QFile::remove(failing);
+      QDir().mkpath(failing + u"/held"_qs);
+    };
+    const RunEnd end = j.run(DrawSingleProfileGrid);
+    CommitAllBeforeRename = nullptr;
+    EXPECT_EQ(end, RunEnd::NotWritten);
+    ASSERT_EQ(j.ui.messages().size(), 1u);
+    EXPECT_EQ(j.ui.messages()[0].title, u"绘单一纵断图错误提示"_qs);
+    if (drawingFails) {
+      EXPECT_EQ(j.ui.messages()[0].text,
+                CommitFailedMessage(CommitFailure{failing, {}}, u"图形文件写入失败："_qs + failing));
+      EXPECT_EQ(test::ReadBytes(j.pointPath()), QByteArray("earlier points"));
+    } else {
+      EXPECT_EQ(j.ui.messages()[0].text, CommitFailedMessage(CommitFailure{failing, {j.st.job.DxfFileName}},
+                                                             u"纵断点文件写入失败："_qs + failing));
+      EXPECT_TRUE(test::ReadBytes(j.st.job.DxfFileName).startsWith("0\r\nSECTION"));
+    }
   }
 }
 

@@ -47,7 +47,22 @@ const OwnVerdict kStationsMayStepBack[] = {
 };
 // A marker record: the format conversion's target layouts hold no marker record ("0+025, PP"), so
 // the conversion names it and writes nothing; every other reader of a .ccl takes it.
-const OwnVerdict kMarkerRefused[] = {{"ssygs_conversion", "the conversion's target layouts hold no marker record"}};
+const OwnVerdict kMarkerRefused[] = {{"ssygs_conversion", "the conversion's target layouts hold no marker record"},
+                                     {"ssygs_to_hsy", "the same conversion"},
+                                     {"ssygs_to_shd", "the same conversion"},
+                                     {"ssygs_to_steps", "the same conversion"},
+                                     {"ssygs_to_shu", "the same conversion"},
+                                     {"ssygs_to_heng", "the same conversion"},
+                                     {"ssygs_to_county", "the same conversion"},
+                                     {"ssygs_to_begin", "the same conversion"},
+                                     {"ssygs_to_nky", "the same conversion"},
+                                     {"ssygs_to_djgd", "the same conversion"},
+                                     {"ssygs_to_nkyhd", "the same conversion"},
+                                     {"ssygs_to_gsy", "the same conversion"}};
+// A section measured twice: the conversion into files of one a station (gsy) names each file by its
+// station, so the second section would write over the first's file; it refuses naming the station
+// and writes nothing.
+const OwnVerdict kTwiceRefused[] = {{"ssygs_to_gsy", "a file a station: the second section would replace the first's file"}};
 // An end typed between two sections: the distance/elevation computation asks "当前桩号大于终点桩号"
 // at the first section past an end that is no station of its file, and every answer ends the run
 // with nothing written; the single profiles refuse an end that is no station of their file
@@ -211,6 +226,12 @@ TEST(OrderProperties, SectionMeasuredTwiceAtTheEndIsTakenTwice) {
     twice.insert(twice.begin() + 1, s.sections.front());
     const Outcome once = RunRow(*row, row->seed, row->start, end);
     const Outcome repeated = RunRow(*row, s.file(twice), row->start, end);
+    if (Listed(kTwiceRefused, *row)) {
+      EXPECT_FALSE(repeated.succeeded) << repeated.shown();
+      EXPECT_TRUE(repeated.written.empty()) << repeated.shown();
+      EXPECT_TRUE(repeated.says(station)) << repeated.shown();
+      continue;
+    }
     verdicts.add(*row, repeated.succeeded);
     EXPECT_TRUE(repeated.succeeded) << repeated.shown();
     for (const auto& [file, bytes] : repeated.written) {

@@ -120,6 +120,10 @@ QString WithoutPrefix(const QByteArray& bytes, const QString& prefix) {
   return text;
 }
 
+// The rows whose outputs are named by the stations they read (the conversion into files of one a
+// station): a prefixed station names its file with the prefix, which is taken out of the name too.
+bool OutputsNamedByStations(const ToolRow& row) { return std::string(row.name) == "ssygs_to_gsy"; }
+
 TEST(ToolProperties, PrefixedStationsGiveTheSameValuesAndRange) {
   for (const ToolRow* row : Rows(Input::SoundFile)) {
     const test::SeedFields seed(*row);
@@ -132,7 +136,14 @@ TEST(ToolProperties, PrefixedStationsGiveTheSameValuesAndRange) {
         const QString prefix = QString::fromUtf8(p);
         SCOPED_TRACE(std::string(row->name) + " prefix " + p + " range " + start.toStdString() + ".." +
                      end.toStdString());
-        const Outcome o = RunRow(*row, seed.withStations([&](const QString& s) { return prefix + s; }), false, start, end);
+        Outcome o = RunRow(*row, seed.withStations([&](const QString& s) { return prefix + s; }), false, start, end);
+        if (OutputsNamedByStations(*row)) {
+          decltype(o.after) named;
+          for (auto file = o.after.cbegin(); file != o.after.cend(); ++file) {
+            named.insert(file.key().startsWith(prefix) ? file.key().mid(prefix.size()) : file.key(), file.value());
+          }
+          o.after = named;
+        }
         EXPECT_EQ(o.succeeded(*row), plain.succeeded(*row)) << o.shown();
         EXPECT_EQ(o.after.keys(), plain.after.keys()) << o.shown();
         for (const QString& name : plain.after.keys()) {

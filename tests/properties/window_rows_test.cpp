@@ -1,19 +1,27 @@
 // Every window that starts a worker is declared by a row of the table of tools: the row names the
 // window and makes its job with the window's own job function, so the properties run what the window
-// runs. A window added without a row, or a row whose window is gone, fails here by name.
+// runs. A window added without a row, or a row whose window is gone, fails here by name. Each mode a
+// window declares beside its controls (app/window_modes.h) is run by a row that names it: a mode
+// without a row, a row naming a mode its window does not declare, or a declared control the window
+// does not have fails here by name.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <map>
+#include <set>
+#include <string>
 
 #include "app/app_state.h"
 #include "app/window_list.h"
+#include "app/window_modes.h"
 #include "shell/ui/help_windows.h"
 #include "shell/ui/window_registry.h"
 #include "support/scripted_ui.h"
+#include "support/test_files.h"
 #include "support/tool_table.h"
 
 namespace velmora {
@@ -82,6 +90,106 @@ TEST(WindowRows, EveryWindowThatStartsAWorkerHasARowMadeByItsJobFunction) {
   for (const auto& lists : {WindowsWithoutWorker(), WindowsStillFilledByHand()}) {
     for (const auto& [window, why] : lists) {
       EXPECT_TRUE(registry.has(window)) << window.toStdString() << " (" << why << ") is no longer a window";
+    }
+  }
+}
+
+// Declared modes that have no row yet, by window and mode, and why: each leaves the list when its row
+// is added (a mode listed here that has a row fails).
+const std::map<std::pair<std::string, std::string>, const char*>& ModesWithoutRow() {
+  static const char* const extracting =
+      "an extracting target writes only the points of its code: a file cut after a whole line may leave it nothing "
+      "to extract, which it refuses without naming the file's last line, where the cut-file property wants every "
+      "row of the CASS points to give one verdict";
+  static const char* const named =
+      "a range of points by name: a file cut before the end point is refused as that point not found, without "
+      "naming the file's last line, as the cut-file property wants";
+  static const std::map<std::pair<std::string, std::string>, const char*> modes = {
+      {{"nikoncode", "target_name_w"}, extracting},
+      {{"nikoncode", "target_name"}, extracting},
+      {{"nikoncode", "target_cs"}, extracting},
+      {{"nikoncode", "target_zk"}, extracting},
+      {{"nikoncode", "target_zpj"}, extracting},
+      {{"nikoncode", "target_ypj"}, extracting},
+      {{"nikoncode", "target_zypj"}, extracting},
+      {{"nikoncode", "target_m"}, extracting},
+      {{"nikoncode", "target_zpj_zhdaitidiaohao"}, extracting},
+      {{"nikoncode", "target_ypj_zhdaitidiaohao"}, extracting},
+      {{"nikoncode", "target_selfcode"}, extracting},
+      {{"nikoncode", "target_hdm"}, named},
+      {{"nikoncode", "target_dyzd"}, named},
+      {{"nikoncode", "target_pcy"},
+       "the adjustment file's run ends without a message: the properties know a clean run by its words"},
+  };
+  return modes;
+}
+
+// Every control a mode names is one of its window's, and a combo box's entry one of its entries.
+void ExpectControlsOfWindow(QWidget& window, const WindowMode& mode) {
+  for (const QString& control : QString::fromUtf8(mode.controls).split(QLatin1Char('+'))) {
+    const QString name = control.section(QLatin1Char('='), 0, 0);
+    auto* widget = window.findChild<QWidget*>(name);
+    EXPECT_TRUE(widget) << window.objectName().toStdString() << " has no control " << name.toStdString()
+                        << ", which its mode " << mode.name << " names";
+    if (!widget || !control.contains(QLatin1Char('='))) continue;
+    const QString entry = control.section(QLatin1Char('='), 1);
+    auto* combo = qobject_cast<QComboBox*>(widget);
+    EXPECT_TRUE(combo && combo->findText(entry) >= 0)
+        << window.objectName().toStdString() << "'s " << name.toStdString() << " has no entry " << entry.toStdString()
+        << ", which its mode " << mode.name << " names";
+  }
+}
+
+TEST(WindowRows, EveryDeclaredModeOfAWindowIsRunByARow) {
+  test::TempDir settings;
+  AppState state;
+  test::ScriptedUi ui;
+  ui.answerAllWithFirstButton();  // a window that asks something as it loads
+  WindowRegistry registry{ui};
+  RegisterWindows(registry, state);
+
+  std::map<std::string, std::set<std::string>> declared;
+  for (const DeclaredWindowModes& declaration : WindowModeDeclarations()) {
+    const QString window = QString::fromLatin1(declaration.window);
+    ASSERT_TRUE(registry.has(window)) << declaration.window << " declares modes but is no window";
+    std::set<std::string>& names = declared[declaration.window];
+    EXPECT_FALSE(declaration.modes().empty()) << declaration.window << " declares no mode";
+    QWidget* shown = registry.show(window);
+    ASSERT_TRUE(shown) << declaration.window << " does not open";
+    for (const WindowMode& mode : declaration.modes()) {
+      EXPECT_TRUE(names.insert(mode.name).second) << declaration.window << " declares its mode " << mode.name << " twice";
+      ExpectControlsOfWindow(*shown, mode);
+      bool run = false;
+      for (const fuzz::ToolRow& row : fuzz::ToolTable()) {
+        if (!row.window || std::string(row.window) != declaration.window) continue;
+        for (const char* m : row.modes) run = run || std::string(m) == mode.name;
+      }
+      const bool listed = ModesWithoutRow().count({declaration.window, mode.name}) > 0;
+      if (listed) {
+        EXPECT_FALSE(run) << "the mode " << mode.name << " of " << declaration.window
+                          << " has a row: take it off the list of modes without one";
+        continue;
+      }
+      EXPECT_TRUE(run) << "the mode " << mode.name << " of the window " << declaration.window << " (" << mode.controls
+                       << ") has no row of the table of tools";
+    }
+    registry.unload(window);
+  }
+
+  for (const auto& [mode, why] : ModesWithoutRow()) {
+    EXPECT_TRUE(declared.count(mode.first) && declared.at(mode.first).count(mode.second))
+        << mode.first << " declares no mode " << mode.second << " (" << why << ")";
+  }
+  for (const fuzz::ToolRow& row : fuzz::ToolTable()) {
+    const auto modes = row.window ? declared.find(row.window) : declared.end();
+    if (modes == declared.end()) {
+      EXPECT_TRUE(row.modes.empty()) << row.name << " names modes, and its window declares none";
+      continue;
+    }
+    EXPECT_FALSE(row.modes.empty()) << row.name << " names no mode of its window " << row.window;
+    for (const char* mode : row.modes) {
+      EXPECT_TRUE(modes->second.count(mode)) << row.name << " names the mode " << mode << ", which " << row.window
+                                             << " does not declare";
     }
   }
 }
