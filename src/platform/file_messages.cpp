@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #endif
 
@@ -101,6 +102,42 @@ QStringList ExistingOutputs(std::initializer_list<QString> outputs) {
   return existing;
 }
 
+bool IsDanglingLink(const QString& fileName) {
+#ifdef Q_OS_UNIX
+  const QByteArray path = QFile::encodeName(NativePath(fileName));
+  struct stat link {};
+  struct stat target {};
+  return ::lstat(path.constData(), &link) == 0 && S_ISLNK(link.st_mode) && ::stat(path.constData(), &target) != 0 &&
+         errno == ENOENT;
+#else
+  const QFileInfo info(fileName);
+  return info.isSymLink() && !info.exists();
+#endif
+}
+
+bool DiskIsFull(const QString& fileName) {
+#ifdef Q_OS_UNIX
+  const QByteArray path = QFile::encodeName(QFileInfo(NativePath(fileName)).absolutePath());
+  struct statvfs fs {};
+  return ::statvfs(path.constData(), &fs) == 0 && fs.f_bavail == 0 && (fs.f_flag & ST_RDONLY) == 0;
+#else
+  Q_UNUSED(fileName);
+  return false;
+#endif
+}
+
+QString ReadOnlyFolderMessage(const QString& fileName) {
+  return QStringLiteral("存盘文件所在的文件夹只读或没有写入权限，无法建立文件：") + QDir::toNativeSeparators(fileName);
+}
+
+QString DanglingLinkMessage(const QString& fileName) {
+  return QStringLiteral("存盘文件名是一个指向不存在的文件的符号链接，无法写入：") + QDir::toNativeSeparators(fileName);
+}
+
+QString DiskFullMessage(const QString& fileName) {
+  return QStringLiteral("存盘文件所在的磁盘已满，无法写入：") + QDir::toNativeSeparators(fileName);
+}
+
 QString OutputNameFault(const QString& fileName) {
   if (fileName.isEmpty()) return {};
   const QString shown = QDir::toNativeSeparators(fileName);
@@ -113,9 +150,17 @@ QString OutputNameFault(const QString& fileName) {
   if (::stat(path.constData(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return QStringLiteral("存盘文件名是一个文件夹，无法写入：") + shown;
     if (!S_ISREG(st.st_mode)) return QStringLiteral("存盘文件名不是普通文件（管道、设备等），无法写入：") + shown;
-    if (::access(path.constData(), W_OK) != 0) return QStringLiteral("存盘文件是只读文件，无法覆盖：") + shown;
+    if (::access(path.constData(), W_OK) != 0) {
+      // A write-protected medium (a stick, a card, a disk mounted read-only) is no fault of the file:
+      // the user can do nothing about the file itself, only about the place.
+      if (errno == EROFS) return ReadOnlyFolderMessage(fileName);
+      return QStringLiteral("存盘文件是只读文件，无法覆盖：") + shown;
+    }
   } else if (errno == ENAMETOOLONG) {
     return QStringLiteral("存盘文件名太长，超过文件夹允许的长度：") + shown;
+  } else if (IsDanglingLink(fileName)) {
+    // Writing would put a file where the link points (or replace the link): neither is what was named.
+    return DanglingLinkMessage(fileName);
   }
   struct stat dir {};
   if (::stat(folder.constData(), &dir) != 0 || !S_ISDIR(dir.st_mode)) {
@@ -124,9 +169,7 @@ QString OutputNameFault(const QString& fileName) {
   long longest = ::pathconf(folder.constData(), _PC_NAME_MAX);
   if (longest <= 0) longest = NAME_MAX;
   if (name.isEmpty() || name.size() > longest) return QStringLiteral("存盘文件名太长，超过文件夹允许的长度：") + shown;
-  if (::access(folder.constData(), W_OK | X_OK) != 0) {
-    return QStringLiteral("存盘文件所在的文件夹只读或没有写入权限，无法建立文件：") + shown;
-  }
+  if (::access(folder.constData(), W_OK | X_OK) != 0) return ReadOnlyFolderMessage(fileName);
 #else
   const QFileInfo info(fileName);
   if (info.isDir()) return QStringLiteral("存盘文件名是一个文件夹，无法写入：") + shown;

@@ -66,8 +66,20 @@ QStringList ExistingOutputs(std::initializer_list<QString> outputs);
 // Why a run cannot write its output `fileName`, told before any question about it and before any
 // output is written, one text a cause: a folder; a FIFO, device or socket; a read-only file; a name
 // longer than its folder allows; a folder that does not exist; a folder where no file can be made
-// (read-only, no rights). Empty when the name can be written (or is empty: no output).
+// (read-only, no rights, a read-only medium also for a file there); a link to nothing. Empty when
+// the name can be written (or is empty: no output).
 QString OutputNameFault(const QString& fileName);
+
+// The causes a user can act on, in one set of words for every tool's outputs and for the settings
+// files: a folder (or the medium it is on: EROFS) that takes no file, a symbolic link that points
+// at nothing, a full disk.
+QString ReadOnlyFolderMessage(const QString& fileName);  // "存盘文件所在的文件夹只读或没有写入权限，无法建立文件："
+QString DanglingLinkMessage(const QString& fileName);    // "存盘文件名是一个指向不存在的文件的符号链接，无法写入："
+QString DiskFullMessage(const QString& fileName);        // "存盘文件所在的磁盘已满，无法写入："
+bool IsDanglingLink(const QString& fileName);
+// The file system `fileName`'s folder is on has no room left for this user (a failed write is told
+// as DiskFullMessage then).
+bool DiskIsFull(const QString& fileName);
 
 // The message of a number field of a comma line (a point file of any tool) that is empty or not a number:
 // "<name>点<label>为空，检查数据：" or "<name>点<label>不是数字（<token>），检查数据：" (the line follows).

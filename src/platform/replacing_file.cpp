@@ -161,9 +161,9 @@ bool IsLeftover(int dir, const char* name, const struct stat& st) {
   return ::time(nullptr) - st.st_mtime > kStaleSeconds;
 }
 
-// Removes what a run on the same target left behind under its hidden prefix when it was killed or
-// lost its power (IsLeftover), unless this process is writing that target itself.
-void RemoveStaleHidden(const QByteArray& prefix) {
+// Removes what a run on the same target left behind under its hidden prefix (and `suffix`) when it
+// was killed or lost its power (IsLeftover), unless this process is writing that target itself.
+void RemoveStaleHidden(const QByteArray& prefix, const QByteArray& suffix = QByteArray()) {
   if (IsLive(prefix)) return;
   const qsizetype slash = prefix.lastIndexOf('/');
   const QByteArray folder = slash < 0 ? QByteArray(".") : (slash == 0 ? QByteArray("/") : prefix.left(slash));
@@ -172,8 +172,9 @@ void RemoveStaleHidden(const QByteArray& prefix) {
   if (!dir) return;
   while (const dirent* e = ::readdir(dir)) {
     const std::string_view name(e->d_name);
-    if (name.size() != static_cast<size_t>(start.size()) + kHiddenRandom ||
-        name.substr(0, static_cast<size_t>(start.size())) != std::string_view(start.constData(), start.size())) {
+    if (name.size() != static_cast<size_t>(start.size()) + kHiddenRandom + static_cast<size_t>(suffix.size()) ||
+        name.substr(0, static_cast<size_t>(start.size())) != std::string_view(start.constData(), start.size()) ||
+        name.substr(name.size() - static_cast<size_t>(suffix.size())) != std::string_view(suffix.constData(), suffix.size())) {
       continue;
     }
     struct stat st {};
@@ -183,10 +184,11 @@ void RemoveStaleHidden(const QByteArray& prefix) {
   ::closedir(dir);
 }
 
-// Creates a file under a hidden name of `prefix` that no one else has: its descriptor, or -1.
-int CreateHidden(const QByteArray& prefix, mode_t mode, QByteArray& name) {
+// Creates a file under a hidden name of `prefix` (and `suffix`) that no one else has: its
+// descriptor, or -1.
+int CreateHidden(const QByteArray& prefix, mode_t mode, QByteArray& name, const QByteArray& suffix = QByteArray()) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = HiddenName(prefix);
+    name = HiddenName(prefix) + suffix;
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0) (void)::flock(fd, LOCK_EX | LOCK_NB);  // held while the run lives (IsLeftover)
     if (fd >= 0 || errno != EEXIST) return fd;
@@ -430,6 +432,31 @@ void ReplacingFile::cancel() {
   s_.reset();
 }
 
+HeldHiddenFile::~HeldHiddenFile() {
+  if (name_.isEmpty()) return;
+  ::unlink(name_.constData());
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool HeldHiddenFile::create(const QString& folder, const QByteArray& kind, const QByteArray& suffix) {
+  const QByteArray prefix = QFile::encodeName(folder) + "/.velmora-" + kind + '-';
+  RemoveStaleHidden(prefix, suffix);
+  fd_ = CreateHidden(prefix, 0600, name_, suffix);  // locked while it lives
+  if (fd_ < 0) name_.clear();
+  return fd_ >= 0;
+}
+
+QString HeldHiddenFile::fileName() const { return QFile::decodeName(name_); }
+
+void HeldHiddenFile::holdAgain() {
+  if (name_.isEmpty()) return;
+  const int fd = ::open(name_.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::flock(fd, LOCK_EX | LOCK_NB);
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = fd;
+}
+
 #else  // QSaveFile elsewhere
 
 struct ReplacingFile::State {
@@ -511,6 +538,23 @@ void ReplacingFile::cancel() {
   s_->file.cancelWriting();
   s_.reset();
 }
+
+HeldHiddenFile::~HeldHiddenFile() {
+  if (!name_.isEmpty()) QFile::remove(QFile::decodeName(name_));
+}
+
+bool HeldHiddenFile::create(const QString& folder, const QByteArray& kind, const QByteArray& suffix) {
+  QTemporaryFile temp(folder + QStringLiteral("/.velmora-") + QString::fromLatin1(kind) + QStringLiteral("-XXXXXX") +
+                      QString::fromLatin1(suffix));
+  if (!temp.open()) return false;
+  temp.setAutoRemove(false);
+  name_ = QFile::encodeName(temp.fileName());
+  return true;
+}
+
+QString HeldHiddenFile::fileName() const { return QFile::decodeName(name_); }
+
+void HeldHiddenFile::holdAgain() {}
 
 #endif
 

@@ -50,6 +50,28 @@ bool CanReplaceFile(const QString& target);
 // system without unnamed files needs.
 inline bool ReplacingFileMayBeUnnamed = true;
 
+// A file of a run's own beside its outputs, which a later step of the run reads (the RTK merge's
+// first pass): "<folder>/.velmora-<kind>-XXXXXX<suffix>", created empty under a name no other file
+// has, held while the object lives (a lock on it, which the system lets go when the process ends,
+// however it ends) and removed with it. What killed runs left under such names in that folder is
+// removed first, each only when no running copy of the program holds it; nothing else is touched.
+class HeldHiddenFile {
+ public:
+  HeldHiddenFile() = default;
+  ~HeldHiddenFile();
+  HeldHiddenFile(const HeldHiddenFile&) = delete;
+  HeldHiddenFile& operator=(const HeldHiddenFile&) = delete;
+
+  bool create(const QString& folder, const QByteArray& kind, const QByteArray& suffix);
+  QString fileName() const;
+  // Holds the file under the name again after a commit put another file in its place.
+  void holdAgain();
+
+ private:
+  int fd_ = -1;
+  QByteArray name_;
+};
+
 class ReplacingFile {
  public:
   ReplacingFile();

@@ -1,5 +1,6 @@
 #include "platform/settings_file.h"
 
+#include "platform/file_messages.h"
 #include "platform/plain_file.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
@@ -132,8 +133,15 @@ bool SettingsWriter::save(const QString& fileName) const {
 }
 
 QString SettingsWriteFault(const QString& fileName) {
+  const QString path = SettingsPath(fileName);
   if (!QFileInfo(SettingsDir()).isDir()) return QStringLiteral("设置文件夹不存在，也无法建立");
-  if (IsNotPlainFile(SettingsPath(fileName))) return QStringLiteral("它不是普通文件");
+  // The causes in the words every tool's outputs are refused with.
+  if (IsDanglingLink(path)) return QStringLiteral("它是一个指向不存在的文件的符号链接");
+  if (IsNotPlainFile(path)) return QStringLiteral("它不是普通文件");
+  if (!QFileInfo(SettingsDir()).isWritable() || OutputNameFault(path) == ReadOnlyFolderMessage(path)) {
+    return QStringLiteral("设置文件所在的文件夹只读或没有写入权限");
+  }
+  if (DiskIsFull(path)) return QStringLiteral("设置文件所在的磁盘已满");
   return QStringLiteral("设置文件夹不可写入或磁盘已满");
 }
 

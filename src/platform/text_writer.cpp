@@ -1,5 +1,7 @@
 #include "platform/text_writer.h"
 
+#include "platform/file_messages.h"
+
 #include "platform/byte_append.h"
 #include "platform/gbk.h"
 #include "platform/plain_file.h"
@@ -740,7 +742,9 @@ bool CommitAll(std::span<StagedOutput* const> outputs, CommitFailure& failure) {
 }
 
 QString CommitFailedMessage(const CommitFailure& failure, const QString& failedText) {
-  QString text = failedText.isEmpty() ? QStringLiteral("数据写入失败，请检查磁盘与路径：") + failure.failed : failedText;
+  QString text = !failedText.isEmpty()        ? failedText
+                 : DiskIsFull(failure.failed) ? DiskFullMessage(failure.failed)
+                                              : QStringLiteral("数据写入失败，请检查磁盘与路径：") + failure.failed;
   if (!failure.replaced.isEmpty()) {
     text += QStringLiteral("\r下列文件已是本次计算的结果，原有文件已被替换：\r") + NamedFiles(failure.replaced);
   }

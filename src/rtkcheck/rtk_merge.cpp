@@ -1,9 +1,10 @@
 #include "rtkcheck/rtk_merge.h"
 
+#include "platform/replacing_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QStringList>
 
 #include <string_view>
@@ -306,21 +307,22 @@ RtkMergeEnd MergeThreeRtkCoordinateFiles(const RtkMergeJob& job, RtkCheckState s
   TextWriter out;
   if (!OpenMergeOutput(out, job.DataFileName, ui)) return RtkMergeEnd::Failed;
   // The first two files are merged into a file of the program's own: hidden, under a name no other
-  // file has, beside the output, and removed at the end whatever happens. A named intermediate file
-  // could replace or remove a file of the user's.
-  QTemporaryFile between(QFileInfo(NativePath(job.DataFileName)).absolutePath() + QStringLiteral("/.velmora-merge-XXXXXX.dat"));
-  if (!between.open()) {
+  // file has, beside the output, and removed at the end whatever happens; one a killed run left is
+  // removed by the next (HeldHiddenFile). A named intermediate file could replace or remove a file
+  // of the user's.
+  HeldHiddenFile between;
+  if (!between.create(QFileInfo(NativePath(job.DataFileName)).absolutePath(), "merge", ".dat")) {
     ui.message(OutputCannotBeMadeMessage(job.DataFileName), Buttons::Ok,
                Icon::Critical, kRefuseTitle);
     return RtkMergeEnd::Failed;
   }
-  between.close();
   QString unmerged;
   TextWriter firstPass;
   bool ok = OpenMergeOutput(firstPass, between.fileName(), ui) &&
             MergePass(state, ui).run(job.InputFileName, job.SecondFileName, firstPass, unmerged);
   QString leftOver = unmerged;
   if (ok) {
+    between.holdAgain();  // the first pass's commit put a new file under its name
     unmerged.clear();
     ok = MergePass(state, ui).run(between.fileName(), job.ThirdFileName, out, unmerged);
     if (leftOver.isEmpty()) leftOver = unmerged;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "alignment/alignment_input.h"
 #include "platform/file_messages.h"
 #include "platform/replace_question.h"
+#include "platform/settings_file.h"
 #include "platform/text_writer.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
@@ -70,6 +72,12 @@ const NameCase kCases[] = {
        return d.path("ro.txt");
      },
      QStringLiteral("存盘文件是只读文件，无法覆盖："), false},
+    {"a symbolic link to nothing",
+     [](const TempDir& d) {
+       (void)!::symlink(QFile::encodeName(d.path("gone/where.txt")).constData(), QFile::encodeName(d.path("link.txt")).constData());
+       return d.path("link.txt");
+     },
+     QStringLiteral("存盘文件名是一个指向不存在的文件的符号链接，无法写入：")},
 };
 
 TEST(OutputNames, EachCauseHasItsOwnMessageNamingTheFile) {
@@ -94,6 +102,74 @@ TEST(OutputNames, EachCauseHasItsOwnMessageNamingTheFile) {
             QStringLiteral("数据存盘文件无法建立，请检查文件名与路径：") + dir.path("new.txt"));
 }
 
+// A small file system of the test's own (tmpfs, `options` as mount takes them) in `folder`, for the
+// causes only a medium shows: one mounted read-only, one that is full. Only root may mount; `mounted`
+// says whether it was.
+class SmallDisk {
+ public:
+  SmallDisk(const QString& folder, const char* options) : folder_(QFile::encodeName(folder)) {
+    QDir().mkpath(folder);
+    mounted = ::geteuid() == 0 && ::mount("velmora-test", folder_.constData(), "tmpfs", 0, options) == 0;
+  }
+  ~SmallDisk() {
+    if (mounted) ::umount2(folder_.constData(), MNT_DETACH);
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+  bool readOnly() { return ::mount(nullptr, folder_.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
+  bool mounted = false;
+
+ private:
+  QByteArray folder_;
+};
+
+// A write-protected medium (EROFS) is the folder's cause, for a file there as for a new one, never
+// "只读文件"; a full disk (ENOSPC) is the full-disk message of a failed commit; the settings files are
+// told the same causes in the same words.
+TEST(OutputNames, TheMediumAndTheDiskAreNamedAsTheCause) {
+  TempDir dir;
+  {
+    SmallDisk stick(dir.path("stick"), "size=256k");
+    if (!stick.mounted) GTEST_SKIP() << "only root can mount the small file systems of this test";
+    test::WriteBytes(dir.path("stick/old.txt"), "earlier");
+    ASSERT_TRUE(stick.readOnly());
+    for (const char* name : {"stick/old.txt", "stick/new.txt"}) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(OutputNameFault(dir.path(name)), ReadOnlyFolderMessage(dir.path(name)));
+      EXPECT_EQ(ReadOnlyFolderMessage(dir.path(name)),
+                QStringLiteral("存盘文件所在的文件夹只读或没有写入权限，无法建立文件：") + dir.path(name));
+    }
+  }
+  {
+    SmallDisk full(dir.path("full"), "size=64k");
+    ASSERT_TRUE(full.mounted);
+    test::WriteBytes(dir.path("full/old.txt"), "earlier");
+    {
+      QFile filler(dir.path("full/filler"));
+      ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+      const QByteArray block(4096, 'x');
+      while (filler.write(block) == block.size() && filler.flush()) {
+      }
+    }
+    EXPECT_TRUE(DiskIsFull(dir.path("full/old.txt")));
+    TextWriter w;
+    ASSERT_TRUE(w.open(dir.path("full/old.txt"), TextWriter::Mode::WholeOrNothing));
+    for (int i = 0; i < 20000; ++i) w.writeLine(QStringLiteral("0+%1,12.345,67.890").arg(i));
+    CommitFailure failure;
+    EXPECT_FALSE(CommitAll({&w}, failure));
+    EXPECT_EQ(CommitFailedMessage(failure), DiskFullMessage(dir.path("full/old.txt")));
+    EXPECT_EQ(test::ReadBytes(dir.path("full/old.txt")), "earlier");
+    // A settings file there.
+    qputenv("SURVTOOL_DIR", QFile::encodeName(dir.path("full")));
+    EXPECT_EQ(SettingsWriteFault(QStringLiteral("old.txt")), QStringLiteral("设置文件所在的磁盘已满"));
+  }
+  // A settings file that is a link to nothing is named as such, not as a full disk.
+  QDir().mkpath(dir.path("settings"));
+  qputenv("SURVTOOL_DIR", QFile::encodeName(dir.path("settings")));
+  (void)!::symlink("/nonexistent/velmora.txt", QFile::encodeName(dir.path("settings/tqsz.txt")).constData());
+  EXPECT_EQ(SettingsWriteFault(QStringLiteral("tqsz.txt")), QStringLiteral("它是一个指向不存在的文件的符号链接"));
+}
+
 // Every question a run asks about existing files: the name that cannot be written is refused first,
 // in one message, and nothing is asked.
 TEST(OutputNames, RefusedBeforeAnyQuestion) {
@@ -115,6 +191,13 @@ TEST(OutputNames, RefusedBeforeAnyQuestion) {
     EXPECT_EQ(ui.messages()[0].text, QStringLiteral("存盘文件名是一个文件夹，无法写入：") + dir.path("out.dxf"));
     EXPECT_EQ(ui.messages()[0].icon, Icon::Critical);
     EXPECT_EQ(test::ReadBytes(dir.path("out.txt")), "earlier");
+    // A link to nothing named as the drawing: refused naming the link, nothing asked.
+    (void)!::symlink(QFile::encodeName(dir.path("gone/x.dxf")).constData(), QFile::encodeName(dir.path("link.dxf")).constData());
+    ScriptedUi linked;
+    linked.answerAllWithFirstButton();
+    EXPECT_FALSE(ask(linked, {dir.path("out.txt"), dir.path("link.dxf")}));
+    ASSERT_EQ(linked.messages().size(), 1u);
+    EXPECT_EQ(linked.messages()[0].text, QStringLiteral("存盘文件名是一个指向不存在的文件的符号链接，无法写入：") + dir.path("link.dxf"));
   }
 }
 

@@ -100,7 +100,10 @@ constexpr Keys kKeys[] = {
 };
 
 // Enter and Esc find the same kind of button in every kind of window: the computation of a
-// calculator, the 确 定 of a tool, the save of a settings dialog; the exit or cancel.
+// calculator, the 确 定 of a tool, the save of a settings dialog; the exit or cancel. And every
+// window opens with the focus where Enter runs its default action: never on a browse button, whose
+// Enter opens a file dialog (RTKsjcheck and RTKhebingshuju opened so); a focused exit (the settings
+// reset's) stays, as its Enter only closes the window.
 TEST(Keyboard, EnterAndEscFindTheWindowsButtons) {
   Program p;
   for (const Keys& k : kKeys) {
@@ -109,6 +112,12 @@ TEST(Keyboard, EnterAndEscFindTheWindowsButtons) {
     QWidget* w = p.windows().show(name);
     ASSERT_NE(w, nullptr);
     const KeyboardButtons b = FindKeyboardButtons(w);
+    // The focus the window has, or the first stop of its Tab order, which activation gives it.
+    QWidget* focus = w->focusWidget() != nullptr ? w->focusWidget() : VisualFocusOrder(w).value(0);
+    ASSERT_NE(focus, nullptr);
+    if (auto* button = qobject_cast<QPushButton*>(focus)) {
+      EXPECT_TRUE(button == b.action || button == b.exit || button == b.step) << Bare(button).toStdString();
+    }
     if (k.enter == nullptr) {
       EXPECT_EQ(b.action, nullptr);
     } else if (*k.enter == u'\0') {

@@ -100,7 +100,7 @@ void ExpectEveryApplyTellsWhatHappened(bool readOnly) {
     };
     if (readOnly) {
       ASSERT_EQ(::chmod(QFile::encodeName(settings).constData(), 0555), 0);
-      expectRefused("设置文件夹不可写入");
+      expectRefused("设置文件所在的文件夹只读或没有写入权限");
       ASSERT_EQ(::chmod(QFile::encodeName(settings).constData(), 0755), 0);
       EXPECT_EQ(test::ReadBytes(file), saved) << "the earlier file changed";
       shell.windows().unload(name);

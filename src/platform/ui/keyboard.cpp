@@ -253,4 +253,20 @@ void DriveFromKeyboard(QWidget* window, std::function<void()> close) {
   }
 }
 
+void FocusWhereEnterActs(QWidget* window) {
+  const QList<QWidget*> order = VisualFocusOrder(window);
+  QWidget* focus = window->focusWidget() != nullptr ? window->focusWidget() : order.value(0);
+  auto* button = qobject_cast<QPushButton*>(focus);
+  if (focus == nullptr || button == nullptr) return;
+  const KeyboardButtons keys = FindKeyboardButtons(window);
+  if (button == keys.action || button == keys.step || button == keys.exit) return;
+  for (QWidget* control : order) {
+    if (qobject_cast<QPushButton*>(control) == nullptr) {
+      control->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
+  if (keys.action != nullptr) keys.action->setFocus(Qt::OtherFocusReason);
+}
+
 }  // namespace velmora

@@ -45,4 +45,9 @@ QList<QList<QWidget*>> ControlRows(QList<QWidget*> controls);
 // closes the window as its exit does.
 void DriveFromKeyboard(QWidget* window, std::function<void()> close);
 
+// Where a window opens with the focus: where Enter runs its default action. A window whose focus
+// would fall on a push button other than its action, step or exit (a browse button, whose Enter
+// opens a file dialog) gets it on its first control that is no push button, else on its action.
+void FocusWhereEnterActs(QWidget* window);
+
 }  // namespace velmora

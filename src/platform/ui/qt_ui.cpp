@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 
 #include <utility>
@@ -149,8 +150,19 @@ Answer QtUi::show(const QString& text, Buttons buttons, Icon icon, const QString
   QString shown = ShortMessageLines(text);
   shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  // The window the user was in when the box came: a window that stands outside the main window
+  // (gaochazg, the settings reset) is the box's parent, so that the box stands over it, and it is
+  // brought back to the front with its focus where it was once the box is answered; the window
+  // manager would otherwise give the front and the focus to the main window, the box's parent.
+  const auto* filterNow = static_cast<ProgressWindowInputOnly*>(inputFilter_);
+  QWidget* active = QApplication::activeWindow();
+  const bool outside = active != nullptr && active != parent_.data() && active->isWindow() &&
+                       active->parentWidget() == nullptr && !qobject_cast<QMessageBox*>(active) &&
+                       (filterNow == nullptr || filterNow->window() != active);
+  const QPointer<QWidget> raiser = outside ? active : parent_.data();
+  const QPointer<QWidget> focus = QApplication::focusWidget();
   QMessageBox box(ToQt(icon), title.isEmpty() ? DefaultMessageTitle() : title, shown, ToQt(buttons),
-                  parent_.data());
+                  outside ? active : parent_.data());
   // A question with a safe answer has it as its escape and as the button Enter presses: Qt would
   // otherwise make the first button (是, 确定) the default.
   if (QAbstractButton* button = safe ? box.button(ToQt(*safe)) : nullptr) {
@@ -164,6 +176,11 @@ Answer QtUi::show(const QString& text, Buttons buttons, Icon icon, const QString
   if (filter) filter->setWindow(&box);
   const int pressed = box.exec();
   if (filter && inputFilter_ == filter) filter->setWindow(progress.data());
+  if (raiser && raiser->isVisible()) {
+    raiser->raise();
+    raiser->activateWindow();
+    if (focus && focus->window() == raiser) focus->setFocus(Qt::ActiveWindowFocusReason);
+  }
   return box.clickedButton() == nullptr ? safe.value_or(EscapeAnswer(buttons)) : FromQt(pressed, buttons);
 }
 

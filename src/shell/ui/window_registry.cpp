@@ -271,6 +271,7 @@ bool WindowRegistry::eventFilter(QObject* watched, QEvent* event) {
 
 QWidget* WindowRegistry::show(const QString& name) {
   QWidget* w = find(name);
+  const bool made = w == nullptr;
   if (!w) w = create(name);
   if (!w) return nullptr;
   if (QMdiSubWindow* sub = SubWindowOf(w)) {
@@ -285,6 +286,7 @@ QWidget* WindowRegistry::show(const QString& name) {
   }
   GrowToFit(w);
   FitIntoWorkArea(w);
+  if (made) FocusWhereEnterActs(w);
   return w;
 }
 
