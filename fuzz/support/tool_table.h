@@ -158,6 +158,9 @@ struct ToolRow {
   // The run adds to its outputs rather than replacing them (the append of section files): asked about
   // existing outputs, 是 keeps their bytes and adds the run's after them.
   bool appendsToOutputs = false;
+  // An appending row whose window adds to the files without a question, with the reason: the property
+  // of outputs already present expects no question and the run's bytes added after theirs.
+  const char* addsWithoutAsking = nullptr;
   // A large finite value ("1e300") overflows this row's results (elevations kept in single
   // precision, sums of them): it must be refused like the other faults.
   bool refusesHuge = true;

@@ -131,10 +131,15 @@ RtkConversionBoxes RtkConversionRowBoxes(const ToolJob& t) {
 namespace {
 
 // The code-list conversion (gswqz) of the point-code file the check above reads: the same file, one
-// verdict.
-ToolRow RtkCodeListRow() {
-  auto made = [](const ToolJob& t) { return MakeRtkConversionJob(RtkConversionRowBoxes(t)); };
-  ToolRow row{.name = "rtk_codelist",
+// verdict. 单一 writes its outputs anew; 固定 (`appending`) adds its sections to the files a list of
+// another day left, without a question (only a report it would replace is asked about).
+ToolRow RtkCodeListRow(const char* name, RtkListSaving saving) {
+  auto made = [saving](const ToolJob& t) {
+    RtkConversionBoxes boxes = RtkConversionRowBoxes(t);
+    boxes.saving = saving;
+    return MakeRtkConversionJob(boxes);
+  };
+  ToolRow row{.name = name,
               .window = "gswqz",
               .layout = "RTK_JG",
               .seed = PointCodeSeed(),
@@ -155,6 +160,10 @@ ToolRow RtkCodeListRow() {
               .notNumbers = {{9, 2}, {9, 3}},
               .readBack = {CclOut(), CghOut()},
               .readBackOf = QStringLiteral("0+100: -21.56 118.70; 0 118.57 DX; 13.03 118.48\n0+150: -30 117.34; 0 117.49 DX")};
+  if (saving == RtkListSaving::Appending) {
+    row.appendsToOutputs = true;
+    row.addsWithoutAsking = "固定 keeps one result file over many lists: it adds to it as its mode says, and asks only about a report it replaces";
+  }
   return row;
 }
 
@@ -165,15 +174,17 @@ ToolRow RtkCodeListRow() {
 // (as in the point files of the coordinate tools). It takes no range. Its layout is not the one-step
 // tool's: a section of its own without a header point, and an empty elevation is refused (the one-step
 // file keeps header points "n" and several sections).
-ToolRow RtkExtractRow() {
-  ToolRow row{.name = "rtk_extract",
+// With `saving` AppendToOneFile every section is added to one file: asked about at the first section
+// of the series when the files are there.
+ToolRow RtkExtractRow(const char* name, RtkSaving saving) {
+  ToolRow row{.name = name,
               .window = "Rtkybc",
               .layout = "rtk_section_points",
               .seed = Gbk("1,hz,594117.433,5222637.426,118.38\n2,,594121.703,5222637.426,118.01\n"
                           "3,dx,594126.383,5222637.426,117.72\n4,hy,594131.033,5222637.426,117.54\n"),
               .inputName = "0+100.dat",
               .run =
-                  [](AppState& s, Ui& ui, const ToolJob& t) {
+                  [saving](AppState& s, Ui& ui, const ToolJob& t) {
                     // From hz to hy on a straight line, offsets beyond 1 m named, a .ccl and its
                     // category file jsy (.cgh), a file a section.
                     const auto made = MakeRtkExtractJob({.InputFileName = t.input,
@@ -186,7 +197,7 @@ ToolRow RtkExtractRow() {
                                                          .direction = RtkDirection::Auto,
                                                          .target = RtkTarget::Ccl,
                                                          .category = QStringLiteral("jsy"),
-                                                         .saveMode = RtkSaving::FilePerSection});
+                                                         .saveMode = saving});
                     if (!made.shownTo(ui)) return;
                     // The window's browse reads the section before its OK.
                     const RtkExtractJob& job = made.job();
@@ -202,6 +213,7 @@ ToolRow RtkExtractRow() {
               .readBackOf = QStringLiteral("0+100: -8.95 118.38 HZ; -4.68 118.01; 0 117.72 DX; 4.65 117.54 HY"),
               .readBackStations = {}};
   for (int line = 1; line <= 4; ++line) row.stations.push_back({line, 1});
+  row.appendsToOutputs = saving == RtkSaving::AppendToOneFile;
   return row;
 }
 
@@ -352,8 +364,10 @@ std::vector<ToolRow> CheckAndRtkRows() {
        .success = QStringLiteral("共检查断面个数"),
        .notNumbers = {{2, 1}, {3, 1}, {6, 1}, {7, 1}},
        .readBackNone = kCheckWritesNothing},
-      RtkExtractRow(),
-      RtkCodeListRow(),
+      RtkExtractRow("rtk_extract", RtkSaving::FilePerSection),
+      RtkExtractRow("rtk_extract_append", RtkSaving::AppendToOneFile),
+      RtkCodeListRow("rtk_codelist", RtkListSaving::Single),
+      RtkCodeListRow("rtk_codelist_guding", RtkListSaving::Appending),
       RtkMergeRow("rtk_merge_two", false),
       RtkMergeRow("rtk_merge_three", true),
   };

@@ -110,8 +110,9 @@ double StrictAlignmentNumber(QStringView text, bool& ok) {
   return *v;
 }
 
-QString FirstFaultyField(const CommaFields& fields, int from, int to, bool withinSingle) {
+QString FirstFaultyField(const CommaFields& fields, int from, int to, bool withinSingle, int mayBeEmpty) {
   for (int f = from; f <= to; ++f) {
+    if (f == mayBeEmpty && IsBlankField(fields.field(f))) continue;
     bool ok = true;
     const double v = fields.strictNumber(f, ok);
     if (ok && (!withinSingle || IsFiniteResult(ToSingle(v)))) continue;

@@ -44,7 +44,9 @@ class CommaFields {
 // The first of the number fields from..to that is not a number, named for a message so that an
 // empty field is told from a typo: "（第 4 项为空）", "（第 4 项“x”不是数字）"; with `withinSingle`
 // also a number beyond single precision, "（第 4 项“1e300”超出数值范围）". Empty when all are sound.
-QString FirstFaultyField(const CommaFields& fields, int from, int to, bool withinSingle = false);
+// A field `mayBeEmpty` (0: none) the layout lets be empty is passed over when it is blank, so that a
+// typo after it is the one named.
+QString FirstFaultyField(const CommaFields& fields, int from, int to, bool withinSingle = false, int mayBeEmpty = 0);
 
 // The text with every "D"/"d" turned into "E", so that a Fortran-style exponent reads ("1D2" -> "1E2").
 QString WithEExponent(QStringView text);

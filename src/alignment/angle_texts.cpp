@@ -3,9 +3,11 @@
 // Method and precision:
 // - Degrees and minutes: t = |angle| * 648000 / 3.1415926 seconds of arc (double); whole degrees by
 //   rounding t / 3600 down; minutes (t - 3600 d) / 60 rounded half away from zero by the "00" mask.
-// - Station texts: kilometres by rounding chainage / 1000 down, the rest chainage - 1000 k written
-//   with "000.0" or "000.00"; a rest that rounds to 1000 is written as it rounds (" 0+1000.0"),
-//   which is how stored result files show it.
+// - Station texts: kilometres by rounding |chainage| / 1000 down, the rest |chainage| - 1000 k
+//   written with "000.0" or "000.00"; a rest that rounds to 1000 carries into the kilometres
+//   (" 1+000.0", not " 0+1000.0"), and a chainage before the origin is written kilometres "-"
+//   metres (" 0-050.0", not "-1+950.0"), as every other writer of a station writes it and every
+//   station reader of the program reads it back.
 // - Azimuth: the exact arctangent of |dY / dX| placed in its quadrant with pi = 3.1415926; a dX of
 //   exactly 0 is replaced by 1e-10, so due east is just under a right angle.
 //
@@ -51,10 +53,30 @@ QString Text(double angle, bool signedDegrees, QStringView between, QStringView 
   return out;
 }
 
-QString Chainage(double chainage, QStringView mask) {
-  const double k = std::floor(chainage / 1000);
-  const double r = chainage - 1000 * k;
-  return NumberText(k) + QLatin1Char('+') + FormatMask(r, mask);
+// The station text of `chainage` at `o` with its metres under `mask` ("000.0", "000.00"); returns
+// its end. Room: kNumberTextChars + MaskCharsBound(mask.size()) + 1.
+char* ChainageChars(double chainage, std::string_view mask, char* o) {
+  const double a = std::fabs(chainage);
+  double k = std::floor(a / 1000);
+  char metres[MaskCharsBound(8)];
+  char* end = MaskChars(a - 1000 * k, mask, Precision::Double, metres);
+  if (static_cast<size_t>(end - metres) > mask.size()) {
+    // The rest rounded up to a whole kilometre.
+    k += 1;
+    end = MaskChars(0, mask, Precision::Double, metres);
+  }
+  // A chainage that rounds to nothing is the origin, "+".
+  const bool west = chainage < 0 && (k > 0 || std::string_view(metres, static_cast<size_t>(end - metres)).find_first_not_of("0.") !=
+                                                   std::string_view::npos);
+  o = NumberTextChars(k, Precision::Double, o);
+  *o++ = west ? '-' : '+';
+  std::memcpy(o, metres, static_cast<size_t>(end - metres));
+  return o + (end - metres);
+}
+
+QString Chainage(double chainage, std::string_view mask) {
+  char chars[kNumberTextChars + MaskCharsBound(8) + 1];
+  return QString::fromLatin1(chars, ChainageChars(chainage, mask, chars) - chars);
 }
 
 }  // namespace
@@ -64,8 +86,8 @@ QString RadiansToDegMinText2(double angle) { return Text(angle, false, u"°", u"
 QString RadiansToDegDotMinText(double angle) { return Text(angle, true, u".", u""); }
 QString RadiansToDegDotMinText2(double angle) { return Text(angle, false, u".", u""); }
 
-QString ChainageText1(double chainage) { return Chainage(chainage, u"000.0"); }
-QString ChainageText2(double chainage) { return Chainage(chainage, u"000.00"); }
+QString ChainageText1(double chainage) { return Chainage(chainage, "000.0"); }
+QString ChainageText2(double chainage) { return Chainage(chainage, "000.00"); }
 
 QString HeightText(double h) { return std::isnan(h) ? QString() : FormatMask(h, u"#####0.00"); }
 
@@ -79,10 +101,7 @@ void AppendStationRow(QByteArray& out, double chainage, bool oneDecimal, const Q
                                                   MaskCharsBound(kEast.size()) + MaskCharsBound(kNorth.size()) +
                                                   MaskCharsBound(kHeight.size()) + 8);
   char* o = AppendRoom(out, kBound + name.size());
-  const double k = std::floor(chainage / 1000);
-  o = NumberTextChars(k, Precision::Double, o);
-  *o++ = '+';
-  o = MaskChars(chainage - 1000 * k, oneDecimal ? kMetresOneDecimal : kMetres, Precision::Double, o);
+  o = ChainageChars(chainage, oneDecimal ? kMetresOneDecimal : kMetres, o);
   *o++ = ',';
   std::memcpy(o, name.constData(), static_cast<size_t>(name.size()));
   o += name.size();

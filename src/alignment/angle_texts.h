@@ -20,7 +20,8 @@ QString RadiansToDegDotMinText2(double angle);
 
 // Station text of a chainage in metres: one blank before a non-negative kilometre part, "+", the
 // metres within the kilometre with one (ChainageText1) or two (ChainageText2) decimals:
-// 234.56 -> " 0+234.6" / " 0+234.56"; -50 -> "-1+950.0"; 999.96 -> " 0+1000.0".
+// 234.56 -> " 0+234.6" / " 0+234.56"; a rest rounding to 1000 carries, 999.96 -> " 1+000.0"; before
+// the origin kilometres "-" metres, -50 -> " 0-050.0", -1234.5 -> " 1-234.5".
 QString ChainageText1(double chainage);
 QString ChainageText2(double chainage);
 

@@ -149,7 +149,8 @@ std::optional<size_t> NearestDistinct(const std::vector<LandOccupationPoint>& p,
 }
 
 // Reads every point; nullopt after a message naming the faulty line.
-std::optional<std::vector<LandOccupationPoint>> ReadLandPoints(TextReader& in, const QString& fileName, bool twoWidths, Ui& ui) {
+std::optional<std::vector<LandOccupationPoint>> ReadLandPoints(TextReader& in, const QString& fileName, bool twoWidths,
+                                                               LandWidthRule rule, Ui& ui) {
   const int expected = twoWidths ? 6 : 5;
   std::vector<LandOccupationPoint> points;
   // A refusal names the line by its text and its place in the file.
@@ -187,7 +188,8 @@ std::optional<std::vector<LandOccupationPoint>> ReadLandPoints(TextReader& in, c
     if (twoWidths) p.S2 = number(7);
     if (!numbersOk) {
       // The first field that is no number, named so that an empty one is told from a typo.
-      const QString which = FirstFaultyField(fields, 3, twoWidths ? 7 : 6);
+      // The height may be empty (kNoHeight): a width typo after it is the fault.
+      const QString which = FirstFaultyField(fields, 3, twoWidths ? 7 : 6, false, 5);
       return fail(QStringLiteral("行数据存在不是数字的坐标、高程或宽度，数据格式有问题！。") + which, line);
     }
     // A negative width would lay the left line on the right of the centre line and the right on the
@@ -195,6 +197,13 @@ std::optional<std::vector<LandOccupationPoint>> ReadLandPoints(TextReader& in, c
     if (p.S1 < 0 || (twoWidths && p.S2 < 0)) {
       return fail(QStringLiteral("点 %1 的占地宽度 %2 小于0，宽度必须不小于0，数据格式有问题！。")
                       .arg(p.name, ShortExcerpt(TrimBlanks(field(p.S1 < 0 ? 6 : 7)))),
+                  line);
+    }
+    // Under the rules whose temporary width includes the permanent one, a smaller temporary width
+    // would draw the temporary line inside the permanent strip.
+    if (twoWidths && rule != LandWidthRule::RelativeFullWidths && p.S2 < p.S1) {
+      return fail(QStringLiteral("点 %1 的临时占地宽度 %2 小于永久占地宽度 %3，临时宽度包含永久宽度，数据格式有问题！。")
+                      .arg(p.name, ShortExcerpt(TrimBlanks(field(7))), ShortExcerpt(TrimBlanks(field(6)))),
                   line);
     }
     points.push_back(std::move(p));
@@ -382,7 +391,8 @@ void LandOccupationLines(const LandOccupationJob& job, AlignmentState state, Ui&
   }
   AlignmentDrawing drawing;
   if (!drawing.open(job.DxfFileName, ui, kErrorTitle)) return;
-  auto read = ReadLandPoints(in, job.SourceFileName, job.LandInputLayoutCode == LandInputLayout::TwoWidths, ui);
+  auto read =
+      ReadLandPoints(in, job.SourceFileName, job.LandInputLayoutCode == LandInputLayout::TwoWidths, job.DistanceModeCode, ui);
   if (!read) return;
   std::vector<LandOccupationPoint>& p = *read;
   in.close();

@@ -75,14 +75,22 @@ bool StationCountIsSane(const std::vector<AlignmentPoint>& p, const PolylineGeom
   return true;
 }
 
-// False (after a message naming both points) when two consecutive points stand at the same place:
-// such a leg has no direction, and its two made-up azimuths would turn one real turn into two
+// False (after a message naming both points) when two consecutive points stand at the same place or
+// closer than the table's resolution (kShortestLeg, a point measured twice a few millimetres apart):
+// such a leg has no direction the table can give, and its azimuths would turn one real turn into two
 // invented ones.
+constexpr double kShortestLeg = 0.01;
+
 bool LegsHaveLength(const std::vector<AlignmentPoint>& p, Ui& ui) {
   for (size_t i = 1; i < p.size(); ++i) {
-    if (p[i].N != p[i - 1].N || p[i].E != p[i - 1].E) continue;
-    ui.message(QStringLiteral("折点") + ShortExcerpt(p[i - 1].name) + QStringLiteral("与折点") + ShortExcerpt(p[i].name) +
-                   QStringLiteral("坐标相同，边长为0，无法确定方向，请删除重复的点！"),
+    const double dN = p[i].N - p[i - 1].N, dE = p[i].E - p[i - 1].E;
+    const bool same = dN == 0 && dE == 0;
+    const double length = std::hypot(dN, dE);
+    if (!same && !(length < kShortestLeg)) continue;
+    const QString why = same ? QStringLiteral("坐标相同，边长为0")
+                             : QStringLiteral("相距") + QString::number(length, 'f', 4) + QStringLiteral("米，边长不足0.01米");
+    ui.message(QStringLiteral("折点") + ShortExcerpt(p[i - 1].name) + QStringLiteral("与折点") + ShortExcerpt(p[i].name) + why +
+                   QStringLiteral("，无法确定方向，请删除重复的点！"),
                Buttons::Ok, Icon::Critical, kErrorTitle);
     return false;
   }

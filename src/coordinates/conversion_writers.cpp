@@ -332,6 +332,14 @@ WriteStep WriteAdjustmentPoint(ConversionRun& run) {
 WriteStep WriteEpw(ConversionRun& run) {
   ConversionPoint& p = run.point;
   if (p.North.isEmpty()) return WriteStep::Continue;
+  // The layout separates its fields by blanks: a name holding one would be read back a field
+  // shifted, the point moved.
+  if (p.Name.contains(u' ') || p.Name.contains(u'\t')) {
+    run.ui.message(run.atLine(u"点名“"_qs + ShortExcerpt(p.Name) +
+                              u"”中有空格，EPWCAN2003 (*.cor) 格式以空格分隔各项，无法写入，请改正点名！"_qs),
+                   Buttons::Ok, Icon::Critical, u"坐标格式转换"_qs);
+    return WriteStep::Stop;
+  }
   ++run.RecordCount;
   if (!p.Code.isEmpty()) {
     run.text(p.Code);

@@ -250,7 +250,11 @@ QString CoordinatePairRefusal(const CoordinateConversionJob& job) {
     bound = true;
     served = served || (pair.source == source && pair.target == target);
   }
-  if (!bound || served) return {};
+  // A profile is stations and elevations: a source of plane points (no elevation) cannot fill one,
+  // and would write a profile of empty elevations.
+  const bool noElevations = source == Source::PlanePointsNE || source == Source::PlanePointsEN;
+  const bool profile = target == Target::Profile || target == Target::CodedProfile || target == Target::ProfileRange;
+  if ((!bound || served) && !(noElevations && profile)) return {};
   return u"原始文件数据类型“"_qs + CaptionOf(source) + u"”不能转换为“"_qs + CaptionOf(*target) +
          u"”，请重新选择数据类型！没有生成文件。"_qs;
 }
@@ -712,6 +716,13 @@ void ConversionRun::finish() {
                    job.InputPathAsTyped,
                Buttons::Ok, Icon::Critical, u"坐标格式转换"_qs);
     port.focusStartPointBox();
+    return;
+  }
+  // The pcy target counts no record and reports nothing: a source in which no point was found
+  // writes nothing and says so, as the other targets do.
+  if (PointsRead == 0 && job.OutputFormatCode == CoordinateTarget::Adjustment) {
+    output.discard();
+    ui.message(NothingToDoMessage(job.InputPathAsTyped), Buttons::Ok, Icon::Exclamation, u"坐标格式转换"_qs);
     return;
   }
   // No record converted: nothing is written, and the report says why (ReportConversion).

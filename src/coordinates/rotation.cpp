@@ -219,6 +219,7 @@ bool RotateCorFile(const RotationParameters& p, const RotationJob& job, Ui& ui,
         if (run.input_.overlong()) return run.finish(write, groups);
         return run.fail(CorGroupCutMessage(header, job.input));
       }
+      if (const QString fault = CorPointLineFault(line); !fault.isEmpty()) return run.failLine(fault);
       const int got = CutFields(line, u' ', 4, f);
       if (got < 4) return run.failLine(ShortExcerpt(line) + kSeparatorMessages[got]);
       RotatedPoint r;

@@ -60,6 +60,8 @@ std::optional<int> ConvertAngleFileToDms(const AngleFileJob& job, Ui& ui) {
       read = items.number(second);
       fits = read && std::fabs(second) < kMaxDmsDegrees;
     }
+    // A line of more values than the layout is named as such.
+    if (read && fits && !items.recordEnds()) read = false;
     if (!read || !fits) {
       output.discard();
       if (input.stopped()) return fail(ReadStopMessage(job.InputFileName, input));

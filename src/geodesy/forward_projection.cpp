@@ -337,19 +337,21 @@ class ForwardRun {
     const bool early = pocket && layout_ != Layout::Blh;
     bool ok = true;
     if (layout_ == Layout::Lb) {
-      ok = number(l, lField) && !(early && !checkL(name, typed, l, out)) && number(b, bField) &&
-           !(early && !checkB(name, typed, b, out));
+      ok = number(l, lField) && number(b, bField) && !(early && !checkB(name, typed, b, out));
     } else {
-      ok = number(b, bField) && !(early && !checkB(name, typed, b, out)) && number(l, lField) &&
-           !(early && !checkL(name, typed, l, out));
+      ok = number(b, bField) && !(early && !checkB(name, typed, b, out)) && number(l, lField);
       if (ok && layout_ == Layout::Blh) ok = items.number(h);
     }
+    // A line of more values than the layout (B, L, H read as "NO，B ，L") is named as such.
+    if (ok && !items.recordEnds()) ok = false;
     if (!ok) {
       // Without a fault of the reading, a test refused the value (its message is in out).
       if (items.fault() != PointItems::Fault::None) refuse(out, items.faultMessage(name(), job_.InputFileName));
       return false;
     }
-    if (!pocket && (!checkB(name, typed, b, out) || !checkL(name, typed, l, out))) return false;
+    // No test of L of its own: every longitude, 73°–90° E too, goes to the domain test below, which
+    // refuses one more than 10° from the central meridian.
+    if (!pocket && !checkB(name, typed, b, out)) return false;
     // The xb layout's H is a number every point has: an empty one is refused by the reading above
     // (it was written 0.00), and one beyond an elevation's range (3.5e38, written as 39 digits) here.
     if (layout_ == Layout::Blh && !ElevationFits(h)) {
@@ -391,10 +393,6 @@ class ForwardRun {
   template <class Name, class Typed>
   static bool checkB(const Name& name, const Typed& typed, double b, PointOutput& out) {
     return b <= 90 || refuse(out, name() + QStringLiteral("点位置北纬值大于90，检查数据：") + typed(true));
-  }
-  template <class Name, class Typed>
-  static bool checkL(const Name& name, const Typed& typed, double l, PointOutput& out) {
-    return l >= 90 || refuse(out, name() + QStringLiteral("点位置经度值小于90，检查数据：") + typed(false));
   }
 
   bool openFiles() {

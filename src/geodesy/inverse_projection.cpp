@@ -84,7 +84,8 @@ class InverseRun {
     PointItems items(input_);
     InversePoint p;
     while (items.nextName(p.name)) {
-      if (!readPoint(items, p)) {
+      // A line of more values than the layout is named as such.
+      if (!readPoint(items, p) || !items.recordEnds()) {
         if (input_.overlong()) break;
         return fail(elevationRefusal_.isEmpty() ? items.faultMessage(p.name, job.InputFileName) : elevationRefusal_);
       }

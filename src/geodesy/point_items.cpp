@@ -55,9 +55,23 @@ bool PointItems::nextName(QString& name) {
   return false;
 }
 
+namespace {
+// After a value that ended at a comma: the rest of its line when it holds more than blanks and
+// commas (the line's place in `line`), else false. The rest is read either way.
+bool RestOfLineHolds(TextReader& reader, std::string_view& rest, qint64& line) {
+  if (!reader.tokenEndedAtComma()) return false;
+  const qint64 comma = reader.offset() - 1;
+  if (!reader.readLine(rest)) return false;
+  if (rest.find_first_not_of(" ,") == std::string_view::npos) return false;
+  line = reader.lineOfOffset(comma);
+  return true;
+}
+}  // namespace
+
 bool PointItems::takeRecord(PointRecord& record, int values) {
   record.bytes.resize(0);
   record.count = 0;
+  record.extraLine = 0;
   std::string_view token;
   if (!reader_ || values >= PointRecord::kMaxValues || !nextNameBytes(token)) return false;
   do {
@@ -66,8 +80,26 @@ bool PointItems::takeRecord(PointRecord& record, int values) {
     AppendEnd(record.bytes, at + token.size());
     record.ends[record.count++] = static_cast<int>(record.bytes.size());
   } while (record.count <= values && reader_->readToken(token));
+  std::string_view rest;
+  if (record.count == values + 1 && RestOfLineHolds(*reader_, rest, record.extraLine)) {
+    record.extra = QByteArray(rest.data(), static_cast<qsizetype>(rest.size()));
+  }
   // A value past the reader's bound ends the reading: the record it cut short is not a record.
   return !reader_->overlong();
+}
+
+bool PointItems::recordEnds() {
+  std::string_view rest;
+  if (reader_) {
+    if (!RestOfLineHolds(*reader_, rest, extraLine_)) return true;
+  } else {
+    if (record_->extraLine == 0) return true;
+    extraLine_ = record_->extraLine;
+    rest = std::string_view(record_->extra.constData(), static_cast<size_t>(record_->extra.size()));
+  }
+  fault_ = Fault::ExtraFields;
+  badValue_ = ShortExcerpt(TrimBlanks(DecodeGbk(rest.data(), static_cast<qsizetype>(rest.size()))));
+  return false;
 }
 
 inline bool PointItems::nextNumber(double& value, bool& empty) {
@@ -121,6 +153,11 @@ bool PointItems::text(QString& value) {
 }
 
 QString PointItems::faultMessage(const QString& name, const QString& fileName) const {
+  if (fault_ == Fault::ExtraFields) {
+    return WithFileLine(name + QStringLiteral("点所在行的数据项多于所选数据格式，多出：") + badValue_ +
+                            QStringLiteral("，检查数据。"),
+                        fileName, extraLine_);
+  }
   if (fault_ == Fault::NotANumber) return name + QStringLiteral("点数据不是数字，检查数据：") + badValue_;
   if (fault_ == Fault::Empty) return name + QStringLiteral("点数据有空项，检查数据。");
   return WithFileEnd(name + QStringLiteral("点数据不完整，文件已结束。"), fileName);

@@ -22,6 +22,10 @@ struct PointRecord {
   QByteArray bytes;         // the values one after another
   int ends[kMaxValues]{};   // where value i ends in bytes
   int count = 0;            // values held; fewer than asked for: the file ended there
+  // The line the record's last value stands on holds more values after it (more fields than the
+  // layout): that line, counted from 1, and what follows (0: none).
+  qint64 extraLine = 0;
+  QByteArray extra;
 
   std::string_view value(int i) const {
     const int from = i == 0 ? 0 : ends[i - 1];
@@ -38,7 +42,7 @@ std::string_view RecodedGbkBytes(std::string_view bytes, QString& scratch, QByte
 
 class PointItems {
  public:
-  enum class Fault { None, CutShort, NotANumber, Empty };
+  enum class Fault { None, CutShort, NotANumber, Empty, ExtraFields };
 
   // Reads the file value by value.
   explicit PointItems(TextReader& reader) : reader_(&reader) {}
@@ -57,9 +61,14 @@ class PointItems {
   bool optionalNumber(std::optional<double>& value);
   // The next value as text. False when the file ended.
   bool text(QString& value);
+  // After a record's last value: true when its line ends there (blanks and commas alone may follow).
+  // A line holding more values than the layout is a fault (ExtraFields, naming the line): its extra
+  // value would be read as the next point's name and every value after it one field shifted.
+  bool recordEnds();
   // File only: the next record's name (blank values passed over, as nextName) and up to `values`
-  // values after it, as bytes, into record. False at the end of the file, and at a value past the
-  // reader's bound (TextReader::overlong: the caller refuses the file with OverlongLineMessage).
+  // values after it, as bytes, into record, with what its last line holds beyond them (extraLine).
+  // False at the end of the file, and at a value past the reader's bound (TextReader::overlong: the
+  // caller refuses the file with OverlongLineMessage).
   bool takeRecord(PointRecord& record, int values);
 
   // The value the last number() or optionalNumber() read (a view valid while the record is), for
@@ -68,7 +77,9 @@ class PointItems {
 
   Fault fault() const { return fault_; }
   // "<name>点数据不完整，文件已结束。" with where the file `fileName` ends (WithFileEnd), "<name>点数据不是
-  // 数字，检查数据：<value>" or, for a value left empty, "<name>点数据有空项，检查数据。".
+  // 数字，检查数据：<value>", for a value left empty "<name>点数据有空项，检查数据。", for a line of more
+  // values than the layout "<name>点所在行的数据项多于所选数据格式，多出：<values>，检查数据。" with the
+  // line (WithFileLine).
   QString faultMessage(const QString& name, const QString& fileName) const;
 
  private:
@@ -85,6 +96,7 @@ class PointItems {
   std::string_view lastNumber_;
   Fault fault_ = Fault::None;
   QString badValue_;
+  qint64 extraLine_ = 0;
 };
 
 

@@ -105,14 +105,29 @@ QString CorGroupCutMessage(QStringView header, const QString& fileName) {
   return WithFileEnd(ShortExcerpt(header) + QStringLiteral(" 该组数据行数多于文件余下的行。"), fileName);
 }
 
+QString CorPointLineFault(QStringView line) {
+  constexpr qsizetype kCorFields = 8;
+  const qsizetype fields = line.split(u' ', Qt::SkipEmptyParts).size();
+  if (fields <= kCorFields) return {};
+  return QStringLiteral("点行有 %1 项，多于*.cor格式的 %2 项（点名中不能有空格），检查数据：").arg(fields).arg(kCorFields) +
+         ShortExcerpt(line);
+}
+
 double ZoneOffset(double width, double meridian) {
   if (width == 6) return (meridian + 3) / 6 * 1000000 + 500000;
   if (width == 3) return meridian / 3 * 1000000 + 500000;
   return 0;
 }
 
-namespace {
+QString ZoneNumberFault(double width, double meridian) {
+  if (width != 6 && width != 3) return {};
+  const double zone = width == 6 ? (meridian + 3) / 6 : meridian / 3;
+  if (std::floor(zone) == zone) return {};
+  return QStringLiteral("第二带子午线%1不是%2°带的中央子午线，带号%3不是整数，无法写成带号，请检查第二带子午线或所换带！")
+      .arg(PlainNumberLeadingZero(meridian), PlainNumberLeadingZero(width), PlainNumberLeadingZero(std::round(zone * 1000) / 1000));
+}
 
+namespace {
 
 const QString kCommaMessages[] = {QStringLiteral("第一个逗号不存在。"), QStringLiteral("第二个逗号不存在。"),
                                   QStringLiteral("第三个逗号不存在。"), QStringLiteral("第四个逗号不存在。"),
@@ -395,7 +410,7 @@ class ZoneRun {
         return read;
       };
       if (!number(p.north, p.northField) || !number(p.east, p.eastField) ||
-          (input_ == Input::Cb && !items.optionalNumber(h))) {
+          (input_ == Input::Cb && !items.optionalNumber(h)) || !items.recordEnds()) {
         return out.refuse(items.faultMessage(p.name, g_.InputFileName), kMultiZoneTitle);
       }
       // A cg point has no elevation, and a cb elevation may be left empty: the layouts that hold
@@ -682,6 +697,7 @@ std::optional<int> ChangeCorZone(const MultiZoneJob& job, Ui& ui, ZoneChangePort
       continue;
     }
     --groupLeft;
+    if (const QString fault = CorPointLineFault(line); !fault.isEmpty()) return fail(atLine(fault), QStringLiteral("cor错误提示"));
     // What follows the elevation is carried over as it stands, one field or more ("1", "1 1 0 0"), as
     // the rotation carries it.
     const int found = CutFields(line, u' ', 5, f);
@@ -777,6 +793,13 @@ Made<MultiZoneJob> MakeMultiZoneJob(const MultiZoneBoxes& boxes) {
   if (boxes.corOutput && !boxes.corInput) return refuse(QStringLiteral("保存数据格式不能为*.COR形式。"), "Option6");
   if (boxes.layout == ZoneLayout::Cor && boxes.system && *boxes.system != ZoneSystem::Series54) {
     return refuse(QStringLiteral("山维.cor数据只能选用1954年北京坐标系(pc-1500)换带！"), "Option14");
+  }
+  // The .cor run writes y with the second zone's number in front: a zone of the typed width must
+  // have a whole one.
+  if (boxes.layout == ZoneLayout::Cor) {
+    if (const QString fault = ZoneNumberFault(job.SecondZoneWidth, job.SecondCentralMeridian); !fault.isEmpty()) {
+      return refuse(fault, "Text2");
+    }
   }
   job.yWith500km = boxes.yWith500km;
   job.system = boxes.system;

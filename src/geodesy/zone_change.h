@@ -61,7 +61,8 @@ struct MultiZoneJob {
 std::vector<BoundedBox<MultiZoneBoxes>> MultiZoneBoundedBoxes();
 
 // The window's job function: the meridians sound and not 0, the widths numbers and typed, an input
-// named, the output not the input, no .cor output of other input, .cor input by the series only.
+// named, the output not the input, no .cor output of other input, .cor input by the series only, and
+// where the y written carries the zone number (.cor) a second zone that has one (ZoneNumberFault).
 Made<MultiZoneJob> MakeMultiZoneJob(const MultiZoneBoxes& boxes);
 
 // The run of `job`'s engine (the .cor run for .cor input; none without an engine). The count of points
@@ -78,6 +79,11 @@ QString ZoneChangeReportName(const QString& input);
 // The zone offset of a zone of width w with meridian m (degrees as typed): 6: ((m + 3)/6)·10⁶ +
 // 500000; 3: (m/3)·10⁶ + 500000; otherwise 0.
 double ZoneOffset(double width, double meridian);
+// The refusal of a second zone whose zone number the output's y would carry but which has none: a
+// width of 6 whose (m + 3)/6, or of 3 whose m/3, is not whole ("第二带子午线120不是6°带的中央子午线，
+// 带号20.5不是整数，无法写成带号，请检查第二带子午线或所换带！"); empty for a sound zone and for any
+// other width (no zone number is carried).
+QString ZoneNumberFault(double width, double meridian);
 
 // The .cor points come in groups: a line holding "$" heads each, its second blank-separated field the
 // count of point lines that follow it ("879 2 0 $1": two). The zone change and the rotation read it
@@ -86,5 +92,10 @@ std::optional<double> CorGroupCount(QStringView header);
 // A group the file `fileName` ends inside (fewer point lines than its header counts), named by its
 // header, then where the file ends (WithFileEnd).
 QString CorGroupCutMessage(QStringView header, const QString& fileName);
+// A .cor point line holds its name, E, N, H and at most four fields after them ("5 E N H 1 1 0 0"):
+// a line of more blank-separated fields (a name holding a blank, "P 1", read one field shifted would
+// move the point) is refused by the readers of the layout: "点行有 9 项，多于*.cor格式的 8 项（点名
+// 中不能有空格），检查数据：<line>". Empty for a line within the layout.
+QString CorPointLineFault(QStringView line);
 
 }  // namespace velmora

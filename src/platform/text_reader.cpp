@@ -145,6 +145,14 @@ qint64 TextReader::dosEndLine() {
   return line;
 }
 
+qint64 TextReader::lineOfOffset(qint64 offset) {
+  if (!device_ || device_->isSequential()) return 0;
+  const qint64 at = device_->pos();
+  const qint64 line = lineAt(offset);
+  device_->seek(at);
+  return line;
+}
+
 qint64 TextReader::lastLine() {
   if (!device_ || device_->isSequential()) return 0;
   const qint64 at = device_->pos();

@@ -95,6 +95,12 @@ class TextReader {
   // The same as its GBK bytes, without decoding: numbers are looked at as bytes (LeadingNumber,
   // IsNumberText on std::string_view) and only texts decoded. The view is valid until the next read.
   bool readToken(std::string_view& out);
+  // True when the last value readToken gave ended at a comma (more of its line follows), false when
+  // it ended at a line end or the data's end.
+  bool tokenEndedAtComma() const { return commaEnded_; }
+  // The line, counted from 1, of the byte at `offset` (a place offset() gave); the reading goes on
+  // where it stood. 0 when the source cannot be read again.
+  qint64 lineOfOffset(qint64 offset);
   // Rest of the current line; false (and out emptied) at end of file.
   bool readLine(QString& out);
   // The same as its GBK bytes, without decoding; the view is valid until the next read. Splitting it

@@ -63,15 +63,29 @@ constexpr qint64 kSyncStep = qint64{2} << 20;
 constexpr qint64 kStartStep = 128 << 10;
 
 // The earlier file's bytes, the start of an appended whole-or-nothing output.
-bool CopyInto(const QString& path, QFileDevice& to) {
+// Copies the file at `path` to `to`; `last` is its last byte (0 for an empty file).
+bool CopyInto(const QString& path, QFileDevice& to, char& last) {
   QFile from(path);
   if (!from.open(QIODevice::ReadOnly)) return false;
   QByteArray chunk;
   while (!(chunk = from.read(kFlushAt)).isEmpty()) {
     if (to.write(chunk) != chunk.size()) return false;
+    last = chunk.back();
   }
   return from.error() == QFileDevice::NoError;
 }
+
+// The last byte of the file at `path` (0 for an empty or unreadable file).
+char LastByteOf(const QString& path) {
+  QFile file(path);
+  char last = 0;
+  if (file.open(QIODevice::ReadOnly) && file.size() > 0 && file.seek(file.size() - 1)) file.getChar(&last);
+  return last;
+}
+
+// An earlier file whose last line lacks its line end (an editor saved it so): what is appended
+// starts on a line of its own, or its first line would be joined to that last line.
+bool EndsInsideALine(char last) { return last != 0 && last != '\n' && last != '\r'; }
 }
 
 // The writing thread of a whole-or-nothing output. From the first hand-over until finish() or the
@@ -307,7 +321,9 @@ bool TextWriter::open(const QString& path, Mode mode, Append append) {
   if (mode == Mode::WholeOrNothing) {
     auto f = std::make_unique<ReplacingFile>();
     if (!f->open(path)) return false;
-    if (append == Append::Yes && QFile::exists(path) && !CopyInto(path, f->device())) return false;
+    char last = 0;
+    if (append == Append::Yes && QFile::exists(path) && !CopyInto(path, f->device(), last)) return false;
+    if (EndsInsideALine(last)) buf_.append("\r\n", 2);
     whole_ = std::move(f);
     file_ = &whole_->device();
     started_ = file_->pos();
@@ -318,7 +334,9 @@ bool TextWriter::open(const QString& path, Mode mode, Append append) {
     auto f = std::make_unique<QFile>(path);
     const auto flags = append == Append::Yes ? (QIODevice::WriteOnly | QIODevice::Append)
                                              : (QIODevice::WriteOnly | QIODevice::Truncate);
+    const char last = append == Append::Yes ? LastByteOf(path) : 0;
     if (!f->open(flags)) return false;
+    if (EndsInsideALine(last)) buf_.append("\r\n", 2);
     direct_ = std::move(f);
     file_ = direct_.get();
   }

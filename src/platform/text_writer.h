@@ -70,6 +70,8 @@ class TextWriter final : public StagedOutput {
   // device, a socket, a folder), which is refused before it is opened.
   // A whole-or-nothing output whose name is longer than its folder allows is refused here, before
   // anything is written, not at the rename that ends the run.
+  // With Append::Yes (either mode) what is written comes after the earlier file's bytes and starts
+  // on a line of its own: an earlier last line without its line end is ended first (CR LF).
   bool open(const QString& path, Mode mode = Mode::Direct, Append append = Append::No);
   bool isOpen() const override;
   // The path given to the last open().

@@ -192,6 +192,11 @@ bool RtkCheckRun::readLine(Line& line) {
       if (code == u"n" || code == u"name") return QStringLiteral("断面 ") + line.name + QStringLiteral("：");
       return HeadersPassedCount > 0 ? QStringLiteral("断面 ") + s_.check.PreviousSectionName + QStringLiteral("：") : QString();
     };
+    // A control byte in a code is named as its code, as the conversion of the sections names it.
+    if (const unsigned char b = RtkCodeControlByte(code)) {
+      failure(section() + RtkControlCodeMessage(line.name, b, line.raw(), job_.DataFileName, linesRead_), fTitle);
+      return false;
+    }
     if (header_) {
       double depth = 0;
       for (const char16_t sign : {u'+', u'-'}) {

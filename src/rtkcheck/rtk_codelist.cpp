@@ -318,7 +318,7 @@ class Conversion {
 
   RtkConversionEnd fail(const QString& text) {
     ui_.message(text, Buttons::Ok, Icon::Critical, kRunTitle);
-    discardAll(false);
+    discardAll();
     return RtkConversionEnd::Failed;
   }
 
@@ -407,7 +407,7 @@ class Conversion {
   // A comma error or a point beyond the table: the run stops, the dialog stays.
   bool stop(const QString& text, const QString& title) {
     ui_.message(text, Buttons::Ok, Icon::Critical, title);
-    discardAll(s_.rtk.UndefinedCodeCount > 0);
+    discardAll();
     port_.setStatusText(QStringLiteral("请修改发现的错误 : ") + list_.DataFileName);
     end_ = RtkConversionEnd::Stopped;
     return false;
@@ -419,7 +419,7 @@ class Conversion {
       ++s_.check.ProcessedCount;
       return true;
     }
-    discardAll(false);
+    discardAll();
     ui_.message(QStringLiteral("已终止程序运行，请注意修改数据代码!"), Buttons::Ok, Icon::Information, kRunTitle);
     port_.unloadWindow();
     end_ = RtkConversionEnd::Aborted;
@@ -611,6 +611,14 @@ class Conversion {
     }
     if (index >= kMaxPoints) return stopAt(item, sec.station + QStringLiteral(" 断面点数超过500个，改算停止，请检查数据！"), kRunTitle);
     const std::string_view codeBytes = CodeBytes(bytes, c.at[2]);
+    if (const unsigned char b = RtkCodeControlByte(codeBytes)) {
+      const std::string_view name = bytes.substr(0, c.at[0]);
+      return stopAt(item,
+                    RtkControlCodeMessage(DecodeGbk(name.data(), static_cast<qsizetype>(name.size())).trimmed(), b,
+                                          DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())), list_.DataFileName,
+                                          sec.lineNumbers[static_cast<size_t>(index)]),
+                    kRunTitle);
+    }
     if (depthLimit_ && codeBytes.find_first_of("+-") != std::string_view::npos) {
       DecodeGbkInto(codeBytes, w.code);
       // Only the questions here: the elevation takes the depths where the section is parsed.
@@ -708,7 +716,7 @@ class Conversion {
       if (item.written) item.bytes.appendTo(channels_);
     }
     if (!item.written) {
-      discardAll(s_.rtk.UndefinedCodeCount > 0);
+      discardAll();
       end_ = RtkConversionEnd::Stopped;
       return false;
     }
@@ -723,12 +731,12 @@ class Conversion {
     if (run_) run_->stop();
   }
 
-  // A stop: every output is dropped; the report of the sections read so far is kept when asked (a
-  // report that lists no code is never kept: it would replace an earlier one with nothing).
-  void discardAll(bool keepReport) {
+  // A stop: every output is dropped, the report too: the earlier files, an earlier report among
+  // them, stay as they were (the codes it would list were shown as they were met).
+  void discardAll() {
     endRun();
     bookFile_.discard();
-    DiscardRtkOutputs(book_.get(), {&main_, &category_, &companion_}, report_, keepReport);
+    DiscardRtkOutputs(book_.get(), {&main_, &category_, &companion_}, report_);
   }
 
   RtkConversionEnd finish() {
@@ -750,7 +758,7 @@ class Conversion {
                       ? NothingToDoMessage(list_.DataFileName)
                       : QStringLiteral("点距高代数据文件 %1 中没有横断面数据，没有生成成果文件！").arg(native(list_.DataFileName)),
                   Buttons::Ok, Icon::Critical, kRunTitle);
-      discardAll(false);
+      discardAll();
       port_.setStatusText(QStringLiteral("请修改发现的错误 : ") + list_.DataFileName);
       return RtkConversionEnd::Stopped;
     }

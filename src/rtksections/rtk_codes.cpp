@@ -1,5 +1,7 @@
 #include "rtksections/rtk_codes.h"
 
+#include <QDir>
+
 #include <algorithm>
 #include <iterator>
 #include <optional>
@@ -7,6 +9,7 @@
 
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/station_value.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/text_util.h"
 
@@ -125,8 +128,20 @@ RtkCodeKind RtkClassifyCodeBytes(std::string_view bytes) {
 
 bool RtkStationDamaged(QStringView station) {
   station = station.trimmed();
-  if (!station.contains(u'+')) return false;
-  // "0+" splits into the number "0" and the code "+": its number part holds no "+" and has no value.
+  // A full-width sign ("0＋050") is no sign to any reader: the layouts would write the text as it
+  // stands into their number fields.
+  if (station.contains(u'\uFF0B') || station.contains(u'\uFF0D')) return true;
+  const StationParts parts = SplitStation(station);
+  const qsizetype minus = parts.number.indexOf(u'-');
+  // "0+" splits into the number "0" and the code "+": its "+" is looked for in the whole text.
+  const bool plus = station.contains(u'+');
+  // Without a "+", and without a "-" after a digit, the header is a name.
+  if (!plus && (minus < 1 || !parts.number[minus - 1].isDigit())) return false;
+  // Letters after the digits that are no code of the vocabulary ("0-05O": a letter O for a zero) are
+  // a typo in the metres: read by its leading digits the station would move. A code ("0+100J") is
+  // the station's own.
+  if (!parts.code.isEmpty() && RtkClassifyCode(parts.code) != RtkCodeKind::Known) return true;
+  if (!plus) return !IsWestStation(station);
   const std::optional<double> v = StationValueReduced(station);
   return !v || !StationMetresFitText(*v);
 }
@@ -136,6 +151,36 @@ QString RtkDamagedStationMessage(const QString& station, qint64 line, const QStr
              .arg(line)
              .arg(ShortExcerpt(station.trimmed())) +
          QLatin1Char('\r') + ShortExcerpt(lineText);
+}
+
+QString RtkDamagedFileStationMessage(const QString& station, const QString& file) {
+  return QStringLiteral("数据文件 %1 的文件名桩号“%2”不是正确的桩号，请改正文件名！")
+      .arg(QDir::toNativeSeparators(file), ShortExcerpt(station.trimmed()));
+}
+
+unsigned char RtkCodeControlByte(std::string_view code) {
+  for (const char c : code) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) return b;
+  }
+  return 0;
+}
+
+unsigned char RtkCodeControlByte(QStringView code) {
+  for (const QChar c : code) {
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F) return static_cast<unsigned char>(c.unicode());
+  }
+  return 0;
+}
+
+QString RtkControlCodeMessage(const QString& point, unsigned char byte, const QString& lineText, const QString& file,
+                              qint64 line) {
+  QString visible = ShortExcerpt(lineText);
+  for (QChar& c : visible) {
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = u'?';
+  }
+  const QString hex = QString::number(byte, 16).rightJustified(2, u'0').toUpper();
+  return WithFileLine(QStringLiteral("%1点代码含控制字符 0x%2，检查数据：").arg(ShortExcerpt(point), hex) + visible, file, line);
 }
 
 }  // namespace velmora

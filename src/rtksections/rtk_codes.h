@@ -32,12 +32,27 @@ RtkCodeKind RtkClassifyCode(QStringView code);
 // The same for a code's GBK bytes: an ASCII code is looked at without decoding it.
 RtkCodeKind RtkClassifyCodeBytes(std::string_view bytes);
 
-// A header's station that holds a "+" but is no station by it: its number part is no number
-// ("0+1O0", "K0+100.5.5", "1+2+3"), nothing stands after the "+" ("0+"), or its value has no station
-// text. The layouts that write a station by its value would write it as 0, or write the typo into
-// their number field. A station without "+" is a name or a station before the origin ("0-050").
+// The first control byte (below 0x20, or 0x7F) of a point's code, or 0 for none: such a code is no
+// code a surveyor typed, and shown it would lose the byte ("h\x01z" shows as "hz").
+unsigned char RtkCodeControlByte(std::string_view code);
+unsigned char RtkCodeControlByte(QStringView code);
+// "<point>点代码含控制字符 0x01，检查数据：" and the line, its place after it (WithFileLine).
+QString RtkControlCodeMessage(const QString& point, unsigned char byte, const QString& lineText, const QString& file,
+                              qint64 line);
+
+// The one reading of a station every RTK run takes from a header line, a file name or a box: true
+// for a text meant as a station that is none. A full-width sign ("0＋050", "0－050"); a "+" or a "-"
+// after a digit whose number part is no number ("0+1O0", "K0+100.5.5", "1+2+3", "0-1O0"), nothing
+// after the "+" ("0+"), letters after the last digit that are no code of the vocabulary ("0-05O",
+// "0+10O": a typo, read by its leading digits it would move the section; "0+100J" carries its code)
+// or a value without a station text. The layouts that write a
+// station by its value would write it as 0 or by its leading digits, or write the typo into their
+// number fields. A text without such a sign is a name.
 bool RtkStationDamaged(QStringView station);
 // "第 <line> 行题头桩号“<station>”不是正确的桩号，请改正数据！" CR the line as read.
 QString RtkDamagedStationMessage(const QString& station, qint64 line, const QString& lineText);
+// The same for a station taken from a file's name: "数据文件 <file> 的文件名桩号“<station>”不是正确的
+// 桩号，请改正文件名！"
+QString RtkDamagedFileStationMessage(const QString& station, const QString& file);
 
 }  // namespace velmora

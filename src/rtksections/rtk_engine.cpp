@@ -285,14 +285,21 @@ class SectionRun {
     d_.assign(static_cast<size_t>(n_) + 1, 0.0);
     if (n_ < 1) return true;
     readCoordinates();
-    if (mode == u"z_y_zhixian" || mode == u"auto" || mode == u"y_z_zhixian") {
+    const bool straight = mode == u"z_y_zhixian" || mode == u"auto" || mode == u"y_z_zhixian";
+    // Distances along the line between the ends, or from the centre towards them: ends that
+    // coincide give no line, and the section is refused rather than written at made-up distances.
+    if ((straight || mode == u"mid") && n_ > 1 && coincide(1, n_)) {
+      ui_.message(ShortExcerpt(station_) + QLatin1Char(' ') + RtkCoincidingEndsMessage(pts_, n_), Buttons::Ok, Icon::Critical,
+                  kTitleCheck);
+      state_.check.ProcessedCount = 0;
+      return false;
+    }
+    if (straight) {
       const double sign = mode == u"y_z_zhixian" ? -1.0 : 1.0;
-      // A section whose ends coincide has no line direction: nothing is corrected.
-      const bool baseLine = !coincide(1, n_);
       const double a0 = azimuth(1, n_);
       for (int i = 2; i <= n_; ++i) {
         double d = distance(1, i);
-        if (correct && baseLine) {
+        if (correct) {
           const double delta = std::fabs(a0 - azimuth(1, i));
           if (delta > lambda) d *= std::cos(delta);
         }

@@ -20,6 +20,7 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
+#include "rtksections/rtk_codes.h"
 #include "rtksections/rtk_geometry.h"
 #include "rtksections/rtk_onestep.h"
 #include "rtksections/rtksections_state.h"
@@ -80,6 +81,12 @@ class Extraction {
     rtk.LeftEndCoded = false;
     rtk.RightEndCoded = false;
     s_.current.CurrentStationText = RtkStationOfFile(job.DataFileName);
+    // The file's name is the section's station: a damaged one is refused as a damaged header is.
+    if (RtkStationDamaged(s_.current.CurrentStationText)) {
+      ui_.message(RtkDamagedFileStationMessage(s_.current.CurrentStationText, job.DataFileName), Buttons::Ok,
+                  Icon::Critical, QStringLiteral("deruda"));
+      return RtkExtractEnd::Refused;
+    }
     const bool standardFile = job.SourceLayoutCode == RtkTarget::Ccl;
     const RtkExtractNames names = FormRtkExtractNames(job.SourceFileName, job.SourceLayoutCode, job.RtkCategoryCode);
     for (const QString& out : {names.main, names.category}) {

@@ -8,6 +8,7 @@
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/numtext_passed.h"
+#include "platform/text_util.h"
 #include "platform/ui_port.h"
 #include "rtksections/rtk_codes.h"
 
@@ -108,6 +109,11 @@ bool RtkPointsCoincide(const RtkPointArrays& points, int i, int j) {
 
 QString RtkOffsetText(double offset) { return FormatMask(offset, u"########0.0"); }
 
+QString RtkCoincidingEndsMessage(const RtkPointArrays& points, int n) {
+  return QStringLiteral("断面首点") + ShortExcerpt(points.RtkNames[1]) + QStringLiteral("与末点") + ShortExcerpt(points.RtkNames[n]) +
+         QStringLiteral("坐标相同，无法确定断面方向，请检查数据！");
+}
+
 bool ComputeRtkDistances(const RtkPointArrays& points, int n, const QString& mode, double offsetLimit,
                          Ui& ui, std::vector<double>& distances) {
   distances.assign(static_cast<size_t>(n) + 1, 0.0);
@@ -115,6 +121,10 @@ bool ComputeRtkDistances(const RtkPointArrays& points, int n, const QString& mod
   const bool left = mode == u"z_y_zhixian" || mode == u"auto";
   const bool right = mode == u"y_z_zhixian";
   if (left || right) {
+    if (n > 1 && RtkPointsCoincide(points, 1, n)) {
+      ui.message(RtkCoincidingEndsMessage(points, n), Buttons::Ok, Icon::Critical, QStringLiteral("RTK 一步成计算提示"));
+      return false;
+    }
     const bool baseLine = !RtkPointsCoincide(points, 1, n);
     const double a0 = RtkPointAzimuth(points, 1, n);
     const double sign = right ? -1.0 : 1.0;

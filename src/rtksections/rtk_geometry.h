@@ -29,11 +29,15 @@ double RtkPointDistance(const RtkPointArrays& points, int i, int j);
 // The distance between two points given by their coordinates.
 double RtkDistance(double northingI, double eastingI, double northingJ, double eastingJ);
 bool RtkPointsCoincide(const RtkPointArrays& points, int i, int j);
+// "断面首点<name 1>与末点<name n>坐标相同，无法确定断面方向，请检查数据！": the refusal of a section whose
+// ends coincide where its distances run along the line between them.
+QString RtkCoincidingEndsMessage(const RtkPointArrays& points, int n);
 
 // The distance of every point along the section line for the extraction (steps: base line, distances
 // by mode, offset question in the straight modes). distances gets entries 1..n (index 0 unused).
 // Returns false when the user cancelled an offset question: the caller ends its run.
-// When the first and last points coincide the base line has no direction: no question is asked.
+// In the straight modes a section of several points whose first and last points coincide has no line
+// to measure along: it is refused (RtkCoincidingEndsMessage) and false returned.
 bool ComputeRtkDistances(const RtkPointArrays& points, int n, const QString& mode, double offsetLimit,
                          Ui& ui, std::vector<double>& distances);
 

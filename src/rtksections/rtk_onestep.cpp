@@ -382,6 +382,12 @@ CassRead ReadCassLine(TextReader& in, const QString& fileName, bool header, Cass
       return CassRead::Fault;
     }
     const std::string_view code = l.fields[1];
+    if (const unsigned char c = RtkCodeControlByte(code)) {
+      title = QStringLiteral("ZidIz_RTK 数据格式转换错误提示");
+      fault = RtkControlCodeMessage(DecodeGbk(l.fields[0].data(), static_cast<qsizetype>(l.fields[0].size())), c, l.text(),
+                                    fileName, lines);
+      return CassRead::Fault;
+    }
     l.code = CassLine::Code::Kept;
     if (header) {
       // Lower-cased, "name" is the header n (no character but an ASCII letter lower-cases to theirs).
@@ -560,12 +566,12 @@ class OneStepRun {
  private:
   RtkOneStepEnd fail(const QString& text) {
     ui_.message(text, Buttons::Ok, Icon::Critical, kRefusalTitle);
-    discardAll(false);
+    discardAll();
     return RtkOneStepEnd::Failed;
   }
   // An output could not be created (openWriter named it).
   RtkOneStepEnd openFailed() {
-    discardAll(false);
+    discardAll();
     return RtkOneStepEnd::Failed;
   }
 
@@ -652,15 +658,14 @@ class OneStepRun {
   void store(int slot, const CassLine& l) { StoreCassPoint(s_.rtkPoints, slot, l.fields, l.code, header_); }
 
   RtkOneStepEnd lineFormatStop() {
-    discardAll(false);
+    discardAll();
     port_.unloadWindow();
     return RtkOneStepEnd::LineFormat;
   }
 
-  // The report of the sections read so far is kept when it lists codes to fix; one that lists none
-  // leaves an earlier report as it was.
+  // A stop leaves every earlier output as it was, the report too (the codes were shown as met).
   RtkOneStepEnd PromptFixErrors() {
-    discardAll(s_.rtk.UndefinedCodeCount > 0);
+    discardAll();
     port_.setStatusText(QStringLiteral("请修改发现的错误 : ") + run_job_.DataFileName);
     return RtkOneStepEnd::FixErrors;
   }
@@ -775,7 +780,11 @@ class OneStepRun {
   // one. The target zd writes no header's station (its stations run from the start station).
   QString damagedHeader(const CassLine& header) const {
     const std::string_view name = header.fields[0];
-    if (run_job_.SourceLayoutCode == RtkTarget::Zd || name.find('+') == std::string_view::npos) return {};
+    // A header without a sign (ASCII, or the bytes of a full-width one) is a name.
+    const bool signed_ = std::any_of(name.begin(), name.end(), [](char c) {
+      return c == '+' || c == '-' || static_cast<unsigned char>(c) >= 0x80;
+    });
+    if (run_job_.SourceLayoutCode == RtkTarget::Zd || !signed_) return {};
     const QString station = DecodeGbk(name.data(), static_cast<qsizetype>(name.size()));
     if (!RtkStationDamaged(station)) return {};
     return RtkDamagedStationMessage(station, linesRead_, header.text());
@@ -838,7 +847,7 @@ class OneStepRun {
         ui_.message(sec.dropped == 0 ? NothingToDoMessage(run_job_.DataFileName)
                                      : QStringLiteral("坐标文件中没有题头标记,不能正常改算!"),
                     Buttons::Ok, Icon::Critical, QStringLiteral("RTK 坐标数据格式改算错误提示!"));
-        discardAll(false);
+        discardAll();
         return RtkOneStepEnd::MissingHeader;
       case End::LineFormat:
         ui_.message(sec.fault, Buttons::Ok, Icon::Critical, sec.faultTitle);
@@ -945,12 +954,11 @@ class OneStepRun {
     return ReportRtkOneStepSummary();
   }
 
-  // A stop: every output is dropped (the earlier files stay as they were); the report is kept when
-  // asked.
-  void discardAll(bool keepReport) {
+  // A stop: every output is dropped, the report too (the earlier files stay as they were).
+  void discardAll() {
     endRun();
     bookFile_.discard();
-    DiscardRtkOutputs(book_.get(), {&main_, &category_, &companion_, &large_}, report_, keepReport);
+    DiscardRtkOutputs(book_.get(), {&main_, &category_, &companion_, &large_}, report_);
     input_.close();
   }
 

@@ -14,6 +14,7 @@
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
+#include "rtksections/rtk_codes.h"
 #include "rtksections/rtksections_state.h"
 
 namespace velmora {
@@ -101,6 +102,11 @@ bool ReadRtkCoordinateFile(const QString& path, RtkCoordinateLayout layout, RtkD
         break;
       }
       if (!sound) return false;
+    }
+    // A control byte in a code is refused naming it: shown, the code would lose it.
+    if (const unsigned char b = RtkCodeControlByte(field(cass ? 1 : 4))) {
+      ui.message(RtkControlCodeMessage(TrimBlanks(field(0)), b, line, path, lineNumber), Buttons::Ok, Icon::Critical, kTitle);
+      return false;
     }
     if (cass) {
       const QString code = TrimBlanksLeft(field(1));

@@ -18,15 +18,14 @@
 namespace velmora {
 
 void DiscardRtkOutputs(WorkbookWriter* book, std::initializer_list<std::unique_ptr<TextWriter>*> outputs,
-                       std::unique_ptr<TextWriter>& report, bool keepReport) {
+                       std::unique_ptr<TextWriter>& report) {
   if (book) book->discard();
   for (auto* w : outputs) {
     if (*w) (*w)->discard();
     w->reset();
   }
   if (report) {
-    if (keepReport) report->commit();
-    else report->discard();
+    report->discard();
     report.reset();
   }
 }

@@ -82,9 +82,9 @@ bool WriteRtkSection(const RtkWriterJob& job, CurrentSection& current, RtkWriter
 bool WriteRtkSectionInto(const RtkWriterJob& job, CurrentSection& current, RtkWriterSection& section,
                          const RtkChannels& open, RtkSectionBytes& out, Ui& ui);
 
-// A run's stop: the workbook and every output are dropped (written whole or not at all, so the
-// earlier files of those names stay as they were); the undefined-code report is kept when asked.
+// A run's stop: the workbook, every output and the undefined-code report are dropped (written whole
+// or not at all, so the earlier files of those names, an earlier report too, stay as they were).
 void DiscardRtkOutputs(WorkbookWriter* book, std::initializer_list<std::unique_ptr<TextWriter>*> outputs,
-                       std::unique_ptr<TextWriter>& report, bool keepReport);
+                       std::unique_ptr<TextWriter>& report);
 
 }  // namespace velmora

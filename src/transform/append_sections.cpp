@@ -1,7 +1,5 @@
 #include "transform/append_sections.h"
 
-#include <QFile>
-
 #include "platform/file_messages.h"
 #include "platform/replace_question.h"
 #include "platform/text_reader.h"
@@ -14,15 +12,6 @@ namespace velmora {
 namespace {
 
 const QString kTitle = QStringLiteral("多断面归一错误提示!");
-
-// The file holds a last line without its line end (an editor that saved it so): what is appended
-// must start on a line of its own, or its first record would be joined to that line.
-bool EndsInsideALine(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly) || file.size() == 0 || !file.seek(file.size() - 1)) return false;
-  char last = 0;
-  return file.getChar(&last) && last != '\n' && last != '\r';
-}
 
 }  // namespace
 
@@ -84,7 +73,6 @@ void AppendSectionFile(const AppendJob& job, AppendSeries& series, Ui& ui, Appen
     ui.message(QStringLiteral("无法打开文件：%1").arg(job.SaveFileName), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
-  if (EndsInsideALine(NativePath(job.SaveFileName))) out.endLine();
   if (begin) {
     out.write(name);
     out.endLine();

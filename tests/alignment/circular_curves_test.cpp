@@ -172,7 +172,7 @@ TEST(CircularCurves, StartChainageAndRefusals) {
     AlignmentRun r = Stations(kExample, 0, 0, u"0-1500"_qs);
     TurningPointsCurvesStations(r.job, r.state, r.ui, r.port);
     EXPECT_EQ(r.ui.messages().size(), 1u);
-    EXPECT_TRUE(r.points().startsWith(u"-2+500.00,A,"_qs)) << r.points().toStdString();
+    EXPECT_TRUE(r.points().startsWith(u" 1-500.00,A,"_qs)) << r.points().toStdString();
   }
   {  // a layout other than the CASS rows: nothing created
     AlignmentRun r(u"A,0,0\n"_qs, "DNE", "zxhexianTJZH");

@@ -158,6 +158,11 @@ TEST(LandOccupation, ReadingErrors) {
       {"hanS1", u"J1,b,1,2,3,-4"_qs, u"点 J1 的占地宽度 -4 小于0，宽度必须不小于0，数据格式有问题！。J1,b,1,2,3,-4"_qs},
       {"hanS1S2", u"J2,b,1,2,3,4,-0.5"_qs,
        u"点 J2 的占地宽度 -0.5 小于0，宽度必须不小于0，数据格式有问题！。J2,b,1,2,3,4,-0.5"_qs},
+      // An empty height is the route's own (nobody measured it): the width typo after it is named.
+      {"hanS1S2", u"a,b,1,2,,4x,5"_qs, u"行数据存在不是数字的坐标、高程或宽度，数据格式有问题！。（第 6 项“4x”不是数字）a,b,1,2,,4x,5"_qs},
+      // Half widths: the temporary width includes the permanent one.
+      {"hanS1S2", u"J3,b,1,2,3,6,4"_qs,
+       u"点 J3 的临时占地宽度 4 小于永久占地宽度 6，临时宽度包含永久宽度，数据格式有问题！。J3,b,1,2,3,6,4"_qs},
   };
   for (const Case& c : cases) {
     LandRun r(u"\n  \n"_qs + c.line + u"\n"_qs, c.layout, "bankuan", "twoDXone");
@@ -172,6 +177,26 @@ TEST(LandOccupation, ReadingErrors) {
     EXPECT_FALSE(QFile::exists(r.job.DxfFileName));
     EXPECT_EQ(r.port.cleared, 0);
   }
+}
+
+// Under the rules whose temporary width includes the permanent one (bankuan, jueduiquankuan), a point
+// whose temporary width is smaller is refused naming it and both widths; equal widths pass, and the
+// relative rule (the temporary width added) and the one-width layout are not checked.
+TEST(LandOccupation, TemporaryWidthBelowThePermanentIsRefused) {
+  const QString points = u"J1,,0,0,3,6,6\nJ2,,0,100,3,6,4\n"_qs;
+  for (const char* rule : {"bankuan", "jueduiquankuan"}) {
+    LandRun r(points, "hanS1S2", rule, "twoDXtwo");
+    r.run();
+    ASSERT_EQ(r.ui.messages().size(), 1u) << rule;
+    EXPECT_TRUE(r.ui.messages()[0].text.startsWith(u"点 J2 的临时占地宽度 4 小于永久占地宽度 6，"_qs)) << r.ui.messages()[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(r.job.DxfFileName));
+  }
+  LandRun relative(points, "hanS1S2", "xiangduiquankuan", "twoDXtwo");
+  relative.run();
+  EXPECT_TRUE(QFile::exists(relative.job.DxfFileName)) << relative.ui.messages().size();
+  LandRun equal(u"J1,,0,0,3,6,6\nJ2,,0,100,3,5,5\n"_qs, "hanS1S2", "bankuan", "twoDXtwo");
+  equal.run();
+  EXPECT_TRUE(QFile::exists(equal.job.DxfFileName));
 }
 
 // The job types the words of the three choices: the layout, the width rule and the drawing mode

@@ -66,8 +66,9 @@ TEST(RouteRefusals, RadiusZeroAtATurnIsWarnedAbout) {
   EXPECT_TRUE(r.hasDxf());
 }
 
-// Two consecutive points at the same place: the polyline mode refuses the leg naming both points (it
-// turned one turn of 100°03′ into two invented turns), as the curve mode refuses it.
+// Two consecutive points at the same place, or closer than 0.01 m: the polyline mode refuses the leg
+// naming both points (it turned one turn of 100°03′ into two invented turns), as the curve mode
+// refuses it.
 TEST(RouteRefusals, ZeroLengthPolylineLegIsRefused) {
   struct Case {
     QString input;
@@ -75,6 +76,11 @@ TEST(RouteRefusals, ZeroLengthPolylineLegIsRefused) {
   } cases[] = {
       {u"A,,0,0,0\nB,,100,100,0\nC,,100,100,0\nD,,200,90,0\n"_qs, u"折点B与折点C坐标相同，边长为0，无法确定方向，请删除重复的点！"_qs},
       {u"A,,0,0,0\nA2,,0,0,0\nB,,100,100,0\n"_qs, u"折点A与折点A2坐标相同，边长为0，无法确定方向，请删除重复的点！"_qs},
+      // A turning point measured twice 3.6 mm apart: below the table's resolution of 0.01 m.
+      {u"A,,0,0,0\nP1,,100,100,0\nP1b,,100.002,100.003,0\nD,,100,200,0\n"_qs,
+       u"折点P1与折点P1b相距0.0036米，边长不足0.01米，无法确定方向，请删除重复的点！"_qs},
+      {u"A,,0,0,0\nP1,,100,100,0\nP1b,,100.0099,100,0\nD,,100,200,0\n"_qs,
+       u"折点P1与折点P1b相距0.0099米，边长不足0.01米，无法确定方向，请删除重复的点！"_qs},
   };
   for (const Case& c : cases) {
     AlignmentRun r(c.input, "DAT", "zhixian_csv", 10);
@@ -86,6 +92,10 @@ TEST(RouteRefusals, ZeroLengthPolylineLegIsRefused) {
     EXPECT_FALSE(QFile::exists(r.job.AuxFileName));
     EXPECT_FALSE(r.hasDxf());
   }
+  // A leg of 0.02 m is a leg.
+  AlignmentRun shortLeg(u"A,,0,0,0\nP1,,100,100,0\nP1b,,100.02,100,0\nD,,100,200,0\n"_qs, "DAT", "zhixian_csv", 10);
+  TurningPointTable(shortLeg.job, shortLeg.state, shortLeg.ui, shortLeg.port);
+  EXPECT_TRUE(shortLeg.messages().back().startsWith(u"根据坐标反算折角、里程结束！|"_qs)) << shortLeg.messages().join(u'\n').toStdString();
   // Points at the same place that are not consecutive are a route that returns: no refusal.
   AlignmentRun back(u"A,,0,0,0\nB,,100,100,0\nC,,0,0,0\n"_qs, "DAT", "zhixian_csv", 10);
   TurningPointTable(back.job, back.state, back.ui, back.port);

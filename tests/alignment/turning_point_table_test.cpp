@@ -67,8 +67,8 @@ TEST(TurningPointTable, AcceptanceRows) {
   {  // a negative start chainage with whole stations
     AlignmentRun r(u"A,0,0\nB,100,0\n"_qs, "DNE", "zhixian_csv", 20, u"0-050"_qs);
     TurningPointTable(r.job, r.state, r.ui, r.port);
-    EXPECT_EQ(r.points(), u"-1+950.00,A,0.00,0.00,\n-1+960.00,整桩号,0.00,10.00,\n"
-                          "-1+980.00,整桩号,0.00,30.00,\n 0+000.00,整桩号,0.00,50.00,\n"
+    EXPECT_EQ(r.points(), u" 0-050.00,A,0.00,0.00,\n 0-040.00,整桩号,0.00,10.00,\n"
+                          " 0-020.00,整桩号,0.00,30.00,\n 0+000.00,整桩号,0.00,50.00,\n"
                           " 0+020.00,整桩号,0.00,70.00,\n 0+040.00,整桩号,0.00,90.00,\n"
                           " 0+050.00,B,0.00,100.00,\n"_qs);
   }

@@ -225,6 +225,10 @@ TEST(ConversionRun, PairsTheTargetCannotServeAreRefused) {
       {"begin", "cass", u"原始文件数据类型“BEGIN题头”不能转换为“南方CASS数据( *.dat)”，请重新选择数据类型！没有生成文件。"_qs},
       {"ty_jugaochengdaima", "zd", u"原始文件数据类型“距、高、代”不能转换为“变单纵断(无码)(*.txt)”，请重新选择数据类型！没有生成文件。"_qs},
       {"CASS", "SaveHCLineK", u"原始文件数据类型“南方CASS数据( *.dat)”不能转换为“HC直线库数据.LNS”，请重新选择数据类型！没有生成文件。"_qs},
+      // Plane points hold no elevation: a profile of them would be a profile of empty elevations.
+      {"xibuzb1", "zd", u"原始文件数据类型“NO，N，E(平面点)”不能转换为“变单纵断(无码)(*.txt)”，请重新选择数据类型！没有生成文件。"_qs},
+      {"xibuzb3", "zd_b", u"原始文件数据类型“NO，E，N(平面点)”不能转换为“变单纵断(含码)(*.txt)”，请重新选择数据类型！没有生成文件。"_qs},
+      {"xibuzb1", "dyzd", u"原始文件数据类型“NO，N，E(平面点)”不能转换为“提取单一纵断(*.txt)”，请重新选择数据类型！没有生成文件。"_qs},
       // A target word of no target (an old settings word) is named as it is.
       {"begin", "corzengzhi", u"原始文件数据类型“BEGIN题头”不能转换为“corzengzhi”，请重新选择数据类型！没有生成文件。"_qs},
       {"", "gobegin", u"还没有选择原始文件数据类型，请选择后再转换！"_qs},
@@ -246,7 +250,7 @@ TEST(ConversionRun, PairsTheTargetCannotServeAreRefused) {
   }
   // The pairs that belong together run.
   for (const auto& [source, target] : {std::pair{"begin", "gobegin"}, std::pair{"ty_jugaochengdaima", "ty_juligaocheng"},
-                                       std::pair{"CASS", "zd"}}) {
+                                       std::pair{"CASS", "zd"}, std::pair{"xibuzb1", "cass"}}) {
     CoordinateConversionJob job;
     job.SourceLayoutCodeP = CoordinateSourceOf(QString::fromLatin1(source));
     job.OutputFormatCode = CoordinateTargetOf(QString::fromLatin1(target));

@@ -3,6 +3,7 @@
 
 #include "coordinates/conversion_records.h"
 #include "conversion_support.h"
+#include "platform/file_messages.h"
 #include "platform/text_util.h"
 
 namespace velmora {
@@ -227,6 +228,16 @@ TEST(ConversionInstrumentFiles, PointLines) {
   epw.job.ShiftH = 1;
   EXPECT_EQ(epw.run(u"5,,100,100,96.6\n"_qs, u"e.cor"_qs), u"879 1 0 $1\n5 100.5 100 96.6 1 1 0 0\n"_qs);
 
+  // A name holding a blank would be read back one field shifted: refused naming the point and the line.
+  ConversionCase blank(u"CASS"_qs, u"Epwcan2003"_qs);
+  test::WriteGbk(blank.outputPath(u"e.cor"_qs), u"earlier\n"_qs);
+  blank.ui.replaceExistingOutputs();
+  EXPECT_EQ(blank.run(u"5,,100,100,96.6\nP 1,,100,100,96.6\n"_qs, u"e.cor"_qs), u"earlier\n"_qs);
+  ASSERT_FALSE(blank.ui.messages().empty());
+  EXPECT_EQ(blank.ui.messages().back().text,
+            u"点名“P 1”中有空格，EPWCAN2003 (*.cor) 格式以空格分隔各项，无法写入，请改正点名！\r错误在文件 "_qs + blank.inputPath() +
+                u" 第 2 行。"_qs);
+
   ConversionCase gps(u"CASS"_qs, u"GPS72CSV"_qs);
   gps.job.ShiftH = 0.5;
   EXPECT_EQ(gps.run(u"P1,,512.678,345.123,\n"_qs, u"g.csv"_qs), u"索引,点号,N,E,H,备注\n 1 ,P1,345.123,512.678,100.490,m\n"_qs);
@@ -244,6 +255,12 @@ TEST(ConversionInstrumentFiles, PointLines) {
   EXPECT_EQ(pcy.run(u"P1,dx,512.678,345.123,45.6\n"_qs, u"a.pcy"_qs), u"P1, 345.123, 512.678,45.6\n"_qs);
   EXPECT_TRUE(pcy.ui.messages().empty());
   EXPECT_TRUE(pcy.port.calls.isEmpty());
+  // A source in which no point is found: said as every other target says it, nothing written.
+  ConversionCase none(u"CASS"_qs, u"pcy"_qs);
+  EXPECT_EQ(none.run(u"\n  \n"_qs, u"a.pcy"_qs), u"<none>"_qs);
+  EXPECT_FALSE(QFileInfo::exists(none.outputPath(u"a.pcy"_qs)));
+  ASSERT_EQ(none.ui.messages().size(), 1u);
+  EXPECT_EQ(none.ui.messages()[0].text, NothingToDoMessage(none.job.InputPathAsTyped));
 }
 
 TEST(ConversionInstrumentFiles, Goldens) {

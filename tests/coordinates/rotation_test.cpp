@@ -168,6 +168,8 @@ TEST(RotationFilesTest, Refusals) {
       {false, "P2,dx,1,1e300,3\n", QStringLiteral("CASS坐标系旋转|P2点北坐标超出数值范围：1e300，检查数据：P2,dx,1,1e300,3\r错误在文件 %IN% 第 1 行。")},
       {true, "879 1 0 $1\n5 100 100 nan 1 1\n", QStringLiteral("cor错误提示|5点高程不是数字（nan），检查数据：5 100 100 nan 1 1\r错误在文件 %IN% 第 2 行。")},
       {true, "879 1 0 $1\n5 100  96.6 1 1\n", QStringLiteral("cor错误提示|5点北坐标为空，检查数据：5 100  96.6 1 1\r错误在文件 %IN% 第 2 行。")},
+      {true, "879 1 0 $1\nP 1 100 100 96.6 1 1 0 0\n",
+       QStringLiteral("cor错误提示|点行有 9 项，多于*.cor格式的 8 项（点名中不能有空格），检查数据：P 1 100 100 96.6 1 1 0 0\r错误在文件 %IN% 第 2 行。")},
   };
   for (const auto& c : fields) {
     SCOPED_TRACE(c.lines);

@@ -380,6 +380,44 @@ TEST(StrictGeodesyInput, DamagedFieldInEveryFamily) {
   }
 }
 
+// A line with more fields than its layout (a name, B, L file read as "NO，B，L，H") is named as such
+// with its line in every family, never as its extra value taken for the next point's name
+// ("12.5点数据不是数字，检查数据：P6").
+TEST(StrictGeodesyInput, ALineOfMoreFieldsThanItsLayoutIsNamedSo) {
+  const struct {
+    const char* what;
+    QString lines;
+    std::function<bool(Job&)> run;
+    QString message;  // before the line's place
+  } cases[] = {
+      {"zone change CASS", QStringLiteral("P1,dx,712401.425,5283914.058,96.6\nP5,dx,712401.425,5283914.058,2,12.5\n"),
+       Zone("CASS", "CASS"), QStringLiteral("第五个多余逗号存在。P5,dx,712401.425,5283914.058,2,12.5")},
+      {"zone change cg", QStringLiteral("P1,5283914.058,712401.425\nP5,5283914.058,712401.425,12.5\nP6,5283914.058,712401.425\n"),
+       Zone("cg", "cg"), QStringLiteral("P5点所在行的数据项多于所选数据格式，多出：12.5，检查数据。")},
+      {"zone change cb", QStringLiteral("P1,5283914.058,712401.425,1\nP5,5283914.058,712401.425,2,12.5\n"), Zone("cb", "cb"),
+       QStringLiteral("P5点所在行的数据项多于所选数据格式，多出：12.5，检查数据。")},
+      {"zone change .cor", QStringLiteral("$h\nP1 712401.425 5283914.058 96.6 1 x\nP5 a 712401.425 5283914.058 2 1 1 0 0\n"),
+       Zone("COR", "", ZoneSystem::Series54),
+       QStringLiteral("点行有 9 项，多于*.cor格式的 8 项（点名中不能有空格），检查数据：P5 a 712401.425 5283914.058 2 1 1 0 0")},
+      {"inverse", QStringLiteral("P1,5283914.058,712401.425\nP5,5283914.058,712401.425,12.5\nP6,5283914.058,712401.425\n"),
+       Inverse54(), QStringLiteral("P5点所在行的数据项多于所选数据格式，多出：12.5，检查数据。")},
+      {"forward", QStringLiteral("P1,46.35,129.5\nP5,46.35,129.5,12.5\nP6,46.35,129.5\n"), Forward(ForwardSystem::Numeric80),
+       QStringLiteral("P5点所在行的数据项多于所选数据格式，多出：12.5，检查数据。")},
+      {"angle file", QStringLiteral("P1,30.5,40\nP5,30.5,40,12.5\nP6,30.5,40\n"),
+       [](Job& j) { return ConvertAngleFileToDms(j.angleFile(), j.ui).has_value(); },
+       QStringLiteral("P5点所在行的数据项多于所选数据格式，多出：12.5，检查数据。")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Job job(c.lines);
+    EXPECT_FALSE(c.run(job));
+    ASSERT_EQ(job.ui.messages().size(), 1u);
+    const int line = QString(c.what) == QStringLiteral("zone change .cor") ? 3 : 2;
+    EXPECT_EQ(job.ui.messages()[0].text, c.message + QStringLiteral("\r错误在文件 %1 第 %2 行。").arg(job.inputFile).arg(line));
+    EXPECT_TRUE(job.outputsUntouched());
+  }
+}
+
 TEST(StrictGeodesyInput, ZoneChangeMessagesNameTheField) {
   Job empty(QStringLiteral("P5,,712401.425,,2\n"));
   EXPECT_FALSE(Zone("RTK", "RTK")(empty));

@@ -215,8 +215,12 @@ TEST(ForwardRun, RefusedPoints) {
        QStringLiteral("B点位置北纬值大于90，检查数据：95.3"), QString()},
       {"L below 90, B checked first", ForwardSystem::Numeric80, "xb", QStringLiteral("A,91,89.5959,1\n"),
        QStringLiteral("A点位置北纬值大于90，检查数据：91"), QString()},
-      {"L below 90", ForwardSystem::Numeric54, "nlb", QStringLiteral("A,-89,40\n"),
-       QStringLiteral("A点位置经度值小于90，检查数据：-89"), QString()},
+      // No test of L of its own: a longitude far from the central meridian (129°) is refused by the
+      // domain test.
+      {"L far from the meridian", ForwardSystem::Numeric54, "nlb", QStringLiteral("A,-89,40\n"),
+       QStringLiteral("A点距中央子午线超过10°，无法计算，检查数据：-89"), QString()},
+      {"L below 90 far from the meridian", ForwardSystem::Series54, "pm", QStringLiteral("A,40,87\n"),
+       QStringLiteral("A点距中央子午线超过10°，无法计算，检查数据：87"), QString()},
       {"pocket: checked as read", ForwardSystem::Series54, "pm", QStringLiteral("A,95,x\n"),
        QStringLiteral("A点位置北纬值大于90，检查数据：95"), QString()},
       // The pocket engine's own tests pass over xb, the domain test does not: 49° from the meridian.
@@ -224,6 +228,15 @@ TEST(ForwardRun, RefusedPoints) {
        QStringLiteral("A点距中央子午线超过10°，无法计算，检查数据：80"), QString()},
       {"not a number", ForwardSystem::Numeric54, "pm", QStringLiteral("A,40,129\nB,4o,129\n"),
        QStringLiteral("B点数据不是数字，检查数据：4o"), QString()},
+      // A line of one value more than the layout (B, L, H read as "NO，B ，L") is named as such with
+      // its line, not as its extra value's point ("12.5点数据不是数字，检查数据：P2").
+      {"one field more", ForwardSystem::Numeric54, "pm", QStringLiteral("A,40,129\nP1,40,129,12.5\nP2,40,129\n"),
+       QStringLiteral("P1点所在行的数据项多于所选数据格式，多出：12.5，检查数据。\r错误在文件 %IN% 第 2 行。"), QString()},
+      {"one field more, pocket", ForwardSystem::Series54, "nlb", QStringLiteral("P1,129,40,12.5,x\n"),
+       QStringLiteral("P1点所在行的数据项多于所选数据格式，多出：12.5,x，检查数据。\r错误在文件 %IN% 第 1 行。"), QString()},
+      // Blanks and commas alone after the last value are no values.
+      {"a trailing comma", ForwardSystem::Numeric54, "pm", QStringLiteral("N,90,129, ,\n"), QString(),
+       QStringLiteral("N,10002137.499,500000.000\n")},
       {"cut short", ForwardSystem::Numeric54, "xb", QStringLiteral("A,40,129\n"),
        QStringLiteral("A点数据不完整，文件已结束。\r文件 %IN% 在第 1 行结束。"), QString()},
       // B = 90 passes; with π as 3.141592654 cos 90° is not exactly 0 and the numbers stay finite.
@@ -247,6 +260,18 @@ TEST(ForwardRun, RefusedPoints) {
     for (const QString& text : {ReadGbk(job.report()), job.out()}) {
       EXPECT_FALSE(text.contains(u"nan") || text.contains(u"inf"));
     }
+  }
+}
+
+// A job in Xinjiang (73°–90° E): a longitude below 90° near its meridian is projected by every
+// engine, as the single-point calculator and the inverse projection compute it.
+TEST(ForwardRun, LongitudesBelowNinetyNearTheirMeridian) {
+  for (const ForwardSystem engine : {ForwardSystem::Numeric54, ForwardSystem::Numeric80, ForwardSystem::Series54}) {
+    ForwardRunOf job(QStringLiteral("A,43.3,87.3\nB,40,75\n"), "pm", "pm");
+    job.job.CentralMeridian = 81;
+    job.job.ReportFileName.clear();
+    ASSERT_TRUE(job.run(engine)) << (job.ui.messages().empty() ? std::string() : job.ui.messages()[0].text.toStdString());
+    EXPECT_EQ(job.out().count(u'\n'), 2) << job.out().toStdString();
   }
 }
 

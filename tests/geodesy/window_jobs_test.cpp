@@ -10,6 +10,7 @@
 #include "geodesy/inverse_projection.h"
 #include "geodesy/level_iangle.h"
 #include "geodesy/single_point.h"
+#include "geodesy/zone_change.h"
 
 namespace velmora::test {
 namespace {
@@ -154,6 +155,43 @@ TEST(WindowJobs, SinglePointWindows) {
   EXPECT_EQ(RefusalOf(MakeAngleFileJob({QStringLiteral("a.txt"), QStringLiteral("a.txt")})),
             QStringLiteral("角度单位互算!|计算后数据存盘文件名与原始文件名重复，请重新选择！|Text6"));
   EXPECT_TRUE(MakeAngleFileJob({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+}
+
+// The .cor zone change writes y with the second zone's number in front: a second zone of width 6 or 3
+// whose number (m + 3)/6 or m/3 is not whole is refused at OK naming the second meridian's box; other
+// widths (1: no zone number), the other layouts (no zone number written) and any first meridian pass.
+TEST(WindowJobs, CorZoneChangeRefusesASecondZoneWithoutANumber) {
+  const auto boxes = [](const char* first, const char* second, const char* width, ZoneLayout layout) {
+    return MultiZoneBoxes{.CentralMeridianText = QString::fromLatin1(first),
+                          .SecondCentralMeridianText = QString::fromLatin1(second),
+                          .FirstZoneWidthText = QStringLiteral("3"),
+                          .SecondZoneWidthText = QString::fromLatin1(width),
+                          .InputFileName = QStringLiteral("/d/a.cor"),
+                          .SaveFileName = QStringLiteral("/d/b.cor"),
+                          .system = ZoneSystem::Series54,
+                          .layout = layout,
+                          .rows = ZoneRows::None,
+                          .corInput = layout == ZoneLayout::Cor,
+                          .corOutput = layout == ZoneLayout::Cor};
+  };
+  struct Case {
+    const char *first, *second, *width;
+    ZoneLayout layout;
+    const char16_t* refusal;  // null: made
+  } cases[] = {
+      {"117", "120", "6", ZoneLayout::Cor, u"多点换带计算|第二带子午线120不是6°带的中央子午线，带号20.5不是整数，无法写成带号，请检查第二带子午线或所换带！|Text2"},
+      {"117", "118", "3", ZoneLayout::Cor, u"多点换带计算|第二带子午线118不是3°带的中央子午线，带号39.333不是整数，无法写成带号，请检查第二带子午线或所换带！|Text2"},
+      {"117", "117", "6", ZoneLayout::Cor, nullptr},
+      {"117", "120", "3", ZoneLayout::Cor, nullptr},
+      {"117", "-75", "6", ZoneLayout::Cor, nullptr},  // zone -12
+      {"117", "120.5", "1", ZoneLayout::Cor, nullptr},  // width 1: no zone number
+      {"116.4", "117", "6", ZoneLayout::Cor, nullptr},  // a first meridian of the project's own
+      {"117", "120", "6", ZoneLayout::Cass, nullptr},  // y without the zone number
+  };
+  for (const Case& c : cases) {
+    const Made<MultiZoneJob> made = MakeMultiZoneJob(boxes(c.first, c.second, c.width, c.layout));
+    EXPECT_EQ(RefusalOf(made), c.refusal ? QString::fromUtf16(c.refusal) : QStringLiteral("(made)")) << c.second << " " << c.width;
+  }
 }
 
 }  // namespace

@@ -256,6 +256,9 @@ TEST(ZoneChangeRun, CorFiles) {
        QStringLiteral("cor错误提示|5点高程超出数值范围：3.5e38，检查数据：5 712401.425 5283914.058 3.5e38 1 1\r错误在文件 %IN% 第 2 行。")},
       {"5 1e300 5283914.058 96.6 1 1",
        QStringLiteral("多点换带计算|") + ResultOutsideMessage(QStringLiteral("5"), QStringLiteral("5283914.058"), QStringLiteral("1e300"))},
+      // A name holding a blank: more fields than the layout's eight, never read one field shifted.
+      {"P 1 712401.425 5283914.058 96.6 1 1 0 0",
+       QStringLiteral("cor错误提示|点行有 9 项，多于*.cor格式的 8 项（点名中不能有空格），检查数据：P 1 712401.425 5283914.058 96.6 1 1 0 0\r错误在文件 %IN% 第 2 行。")},
   };
   for (const auto& f : faults) {
     SCOPED_TRACE(f.line);

@@ -448,6 +448,19 @@ QString WithFirstStation(const ToolRow& row, const QString& station) {
   return lines.join(QLatin1Char('\n'));
 }
 
+// Runs the row on `input` into `outDir` as its window does, going on wherever it offers to: empty
+// when the run succeeded, else its messages.
+QString RunToItsEnd(const ToolRow& row, const QString& input, const QString& outDir) {
+  AppState state;
+  GoOnUi ui;
+  QStringList shown;
+  fuzz::ToolJob job{input, outDir, {}, {}};
+  job.resultBoxes = &shown;
+  if (!row.ask || row.ask(state, ui, job)) row.run(state, ui, job);
+  if (test::Succeeded(row, ui.texts, shown)) return QString();
+  return ui.texts.isEmpty() ? QStringLiteral("(no message)") : ui.texts.join(QStringLiteral("\n  | "));
+}
+
 TEST(ToolReadBack, OutputsGiveBackTheInput) {
   const QByteArray only = qgetenv("VELMORA_PROPERTIES_ROW");
   int read = 0;
@@ -483,13 +496,8 @@ TEST(ToolReadBack, OutputsGiveBackTheInput) {
         input = (row.inputInOutputFolder ? outDir : dir.path()) + QLatin1Char('/') + QString::fromUtf8(row.inputName);
         test::WriteBytes(input, row.inputFromSeed ? row.inputFromSeed(bytes) : bytes);
       }
-      AppState state;
-      GoOnUi ui;
-      QStringList shown;
-      fuzz::ToolJob job{input, outDir, {}, {}};
-      job.resultBoxes = &shown;
-      if (!row.ask || row.ask(state, ui, job)) row.run(state, ui, job);
-      ASSERT_TRUE(test::Succeeded(row, ui.texts, shown)) << ui.texts.join(QStringLiteral("\n  | ")).toStdString();
+      const QString refused = RunToItsEnd(row, input, outDir);
+      ASSERT_TRUE(refused.isEmpty()) << refused.toStdString();
       const QString expected = station.isEmpty() ? row.readBackOf : WithFirstStation(row, station);
       for (const ReadBackOutput& out : row.readBack) {
         const QString file = QString::fromUtf8(out.file);
@@ -502,6 +510,46 @@ TEST(ToolReadBack, OutputsGiveBackTheInput) {
     }
   }
   std::printf("outputs read back: %d\n", read);
+}
+
+// Every row that adds to its outputs, given outputs of an earlier run whose last line lacks its line
+// end (an editor saved them so), starts its own on a line of its own: each output read back by its
+// layout's reader gives the earlier run's sections and then this run's, none joined to another.
+TEST(ToolReadBack, AppendsStartOnALineOfTheirOwn) {
+  int rows = 0;
+  for (const ToolRow& row : fuzz::ToolTable()) {
+    if (!row.appendsToOutputs) continue;
+    SCOPED_TRACE(row.name);
+    ASSERT_FALSE(row.readBack.empty()) << "an appending row with nothing to read back";
+    ++rows;
+    test::TempDir dir;
+    const QString outDir = dir.path(QStringLiteral("out"));
+    QDir().mkpath(outDir);
+    const QString input = dir.path() + QLatin1Char('/') + QString::fromUtf8(row.inputName);
+    test::WriteBytes(input, row.inputFromSeed ? row.inputFromSeed(row.seed) : row.seed);
+    const auto run = [&] { return RunToItsEnd(row, input, outDir); };
+    const QString first = run();
+    ASSERT_TRUE(first.isEmpty()) << first.toStdString();
+    for (const ReadBackOutput& out : row.readBack) {
+      const QString path = outDir + QLatin1Char('/') + QString::fromUtf8(out.file);
+      QByteArray bytes = test::ReadBytes(path);
+      ASSERT_TRUE(bytes.endsWith("\r\n")) << out.file;
+      bytes.chop(2);
+      test::WriteBytes(path, bytes);
+    }
+    const QString second = run();
+    ASSERT_TRUE(second.isEmpty()) << second.toStdString();
+    const QString twice = row.readBackOf + QLatin1Char('\n') + row.readBackOf;
+    for (const ReadBackOutput& out : row.readBack) {
+      const QString path = outDir + QLatin1Char('/') + QString::fromUtf8(out.file);
+      const QStringList faults = ReadBackFaults(path, out, twice);
+      EXPECT_TRUE(faults.isEmpty()) << out.file << " (" << out.layout << ") joins the appended run to the last line:\n  "
+                                    << faults.join(QStringLiteral("\n  ")).toStdString() << "\n"
+                                    << DecodeGbk(test::ReadBytes(path)).left(1500).toStdString();
+    }
+  }
+  // The transformations' append, the code list's 固定 mode, the extraction's one file.
+  EXPECT_GE(rows, 3);
 }
 
 }  // namespace

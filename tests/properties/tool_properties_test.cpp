@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -169,6 +170,16 @@ TEST(ToolProperties, OutputsPresentAreAskedAboutKeptOrReplacedWhole) {
     EXPECT_TRUE(fresh.questions.isEmpty()) << "asked with no file present: " << fresh.shown();
 
     PutEarlierOutputs(*row, out);
+    if (row->addsWithoutAsking) {
+      // No question: the run's bytes are added after the earlier ones.
+      const Outcome added = RunRowIn(dir, *row, row->seed);
+      EXPECT_TRUE(added.questions.isEmpty()) << added.shown();
+      Files want = added.before;
+      for (auto f = want.begin(); f != want.end(); ++f) f.value() += fresh.after.value(f.key());
+      EXPECT_EQ(added.after, want) << "not added after the earlier bytes: " << added.shown();
+      EXPECT_TRUE(added.succeeded(*row)) << added.shown();
+      continue;
+    }
     const Outcome kept = RunRowIn(dir, *row, row->seed, {}, {}, false);
     EXPECT_EQ(kept.after, kept.before) << "a file changed on 否: " << kept.shown();
     EXPECT_FALSE(kept.succeeded(*row)) << kept.shown();
@@ -311,6 +322,51 @@ TEST(ToolProperties, Form2EmptyCentreElevationReadsNothingBeforeIt) {
     return;
   }
   FAIL() << "no form2 row";
+}
+
+// Every RTK run and writer reads a station through the one station reader (RtkStationDamaged),
+// wherever it comes from: a header line (the one-step conversion, the stepping check, the code list,
+// in either of its modes) or the file's name (the extraction, in either of its saving modes). A
+// damaged station (a full-width sign, a letter O for a zero, letters after the metres) is refused
+// naming the station and the line or the file: never written as text into a number field, never
+// read by its leading digits; nothing is written.
+TEST(ToolProperties, RtkStationsGoThroughTheOneStationReader) {
+  static const char* const kDamaged[] = {"0\xEF\xBC\x8B" "050", "0-05O", "0+1O0", "0\xEF\xBC\x8D" "050", "0+10O"};
+  const QStringList rtkWindows{QStringLiteral("RTKgsybc"), QStringLiteral("RTKsjcheck"), QStringLiteral("Rtkybc"),
+                               QStringLiteral("gswqz")};
+  int rows = 0;
+  for (const ToolRow& row : ToolTable()) {
+    if (!row.window || !rtkWindows.contains(QString::fromLatin1(row.window))) continue;
+    SCOPED_TRACE(row.name);
+    ++rows;
+    const bool stationIsFileName = QString::fromLatin1(row.window) == u"Rtkybc";
+    for (const char* damaged : kDamaged) {
+      const QString station = QString::fromUtf8(damaged);
+      SCOPED_TRACE(station.toStdString());
+      ToolRow run = row;
+      QByteArray bytes = row.seed;
+      std::string name;
+      if (stationIsFileName) {
+        name = std::string(damaged) + ".dat";
+        run.inputName = name.c_str();
+      } else {
+        const test::SeedFields seed(row);
+        ASSERT_FALSE(seed.stations().empty());
+        const QString first = seed.stations().front()->text;
+        bytes = seed.withStations([&](const QString& s) { return s == first ? station : s; });
+      }
+      const Outcome o = RunRow(run, bytes, false);
+      EXPECT_FALSE(o.succeeded(run)) << o.shown();
+      EXPECT_EQ(o.after, o.before) << "written under a damaged station: " << o.shown();
+      const bool named = std::any_of(o.messages.begin(), o.messages.end(), [&](const QString& m) {
+        return m.contains(QStringLiteral("“") + station + QStringLiteral("”")) &&
+               (stationIsFileName ? m.contains(QString::fromStdString(name)) : m.contains(QStringLiteral("行")));
+      });
+      EXPECT_TRUE(named) << "the station and its line or file not named: " << o.shown();
+    }
+  }
+  // The one-step conversion, the check, the code list (two modes), the extraction (two modes).
+  EXPECT_GE(rows, 6);
 }
 
 }  // namespace

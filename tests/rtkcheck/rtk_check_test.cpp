@@ -234,6 +234,8 @@ TEST(RtkCheck, FieldTyposStopTheCheck) {
       {"p1,,1005,2000", "断面 0+000：p1,,1005,2000第四个逗号不存在。"},
       {"p1,,1005", "断面 0+000：p1,,1005第三个逗号不存在。"},
       {"p1,,1005,2000,100,x", "断面 0+000：p1,,1005,2000,100,x不符合Cass(*.DAT)格式，第5个多余逗号存在!。"},
+      // A control byte in a code: named as its code, as the one-step conversion names it.
+      {"p1,h\x01z,1005,2000,100", "断面 0+000：p1点代码含控制字符 0x01，检查数据：p1,h?z,1005,2000,100"},
       // A header names its own station.
       {"0+050,n,1000,2100", "断面 0+050：0+050,n,1000,2100第四个逗号不存在。"},
   };

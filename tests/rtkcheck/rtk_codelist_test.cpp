@@ -164,6 +164,14 @@ TEST(RtkCodeList, CommaErrorsAndBounds) {
     EXPECT_EQ(r.ui.messages()[0].title, c.title);
     EXPECT_EQ(r.port.calls, QStringList{"status:请修改发现的错误 : " + r.input});
   }
+  // A control byte in a code is named as its code ("h\x01z" was shown "hz"), with the point and the
+  // line; nothing is written.
+  ListRun control(QString("0+000\nb1,-2,10,hz\na,1,2,h\x01z\n"));
+  EXPECT_EQ(control.go(), RtkConversionEnd::Stopped);
+  ASSERT_EQ(control.ui.messages().size(), 1u);
+  EXPECT_EQ(control.ui.messages()[0].text,
+            "a点代码含控制字符 0x01，检查数据：a,1,2,h?z\r错误在文件 " + control.input + QStringLiteral(" 第 3 行。"));
+  EXPECT_FALSE(QFileInfo::exists(control.job.SourceFileName));
   // One point line then a line without a comma: read as a point line.
   ListRun one("0+000\nb1,-2,10,hz\n0+100\n");
   EXPECT_EQ(one.go(), RtkConversionEnd::Stopped);
@@ -295,8 +303,9 @@ TEST(RtkCodeList, AppendingToAnUnreadableWorkbookIsRefused) {
 }
 
 // A run that stops leaves every earlier file byte for byte, appended (guding) or replaced (danyi),
-// the undefined-code report with them: a stop before any undefined code, by a fault or by Cancel to
-// a question, writes no report listing nothing over an earlier one.
+// the undefined-code report with them: a stop by a fault or by Cancel to a question writes no
+// report over an earlier one, neither one listing nothing nor one listing the codes met before the
+// stop (they were shown as they were met).
 TEST(RtkCodeList, StopLeavesEarlierFilesWhole) {
   for (const char* mode : {"guding", "danyi"}) {
     for (const bool cancelled : {false, true}) {
@@ -314,7 +323,7 @@ TEST(RtkCodeList, StopLeavesEarlierFilesWhole) {
         first.ui.answer(Answer::Cancel);
         WriteGbk(first.input, "0+200\nx,-1,50,S\ny,0,49,dx\nw,1,50,S\n0+300\nz,1,50,hz\nv,2,49,dx\n");
       } else {
-        WriteGbk(first.input, "0+200\nx,-1,50,hz\ny,0,51,dx\n0+300\nz,1\n");
+        WriteGbk(first.input, "0+200\nx,-1,50,hz\nq,-0.5,50,abc\ny,0,51,dx\n0+300\nz,1\n");
       }
       EXPECT_EQ(first.go(), cancelled ? RtkConversionEnd::Aborted : RtkConversionEnd::Stopped) << mode;
       EXPECT_EQ(first.ui.pendingAnswers(), 0u);
@@ -328,7 +337,7 @@ TEST(RtkCodeList, StopLeavesEarlierFilesWhole) {
 // text in their number field, under the summary.
 TEST(RtkCodeList, DamagedStationIsRefused) {
   for (const char* category : {"begin", "yancheng", "gzzy", "nky", "NKL", "JBYY-kongge", "yancheng-lianghang-xls"}) {
-    for (const char* station : {"0+1O0", "K0+100.5.5", "1+2+3", "0+"}) {
+    for (const char* station : {"0+1O0", "K0+100.5.5", "1+2+3", "0+", "0\xEF\xBC\x8B" "100", "0-1O0", "0-05O"}) {
       for (const bool inOrder : {true, false}) {
         SCOPED_TRACE(std::string(category) + " " + station);
         ListRun r(QString("0+000\n1,-10.0,101.00,hz\n0+000,0.0,100.00,dx\n2,6.5,99.50,\n\n%1\n"
@@ -456,7 +465,7 @@ TEST(RtkCodeList, WorkersWriteWhatOneThreadWrites) {
         continue;
       }
       EXPECT_EQ(end, c.commaError ? RtkConversionEnd::Stopped : RtkConversionEnd::Summary) << c.category;
-      EXPECT_GE(trace.files.size(), c.commaError ? 2u : 4u) << c.category;  // input, report, outputs
+      EXPECT_GE(trace.files.size(), c.commaError ? 1u : 4u) << c.category;  // input, report, outputs; a stop the input alone
       expected = trace;
     }
   }

@@ -118,12 +118,25 @@ TEST(RtkEngine, OffsetAngleCorrection) {
     r.run();
     EXPECT_EQ(r.only().labels[1], c.label) << c.flag << c.limit;
   }
-  // Coinciding ends: no line direction, nothing is corrected.
+}
+
+// Coinciding ends: no line to measure along (straight modes) or to turn towards (mode mid): the
+// section is refused naming both points and nothing is written; the polyline modes go on.
+TEST(RtkEngine, CoincidingEndsAreRefused) {
+  for (const RtkDirection mode : {RtkDirection::LeftStraight, RtkDirection::RightStraight, RtkDirection::Mid}) {
+    EngineRun r;
+    r.state.rtk.RtkDirectionMode = mode;
+    r.state.rtk.RtkOffsetCorrection = true;
+    SetRtkSection(r.state, "0+100", {{"1", "", 1000, 2000, "1"}, {"2", "n", 1006, 2008, "1"}, {"3", "", 1000, 2000, "1"}});
+    EXPECT_EQ(r.run(), RtkSectionOutcome::Stopped);
+    EXPECT_TRUE(r.stage.sections.empty());
+    ASSERT_FALSE(r.ui.messages().empty());
+    EXPECT_EQ(r.ui.messages().back().text, QStringLiteral("0+100 断面首点1与末点3坐标相同，无法确定断面方向，请检查数据！"));
+  }
   EngineRun r;
-  r.state.rtk.RtkOffsetCorrection = true;
+  r.state.rtk.RtkDirectionMode = RtkDirection::LeftPolyline;
   SetRtkSection(r.state, "0+100", {{"1", "", 1000, 2000, "1"}, {"2", "", 1006, 2008, "1"}, {"3", "", 1000, 2000, "1"}});
-  r.run();
-  EXPECT_EQ(r.only().labels, (QStringList{"0.0", "0.0", "10.0"}));
+  EXPECT_EQ(r.run(), RtkSectionOutcome::Written);
 }
 
 // Water-depth modes on one section: a point coded s-1.2 at 101.50.

@@ -85,6 +85,11 @@ TEST(RtkReader, RefusedFiles) {
        "RTK坐标数据转换为距离错误提示"},
       {"cassRTK", "a,hz,594125.876,1e300,118.380\n", "a点北坐标超出数值范围：1e300，检查数据：a,hz,594125.876,1e300,118.380",
        "RTK坐标数据转换为距离错误提示"},
+      // A control byte in a code is named as its code (shown, "h\x01z" would read "hz").
+      {"cassRTK", "a,h\x01z,594125.876,5222636.574,118.380\n",
+       "a点代码含控制字符 0x01，检查数据：a,h?z,594125.876,5222636.574,118.380", "RTK坐标数据转换为距离错误提示"},
+      {"zhdRTK", "a,5222636.574,594125.876,118.3,h\x1fy\n", "a点代码含控制字符 0x1F，检查数据：a,5222636.574,594125.876,118.3,h?y",
+       "RTK坐标数据转换为距离错误提示"},
   };
   // A trailing empty line (as editors leave it) is no point and no error in either layout.
   {
@@ -250,6 +255,18 @@ TEST(RtkExtract, NamesAndSaveModes) {
     EXPECT_EQ(ReadGbk(c.dir.path("out.ccl")), "earlier\n");
     EXPECT_FALSE(QFile::exists(c.dir.path("out.hsy")));
     EXPECT_EQ(c.state.rtk.ExtractedSectionCount, 0);
+  }
+  // The station is the file's name: a damaged one is refused naming it and the file, nothing written.
+  for (const char* station : {"0+1O0", "0\xEF\xBC\x8B" "100", "0-1O0"}) {
+    Extract bad;
+    const QString data = bad.dir.path(QString::fromUtf8(station) + ".dat");
+    QFile::copy(bad.job.DataFileName, data);
+    bad.job.DataFileName = data;
+    EXPECT_EQ(bad.run(), RtkExtractEnd::Refused);
+    ASSERT_EQ(bad.ui.messages().size(), 1u);
+    EXPECT_EQ(bad.ui.messages()[0].text, QStringLiteral("数据文件 %1 的文件名桩号“%2”不是正确的桩号，请改正文件名！")
+                                             .arg(QDir::toNativeSeparators(data), QString::fromUtf8(station)));
+    EXPECT_FALSE(QFile::exists(bad.dir.path("out.ccl")));
   }
   // An output that names the input is refused before anything is written.
   Extract same;

@@ -88,11 +88,11 @@ TEST(RtkGeometry, NegativeOffsetAndCoincidingEndsAskNothing) {
   std::vector<double> d;
   ASSERT_TRUE(ComputeRtkDistances(s.rtkPoints, 3, "auto", 5, ui, d));
   EXPECT_TRUE(ui.messages().empty());
-  // First and last points coincide: no base line, no question.
+  // First and last points coincide: no base line, the section is refused naming both.
   SetRtkSection(s, "0+100", {{"p1", "", 1000, 2000, "1"}, {"p2", "", 1050, 2040, "1"}, {"p3", "", 1000, 2000, "1"}});
-  ASSERT_TRUE(ComputeRtkDistances(s.rtkPoints, 3, "z_y_zhixian", 5, ui, d));
-  EXPECT_TRUE(ui.messages().empty());
-  EXPECT_NEAR(d[2], std::hypot(50.0, 40.0), 1e-9);
+  EXPECT_FALSE(ComputeRtkDistances(s.rtkPoints, 3, "z_y_zhixian", 5, ui, d));
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, QStringLiteral("断面首点p1与末点p3坐标相同，无法确定断面方向，请检查数据！"));
 }
 
 std::vector<QString> Rebased(AppState& s, const char* mode) {

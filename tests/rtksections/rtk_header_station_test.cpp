@@ -61,7 +61,10 @@ TEST(RtkHeaderStation, DamagedIsNamedNotWritten) {
     const char* station;
     const char* category;
   } cases[] = {{"0+1O0", "begin"}, {"K0+100.5.5", "yancheng"}, {"1+2+3", "gzzy"}, {"0+", "begin"},
-               {"0+1O0", "nky"},   {"0+", "NKL"},              {"0+1O0", "yancheng-lianghang-xls"}};
+               {"0+1O0", "nky"},   {"0+", "NKL"},              {"0+1O0", "yancheng-lianghang-xls"},
+               // A full-width sign, a letter O for a zero at the end: written as text or as -5 m.
+               {"0\xEF\xBC\x8B" "050", "begin"}, {"0-05O", "nky"}, {"0-05O", "NKL"}, {"0\xEF\xBC\x8D" "050", "gzzy"},
+               {"0+10O", "jsy"}};
   for (const Case& c : cases) {
     for (const bool inOrder : {true, false}) {
       SCOPED_TRACE(std::string(c.station) + " " + c.category + (inOrder ? " in order" : " on workers"));

@@ -245,6 +245,9 @@ TEST(RtkOneStep, LineFormatStops) {
        "ZidIz_RTK 数据格式转换错误提示"},
       {"4,,594016.5,5222600.000,1e400", "断面 0+100：4点高程不是数字（1e400），检查数据：4,,594016.5,5222600.000,1e400",
        "ZidIz_RTK 数据格式转换错误提示"},
+      // A control byte in a code is named as the code's fault: shown, "h\x01z" read "hz".
+      {"4,h\x01z,594016.5,5222600.000,99.50", "断面 0+100：4点代码含控制字符 0x01，检查数据：4,h?z,594016.5,5222600.000,99.50",
+       "ZidIz_RTK 数据格式转换错误提示"},
   };
   for (const Case& c : cases) {
     OneStep r(kTwoSections + c.line + "\n");
@@ -288,8 +291,9 @@ TEST(RtkOneStep, HeaderModeStops) {
     EXPECT_EQ(stop.run(), RtkOneStepEnd::FixErrors);
     EXPECT_EQ(stop.port.calls, QStringList{"status:请修改发现的错误 : " + stop.input});
     EXPECT_EQ(stop.ui.messages().size(), last ? 2u : 1u);  // the last section's notice, then the question
-    // The report is kept by a stop only where it lists an undefined code (the last section's).
-    EXPECT_EQ(QFile::exists(stop.job.RtkNameText), last);
+    // No report after a stop, even one listing an undefined code (the last section's): an earlier
+    // report would be replaced by a list of part of the file.
+    EXPECT_FALSE(QFile::exists(stop.job.RtkNameText));
   }
   // 300 points pass, the 301st stops the run naming the station.
   for (int points : {299, 300}) {
@@ -453,11 +457,9 @@ TEST(RtkOneStep, StopLeavesEarlierFilesWhole) {
     EXPECT_EQ(r.run(), stop.end);
     EXPECT_EQ(r.ui.pendingAnswers(), 0u);
     for (const QString& f : files) EXPECT_EQ(ReadBytes(r.dir.path(f)), earlier) << f.toStdString();
-    if (stop.listsCodes) {
-      EXPECT_TRUE(ReadGbk(r.job.RtkNameText).endsWith("4,abc,594030.000,5222700.000,94.123\n"));
-    } else {
-      EXPECT_EQ(ReadBytes(r.job.RtkNameText), earlier);
-    }
+    // The report too: a stopped run leaves an earlier one as it was, whether it met undefined codes
+    // before the stop or not (it replaced it with a list of part of the file).
+    EXPECT_EQ(ReadBytes(r.job.RtkNameText), earlier) << stop.listsCodes;
     QStringList left = QDir(r.dir.path()).entryList(QDir::Files | QDir::Hidden);
     left.removeAll("河道坐标原始.dat");
     EXPECT_EQ(left, (QStringList{"keep.ccl", "keep.hdm", "keep.zd", "河道坐标原始(非定义代码).txt"}));
@@ -543,7 +545,7 @@ TEST(RtkOneStep, WorkersWriteWhatOneThreadWrites) {
         continue;
       }
       EXPECT_EQ(end, c.twoHz ? RtkOneStepEnd::FixErrors : RtkOneStepEnd::Summary) << c.category;
-      EXPECT_GE(trace.files.size(), c.twoHz ? 2u : 3u) << c.category;  // input, report, outputs
+      EXPECT_GE(trace.files.size(), c.twoHz ? 1u : 3u) << c.category;  // input, report, outputs; a stop the input alone
       expected = trace;
     }
   }
