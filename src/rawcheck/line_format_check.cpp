@@ -132,7 +132,9 @@ bool LineFormatStep::points(bool qwg, bool shown, bool& noPoints) {
       if (shown) append(Blanks(6) + distance + CrLf());
       if (i > 1) {
         if (shown) {
-          halt(QStringLiteral("间距位置出现截止符p,数据读取紊乱：") + cur_.CurrentStationText, false);
+          // The computation refuses such a section ("…,80.60,p": the terminator after a comma), so
+          // the check ends here as a fault, never with "无错误".
+          halt(QStringLiteral("间距位置出现截止符p,数据读取紊乱：") + cur_.CurrentStationText, true);
           return false;
         }
         return true;

@@ -534,10 +534,9 @@ ResultCheckRun::Outcome ResultCheckRun::readCcl(Section& s) {
   SectionRecord record;
   const ReadStatus status = reader.read(record);
   if (status == ReadStatus::End) return Outcome::NextRecord;  // the loop finds the end and sums up
-  if (status == ReadStatus::EmptyStation) {
-    ui_.message(QStringLiteral("数据有空行！"), Buttons::Ok, Icon::Critical, QStringLiteral("数据检查错误提示！"));
-    return Outcome::NextRecord;
-  }
+  // An empty line between sections or after the last is passed over, as every reader of the layout
+  // passes it (it was shown as "数据有空行！" before a summary of no error).
+  if (status == ReadStatus::EmptyStation) return Outcome::NextRecord;
   const RecordTokens& tk = reader.tokens();
   previousRead_ = std::exchange(lastRead_, record.station);
   station_ = record.station;
@@ -842,11 +841,15 @@ QString OwnReadingStepsBack(ResultReading reading, const LayoutReaders* readers,
 ResultCheckRun::Outcome ResultCheckRun::readRoad(Section& s) {
   QString line;
   // The file is not at its end (the loop looked): a line that cannot be read is one past the
-  // reader's bound, named as the lines of a section are.
-  if (!in_->readLine(line)) {
-    fatal(CutShortMessage(in_.get(), options_.DataFileName, station_), kRoadTitle);
-    return Outcome::Stop;
-  }
+  // reader's bound, named as the lines of a section are. Empty lines between sections or after the
+  // last are passed over: after the last the loop finds the end and sums up.
+  do {
+    if (!in_->readLine(line)) {
+      if (in_->atEnd() && !in_->stopped()) return Outcome::NextRecord;
+      fatal(CutShortMessage(in_.get(), options_.DataFileName, station_), kRoadTitle);
+      return Outcome::Stop;
+    }
+  } while (TrimBlanks(line).isEmpty());
   // A fault of the file's last line is a line cut short: where the file ends is named too.
   const auto onLine = [this](const QString& text) { return in_->atEnd() ? WithFileEnd(text, options_.DataFileName) : text; };
   QString centre;

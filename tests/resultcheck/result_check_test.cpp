@@ -262,10 +262,11 @@ TEST(ResultCheck, BoxesAndCounting) {
        {QStringLiteral("横断面数据检查|断面 0+000 的数据不完整：文件在该断面中间结束。检查停止。\r文件 %1 在第 1 行结束。")},
        0,
        false},
+      // Passed over without a word, as every reader of the layout passes it.
       {"an empty line",
        QStringLiteral("\n0+000,2,1,0,95,5,96,QWG,0,0\n"),
        {},
-       {QStringLiteral("数据检查错误提示！|数据有空行！")},
+       {},
        0,
        true},
   };
