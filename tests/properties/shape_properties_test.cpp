@@ -120,6 +120,8 @@ const std::vector<PendingShape> kPendingShapes = {
     {"emptyLine", "conversion_sokkia", kPointFileEmptyLines},  {"emptyBetween", "zone_change_", kPointFileEmptyLines},
     {"emptyBetween", "conversion_zhd", kPointFileEmptyLines},  {"emptyBetween", "conversion_sokkia", kPointFileEmptyLines},
     {"emptyBetween", "conversion_cass_pairs", kPointFileEmptyLines}, {"emptyBetween", "rotation_cor", kPointFileEmptyLines},
+    {"stationAlone", "conversion_distance_code",
+     "the conversion's station-line reader converts a last station without points as an empty section"},
 };
 
 const char* PendingReason(const char* shape, const ToolRow& row) {
@@ -483,6 +485,44 @@ TEST(ShapeProperties, EmptyLineBetweenSections) {
     }
     EXPECT_TRUE(successes == 0 || successes == static_cast<int>(rows.size())) << "the readers disagree:" << verdicts;
   }
+}
+
+// A station line that no point line follows, where the station stands on a line of its own (vertical
+// pairs, BEGIN headers, KSS, point-code lists): before the station measured next, or as the file's last
+// line, it is no section. Every row of the layout refuses the file naming the station and writes
+// nothing, the checks as the computations (the KSS check once said "无错误"). Two station lines in a
+// row are one section of the vertical pairs (its station the last), and a station named again in a
+// point-code list is a notice of its own, so in those layouts only the last line is such a shape.
+TEST(ShapeProperties, StationLineWithoutPointsRefused) {
+  int layoutsSeen = 0;
+  for (const auto& [layout, rows] : Layouts("stationAlone", true)) {
+    const test::SeedFields seed(*rows.front());
+    const std::vector<const test::SeedField*> stations = seed.stations();
+    if (stations.size() < 2) continue;
+    const int line = stations[1]->place.line;
+    const bool alone = std::none_of(seed.fields().begin(), seed.fields().end(),
+                                    [&](const test::SeedField& f) { return f.place.line == line && !f.isStation; });
+    if (!alone) continue;
+    ++layoutsSeen;
+    const QList<QByteArray> lines = LinesOf(rows.front()->seed);
+    std::vector<QByteArray> files = {rows.front()->seed + lines[line - 1]};
+    if (layout != "waixian_sx" && layout != "RTK_JG") {
+      QByteArray middle;
+      for (int l = 1; l <= lines.size(); ++l) middle += (l == line ? lines[l - 1] : QByteArray()) + lines[l - 1];
+      files.push_back(middle);
+    }
+    for (const QByteArray& bytes : files) {
+      SCOPED_TRACE(layout + ": «" + DecodeGbk(bytes).toStdString() + "»");
+      for (const ToolRow* row : rows) {
+        SCOPED_TRACE(row->name);
+        const Outcome o = RunRow(*row, bytes, true);
+        ExpectSound(*row, o);
+        EXPECT_FALSE(o.succeeded(*row)) << o.shown();
+        EXPECT_TRUE(NamesStation(o, stations[1]->text)) << "the station without points is not named: " << o.shown();
+      }
+    }
+  }
+  EXPECT_GE(layoutsSeen, 3);
 }
 
 // A control byte after a number: refused naming the section and the byte by its code, or asked about
