@@ -683,6 +683,8 @@ ToolRow ReclamationRange(ToolRow row, const char* emptyStart, const char* emptyE
   return row;
 }
 
+QByteArray QygSeed() { return Gbk("0+100,81.00,-20.5,80.10,0,81.00,15.2,80.60p\n0+150,81,-3zdm,80,0dx,81,4.5,80.5p\n"); }
+
 QByteArray DistanceElevationSeed(std::string_view form) {
   // The vertical pairs: a station line, then "distance,elevation" a line.
   if (form == "waixian_sx") return Gbk("0+100\n-30.5zdm,81.20\n0dx,82.45\n12.3,82.10\n0+150\n-5,80\n0,81\n");
@@ -767,9 +769,46 @@ constexpr const char* kLevelledSections =
     "0+000: -26 87.73; 0 88.88; 13 89.63\n0+050: -5 88.40 ZDM; 0 88.50; 5 88.45";
 
 
+// The raw swap (yszy) in the mode `form` on the book `seed` of `layout`: the mode's option pressed, the
+// swapped book written as out.txt. Its read-back is the QWG mode's (the pairs mirrored alike); the
+// other modes copy their head fields as read.
+ToolRow RawSwapRow(const char* name, const char* layout, QByteArray seed, RawForm form,
+                   std::function<bool(const FieldPlace&)> mayCarryCode, const char* cutEnd) {
+  return {.name = name,
+          .window = "yszy",
+          .layout = layout,
+          .seed = std::move(seed),
+          .inputName = "raw.txt",
+          .run =
+              [form](AppState& s, Ui& ui, const ToolJob& t) {
+                RawSwapBoxes b;
+                b.InputFileName = t.input;
+                b.SaveFileName = t.outDir + QStringLiteral("/out.txt");
+                b.StartStationText = TypedRange(t.start, "0+000");
+                b.EndStationText = TypedRange(t.end, "10+000");
+                b.levellingBook = form == RawForm::Szy;
+                b.centreElevation = form == RawForm::Qyg;
+                b.falseElevation = form == RawForm::Qjg;
+                TypeInto(t, b);
+                RunRawSwap(b, s, ui);
+              },
+          .outputs = {QStringLiteral("out.txt")},
+          .success = QStringLiteral("转换数据终点桩号"),
+          .start = QStringLiteral("0+000"),
+          .end = QStringLiteral("10+000"),
+          .emptyStart = QStringLiteral("1+000"),
+          .emptyEnd = QStringLiteral("2+000"),
+          .cutEnd = QString::fromLatin1(cutEnd),
+          // A distance may carry a code of the vocabulary, as the computation reads it.
+          .mayCarryCode = std::move(mayCarryCode),
+          .readBackNone = "the mirrored pairs are read back on the QWG mode's row; the head fields are copied as read",
+          .boxes = DeclaredBoxDomains(RawSwapBoundedBoxes())};
+}
+
 std::vector<ToolRow> CoreRows() {
   const QByteArray qwg = Gbk("0+100,-20.5,80.10,0,81.00,15.2,80.60p\n0+150,-3zdm,80,0dx,81,4.5,80.5p\n");
   const QByteArray levelling = Gbk("0+000,88.88,1.35,0,1.35,-26,2.50,13,0.60p\n0+050,88.5,1.40,0,1.40,-5zdm,1.50,5,1.45p\n");
+  const QByteArray qjg = Gbk("0+100,81.00,100.00,-20.5,99.10,0,100.00,15.2,99.60p\n0+150,p\n");
   return {
       // zhuanhuan, the distance/elevation computation.
       // The QWG form codes its first distance only: the letters after the others are dropped.
@@ -783,7 +822,7 @@ std::vector<ToolRow> CoreRows() {
       // The true and assumed heights: station, H, F, then the pairs; the second section a marker.
       // The elevations true: the assumed ones less F plus H. The marker record (0+150) is no measured
       // section.
-      ReadsBack(ZhuanhuanRow("zhuanhuan_qjg", "QJG", Gbk("0+100,81.00,100.00,-20.5,99.10,0,100.00,15.2,99.60p\n0+150,p\n"),
+      ReadsBack(ZhuanhuanRow("zhuanhuan_qjg", "QJG", qjg,
                              "raw.txt", "已无数据可读，完成当前数据桩号", EveryOtherField(4)),
                 "0+100: -20.5 80.10; 0 81.00; 15.2 80.60", {CclOut(), CghOut()}),
       ReadsBack(ZhuanhuanRow("zhuanhuan_vertical", "waixian_sx", DistanceElevationSeed("waixian_sx"), "raw.hdm",
@@ -891,36 +930,18 @@ std::vector<ToolRow> CoreRows() {
        .mayCarryCode = EveryOtherField(2),
        .readBackNone = kCheckWritesNothing,
        .boxes = ElevationCheckBoxDomains()},
-      // The transformations (their rows wait for a run through the properties).
-      {.name = "yszy_raw_swap",
-       .window = "yszy",
-       .layout = "QWG",
-       .seed = qwg,
-       .inputName = "raw.txt",
-       .run =
-           [](AppState& s, Ui& ui, const ToolJob& t) {
-             RawSwapBoxes b;
-             b.InputFileName = t.input;
-             b.SaveFileName = t.outDir + QStringLiteral("/out.txt");
-             b.StartStationText = TypedRange(t.start, "0+000");
-             b.EndStationText = TypedRange(t.end, "10+000");
-             b.levellingBook = false;  // distances and elevations, no head fields
-             TypeInto(t, b);
-             RunRawSwap(b, s, ui);
-           },
-       .outputs = {QStringLiteral("out.txt")},
-       .success = QStringLiteral("转换数据终点桩号"),
-       .start = QStringLiteral("0+000"),
-       .end = QStringLiteral("10+000"),
-       .emptyStart = QStringLiteral("1+000"),
-       .emptyEnd = QStringLiteral("2+000"),
-       .cutEnd = QStringLiteral("0+120"),
-       // A distance may carry a code of the vocabulary, as the computation reads it.
-       .mayCarryCode = EveryOtherField(2),
-       // Mirrored: the distances' signs turned, the codes kept.
-       .readBack = {{.file = "out.txt", .layout = "qwg"}},
-       .readBackOf = QStringLiteral("0+100: 20.5 80.10; 0 81.00; -15.2 80.60\n0+150: 3 80 ZDM; 0 81 DX; -4.5 80.5"),
-       .boxes = DeclaredBoxDomains(RawSwapBoundedBoxes())},
+      // The raw swap (yszy) in each of its four modes, each on the seed of its layout's computation and
+      // check, so that one book gets one verdict from all of them.
+      // Mirrored: the distances' signs turned, the codes kept.
+      [&] {
+        ToolRow row = RawSwapRow("yszy_raw_swap", "QWG", qwg, RawForm::Qwg, EveryOtherField(2), "0+120");
+        row.readBack = {{.file = "out.txt", .layout = "qwg"}};
+        row.readBackOf = QStringLiteral("0+100: 20.5 80.10; 0 81.00; -15.2 80.60\n0+150: 3 80 ZDM; 0 81 DX; -4.5 80.5");
+        return row;
+      }(),
+      RawSwapRow("yszy_raw_swap_levelling", "levelling", levelling, RawForm::Szy, EveryOtherField(4), "0+020"),
+      RawSwapRow("yszy_raw_swap_qyg", "QYG", QygSeed(), RawForm::Qyg, EveryOtherField(3), "0+120"),
+      RawSwapRow("yszy_raw_swap_qjg", "QJG", qjg, RawForm::Qjg, EveryOtherField(4), "0+120"),
       // Mirrored, the left and right bank codes exchanged ("y").
       ReadsBack(OfTransformWindow("zh", WithBoxes(CclRow("zh_result_swap",
              [](AppState& s, Ui& ui, const ToolJob& t) {

@@ -287,6 +287,8 @@ std::vector<ToolRow> CheckAndRtkRows() {
                                          PointLineFirstField),
                        "1+000", "2+000", "0+020"),
       kss,
+      // The QYG book (a centre-stake elevation before the pairs), on the seed of the raw swap's QYG mode.
+      ElevationCheckRow("zj_zhpic_qyg", "QYG", "QYG", QygSeed(), "raw.txt", EveryOtherField(3)),
       PointCodeCheckRow(),
       // The result check of the other layouts.
       ResultCheckRow("zjhdmsj_cgh", "cgh", Gbk("0+100, 3 , 2 ,0.0,81.32,25.32,82.65,40.32,81.45\n0+150,2,1,0,80,5,81\n"),

@@ -180,6 +180,9 @@ ToolRow CclRow(const char* name, std::function<void(AppState&, Ui&, const ToolJo
 // The seed of a text form of the distance/elevation window ("waixian_sx", "BEGIN", "nky", "nkyhd"):
 // every tool that reads the form is given the same file.
 QByteArray DistanceElevationSeed(std::string_view form);
+// The QYG book (station, centre-stake elevation, then the pairs): the seed of its check and of the raw
+// swap's QYG mode.
+QByteArray QygSeed();
 // A row of the distance/elevation window for its input form `method` (also the row's layout), its
 // outputs out.ccl and out.cgh, in the standard range with the end 0+120 between the seed's sections.
 ToolRow ZhuanhuanRow(const char* name, const char* method, QByteArray seed, const char* inputName, const char* success,

@@ -37,20 +37,26 @@ ToolRow Computation(const char* name, const char* method, const char* inputName)
   return row;
 }
 
+// The check of the distance/elevation window on a workbook form.
+ToolRow Check(const char* name, const char* method, const char* inputName) {
+  return OnSheet({.name = name,
+                  .window = "zj_zhpic",
+                  .run = ElevationCheckOf(method),
+                  .success = QStringLiteral("无错误"),
+                  .readBackNone = kCheckWritesNothing,
+                  .boxes = ElevationCheckBoxDomains()},
+                 inputName);
+}
+
 }  // namespace
 
 std::vector<ToolRow> WorkbookRows() {
   return {
       Computation("zhuanhuan_excel2003", "Excel2003", "in.xls"),
       Computation("zhuanhuan_excel2007", "Excel2007", "in.xlsx"),
-      // The check of the distance/elevation window on a workbook.
-      OnSheet({.name = "zj_zhpic_excel",
-               .window = "zj_zhpic",
-               .run = ElevationCheckOf("Excel2007"),
-               .success = QStringLiteral("无错误"),
-               .readBackNone = kCheckWritesNothing,
-               .boxes = ElevationCheckBoxDomains()},
-              "in.xlsx"),
+      // The check of the distance/elevation window on a workbook, in both its workbook forms.
+      Check("zj_zhpic_excel2003", "Excel2003", "in.xls"),
+      Check("zj_zhpic_excel", "Excel2007", "in.xlsx"),
       // The cross-section drawing of a workbook: it converts the sheet into inbak.ccl and inbak.cgh beside
       // the workbook, then draws them; the window asks about all three files before the run.
       Sheets(OnSheet({.name = "hdcad_excel",

@@ -128,6 +128,7 @@ QString HorizontalLinesStepBack(TextReader& in, double start, int pointBound, co
   QString station;
   std::string_view line;
   while (in.readLine(line)) {
+    if (TrimBlanks(line).empty()) continue;  // an empty line is passed over
     SplitHorizontal(line, h);
     if (!h.hasComma || h.missingElevation || h.pairs.size() > static_cast<size_t>(pointBound)) return QString();
     for (const auto& [d, e] : h.pairs) {
@@ -809,7 +810,10 @@ Outcome TextLayoutRun::process(CutSection* whole) {
 void TextLayoutRun::readHorizontal() {
   startAhead([this](CutSection& c) {
     std::string_view line;
-    if (!in_.readLine(line)) return false;
+    // An empty line (between sections, after the last) is passed over, as the check passes it.
+    do {
+      if (!in_.readLine(line)) return false;
+    } while (TrimBlanks(line).empty());
     c.line.assign(line);
     c.lastLine = in_.atEnd();
     return true;

@@ -11,6 +11,7 @@
 #include "fieldcalc/level_record.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/station_value.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext_field.h"
 #include "platform/text_reader.h"
@@ -59,8 +60,7 @@ std::optional<double> BookStationValue(std::string_view token, QString& text) {
 
 }  // namespace
 
-QString FieldBookStepsBack(const QString& fieldBook, double start, const QString& cannot, bool centreStake,
-                           bool blankEnds) {
+QString FieldBookStepsBack(const QString& fieldBook, double start, const QString& cannot, bool centreStake) {
   TextReader in;
   if (!in.open(NativePath(fieldBook))) return QString();
   StationOrderLook order(start, fieldBook, cannot);
@@ -71,10 +71,7 @@ QString FieldBookStepsBack(const QString& fieldBook, double start, const QString
   const auto number = [&] { return in.readToken(t) && !HasPlus(t); };
   for (;;) {
     if (!in.readToken(t)) return QString();
-    if (t.empty()) {
-      if (blankEnds) return QString();
-      continue;
-    }
+    if (t.empty()) return QString();  // an empty line ends the book
     if (!HasPlus(t) && std::memchr(t.data(), '-', t.size()) == nullptr) return QString();
     const std::optional<double> value = BookStationValue(t, station);
     if (!value) return QString();
@@ -90,6 +87,28 @@ QString FieldBookStepsBack(const QString& fieldBook, double start, const QString
       if (levelling::EndsWithP(t)) break;
     }
   }
+}
+
+BookEmptyLine BookEmptyLineAt(const QString& fieldBook) {
+  BookEmptyLine empty;
+  TextReader in;
+  if (!in.open(NativePath(fieldBook))) return empty;
+  std::string_view line;
+  for (qint64 n = 1; in.readLine(line); ++n) {
+    const bool blank = TrimBlanks(line).empty();
+    if (blank && empty.line == 0) empty.line = n;
+    if (!blank && empty.line != 0) {
+      empty.dataAfter = true;
+      break;
+    }
+  }
+  return empty;
+}
+
+QString BookEndsAtEmptyLineMessage(const QString& station, const BookEmptyLine& empty, const QString& fieldBook,
+                                   const QString& closing) {
+  const QString where = station.isEmpty() ? QStringLiteral("记录簿开头是空行") : QStringLiteral("桩号 %1 之后是空行").arg(ShortExcerpt(station));
+  return WithFileLine(where + QStringLiteral("：记录簿在此结束，其后的数据没有读取。") + closing, fieldBook, empty.line);
 }
 
 }  // namespace velmora

@@ -132,6 +132,7 @@ class LevelRun {
     return CommitFailedMessage(failure_, WriteFailedMessage(failure_.failed.isEmpty() ? outputName() : failure_.failed));
   }
   CommitFailure failure_;  // of the last closeAll(true)
+  QString lastStation_;    // the station of the last record taken, for the messages
   // The last token recorded for the messages.
   QString lastRecorded() const {
     if (!lastIsToken_) return lastText_;
@@ -292,6 +293,7 @@ LevelRun::Next LevelRun::take(LevelRecord& r) {
     if (const std::optional<Next> end = show(f, r)) return *end;
   }
   apply(s, r);
+  lastStation_ = cur_.CurrentStationText;
   anyComplete_ = true;
   if (r.kind == RecordKind::Measured) {
     // Start filter: a record before the start is dropped, and so are the end tests.
@@ -313,18 +315,22 @@ LevelRun::Next LevelRun::take(LevelRecord& r) {
 std::optional<LevelRun::Next> LevelRun::show(Finding& f, LevelRecord& r) {
   switch (f.kind) {
     case Finding::Kind::EmptyStation: {
-      // The height-difference tool keeps no part of a book that breaks off: to it an empty line
-      // where a station belongs is a record without its station.
-      if (rules_.elevations) return noStation(f, r);
-      // An empty line ends the book here: the records before it are saved, as the message says.
-      const QString text = ShortExcerpt(lastRecorded()) + QStringLiteral("桩号后数据为空行，计算结束并存盘。") + kCr +
-                           QStringLiteral("如数据存在问题，请返回修改原始数据重新计算。");
+      // An empty line ends the book here, for both tools of the book: after the last section it costs
+      // nothing; before more data the records before it are saved and the line is named, with the
+      // station before it (never a distance), and what was saved.
+      const BookEmptyLine blank = BookEmptyLineAt(job_.RawFileName);
+      if (!blank.dataAfter) return Next::Finished;
+      const QString station = lastStation_;
       apply(f.state, r);
       if (!closeAll(true)) {
         error(commitFailedMessage());
         return Next::Stop;
       }
-      ui_.message(text, Buttons::Ok, Icon::Question, QStringLiteral("横断数据计算提示!"));
+      const QString closing = nothing_ ? QStringLiteral("没有写入任何文件。")
+                                       : QStringLiteral("计算结束，之前的断面已存盘。") + kCr +
+                                             QStringLiteral("如数据存在问题，请返回修改原始数据重新计算。");
+      ui_.message(BookEndsAtEmptyLineMessage(station, blank, job_.RawFileName, closing), Buttons::Ok, Icon::Question,
+                  QStringLiteral("横断数据计算提示!"));
       return Next::Stop;
     }
     case Finding::Kind::NoStation:
@@ -359,7 +365,10 @@ std::optional<LevelRun::Next> LevelRun::show(Finding& f, LevelRecord& r) {
 }
 
 LevelRun::Next LevelRun::noStation(Finding& f, LevelRecord& r) {
-  const QString text = QStringLiteral("    ") + ShortExcerpt(lastRecorded()) + QStringLiteral("桩号位置后无桩号，") + kCr +
+  // Named by the station of the record before it (never its last distance) and the token read.
+  const QString token = (f.state.set & ReadState::kStation) ? f.state.station : QString();
+  const QString text = QStringLiteral("    ") + ShortExcerpt(lastStation_) + QStringLiteral("桩号位置后无桩号，") +
+                       (token.isEmpty() ? QString() : QStringLiteral("“%1”不是桩号，").arg(ShortExcerpt(token))) + kCr +
                        QStringLiteral("检查终点桩号 ： ") + job_.EndStationText + QStringLiteral("。") + kCr +
                        QStringLiteral("请检查文件") + job_.RawFileName;
   apply(f.state, r);

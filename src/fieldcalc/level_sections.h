@@ -101,11 +101,24 @@ QString WriteFailedMessage(const QString& fileName);
 // reading, pairs up to the reading that ends in "p"; a marker record ends at its marker), nothing
 // decoded but the stations. The look ends without a word where the book stops making records (a
 // station without "+" or "-", a "+" where a number belongs, a record cut short or of too many points,
-// a value past the reader's bound, the end byte 0x1A) and, where `blankEnds`, at an empty line (the
-// computations' books end there, the check reads on): the run meets that itself. Empty too when the
-// book cannot be opened.
-QString FieldBookStepsBack(const QString& fieldBook, double start, const QString& cannot, bool centreStake = true,
-                           bool blankEnds = true);
+// a value past the reader's bound, the end byte 0x1A) and at an empty line (the book ends there for
+// every tool of the layout, BookEmptyLineAt): the run meets that itself. Empty too when the book cannot
+// be opened.
+QString FieldBookStepsBack(const QString& fieldBook, double start, const QString& cannot, bool centreStake = true);
+
+// An empty line where a station belongs ends a levelling book: the computation, the height-difference
+// tool, the check and the raw swap end there alike. Empty lines after the last section cost nothing
+// (the book simply ends); one with data after it ends the book early, and every tool names it.
+struct BookEmptyLine {
+  qint64 line = 0;         // the first empty line of the book, counted from 1 (0: none)
+  bool dataAfter = false;  // a line holding data follows it
+};
+BookEmptyLine BookEmptyLineAt(const QString& fieldBook);
+// The end of a book at an empty line with data after it, naming the station before it, the line and
+// the book; `closing` says what the tool did ("计算结束，之前的断面已存盘。", "没有写入任何文件。"):
+// "桩号 <station> 之后是空行：记录簿在此结束，其后的数据没有读取。<closing>" and the line's place (WithFileLine).
+QString BookEndsAtEmptyLineMessage(const QString& station, const BookEmptyLine& empty, const QString& fieldBook,
+                                   const QString& closing);
 
 // Looks the splitter's class (cur.TokenClass) up in the vocabulary, leaving the result and the name in
 // cur. An undefined code asks whether to go on ("桩号后字符是否合理判断", Abort/Retry/Ignore), naming the

@@ -59,6 +59,12 @@ QString DosEndMessage(const QString& fileName, qint64 line) {
       .arg(QDir::toNativeSeparators(fileName), where);
 }
 
+QString Utf8MarkMessage(const QString& fileName) {
+  return QStringLiteral("文件 %1 以 UTF-8 标记（EF BB BF）开头，是 UTF-8 编码的文件，不是可读的 GBK 文本，读取停止。"
+                        "请在编辑器中把它另存为 GBK（ANSI）编码后再读取。")
+      .arg(QDir::toNativeSeparators(fileName));
+}
+
 QString FileEndsMessage(const QString& fileName) {
   TextReader in;
   const qint64 line = in.open(NativePath(fileName)) ? in.lastLine() : 0;
@@ -86,6 +92,7 @@ QString WithLastLine(const QString& text, const QString& fileName, TextReader& i
 
 QString ReadStopMessage(const QString& fileName, TextReader& in) {
   if (in.overlong()) return OverlongLineMessage(fileName, in.overlongLine());
+  if (in.utf8Mark()) return Utf8MarkMessage(fileName);
   if (in.dosEnd()) return DosEndMessage(fileName, in.dosEndLine());
   return {};
 }

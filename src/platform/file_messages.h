@@ -34,6 +34,9 @@ QString OverlongLineMessage(const QString& fileName, qint64 line);
 // A file that ends in the DOS end byte (TextReader::dosEnd): "文件 <name> 第 <line> 行有控制字符 0x1A（DOS
 // 文件结束符），不是可读的数据，读取停止。"
 QString DosEndMessage(const QString& fileName, qint64 line);
+// A file that begins with the UTF-8 mark (TextReader::utf8Mark): "文件 <name> 以 UTF-8 标记（EF BB BF）开头，
+// 是 UTF-8 编码的文件，不是可读的 GBK 文本，读取停止。请在编辑器中把它另存为 GBK（ANSI）编码后再读取。"
+QString Utf8MarkMessage(const QString& fileName);
 // Where a file cut short ends, for the refusals of a section or a group of points the file ends inside
 // (every reader of a layout names the same line): "文件 <name> 在第 <line> 行结束。", the line its
 // data ends on (TextReader::lastLine); "文件 <name> 已结束。" when the file cannot be read again.
@@ -50,8 +53,8 @@ QString WithFileLine(const QString& text, const QString& fileName, qint64 line);
 // cut inside it and the text is named with that line (WithFileLine, TextReader::lastLine); a line
 // with lines after it keeps the text alone (a reader that counts no lines cannot tell its place).
 QString WithLastLine(const QString& text, const QString& fileName, TextReader& in);
-// Why `in` stopped before the file's data ended (TextReader::stopped): OverlongLineMessage or
-// DosEndMessage; empty when it did not.
+// Why `in` stopped before the file's data ended (TextReader::stopped): OverlongLineMessage,
+// Utf8MarkMessage or DosEndMessage; empty when it did not.
 QString ReadStopMessage(const QString& fileName, TextReader& in);
 
 // One stop, one text: a fault that ends with its full stop is followed by `closing` ("断面 0+100 的

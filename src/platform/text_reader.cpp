@@ -27,6 +27,7 @@ bool TextReader::open(const QString& path) {
   device_ = std::move(file);
   sourceDone_ = false;
   findDosEnd();
+  findUtf8Mark();
   return true;
 }
 
@@ -45,12 +46,28 @@ void TextReader::findDosEnd() {
   dataEnd_ = -1;
   if (device_->isSequential()) return;
   const qint64 size = device_->size();
+  // The last run of end bytes and line ends; the data ends at its first end byte.
   qint64 end = size;
+  qint64 firstEndByte = -1;
   char c = 0;
-  while (end > 0 && device_->seek(end - 1) && device_->getChar(&c) && c == '\x1a') --end;
-  if (end < size) {
+  while (end > 0 && device_->seek(end - 1) && device_->getChar(&c) && (c == '\x1a' || c == '\r' || c == '\n')) {
+    --end;
+    if (c == '\x1a') firstEndByte = end;
+  }
+  if (firstEndByte >= 0) {
     dosEnd_ = true;
-    dataEnd_ = dosEndAt_ = end;
+    dataEnd_ = dosEndAt_ = firstEndByte;
+  }
+  device_->seek(0);
+}
+
+void TextReader::findUtf8Mark() {
+  utf8Mark_ = false;
+  if (device_->isSequential()) return;
+  char mark[3] = {};
+  if (device_->read(mark, 3) == 3 && mark[0] == '\xef' && mark[1] == '\xbb' && mark[2] == '\xbf') {
+    utf8Mark_ = true;
+    sourceDone_ = true;
   }
   device_->seek(0);
 }
@@ -59,6 +76,7 @@ void TextReader::close() {
   device_.reset();
   overlong_ = false;
   dosEnd_ = false;
+  utf8Mark_ = false;
   dataEnd_ = -1;
   buf_.clear();
   pos_ = end_ = 0;
@@ -72,7 +90,7 @@ bool TextReader::seek(qint64 offset) {
   pos_ = end_ = 0;
   base_ = offset;
   commaEnded_ = false;
-  sourceDone_ = false;
+  sourceDone_ = utf8Mark_;  // nothing of a UTF-8 file is read, from any place
   return true;
 }
 

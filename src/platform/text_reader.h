@@ -19,7 +19,13 @@
 // more) is read up to that byte, which is never a value or part of a line: the reads end there as at
 // the end of the file, and dosEnd() tells the caller, dosEndLine() the line it stands on. Every reader
 // of the program's files refuses such a file with ReadStopMessage (file_messages.h): reading ends where
-// the data does not, and the caller decides nothing from a guess about the byte.
+// the data does not, and the caller decides nothing from a guess about the byte. Line ends after the
+// byte (0x1A followed by CR LF, or a last line holding only 0x1A) are part of the same end: the byte is
+// named once, on its own line, never read as a station or a value.
+//
+// A file that begins with the UTF-8 mark EF BB BF (saved as "UTF-8" by an editor or a spreadsheet) is
+// no GBK text: nothing of it is read, utf8Mark() tells the caller, and ReadStopMessage asks the user to
+// save it as GBK. Read as GBK the mark would become part of the first station ("锘?0+000").
 #include <QByteArray>
 #include <QString>
 
@@ -75,8 +81,11 @@ class TextReader {
   // the source cannot be read again. The reading goes on where it stood. A refusal of a file cut
   // short names it (FileEndsMessage, file_messages.h).
   qint64 lastLine();
-  // True when the reading ended before the file's data did: a value past its bound or a DOS end byte.
-  bool stopped() const { return overlong_ || dosEnd_; }
+  // True when the file opened begins with the UTF-8 mark (see the top of this file).
+  bool utf8Mark() const { return utf8Mark_; }
+  // True when the reading ended before the file's data did: a value past its bound, a DOS end byte or
+  // a UTF-8 mark.
+  bool stopped() const { return overlong_ || dosEnd_ || utf8Mark_; }
   // A caller that cuts values on the buffered bytes itself (readMore) and finds one past kTextBound
   // beginning at `offset` (a place offset() gave) refuses it here, as the reader refuses its own:
   // nothing more is read or held, overlong() and overlongLine() tell it.
@@ -138,8 +147,11 @@ class TextReader {
   // Reads from pos_ to the next line end (or comma) and consumes the separator; the bytes read stay
   // in the buffer until the next read.
   std::string_view scanToSeparator(bool commaEnds, bool trimEnd);
-  // Finds the DOS end bytes at the end of a file just opened; the data ends before them.
+  // Finds the DOS end bytes at the end of a file just opened (and the line ends after them); the data
+  // ends before them.
   void findDosEnd();
+  // Finds the UTF-8 mark at the start of a file just opened; nothing of such a file is read.
+  void findUtf8Mark();
   // The line, counted from 1, of the byte at `offset` (0: the source cannot be read again); `last`
   // (when given) receives the byte before it (0 at the start).
   qint64 lineAt(qint64 offset, char* last = nullptr);
@@ -156,6 +168,7 @@ class TextReader {
   qint64 overlongAt_ = 0;
   bool dosEnd_ = false;
   qint64 dosEndAt_ = 0;
+  bool utf8Mark_ = false;
   qint64 dataEnd_ = -1;  // where the data ends before the DOS end bytes (-1: at the end of the file)
   qsizetype textBound_ = kTextBound;
   qsizetype recordBound_ = kRecordBound;

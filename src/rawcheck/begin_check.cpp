@@ -90,6 +90,9 @@ bool BeginStep::stationLine(const QString& station, bool& ended) {
     window_.setStartText(TrimBlanks(check_.PreviousSectionName));
     if (run_.orderTested() && cur_.CurrentStationValue <= check_.PreviousStationValue) {
       ui_.message(QStringLiteral("当前桩号大于下一个断面是否正常：") + ShortExcerpt(station), Buttons::Ok, Icon::Information, kTitle);
+      // A station stepping back is an error of the summary: the computation refuses such a file (a
+      // station measured twice stays a notice, which the computation takes).
+      if (cur_.CurrentStationValue < check_.PreviousStationValue) run_.countError();
     }
     check_.PreviousStationValue = cur_.CurrentStationValue;
   } else {

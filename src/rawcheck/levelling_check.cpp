@@ -406,7 +406,19 @@ void LevellingCheck::Step::go() {
     window_.clearRawText();
     bool empty = false;
     if (!readStation(standard, empty)) return;
-    if (empty) continue;
+    if (empty) {
+      // An empty line ends the book, as it ends it for the computation: after the last section it
+      // costs nothing, before more data the check ends there naming it.
+      const BookEmptyLine blank = BookEmptyLineAt(job_.DataFileName);
+      if (!blank.dataAfter) {
+        run_.ReportLevellingCheckResult();
+        return;
+      }
+      ui_.message(BookEndsAtEmptyLineMessage(check_.SectionNameText, blank, job_.DataFileName, QStringLiteral("检查终止。")),
+                  Buttons::Ok, Icon::Critical, LevellingCheckTitle());
+      finish(Ending::Reset);
+      return;
+    }
     // The section past the end station (or the section count) is neither read nor reported.
     if (cur_.CurrentStationValue > job_.EndStationValue) {
       run_.ReportLevellingCheckResult();
@@ -502,10 +514,10 @@ void LevellingCheck::StartLevellingCheck(const LevellingCheckJob& job) {
   }
   // Stations stepping back would show sections of the range out of order, or leave them behind the
   // end: refused naming the two before the first section is shown (a start going back restarts a
-  // check that has looked already; numbered sections count up). The check reads past an empty line.
+  // check that has looked already; numbered sections count up).
   if (standard && !job_.goingBack) {
     if (const QString refusal = FieldBookStepsBack(job_.DataFileName, job_.StartStationValue, QStringLiteral("不能检查"),
-                                                   !job_.VirtualStake, false);
+                                                   !job_.VirtualStake);
         !refusal.isEmpty()) {
       check.Input.reset();
       ui_.message(refusal, Buttons::Ok, Icon::Critical, LevellingCheckTitle());

@@ -132,7 +132,9 @@ bool LineFormatStep::points(bool qwg, bool shown, bool& noPoints) {
       if (shown) append(Blanks(6) + distance + CrLf());
       if (i > 1) {
         if (shown) {
-          halt(QStringLiteral("间距位置出现截止符p,数据读取紊乱：") + cur_.CurrentStationText, false);
+          // The computation refuses such a section ("…,80.60,p": the terminator after a comma), so
+          // the check ends here as a fault, never with "无错误".
+          halt(QStringLiteral("间距位置出现截止符p,数据读取紊乱：") + cur_.CurrentStationText, true);
           return false;
         }
         return true;
@@ -382,15 +384,20 @@ void KssStep::go() {
     if (shown) append(Blanks(7) + asRead_ + CrLf());
     std::vector<QString> offsetsAsRead;
     if (!points(standard, shown, offsetsAsRead)) return;
+    // A station line no point line follows (first, middle or last) is no section: every other layout
+    // refuses such a station, and so does this check, naming it (it said "无错误").
+    if (cur_.PointCount == 0 && !in_.stopped()) {
+      const QString text = QStringLiteral("桩号 %1 之后没有测点").arg(ShortExcerpt(asRead_));
+      halt(check_.PendingStationLine.isEmpty()
+               ? WithFileEnd(text + QStringLiteral("，文件已结束，检查终止。"), job_.DataFileName)
+               : text + QStringLiteral("（下一行是桩号 ") + ShortExcerpt(TrimBlanks(check_.PendingStationLine)) +
+                     QStringLiteral("），检查终止。") + QLatin1Char('\r') + job_.DataFileName,
+           true);
+      return;
+    }
     if (!shown) {
       if (!standard) cur_.CurrentStationValue += 1;
       continue;
-    }
-    if (section_.distances.empty()) {
-      // A station without points is shown but not drawn.
-      store(section_);
-      if (!standard) cur_.CurrentStationValue += 1;
-      return;
     }
     // No station line followed the points: the file ended inside or after this section.
     const bool fileEnded = check_.PendingStationLine.isEmpty() && !in_.stopped();

@@ -152,6 +152,7 @@ void ResultCheckRun::StartResultCheck(const ResultCheckJob& job) {
   previousRead_.clear();
   errors_ = 0;
   checked_ = 0;
+  ignored_ = 0;
   // Both ends are values: the end "1+100" is reached at "K1+100" as at "1+100", and "0-100" is 100 m
   // before the origin as in a file.
   startValue_ = options_.StartStationValue;
@@ -233,8 +234,10 @@ void ResultCheckRun::ShowCheckSummary() {
     return;
   }
   const int errors = errorCount();
-  const QString text = errors == 0 ? QStringLiteral("无错误,继续下一步")
-                                   : QStringLiteral("数据共存在错误") + NumberText(errors) + QStringLiteral("处");
+  QString text = errors == 0 ? QStringLiteral("无错误,继续下一步")
+                             : QStringLiteral("数据共存在错误") + NumberText(errors) + QStringLiteral("处");
+  // An Ignore is no error of the summary, but what was let through is named, never a bare "无错误".
+  if (ignored_ > 0) text += QStringLiteral("（已忽略 %1 处）").arg(ignored_);
   ui_.message(text, Buttons::Ok, Icon::Information, QStringLiteral("检查结束！"));
   close();
   view_.showIdle(options_.standardStations ? QStringLiteral("0+000") : QStringLiteral("1"));
@@ -335,10 +338,13 @@ bool ResultCheckRun::stationCode(QString& station) {
   SplitFeatureSuffix(station, length, cur.TokenClass, cur.TokenSuffixFlag, state_.drawing.AddedPointsFlag, ui_);
   FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, cur.FeatureCodeValue);
   if (cur.SectionPointTotal != CodeUndefined) return true;
-  const Answer a = ui_.message(stationToken_ + QStringLiteral(" --- ") + cur.TokenClass +
-                                   QStringLiteral("\r字符没有定义，无法正常使用："),
-                               Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断"));
-  if (a == Answer::Ignore) return true;
+  // Named by its subject after the colon, as the computations name it.
+  const Answer a = ui_.message(UndefinedCodeText(stationToken_, cur.TokenClass, station, 0), Buttons::AbortRetryIgnore,
+                               Icon::None, QStringLiteral("桩号后字符是否合理判断"));
+  if (a == Answer::Ignore) {
+    ++ignored_;
+    return true;
+  }
   stopAll();
   return false;
 }
@@ -353,15 +359,14 @@ bool ResultCheckRun::pointCodes(Section& s) {
     SplitFeatureSuffix(part, length, cur.TokenClass, cur.TokenSuffixFlag, state_.drawing.AddedPointsFlag, ui_);
     FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, cur.FeatureCodeValue);
     if (cur.SectionPointTotal == CodeUndefined) {
-      // The box names the point that carries the code, after its section.
-      const Answer a = ui_.message(stationToken_ + QStringLiteral(" 第 %1 点 ").arg(h + 1) + token +
-                                       QStringLiteral(" --- ") + cur.TokenClass +
-                                       QStringLiteral("\r字符没有定义，无法正常使用："),
-                                   Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断"));
+      // The box names the section and the point that carries the code after its colon.
+      const Answer a = ui_.message(UndefinedCodeText(token, cur.TokenClass, station_, h + 1), Buttons::AbortRetryIgnore,
+                                   Icon::None, QStringLiteral("桩号后字符是否合理判断"));
       if (a != Answer::Ignore) {
         stopAll();
         return false;
       }
+      ++ignored_;
     }
     s.codes.append(cur.TokenClass == QLatin1String("shuzi") ? QString() : cur.TokenClass);
   }
@@ -534,10 +539,9 @@ ResultCheckRun::Outcome ResultCheckRun::readCcl(Section& s) {
   SectionRecord record;
   const ReadStatus status = reader.read(record);
   if (status == ReadStatus::End) return Outcome::NextRecord;  // the loop finds the end and sums up
-  if (status == ReadStatus::EmptyStation) {
-    ui_.message(QStringLiteral("数据有空行！"), Buttons::Ok, Icon::Critical, QStringLiteral("数据检查错误提示！"));
-    return Outcome::NextRecord;
-  }
+  // An empty line between sections or after the last is passed over, as every reader of the layout
+  // passes it (it was shown as "数据有空行！" before a summary of no error).
+  if (status == ReadStatus::EmptyStation) return Outcome::NextRecord;
   const RecordTokens& tk = reader.tokens();
   previousRead_ = std::exchange(lastRead_, record.station);
   station_ = record.station;
@@ -842,11 +846,15 @@ QString OwnReadingStepsBack(ResultReading reading, const LayoutReaders* readers,
 ResultCheckRun::Outcome ResultCheckRun::readRoad(Section& s) {
   QString line;
   // The file is not at its end (the loop looked): a line that cannot be read is one past the
-  // reader's bound, named as the lines of a section are.
-  if (!in_->readLine(line)) {
-    fatal(CutShortMessage(in_.get(), options_.DataFileName, station_), kRoadTitle);
-    return Outcome::Stop;
-  }
+  // reader's bound, named as the lines of a section are. Empty lines between sections or after the
+  // last are passed over: after the last the loop finds the end and sums up.
+  do {
+    if (!in_->readLine(line)) {
+      if (in_->atEnd() && !in_->stopped()) return Outcome::NextRecord;
+      fatal(CutShortMessage(in_.get(), options_.DataFileName, station_), kRoadTitle);
+      return Outcome::Stop;
+    }
+  } while (TrimBlanks(line).isEmpty());
   // A fault of the file's last line is a line cut short: where the file ends is named too.
   const auto onLine = [this](const QString& text) { return in_->atEnd() ? WithFileEnd(text, options_.DataFileName) : text; };
   QString centre;

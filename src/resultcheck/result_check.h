@@ -164,6 +164,7 @@ class ResultCheckRun {
   QString previousRead_;   // the one before it
   int errors_ = 0;
   int checked_ = 0;  // sections in the range shown
+  int ignored_ = 0;  // code questions answered Ignore: uncounted, named by the summary
   // Every section shown since the check was started from its first section, by station value, with
   // its errors: a start one section back (上一个) keeps those before it in the summary.
   std::map<double, int> shown_;

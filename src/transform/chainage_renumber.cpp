@@ -280,6 +280,7 @@ void RenumberLineChainage(const RenumberJob& job, TransformState state, Ui& ui, 
     QString last;
     RangeEnd rangeEnd(end);
     while (readLine(l.text)) {
+      if (TrimBlanks(l.text).isEmpty()) continue;  // an empty line is passed over, as every reader passes it
       if (!parse(l)) {
         refused();
         out.discard();
@@ -306,7 +307,7 @@ void RenumberLineChainage(const RenumberJob& job, TransformState state, Ui& ui, 
   // The reversal and the sort keep their lines in memory (no temporary file).
   RangeEnd rangeEnd(end);
   while (readLine(l.text)) {
-    if (sort && TrimBlanks(l.text).isEmpty()) continue;
+    if (TrimBlanks(l.text).isEmpty()) continue;
     if (!parse(l)) {
       refused();
       return;

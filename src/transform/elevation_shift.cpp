@@ -405,7 +405,7 @@ void ShiftSectionElevations(const ElevationShiftJob& job, TransformState state, 
       // A standard station is "km+m" or, west of the start, "km-m" ("0-050" is -50 m).
       if (!StationValueSigned(asRead)) {
         if (ui.message(QStringLiteral("    ") + ShortExcerpt(before) + QStringLiteral("桩号位置后无桩号，\r检查终点桩号 ： ") +
-                           job.EndStationText + QStringLiteral("。\r请检查文件") + output,
+                           job.EndStationText + QStringLiteral("。\r请检查文件") + input,
                        Buttons::AbortRetryIgnore, Icon::Critical, kTitle) == Answer::Ignore) {
           ui.message(QStringLiteral("该问题不能忽略，返回"), Buttons::Ok, Icon::Critical, kTitle);
         }

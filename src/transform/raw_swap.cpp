@@ -72,10 +72,12 @@ void SwapRawDataLeftRight(const RawSwapJob& job, TransformState state, Ui& ui) {
   // Stations stepping back would leave sections of the range behind the end, or write them out of
   // order: the book is refused naming the two before anything is written, as the computation and the
   // check refuse it.
-  if (form != RawForm::Szy) {
+  {
     const int headFields = form == RawForm::Qjg ? 2 : form == RawForm::Qyg ? 1 : 0;
-    if (const QString refusal = TerminatedBookStepsBack(job.InputFileName, headFields, job.StartStationValue,
-                                                        kPairBound, QStringLiteral("不能转换"));
+    if (const QString refusal =
+            form == RawForm::Szy ? FieldBookStepsBack(job.InputFileName, job.StartStationValue, QStringLiteral("不能转换"))
+                                 : TerminatedBookStepsBack(job.InputFileName, headFields, job.StartStationValue, kPairBound,
+                                                           QStringLiteral("不能转换"));
         !refusal.isEmpty()) {
       ui.message(refusal, Buttons::Ok, Icon::Critical, kTitle);
       return;
@@ -103,9 +105,36 @@ void SwapRawDataLeftRight(const RawSwapJob& job, TransformState state, Ui& ui) {
   RangeEnd rangeEnd(endValue);
   int written = 0;  // records in the range written (a marker before the start is written too, but
                     // a file of such markers alone has nothing in the range)
+  // A marker record (an added point or a structure, "0+125,80P", "0+150,p") is copied as read: the
+  // station and the marker that stands where the first value after the head fields would.
+  const auto writeMarker = [&](const QString& marker) {
+    out.write(asRead + QLatin1Char(',') + marker + QStringLiteral("\r\n"));
+    if (value >= startValue) ++written;
+  };
   for (;;) {
     do {
       if (!in.readToken(asRead)) goto finished;
+      // An empty line ends a levelling book, as it ends it for the computation and the check: after
+      // the last section it costs nothing; before more data the swap ends there naming it, the
+      // sections before it kept.
+      if (form == RawForm::Szy && TrimBlanks(asRead).isEmpty()) {
+        const BookEmptyLine blank = BookEmptyLineAt(job.InputFileName);
+        if (!blank.dataAfter) goto finished;
+        if (in.stopped()) return stop(ReadStopMessage(job.InputFileName, in));
+        in.close();
+        const bool kept = written > 0;
+        if (!kept) {
+          out.discard();
+        } else if (!out.commit()) {
+          ui.message(QStringLiteral("无法写入文件：%1").arg(job.SaveFileName), Buttons::Ok, Icon::Critical, kTitle);
+          return;
+        }
+        ui.message(BookEndsAtEmptyLineMessage(lastStation, blank, job.InputFileName,
+                                              kept ? QStringLiteral("转换结束，之前的断面已存盘。")
+                                                   : QStringLiteral("没有写入任何文件。")),
+                   Buttons::Ok, Icon::Exclamation, kTitle);
+        return;
+      }
     } while (TrimBlanks(asRead).isEmpty());
     // After the end's sections a record of no station ends the run as one of another station does.
     if (rangeEnd.reached() && StationValueSigned(asRead) != endValue) break;
@@ -135,6 +164,18 @@ void SwapRawDataLeftRight(const RawSwapJob& job, TransformState state, Ui& ui) {
                              .arg(ShortExcerpt(asRead)),
                          job.InputFileName));
       };
+      // A head field (the centre-stake elevation, the backsight reading, the assumed elevation) is
+      // copied as read, but only a number a single holds, as the computation and the check read it:
+      // false (the run stopped naming the section and the field) for any other.
+      const auto headNumber = [&](const QString& field, const QString& what) {
+        if (PointFieldSingle(field, false)) return true;
+        stop(IsBlankField(field) ? QStringLiteral("断面 %1 的%2为空，转换停止。").arg(ShortExcerpt(asRead), what)
+                                 : QStringLiteral("断面 %1 的%2“%3”不是数字，转换停止。")
+                                       .arg(ShortExcerpt(asRead), what, ShortExcerpt(field)));
+        return false;
+      };
+      const QString firstHead = form == RawForm::Qjg ? QStringLiteral("真高") : QStringLiteral("中桩高程");
+      const QString secondHead = form == RawForm::Qjg ? QStringLiteral("假高") : QStringLiteral("后视读数");
       QStringList head;
       if (form != RawForm::Qwg) {
         if (!in.readToken(token)) return cutShort();
@@ -148,16 +189,28 @@ void SwapRawDataLeftRight(const RawSwapJob& job, TransformState state, Ui& ui) {
             if (value >= startValue) ++written;
             continue;
           }
+          if (!headNumber(token, firstHead)) return;
           head << field;
         } else {
+          if (token.endsWith(QLatin1Char('p'), Qt::CaseInsensitive)) {
+            writeMarker(token);
+            continue;
+          }
+          if (!headNumber(token, firstHead)) return;
           head << token;
         }
         if (form == RawForm::Szy || form == RawForm::Qjg) {
           if (!in.readToken(token)) return cutShort();
+          if (token.contains(QLatin1Char('+'))) {
+            stop(ShortExcerpt(asRead) + QStringLiteral("高差位置出现桩号,数据读取紊乱：") + job.InputFileName);
+            return;
+          }
+          if (!headNumber(token, secondHead)) return;
           head << token;
         }
       }
       QStringList labels, values;
+      bool marker = false;
       for (;;) {
         if (labels.size() >= kPairBound) {
           stop(QStringLiteral("断面 %1 的测点超过 %2 个，转换停止。").arg(ShortExcerpt(asRead)).arg(kPairBound));
@@ -167,6 +220,11 @@ void SwapRawDataLeftRight(const RawSwapJob& job, TransformState state, Ui& ui) {
         if (token.contains(QLatin1Char('+'))) {
           stop(ShortExcerpt(asRead) + QStringLiteral("间距位置出现桩号,数据读取紊乱：") + job.InputFileName);
           return;
+        }
+        // A QWG marker stands where the first distance would ("0+025,P").
+        if (form == RawForm::Qwg && labels.isEmpty() && token.endsWith(QLatin1Char('p'), Qt::CaseInsensitive)) {
+          marker = true;
+          break;
         }
         // A distance is a number, or a number followed by its code, read whole before its code is
         // looked at: an empty field, "nan" or "5x9" is refused naming the section and the field,
@@ -213,6 +271,10 @@ void SwapRawDataLeftRight(const RawSwapJob& job, TransformState state, Ui& ui) {
         }
         values << token;
         if (closing) break;
+      }
+      if (marker) {
+        writeMarker(token);
+        continue;
       }
       if (value < startValue) continue;
       ++written;

@@ -82,10 +82,11 @@ TEST(HeightDiff, Failures) {
     QStringList messages;  // "title|text"; "%1" stands for the field book's name
     QString output;  // a run ended by a fault writes nothing
   } cases[] = {
-      {"station without +, Abort", ok + QStringLiteral("\n"), {Answer::Abort},
-       {kTitle + QStringLiteral("|    5桩号位置后无桩号，\r检查终点桩号 ： 3+000。\r请检查文件%1")}, QString()},
+      // Named by the station before it and the token read, never by the last distance ("5").
+      {"station without +, Abort", ok + QStringLiteral("5,10,0,0,0p\n"), {Answer::Abort},
+       {kTitle + QStringLiteral("|    0+000桩号位置后无桩号，“5”不是桩号，\r检查终点桩号 ： 3+000。\r请检查文件%1")}, QString()},
       {"station without +, Ignore", ok + QStringLiteral("abc,10,0,0,0p\n"), {Answer::Ignore},
-       {kTitle + QStringLiteral("|    5桩号位置后无桩号，\r检查终点桩号 ： 3+000。\r请检查文件%1"),
+       {kTitle + QStringLiteral("|    0+000桩号位置后无桩号，“abc”不是桩号，\r检查终点桩号 ： 3+000。\r请检查文件%1"),
         kTitle + QStringLiteral("|该问题不能忽略，返回")},
        QString()},
       {"undefined station code, Ignore", QStringLiteral("0+000qq,10,0,0,0p\n"), {Answer::Ignore},

@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include "fieldcalc/feature_codes.h"
@@ -331,7 +333,7 @@ TEST(LevelSections, FailuresEndTheRunOrGoOn) {
     QString ccl;  // kept when the run has ended: a fault keeps nothing, an ended book what it saved
   } cases[] = {
       {"station without + or -, Abort", ok + QStringLiteral("abc,10,1,0,1p\n"), {Answer::Abort}, kTitle,
-       QStringLiteral("    0桩号位置后无桩号，\r检查终点桩号 ： 10+000。\r请检查文件%1"), Buttons::AbortRetryIgnore,
+       QStringLiteral("    0+000桩号位置后无桩号，“abc”不是桩号，\r检查终点桩号 ： 10+000。\r请检查文件%1"), Buttons::AbortRetryIgnore,
        Icon::Critical, QString()},
       {"undefined code on a distance, Abort", QStringLiteral("0+000,10,1,0,1,5qq,1p\n"), {Answer::Abort},
        QStringLiteral("桩号后字符是否合理判断"), QStringLiteral("5qq --- QQ\r字符没有定义，无法正常使用：桩号 0+000 第 2 点"),
@@ -349,9 +351,14 @@ TEST(LevelSections, FailuresEndTheRunOrGoOn) {
       {"no zero point, Abort", QStringLiteral("0+000,10,1,-2,1,3,1p\n"), {Answer::Abort},
        QStringLiteral("数据计算提示"), QStringLiteral("0+000没有 0 点数据尚存错误 1处"), Buttons::AbortRetryIgnore,
        Icon::Information, QString()},
+      // An empty line before more data ends the book: named with its line and the station before it.
       {"empty station", ok + QStringLiteral("\n0+100,10,1,0,1p\n"), {}, QStringLiteral("横断数据计算提示!"),
-       QStringLiteral("0桩号后数据为空行，计算结束并存盘。\r如数据存在问题，请返回修改原始数据重新计算。"), Buttons::Ok,
-       Icon::Question, okLine},
+       QStringLiteral("桩号 0+000 之后是空行：记录簿在此结束，其后的数据没有读取。计算结束，之前的断面已存盘。\r"
+                      "如数据存在问题，请返回修改原始数据重新计算。\r错误在文件 %1 第 2 行。"),
+       Buttons::Ok, Icon::Question, okLine},
+      {"empty first line", QStringLiteral("\n0+100,10,1,0,1p\n"), {}, QStringLiteral("横断数据计算提示!"),
+       QStringLiteral("记录簿开头是空行：记录簿在此结束，其后的数据没有读取。没有写入任何文件。\r错误在文件 %1 第 1 行。"),
+       Buttons::Ok, Icon::Question, QString()},
       {"+ in the centre elevation", ok + QStringLiteral("0+100,0+200,1,0,1p\n"), {}, kTitle,
        QStringLiteral("0+100高程位置出现 + 号,返回修改数据：0+200"), Buttons::Ok, Icon::Critical, QString()},
       {"centre elevation with a code", ok + QStringLiteral("0+100,10ab,1,0,1p\n"), {},
@@ -871,7 +878,9 @@ TEST(LevelSections, MessagesNameTheTokenReadBeforeTheirRecord) {
       {"+ in the first distance of a counted station", QStringLiteral("a,10,1,0,1,-3k,1p\nb,10,1,0+5,1p\n"),
        QStringLiteral("n"), QStringLiteral("-3k间距位置出现桩号,返回修改数据：0+5")},
       {"an empty line after a marker", QStringLiteral("0+000,10,1,0,1p\n0+010j,12P\n\n0+020,10,1,0,1p\n"),
-       QStringLiteral("y"), QStringLiteral("0+010桩号后数据为空行，计算结束并存盘。\r如数据存在问题，请返回修改原始数据重新计算。")},
+       QStringLiteral("y"),
+       QStringLiteral("桩号 0+010 之后是空行：记录簿在此结束，其后的数据没有读取。计算结束，之前的断面已存盘。\r"
+                      "如数据存在问题，请返回修改原始数据重新计算。\r错误在文件 %1 第 3 行。")},
   };
   for (const Case& c : cases) {
     for (const size_t batch : {1, 64}) {
@@ -881,7 +890,7 @@ TEST(LevelSections, MessagesNameTheTokenReadBeforeTheirRecord) {
       run.boxes.StartStationText = c.kind == QLatin1String("n") ? QStringLiteral("1") : QStringLiteral("0+000");
       Compute(run, Parallelism{0, batch});
       ASSERT_EQ(run.ui.messages().size(), 1u);
-      EXPECT_EQ(run.ui.messages()[0].text, c.text);
+      EXPECT_EQ(run.ui.messages()[0].text, QString(c.text).replace(QStringLiteral("%1"), QDir::toNativeSeparators(run.boxes.RawFileName)));
     }
   }
 }

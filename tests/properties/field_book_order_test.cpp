@@ -88,24 +88,21 @@ TEST(FieldBookOrder, LookReadsRecordsAsTheRunsCutThem) {
     const char* what;
     QString book;
     bool centreStake;
-    bool blankEnds;
     const char* low;  // empty: no refusal
     const char* high;
   };
   const Case cases[] = {
-      {"an empty line ends a computation's book", Section("0+100") + QStringLiteral("\n") + Section("0+050"), true, true,
+      {"an empty line ends the book for every tool", Section("0+100") + QStringLiteral("\n") + Section("0+050"), true,
        "", ""},
-      {"the check reads past an empty line", Section("0+100") + QStringLiteral("\n") + Section("0+050"), true, false,
-       "0+050", "0+100"},
-      {"a marker record ends at its marker", QStringLiteral("0+100,PP\n") + Section("0+050"), true, true, "0+050",
+      {"a marker record ends at its marker", QStringLiteral("0+100,PP\n") + Section("0+050"), true, "0+050",
        "0+100"},
       {"a virtual centre stake: the backsight follows the station",
-       QStringLiteral("0+100,1.3,0,1.3p\n0+050,1.4,0,1.4p\n"), false, true, "0+050", "0+100"},
+       QStringLiteral("0+100,1.3,0,1.3p\n0+050,1.4,0,1.4p\n"), false, "0+050", "0+100"},
       {"the same book read with a centre stake runs into a station", QStringLiteral("0+100,1.3,0,1.3p\n0+050,1.4,0,1.4p\n"),
-       true, true, "", ""},
-      {"a record without its p", QStringLiteral("0+100,88,1.3,0,1.3\n") + Section("0+050"), true, true, "", ""},
-      {"a station without + or -", Section("0+100") + Section("50"), true, true, "", ""},
-      {"a record split over lines", QStringLiteral("0+100,88,1.3,\n0,1.3,\n5,1.2p\n") + Section("0+050"), true, true,
+       true, "", ""},
+      {"a record without its p", QStringLiteral("0+100,88,1.3,0,1.3\n") + Section("0+050"), true, "", ""},
+      {"a station without + or -", Section("0+100") + Section("50"), true, "", ""},
+      {"a record split over lines", QStringLiteral("0+100,88,1.3,\n0,1.3,\n5,1.2p\n") + Section("0+050"), true,
        "0+050", "0+100"},
   };
   for (const Case& c : cases) {
@@ -113,7 +110,7 @@ TEST(FieldBookOrder, LookReadsRecordsAsTheRunsCutThem) {
     test::TempDir dir;
     const QString book = dir.path(QStringLiteral("book.txt"));
     test::WriteGbk(book, c.book);
-    const QString refusal = FieldBookStepsBack(book, 0, QStringLiteral("不能检查"), c.centreStake, c.blankEnds);
+    const QString refusal = FieldBookStepsBack(book, 0, QStringLiteral("不能检查"), c.centreStake);
     if (*c.low == 0) {
       EXPECT_EQ(refusal, QString());
       continue;

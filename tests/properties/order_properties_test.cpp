@@ -40,10 +40,11 @@ const OwnVerdict kStationsMayStepBack[] = {
      "lines after it dropped even where they lie in the range again"},
     // The raw check of the vertical and BEGIN files reads its file to the end whatever the end station:
     // it shows every section of the range in file order and tells of each station not above the one
-    // before it ("当前桩号大于下一个断面是否正常"), so no section of the range is left out.
-    {"zj_zhpic_vertical", "the vertical check shows the sections in file order, each step back told, to the file's end"},
-    {"zj_zhpic_begin", "the BEGIN check shows the sections in file order, each step back told, to the file's end"},
-    {"zj_zhpic_begindouhao", "the BEGIN check shows the sections in file order, each step back told, to the file's end"},
+    // before it ("当前桩号大于下一个断面是否正常"), so no section of the range is left out; a station
+    // stepping back is counted as an error of its summary, as the computation refuses the file.
+    {"zj_zhpic_vertical", "the vertical check shows the sections in file order, each step back told and counted"},
+    {"zj_zhpic_begin", "the BEGIN check shows the sections in file order, each step back told and counted"},
+    {"zj_zhpic_begindouhao", "the BEGIN check shows the sections in file order, each step back told and counted"},
 };
 // A marker record: the format conversion's target layouts hold no marker record ("0+025, PP"), so
 // the conversion names it and writes nothing; every other reader of a .ccl takes it.

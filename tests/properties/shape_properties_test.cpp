@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -111,8 +112,17 @@ struct PendingShape {
   const char* rowPrefix;  // the rows whose names begin so
   const char* reason;
 };
-// Every row meets every shape now; a reader that falls behind a shape is listed here with the reason.
-const std::vector<PendingShape> kPendingShapes = {};
+// A reader that falls behind a shape is listed here with the reason.
+const char* const kPointFileEmptyLines =
+    "the point-file readers of the coordinate tools still take an empty line for a point without its fields";
+const std::vector<PendingShape> kPendingShapes = {
+    {"emptyLine", "zone_change_", kPointFileEmptyLines},       {"emptyLine", "conversion_zhd", kPointFileEmptyLines},
+    {"emptyLine", "conversion_sokkia", kPointFileEmptyLines},  {"emptyBetween", "zone_change_", kPointFileEmptyLines},
+    {"emptyBetween", "conversion_zhd", kPointFileEmptyLines},  {"emptyBetween", "conversion_sokkia", kPointFileEmptyLines},
+    {"emptyBetween", "conversion_cass_pairs", kPointFileEmptyLines}, {"emptyBetween", "rotation_cor", kPointFileEmptyLines},
+    {"stationAlone", "conversion_distance_code",
+     "the conversion's station-line reader converts a last station without points as an empty section"},
+};
 
 const char* PendingReason(const char* shape, const ToolRow& row) {
   if (qEnvironmentVariableIsSet("VELMORA_PROPERTIES_PENDING")) return nullptr;
@@ -372,6 +382,147 @@ TEST(ShapeProperties, FinalDosEndByteRefusedNamingItsLine) {
         Shows(o, {QStringLiteral("0x1A"), QStringLiteral("第 %1 行").arg(line), QDir::toNativeSeparators(o.input)});
     EXPECT_TRUE(named) << "no message names 0x1A, line " << line << " and the file: " << o.shown();
   }
+}
+
+// A 0x1A that is not the file's last byte: followed by CR LF on the last line of data, or alone on a
+// line of its own after it. Every row refuses the file, naming the byte by its code once, its line and
+// the file read, and writes nothing: the byte is never read as a station or a value.
+TEST(ShapeProperties, DosEndByteBeforeLineEndsNamedOnce) {
+  for (const ToolRow* row : Rows()) {
+    if (row->inputFromSeed || PendingReason("dosEndLine", *row)) continue;
+    SCOPED_TRACE(row->name);
+    const int lines = static_cast<int>(LinesOf(row->seed).size());
+    const std::pair<QByteArray, int> files[] = {{row->seed.chopped(2) + "\x1a\r\n", lines},
+                                                {row->seed + "\x1a\r\n", lines + 1},
+                                                {row->seed + "\x1a\r\n\r\n", lines + 1}};
+    for (const auto& [bytes, line] : files) {
+      const Outcome o = RunRow(*row, bytes, true);
+      ExpectSound(*row, o);
+      EXPECT_FALSE(o.succeeded(*row)) << o.shown();
+      const bool named =
+          Shows(o, {QStringLiteral("0x1A"), QStringLiteral("第 %1 行").arg(line), QDir::toNativeSeparators(o.input)});
+      EXPECT_TRUE(named) << "no message names 0x1A, line " << line << " and the file: " << o.shown();
+      const auto told = std::count_if(o.messages.begin(), o.messages.end(),
+                                      [](const QString& m) { return ShortMessageLines(m).contains(QStringLiteral("0x1A")); });
+      EXPECT_EQ(told, 1) << "one byte, one message: " << o.shown();
+    }
+  }
+}
+
+// A file saved as UTF-8 with its mark (EF BB BF) is no GBK text: every row refuses it, naming the mark
+// and the file and saying to save it as GBK, and writes nothing (read as GBK the mark became part of
+// the first station, "锘?0+000", under success).
+TEST(ShapeProperties, Utf8MarkRefusedNamingIt) {
+  for (const ToolRow* row : Rows()) {
+    if (row->inputFromSeed || PendingReason("utf8Mark", *row)) continue;
+    SCOPED_TRACE(row->name);
+    const Outcome o = RunRow(*row, "\xef\xbb\xbf" + row->seed, true);
+    ExpectSound(*row, o);
+    EXPECT_FALSE(o.succeeded(*row)) << o.shown();
+    EXPECT_TRUE(Shows(o, {QStringLiteral("EF BB BF"), QStringLiteral("GBK"), QDir::toNativeSeparators(o.input)}))
+        << "no message names the mark, GBK and the file: " << o.shown();
+  }
+}
+
+// An empty line after the last section (what most editors leave) costs nothing: every row writes what
+// it writes from the seed. A file of one empty line holds nothing: every row says so, writes nothing
+// and never speaks of saving.
+TEST(ShapeProperties, EmptyLineAfterTheLastSectionCostsNothing) {
+  for (const ToolRow* row : Rows()) {
+    if (row->inputFromSeed || PendingReason("emptyLine", *row)) continue;
+    SCOPED_TRACE(row->name);
+    for (const QByteArray& tail : {QByteArray("\r\n"), QByteArray("\r\n\r\n")}) {
+      const Outcome o = RunRow(*row, row->seed + tail, false);
+      ExpectSound(*row, o);
+      EXPECT_TRUE(o.succeeded(*row)) << o.shown();
+      EXPECT_EQ(o.after, CleanRun(*row).files) << o.shown();
+    }
+    const Outcome empty = RunRow(*row, "\r\n", true);
+    ExpectSound(*row, empty);
+    EXPECT_FALSE(empty.succeeded(*row)) << empty.shown();
+    EXPECT_FALSE(Shows(empty, {QStringLiteral("存盘")}) && empty.after == empty.before)
+        << "nothing saved, yet a message speaks of saving: " << empty.shown();
+  }
+}
+
+// An empty line between two sections is passed over by every reader of every layout (the same outputs
+// as the seed), but the levelling book's, where it ends the book: there every row of the layout ends
+// at it alike, naming the line, and none writes a section after it.
+TEST(ShapeProperties, EmptyLineBetweenSections) {
+  for (const auto& [layout, rows] : Layouts("emptyBetween", true)) {
+    const test::SeedFields seed(*rows.front());
+    const std::vector<const test::SeedField*> stations = seed.stations();
+    if (stations.size() < 2) continue;
+    const int second = stations[1]->place.line;
+    const QList<QByteArray> lines = LinesOf(rows.front()->seed);
+    QByteArray bytes;
+    for (int l = 1; l <= lines.size(); ++l) bytes += (l == second ? QByteArray("\r\n") : QByteArray()) + lines[l - 1];
+    SCOPED_TRACE(layout + ": «" + DecodeGbk(bytes).toStdString() + "»");
+    const bool endsBook = layout == "levelling";
+    std::string verdicts;
+    int successes = 0;
+    for (const ToolRow* row : rows) {
+      const Outcome o = RunRow(*row, bytes, true);
+      // A levelling tool keeps what it computed before the end of the book (its message says so).
+      if (endsBook) {
+        SCOPED_TRACE(row->name);
+        test::ExpectSubjectsNamed(o);
+      } else {
+        ExpectSound(*row, o);
+      }
+      verdicts += "\n  " + Name(o, *row);
+      successes += o.succeeded(*row) ? 1 : 0;
+      if (!endsBook) {
+        EXPECT_TRUE(o.succeeded(*row)) << row->name << ": " << o.shown();
+        EXPECT_EQ(o.after, CleanRun(*row).files) << row->name << ": " << o.shown();
+        continue;
+      }
+      EXPECT_TRUE(Shows(o, {QStringLiteral("第 %1 行").arg(second)})) << row->name << " does not name the empty line: " << o.shown();
+      QString written;
+      for (const QByteArray& b : o.after) written += DecodeGbk(b);
+      EXPECT_FALSE(o.after != o.before && written.contains(stations[1]->text))
+          << row->name << " writes a section after the end of the book: " << o.shown();
+    }
+    EXPECT_TRUE(successes == 0 || successes == static_cast<int>(rows.size())) << "the readers disagree:" << verdicts;
+  }
+}
+
+// A station line that no point line follows, where the station stands on a line of its own (vertical
+// pairs, BEGIN headers, KSS, point-code lists): before the station measured next, or as the file's last
+// line, it is no section. Every row of the layout refuses the file naming the station and writes
+// nothing, the checks as the computations (the KSS check once said "无错误"). Two station lines in a
+// row are one section of the vertical pairs (its station the last), and a station named again in a
+// point-code list is a notice of its own, so in those layouts only the last line is such a shape.
+TEST(ShapeProperties, StationLineWithoutPointsRefused) {
+  int layoutsSeen = 0;
+  for (const auto& [layout, rows] : Layouts("stationAlone", true)) {
+    const test::SeedFields seed(*rows.front());
+    const std::vector<const test::SeedField*> stations = seed.stations();
+    if (stations.size() < 2) continue;
+    const int line = stations[1]->place.line;
+    const bool alone = std::none_of(seed.fields().begin(), seed.fields().end(),
+                                    [&](const test::SeedField& f) { return f.place.line == line && !f.isStation; });
+    if (!alone) continue;
+    ++layoutsSeen;
+    const QList<QByteArray> lines = LinesOf(rows.front()->seed);
+    std::vector<QByteArray> files = {rows.front()->seed + lines[line - 1]};
+    if (layout != "waixian_sx" && layout != "RTK_JG") {
+      QByteArray middle;
+      for (int l = 1; l <= lines.size(); ++l) middle += (l == line ? lines[l - 1] : QByteArray()) + lines[l - 1];
+      files.push_back(middle);
+    }
+    for (const QByteArray& bytes : files) {
+      SCOPED_TRACE(layout + ": «" + DecodeGbk(bytes).toStdString() + "»");
+      for (const ToolRow* row : rows) {
+        SCOPED_TRACE(row->name);
+        const Outcome o = RunRow(*row, bytes, true);
+        ExpectSound(*row, o);
+        EXPECT_FALSE(o.succeeded(*row)) << o.shown();
+        EXPECT_TRUE(NamesStation(o, stations[1]->text)) << "the station without points is not named: " << o.shown();
+      }
+    }
+  }
+  EXPECT_GE(layoutsSeen, 3);
 }
 
 // A control byte after a number: refused naming the section and the byte by its code, or asked about

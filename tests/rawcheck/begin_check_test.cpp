@@ -124,7 +124,8 @@ TEST(BeginCheck, StationOrderIsTestedOnlyWhenSteppingForward) {
 
 // Stations stepping back are told, not refused: the check reads to the file's end whatever the end
 // station, so a section of the range after one past the end is shown too, nothing of the range left
-// out, and the step back is told without being counted.
+// out; the step back is counted as an error of the summary, since the computation refuses the file
+// (it once ended "无错误").
 TEST(BeginCheck, StationsSteppingBackAreToldAndEverySectionOfTheRangeShown) {
   for (const char* layout : {"begin", "waixian_sx", "begindouhao"}) {
     SCOPED_TRACE(layout);
@@ -132,7 +133,7 @@ TEST(BeginCheck, StationsSteppingBackAreToldAndEverySectionOfTheRangeShown) {
     r.boxes.EndStationText = QStringLiteral("0+075");
     EXPECT_THAT(r.stepThrough(), ElementsAre(QStringLiteral("0+000"), QStringLiteral("0+050")));
     EXPECT_THAT(r.messages(), ElementsAre(QStringLiteral("距离、高程模式数据检查|当前桩号大于下一个断面是否正常：0+050"),
-                                          QStringLiteral("检查结束|无错误,继续下一步！")));
+                                          QStringLiteral("检查结束|数据共存在错误提示  1 处，请进一步核实！")));
   }
 }
 

@@ -301,6 +301,10 @@ TEST(KssCheck, TheLineFormatChecksApply) {
       // On the file's last line: the file was cut inside the point line, named with the line it ends on.
       {u"0+000\n 0  0.00\n 5\n",
        u"距离、高程模式数据检查|断面 0+000 的测点行高差为空（应为以空格分开的距离与高差）： 5\r文件 <book> 在第 3 行结束。"},
+      // A station line no point line follows, first, middle or last, is no section: refused naming it
+      // (it was shown without a drawing and the check said "无错误").
+      {u"0+000\n0+050\n 0  0.00\n",
+       u"距离、高程模式数据检查|桩号 0+000 之后没有测点（下一行是桩号 0+050），检查终止。\r<book>"},
   };
   for (const Row& row : rows) {
     ElevationFixture f(QString::fromUtf16(row.book), "KSS");
@@ -311,6 +315,26 @@ TEST(KssCheck, TheLineFormatChecksApply) {
     expected.replace(QStringLiteral("<book>"), f.boxes.DataFileName);
     EXPECT_EQ(f.messages().front(), expected);
   }
+}
+
+// A station line without points in the middle of the file or at its end ends the check when the check
+// reaches it, after the sections before it were shown.
+TEST(KssCheck, AStationWithoutPointsInTheMiddleEndsTheCheck) {
+  ElevationFixture f(QStringLiteral("0+000\n 0  0.00\n0+050\n0+100\n 0  0.00\n"), "KSS");
+  f.start();
+  EXPECT_TRUE(f.ui.messages().empty()) << f.messages().join(u'\n').toStdString();
+  f.run.step();
+  EXPECT_FALSE(f.run.running());
+  EXPECT_THAT(f.messages(), ElementsAre(QStringLiteral("距离、高程模式数据检查|桩号 0+050 之后没有测点（下一行是桩号 0+100），检查终止。\r") +
+                                        f.boxes.DataFileName));
+}
+TEST(KssCheck, AStationWithoutPointsAtTheEndEndsTheCheck) {
+  ElevationFixture f(QStringLiteral("0+000\n 0  0.00\n0+050\n"), "KSS");
+  f.start();
+  f.run.step();
+  EXPECT_FALSE(f.run.running());
+  EXPECT_THAT(f.messages(), ElementsAre(QStringLiteral("距离、高程模式数据检查|桩号 0+050 之后没有测点，文件已结束，检查终止。\r文件 ") +
+                                        f.boxes.DataFileName + QStringLiteral(" 在第 3 行结束。")));
 }
 
 // The elevation limits: a section whose centre line holds its elevation (as the RTK runs write the

@@ -1,6 +1,8 @@
 // The levelling check run: a field book stepped through section by section with the recording
 // window and canvas.
 #include <gmock/gmock.h>
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include "check_support.h"
@@ -378,12 +380,25 @@ TEST(LevellingCheck, ARunStartedElsewhereEndsThisOne) {
   EXPECT_TRUE(other.running());
 }
 
-TEST(LevellingCheck, BlankLinesBetweenSectionsAreSkipped) {
+// An empty line ends a levelling book for every tool of the layout: before more data the check ends
+// there naming the line and the station before it, as the computation ends; after the last section
+// it costs nothing.
+TEST(LevellingCheck, AnEmptyLineEndsTheBook) {
   LevellingRun r(QStringLiteral("0+000,88.88,135,0,135p\n\n\n0+100,88.88,135,0,135p\n"));
   r.start();
   r.run.CheckLevellingSections();
-  EXPECT_EQ(r.state.current.CurrentStationText, QStringLiteral("0+100"));
-  EXPECT_TRUE(r.ui.messages().empty());
+  EXPECT_FALSE(r.run.running());
+  ASSERT_EQ(r.ui.messages().size(), 1u) << r.messages().join(u'\n').toStdString();
+  EXPECT_EQ(r.ui.messages()[0].text,
+            QStringLiteral("桩号 0+000 之后是空行：记录簿在此结束，其后的数据没有读取。检查终止。\r错误在文件 %1 第 2 行。")
+                .arg(QDir::toNativeSeparators(r.dataFile)));
+
+  LevellingRun trailing(QStringLiteral("0+000,88.88,135,0,135p\n\n\n"));
+  trailing.start();
+  trailing.run.CheckLevellingSections();
+  ASSERT_FALSE(trailing.ui.messages().empty());
+  EXPECT_TRUE(trailing.ui.messages().back().text.contains(QStringLiteral("继续下一步")))
+      << trailing.messages().join(u'\n').toStdString();
 }
 
 }  // namespace

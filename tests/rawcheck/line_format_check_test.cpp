@@ -79,8 +79,11 @@ const FaultCase kLineFaults[] = {
     {"StationForm", "QWG", u"100,0,80p\n", Answer::Retry,
      u"距离、高程模式数据检查|100位置桩号是否正确，请检查文件<book>", false, 1},
     {"StationCode", "QWG", u"0+000B,0,80p\n", Answer::Ignore, u"数据检查提示|0+000位置字符非法输入B", true, 0},
+    // The computation refuses such a section ("…,80.60,p" too): the check ends there.
     {"TerminatorAfterDistance", "QWG", u"0+000,0,80,31.6p\n0+100,0,80p\n", Answer::Ok,
-     u"距离、高程模式数据检查|间距位置出现截止符p,数据读取紊乱：0+000", true, 0},
+     u"距离、高程模式数据检查|间距位置出现截止符p,数据读取紊乱：0+000", false, 0},
+    {"TerminatorAfterAComma", "QWG", u"0+000,0,80,5,80.60,p\n0+100,0,80p\n", Answer::Ok,
+     u"距离、高程模式数据检查|间距位置出现截止符p,数据读取紊乱：0+000", false, 0},
     {"StationInDistance", "QWG", u"0+000,0,80\n0+100,0,80p\n", Answer::Ok,
      u"距离、高程模式数据检查|间距位置出现桩号,数据读取紊乱：0+100", false, 0},
     {"DistanceCode", "QWG", u"0+000,0,80,5QQ,81p\n", Answer::Abort,
@@ -117,13 +120,14 @@ const FaultCase kLineFaults[] = {
 
 INSTANTIATE_TEST_SUITE_P(Checks, LineFormatFaults, ::testing::ValuesIn(kLineFaults), FaultName);
 
-TEST(LineFormatCheck, AReturnLeavesTheFileOpenAtTheNextToken) {
+// A terminator after a distance is a fault the computation refuses: the check ends on it, its one
+// box shown, and never goes on to the next section and a summary of no error.
+TEST(LineFormatCheck, ATerminatorAfterADistanceEndsTheCheck) {
   LineRun r(QStringLiteral("0+000,0,80,16.3,81.97,31.6p\n0+100,0,80,5,81p\n"));
   r.ui.answer(Answer::Ok);
   r.start();
-  ASSERT_TRUE(r.run.running());
-  r.run.step();
-  EXPECT_EQ(r.state.current.CurrentStationText, QStringLiteral("0+100"));
+  EXPECT_FALSE(r.run.running());
+  EXPECT_EQ(r.state.current.CurrentStationText, QStringLiteral("0+000"));
   EXPECT_EQ(r.ui.messages().size(), 1u);
 }
 

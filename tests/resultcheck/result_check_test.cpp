@@ -232,12 +232,21 @@ TEST(ResultCheck, BoxesAndCounting) {
        {QStringLiteral("横断面数据检查|100出现在桩号位置是否正确，请检查文件%1")},
        0,
        true},
+      // The subject after the colon, as the computations name it.
       {"undefined code on a point",
        QStringLiteral("0+000,2,1,0qq,95,5,95,QWG,0,0\n"),
        {Answer::Retry},
-       {QStringLiteral("桩号后字符是否合理判断|0+000 第 1 点 0qq --- QQ\r字符没有定义，无法正常使用：")},
+       {QStringLiteral("桩号后字符是否合理判断|0qq --- QQ\r字符没有定义，无法正常使用：桩号 0+000 第 1 点")},
        0,
        false},
+      // Ignore is no error of the summary, but the summary names what was let through.
+      {"undefined codes ignored",
+       QStringLiteral("0+100qqq,2,1,0qq,95,5,95,QWG,0,0\n"),
+       {Answer::Ignore, Answer::Ignore},
+       {QStringLiteral("桩号后字符是否合理判断|0+100qqq --- QQQ\r字符没有定义，无法正常使用：桩号 0+100"),
+        QStringLiteral("桩号后字符是否合理判断|0qq --- QQ\r字符没有定义，无法正常使用：桩号 0+100 第 1 点")},
+       0,
+       true},
       {"a station where a distance belongs",
        QStringLiteral("0+000,2,1,0,95,0+050,95,QWG,0,0\n"),
        {},
@@ -262,10 +271,11 @@ TEST(ResultCheck, BoxesAndCounting) {
        {QStringLiteral("横断面数据检查|断面 0+000 的数据不完整：文件在该断面中间结束。检查停止。\r文件 %1 在第 1 行结束。")},
        0,
        false},
+      // Passed over without a word, as every reader of the layout passes it.
       {"an empty line",
        QStringLiteral("\n0+000,2,1,0,95,5,96,QWG,0,0\n"),
        {},
-       {QStringLiteral("数据检查错误提示！|数据有空行！")},
+       {},
        0,
        true},
   };
@@ -310,6 +320,14 @@ TEST(ResultCheck, AbortUnloadsAndTheSummaryCounts) {
   r.run.next();
   r.run.next();
   EXPECT_EQ(r.messages().back(), QStringLiteral("检查结束！|数据共存在错误 2处"));
+
+  // An Ignore of a code question is no error, but the summary names what was let through.
+  CheckRun ignored(QStringLiteral("ccl"), QStringLiteral("0+100qqq,2,1,0qq,95,5,95,QWG,0,0\n"));
+  ignored.ui.answer(Answer::Ignore).answer(Answer::Ignore);
+  ignored.start();
+  ignored.run.next();
+  EXPECT_EQ(ignored.messages().back(), QStringLiteral("检查结束！|无错误,继续下一步（已忽略 2 处）"));
+  EXPECT_EQ(ignored.run.errorCount(), 0);
   // A new run counts only its own errors.
   r.ui.answer(Answer::Ignore);
   r.start();

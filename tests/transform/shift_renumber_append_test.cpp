@@ -193,8 +193,9 @@ TEST(ElevationShift, DesignFilesRangesAndFaults) {
   ShiftRun noPlus(QStringLiteral("*.cgh"), QStringLiteral("100,1,1,0,1\n"), 0);
   noPlus.ui.answer(Answer::Ignore).answer(Answer::Ok);
   noPlus.run();
+  // The file named is the file read, where the station is to be mended, not the output.
   EXPECT_EQ(noPlus.messages().value(0), QStringLiteral("数据计算错误提示|    桩号位置后无桩号，\r检查终点桩号 ： 30+000。\r请检查文件") +
-                                            noPlus.boxes.SaveFileName);
+                                            noPlus.boxes.InputFileName);
   EXPECT_EQ(noPlus.messages().value(1), QStringLiteral("数据计算错误提示|该问题不能忽略，返回"));
 
   ShiftRun keyword(QStringLiteral("*.ccl"), QStringLiteral("0+000,1,1,0,1,ABC\n"), 0);

@@ -1,4 +1,5 @@
 // The left/right swaps of result files and raw field books, and the merge of two section files.
+#include <QDir>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -271,6 +272,80 @@ TEST(RawSwap, StationsSteppingBackAreRefusedBeforeAnythingIsWritten) {
   RawJob below(QStringLiteral("QWG"), QStringLiteral("0+000,-5,80p\n0-050,-5,79p\n0+100,-5,81p\n"));
   below.run();
   EXPECT_EQ(below.out(QStringLiteral("out.txt")), QStringLiteral("0+000, 5,80p\n0+100, 5,81p\n"));
+}
+
+// A marker record (an added point, a structure) is copied as read in every form: the QJG swap once
+// took "0+125,80P" and the next section for one record ("0+125,80P,0+150,-81,100,…" under success),
+// and the QWG and QYG forms refused a marker their check passes. A levelling book whose stations step
+// back is refused as its computation and check refuse it; a head field that is no number is refused
+// naming the section and the field, never copied.
+TEST(RawSwap, MarkersStepsBackAndHeadFieldsAsTheComputationReadsThem) {
+  const struct {
+    const char* form;
+    const char* book;
+    const char* out;
+  } markers[] = {
+      {"QJG", "0+100,81,100,-5,99p\n0+125,80P\n0+150,81,100,0,100p\n", "0+100,81,100, 5,99p\n0+125,80P\n0+150,81,100, 0,100p\n"},
+      {"QYG", "0+100,81,-5,80p\n0+125,p\n0+150,81,0,81p\n", "0+100,81, 5,80p\n0+125,p\n0+150,81, 0,81p\n"},
+      {"QWG", "0+100,-5,80p\n0+125,P\n0+150,0,81p\n", "0+100, 5,80p\n0+125,P\n0+150, 0,81p\n"},
+      {"SZY", "0+100,88.88,1.35,0,1.35p\n0+125,88.5p\n", "0+100,88.88,1.35, 0,1.35p\n0+125,88.5p\n"},
+  };
+  for (const auto& c : markers) {
+    SCOPED_TRACE(c.form);
+    RawJob r(QString::fromLatin1(c.form), QString::fromLatin1(c.book));
+    r.run();
+    EXPECT_EQ(r.out(QStringLiteral("out.txt")), QString::fromLatin1(c.out));
+    EXPECT_TRUE(r.messages().back().contains(QStringLiteral("转换数据终点桩号"))) << r.messages().join(u'\n').toStdString();
+  }
+
+  RawJob back(QStringLiteral("SZY"), QStringLiteral("0+000,88,1,0,1p\n0+100,88,1,0,1p\n0+050,88,1,0,1p\n"));
+  back.run();
+  EXPECT_EQ(back.messages(), QStringList{QStringLiteral("原始数据左右转换提示|桩号 0+050 小于它前面的桩号 0+100：数据文件中的桩号应由"
+                                                        "小到大排列，不能转换。请检查文件") +
+                                         back.boxes.InputFileName});
+  EXPECT_FALSE(QFileInfo::exists(back.path(QStringLiteral("out.txt"))));
+
+  const struct {
+    const char* form;
+    const char* book;
+    const char* says;
+  } heads[] = {
+      {"SZY", "0+000,8O.5,1.35,0,1.35p\n", "断面 0+000 的中桩高程“8O.5”不是数字，转换停止。"},
+      {"SZY", "0+000,88.5,,0,1.35p\n", "断面 0+000 的后视读数为空，转换停止。"},
+      {"QYG", "0+000,nan,0,80p\n", "断面 0+000 的中桩高程“nan”不是数字，转换停止。"},
+      {"QJG", "0+000,81,1e400,0,80p\n", "断面 0+000 的假高“1e400”不是数字，转换停止。"},
+  };
+  for (const auto& c : heads) {
+    SCOPED_TRACE(c.book);
+    RawJob r(QString::fromLatin1(c.form), QString::fromLatin1(c.book));
+    r.run();
+    EXPECT_EQ(r.messages(), QStringList{QStringLiteral("原始数据左右转换提示|") + QString::fromUtf8(c.says)});
+    EXPECT_FALSE(QFileInfo::exists(r.path(QStringLiteral("out.txt"))));
+  }
+}
+
+// An empty line ends a levelling book in the swap as in the computation: after the last section it
+// costs nothing; before more data the swap ends there naming the line and the station before it, the
+// sections before it kept (nothing written when none came before).
+TEST(RawSwap, AnEmptyLineEndsALevellingBook) {
+  RawJob trailing(QStringLiteral("SZY"), QStringLiteral("0+000,88,1,0,1p\n\n\n"));
+  trailing.run();
+  EXPECT_EQ(trailing.out(QStringLiteral("out.txt")), QStringLiteral("0+000,88,1, 0,1p\n"));
+  EXPECT_TRUE(trailing.messages().back().contains(QStringLiteral("转换数据终点桩号 : 0+000")));
+
+  RawJob between(QStringLiteral("SZY"), QStringLiteral("0+000,88,1,0,1p\n\n0+050,88,1,0,1p\n"));
+  between.run();
+  EXPECT_EQ(between.out(QStringLiteral("out.txt")), QStringLiteral("0+000,88,1, 0,1p\n"));
+  EXPECT_EQ(between.messages(),
+            QStringList{QStringLiteral("原始数据左右转换提示|桩号 0+000 之后是空行：记录簿在此结束，其后的数据没有读取。"
+                                       "转换结束，之前的断面已存盘。\r错误在文件 %1 第 2 行。")
+                            .arg(QDir::toNativeSeparators(between.boxes.InputFileName))});
+
+  RawJob first(QStringLiteral("SZY"), QStringLiteral("\n0+050,88,1,0,1p\n"));
+  first.run();
+  EXPECT_FALSE(QFileInfo::exists(first.path(QStringLiteral("out.txt"))));
+  ASSERT_EQ(first.messages().size(), 1);
+  EXPECT_TRUE(first.messages().front().contains(QStringLiteral("没有写入任何文件"))) << first.messages().front().toStdString();
 }
 
 // The merge as its window starts it, from the boxes; `mode` the side's word ("1", "2", "z", "y", "y0").
