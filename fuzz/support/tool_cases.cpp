@@ -263,7 +263,7 @@ std::vector<Case> ToolCases(std::mt19937& rng) {
          b.MergeMainFileName = t.first;
          b.MergeSubFileName = t.second;
          b.MergedFileName = out + (rng() % 3 ? QStringLiteral("/merged.txt") : QStringLiteral("/merged.cgh"));
-         b.standardRecords = rng() % 3 != 0;
+         b.MergeModeFlag = rng() % 3 != 0;
          b.MainParameterCountText = QString::number(rng() % 3 ? 0 : rng() % 4);
          b.SubParameterCountText = QString::number(rng() % 3 ? 0 : rng() % 4);
          const RangeTexts range = StationRange(rng);
