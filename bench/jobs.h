@@ -96,8 +96,8 @@ inline void ConvertCassToZhd(Ui& ui, const QString& in, const QString& out) {
   CoordinateConversionJob job;
   job.SourceLayoutCodeP = CoordinateSource::Cass;
   job.OutputFormatCode = CoordinateTarget::Zhd;
-  job.InputPathAsTyped = in;
-  job.OutputPathAsTyped = out;
+  job.ConverterInputFileName = in;
+  job.ConverterOptionText = out;
   ConvertCoordinateFile(job, app, ui, dialog);
 }
 
@@ -108,9 +108,9 @@ inline void ProjectForward(Ui& ui, const QString& in, const QString& out, const 
   job.SaveFileName = out;
   job.ReportFileName = report;
   job.CentralMeridian = 129;
-  job.yWith500km = true;
+  job.YModeValue = YMode::Plus500km;
   job.system = ForwardSystem::Numeric54;
-  job.layout = ForwardLayout::Bl;
+  job.InputLayoutCode = ForwardLayout::Bl;
   job.rows = ForwardRows::Cass;
   GaussForwardMulti(job, ui, {});
 }
@@ -121,7 +121,7 @@ inline void ChangeZone(Ui& ui, const QString& in, const QString& out, const QStr
   SilentZoneDialog dialog;
   MultiZoneJob job;
   job.InputFileName = in;
-  job.SaveFileName = out;
+  job.ConverterOptionText = out;
   job.ReportFileName = report;
   job.CentralMeridian = 129;
   job.SecondCentralMeridian = 132;
@@ -129,8 +129,8 @@ inline void ChangeZone(Ui& ui, const QString& in, const QString& out, const QStr
   job.SecondZoneWidth = 3;
   job.yWith500km = true;
   job.system = ZoneSystem::Series54;
-  job.layout = ZoneLayout::Cass;
-  job.rows = ZoneRows::Cass;
+  job.InputLayoutCode = ZoneLayout::Cass;
+  job.OutputLayoutCode = ZoneRows::Cass;
   ChangeZoneOfFile(job, ui, dialog);
 }
 

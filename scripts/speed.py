@@ -151,27 +151,27 @@ SIZES = {
 }
 
 
-# Each tool's window: the menu item that opens it, the window, a text its end message holds, and the
+# Each tool's window: the menu item that opens it (the registry knows the window), a text its end message holds, and the
 # settings the driver gives its boxes and options in order ({input}: the input; {out}: the window's
 # output folder); then the outputs it writes there (the first is checked for one line per point).
 # The settings are those of the whole run (bench/jobs.h). The DXF writer alone has no window.
 WINDOWS = {
-    "levelling": ("mnujs1", "jisuan", "计算数据终点桩号",
+    "levelling": ("mnujs1", "计算数据终点桩号",
                   ["Option10=1", "Option8=1", "Option6=1", "Option2=1", "Text1=0+000", "Text2=99999+999",
                    "Text3={input}", "Text4={out}/out.ccl"], ["out.ccl"]),
-    "ccl-hsy": ("mnussy", "ssygs", "计算数据终点桩号",
+    "ccl-hsy": ("mnussy", "计算数据终点桩号",
                 ["Option1=1", "Option3=1", "Option5=1", "Text1=0+000", "Text2=999+000", "Text5=0",
                  "Text3={input}", "Text4={out}/out.hsy"], ["out.hsy"]),
-    "cass-zhd": ("mnuchange", "nikoncode", "转换完成",
+    "cass-zhd": ("mnuchange", "转换完成",
                  ["Option8=1", "Option9=1", "Text6=", "Text7=", "Text1={input}", "Text2={out}/out.ism"],
                  ["out.ism"]),
-    "projection": ("mnuddzsbar2", "gstyzs", "个点数据正算",
+    "projection": ("mnuddzsbar2", "个点数据正算",
                    ["Option1=1", "Option12=1", "Option4=1", "Option6=1", "Option2=1", "Check3=1", "Text1=129",
                     "Text3={input}", "Text4={out}/out.dat"], ["out.dat"]),
-    "zone": ("mnuduodian2", "hdddjs", "个点进行换带",
+    "zone": ("mnuduodian2", "个点进行换带",
              ["Option14=1", "Option12=1", "Option4=1", "Option10=1", "Check1=1", "Text5=6", "Text1=129",
               "Text6=3", "Text2=132", "Text7={input}", "Text8={out}/out(132).dat"], ["out(132).dat"]),
-    "drawing": ("mnucg", "hdcad", "横断 *.dxf 已形成",
+    "drawing": ("mnucg", "横断 *.dxf 已形成",
                 ["Option11=1", "Option4=1", "Check1=1", "Check10=1", "Check5=1", "Check4=1", "Check3=1",
                  "Check9=0", "Check8=1", "Check2=1", "Check6=1", "Check11=0", "Option10=1", "Option3=1",
                  "Option1=1", "Option15=1", "Text1=0+000", "Text2=999+999", "Text3=100", "Text6=60",
@@ -180,14 +180,14 @@ WINDOWS = {
     # Standard stations (Option11) before the station boxes, which picking it fills; the standard file
     # (Check4), the title block on every page (Option6); the paper is landscape A3 as the window
     # first opens.
-    "gs": ("mnugzhdt", "gzhdcad", "横断面 *.dxf 格式文件已形成",
+    "gs": ("mnugzhdt", "横断面 *.dxf 格式文件已形成",
            ["Option11=1", "Check4=1", "Check1=1", "Check5=1", "Check3=1", "Check2=1", "Check6=1", "Check7=0",
             "Check8=0", "Option10=1", "Option3=1", "Option1=1", "Option4=1", "Option6=1", "Text1=0+000",
             "Text2=999+999", "Text3=100", "Text6=40", "Text4=100", "Text7=200", "Text5=3", "Text8=0", "Text9=",
             "Text10=1", "Text14=20", "Text18=1", "Text16={input}", "Text17={out}/out.dxf"], ["out.dxf"]),
     # The grid style (Option15), left and right by the flow (Option1); the table's rows are those of the
     # row file the program writes at its first start, the paper landscape A3 as the window first opens.
-    "large": ("mnudhd", "dhdcad", "按确定键返回主菜单",
+    "large": ("mnudhd", "按确定键返回主菜单",
               ["Option11=1", "Option7=1", "Option10=1", "Option1=1", "Option3=1", "Option15=1", "Check2=1",
                "Check4=0", "Check6=1", "Check7=0", "Check3=0", "Check8=0", "Text2=0+000", "Text3=999+000",
                "Text4=50", "Text5=5", "Text6=", "Text7=1", "Text8=2000", "Text9=200", "Text11=2", "Text12=3",
@@ -195,19 +195,19 @@ WINDOWS = {
     # The data format is the list's first, the standard file, as the window first opens; the base read
     # from the data (Check6), the profile's table file beside the drawing (Check7); rows and paper (A3
     # landscape, 300 mm sheets) from the row file the program writes at its first start.
-    "profile-sections": ("mnuzd", "zdcad", "保存的文件名",
+    "profile-sections": ("mnuzd", "保存的文件名",
                          ["Option4=1", "Option9=1", "Option2=1", "Check1=1", "Check2=1", "Check3=1", "Check5=1",
                           "Check6=1", "Check7=1", "Check8=0", "Check11=1", "Text1=0+000", "Text2={end}", "Text3=50",
                           "Text4=10", "Text9=", "Text10=1", "Text12=0", "Text5=100", "Text6=1000", "Text8=0",
                           "Text17={input}", "Text16={out}/out.dxf"], ["out.dxf", "out(纵断成果表).csv"]),
     # The data file is picked through its browse button (Command3), which also proposes the drawing's
     # name; the grid style (Option5), landscape A3 as the window first opens.
-    "profile": ("mnudyzd", "dyzdcad", "单一纵断图形已形成",
+    "profile": ("mnudyzd", "单一纵断图形已形成",
                 ["Command3={input}", "Option3=1", "Option5=1", "Option2=1", "Text1=0+000", "Text2={end}",
                  "Check1=1", "Check2=1", "Check3=0", "Check4=1", "Text3=50", "Text4=10", "Text5=1000",
                  "Text6=100", "Text7=", "Text8=1", "Text9=300", "Text10=2", "Text19={out}/out.dxf"],
                 ["out.dxf"]),
-    "workbook": ("mnuzhanhuan", "zhuanhuan", "计算结束，终点桩号",
+    "workbook": ("mnuzhanhuan", "计算结束，终点桩号",
                  ["Option17=1", "Option8=1", "Option6=1", "Option11=1", "Text1=0+000", "Text2=9999+000",
                   "Text3={input}", "Text4={out}/out.ccl"], ["out.ccl", "out.cgh"]),
 }
@@ -486,7 +486,7 @@ class Row:
 
     def window(self):
         """The tool through its window: OK pressed to the end message shown, as the process measured it."""
-        item, window, end, settings, outputs = self.window_spec
+        item, end, settings, outputs = self.window_spec
         outputs = [os.path.join(self.window_dir, o) for o in outputs]
         if self.floor_kind != "store":  # as the whole run (see above)
             for name in os.listdir(self.window_dir):
@@ -496,7 +496,7 @@ class Row:
         last = EXTRA.get(self.tool, lambda _: [""])(self.count)[0]
         given = [v.replace("{input}", self.window_input or "").replace("{out}", self.window_dir).replace("{end}", last)
                  for v in settings]
-        process = timed([self.window_program, item, window, end] + given, stdout=self.window_out,
+        process = timed([self.window_program, item, end] + given, stdout=self.window_out,
                         stderr=self.window_log, env=self.window_env)
         with open(self.window_out, encoding="utf-8", errors="replace") as f:
             runs = [line.split() for line in f if line.startswith("window run:")]

@@ -4,9 +4,10 @@
 // starts it once per measured run on the offscreen platform, with the settings folder (SURVTOOL_DIR)
 // its own, so that the window loads the settings it wrote the first time.
 //
-//   velmora_window ITEM WINDOW END [SETTING ...]
+//   velmora_window ITEM END [SETTING ...]
 //
-// ITEM is the object name of the menu item that opens the window WINDOW (its object name). A SETTING
+// ITEM is the object name of the menu item that opens the window (the one its registration names:
+// the window the item brings to the front is the one run). A SETTING
 // is NAME=TEXT for a text box (its text) or a list (its text), NAME=1 or NAME=0 for an option or a
 // switch (clicked when it is not so already, as a user clicks it), NAME=PATH for a button that opens
 // a file dialog (a browse button: clicked, and the dialog answered with PATH, as a user picks the
@@ -36,6 +37,8 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -153,12 +156,16 @@ class MessageWatch : public QObject {
   double boxesMs_ = 0;
 };
 
-QWidget* FindWidget(const QString& name) {
+// The window the last opening brought to the front: the work area's active window, or an
+// independent one.
+QWidget* OpenedWindow() {
   for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (top->objectName() == name) return top;
-    if (auto* w = top->findChild<QWidget*>(name)) return w;
+    if (auto* area = top->findChild<QMdiArea*>()) {
+      if (QMdiSubWindow* sub = area->activeSubWindow()) return sub->widget();
+    }
   }
-  return nullptr;
+  QWidget* active = QApplication::activeWindow();
+  return active && active->findChild<QPushButton*>() ? active : nullptr;
 }
 
 QAction* FindAction(const QString& name) {
@@ -220,19 +227,20 @@ int Drive(const QStringList& args, MessageWatch& watch) {
     if (item == nullptr || !item->isEnabled()) return fail(2, QStringLiteral("no menu item ") + args[1]);
     item->trigger();
     Settle();
-    QPointer<QWidget> window = FindWidget(args[2]);
-    if (window.isNull()) return fail(2, QStringLiteral("no window ") + args[2]);
-    for (qsizetype i = 4; i < args.size(); ++i) {
-      if (!Apply(window, args[i], watch)) return fail(2, QStringLiteral("window ") + args[2]);
+    QPointer<QWidget> window = OpenedWindow();
+    if (window.isNull()) return fail(2, QStringLiteral("no window opened by ") + args[1]);
+    const QString name = window->objectName();
+    for (qsizetype i = 3; i < args.size(); ++i) {
+      if (!Apply(window, args[i], watch)) return fail(2, QStringLiteral("window ") + name);
     }
     QPointer<QPushButton> ok = OkButton(window);
-    if (ok.isNull()) return fail(2, QStringLiteral("no single OK button in ") + args[2]);
+    if (ok.isNull()) return fail(2, QStringLiteral("no single OK button in ") + name);
     Settle();
     for (int press = 0; press < 3 && !watch.ended() && !ok.isNull() && ok->isEnabled(); ++press) {
       watch.pressed();
       ok->click();
     }
-    if (!watch.ended()) return fail(1, QStringLiteral("no end message holding ") + args[3]);
+    if (!watch.ended()) return fail(1, QStringLiteral("no end message holding ") + args[2]);
     std::printf("window run: %.3f ms, processor %.3f ms, %d boxes shown %.3f ms\n", watch.wallMs(), watch.cpuMs(),
                 watch.boxes(), watch.boxesMs());
     std::fflush(stdout);
@@ -254,12 +262,12 @@ int main(int argc, char* argv[]) {
   velmora::StartSteps steps;
   steps.applicationMade = [&](QApplication& app) {
     args = QApplication::arguments();
-    watch = std::make_unique<MessageWatch>(args.value(3));
+    watch = std::make_unique<MessageWatch>(args.value(2));
     app.installEventFilter(watch.get());
   };
   steps.run = [&] {
-    if (args.size() < 4) {
-      Print(QStringLiteral("usage: velmora_window ITEM WINDOW END [NAME=VALUE ...]"));
+    if (args.size() < 3) {
+      Print(QStringLiteral("usage: velmora_window ITEM END [NAME=VALUE ...]"));
       return 2;
     }
     return Drive(args, *watch);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "fieldcalc/section_layouts.h"
 #include "coordinates/conversion_port.h"
 #include "coordinates/conversion_records.h"
 #include "coordinates/conversion_options.h"
@@ -176,13 +177,23 @@ RtkChoices RtkOptions(std::mt19937& rng) {
   return c;
 }
 
-// The category formats of the RTK writers; the workbooks rarely (they are slow to write).
+// A word from every tool's words of a registry's tool list, the tool's own and those of the others.
+QString LayoutWord(std::mt19937& rng, std::initializer_list<LayoutTool> tools, bool workbooks) {
+  std::vector<const LayoutUse*> uses;
+  for (const LayoutTool tool : tools) {
+    for (const LayoutUse* u : LayoutUsesOf(tool)) {
+      if ((u->workbook != nullptr) == workbooks) uses.push_back(u);
+    }
+  }
+  return LayoutCode(*uses[rng() % uses.size()]);
+}
+
+// The category formats of the RTK writers, with the words of the other RTK runs and one no run has;
+// the workbooks rarely (they are slow to write).
 QString RtkCategory(std::mt19937& rng) {
-  if (rng() % 16 == 0) return Latin(Pick(rng, {"yancheng-lianghang-xls", "yancheng-lianghang-xlsx"}));
-  return Latin(Pick(rng, {"ssy",  "jsy",         "dhd",     "hsy",   "gzzy",   "nky",         "nkyhd",
-                          "NKL",  "KSS",         "TYXHD",   "begin", "bjy",    "dny",         "DLWD",
-                          "weidi", "JBYY-Kfuhao", "JBYY-douhao", "JBYY-kongge", "yancheng", "hezeshizheng",
-                          "cgl",  "gsy",         "zdy1"}));
+  if (rng() % 16 == 0) return LayoutWord(rng, {LayoutTool::RtkOneStep, LayoutTool::RtkConversion}, true);
+  if (rng() % 24 == 0) return QStringLiteral("zdy1");
+  return LayoutWord(rng, {LayoutTool::RtkOneStep, LayoutTool::RtkConversion, LayoutTool::RtkExtract}, false);
 }
 
 Case ConversionCase(const char* name, QByteArray seed, std::initializer_list<const char*> sources, std::mt19937& rng) {
@@ -191,8 +202,7 @@ Case ConversionCase(const char* name, QByteArray seed, std::initializer_list<con
             ConversionBoxes b;
             b.RawFileName = in;
             b.SourceLayoutCodeP = Latin(list[rng() % list.size()]);
-            b.OutputFormatCode = Latin(Pick(
-                rng, {"hsy", "cgh", "shd", "tysj", "shu", "heng", "nky", "nkyhd", "djgd", "begin", "hdm", "gsy"}));
+            b.OutputFormatCode = LayoutWord(rng, {LayoutTool::ConversionTarget}, false);
             b.SaveFileName = out + QStringLiteral("/out.txt");
             const RangeTexts range = StationRange(rng);
             b.standardStations = range.standard;
@@ -263,7 +273,7 @@ std::vector<Case> ToolCases(std::mt19937& rng) {
          b.MergeMainFileName = t.first;
          b.MergeSubFileName = t.second;
          b.MergedFileName = out + (rng() % 3 ? QStringLiteral("/merged.txt") : QStringLiteral("/merged.cgh"));
-         b.standardRecords = rng() % 3 != 0;
+         b.MergeModeFlag = rng() % 3 != 0;
          b.MainParameterCountText = QString::number(rng() % 3 ? 0 : rng() % 4);
          b.SubParameterCountText = QString::number(rng() % 3 ? 0 : rng() % 4);
          const RangeTexts range = StationRange(rng);

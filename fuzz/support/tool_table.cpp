@@ -564,7 +564,7 @@ namespace {
 ResultCheckBoxes ResultCheckRowBoxes(const ToolJob& t, const char* layout, int parameters) {
   ResultCheckBoxes b;
   b.DataFileName = t.input;
-  b.layoutCode = QString::fromLatin1(layout);
+  b.ResultLayoutCode = QString::fromLatin1(layout);
   b.ParameterCountText = QString::number(parameters);
   b.standardStations = true;
   b.StartStationText = TypedRange(t.start, "0+000");

@@ -421,7 +421,7 @@ QString ConversionOutputOf(const char* reader, const char* target, const Convers
   if (typed) typed(b);
   const Made<CoordinateConversionJob> made = MakeCoordinateConversionJob(b);
   if (!made) qFatal("the conversion of %s into %s makes no job", reader, target);
-  QString name = made.job().OutputPathAsTyped;
+  QString name = made.job().ConverterOptionText;
   QString message;
   if (!ConversionOutputName(made.job().OutputFormatCode, name, message)) qFatal("the conversion into %s names no output", target);
   return name.mid(2);

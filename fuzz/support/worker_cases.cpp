@@ -487,7 +487,7 @@ void RunResultCheck(AppState& s, Ui& ui, const QString& input, std::initializer_
   // The window's boxes as a user leaves them, through its job function.
   ResultCheckBoxes b;
   b.DataFileName = input;
-  b.layoutCode = QString::fromLatin1(*(layouts.begin() + rng() % layouts.size()));
+  b.ResultLayoutCode = QString::fromLatin1(*(layouts.begin() + rng() % layouts.size()));
   b.standardStations = rng() % 4 != 0;
   b.StartStationText = b.standardStations ? (const char*[]){"0+000", "0+050", "K0+000"}[rng() % 3] : "1";
   b.EndStationText = b.standardStations ? (const char*[]){"50+000", "0+100", "x"}[rng() % 3] : "50";

@@ -224,7 +224,7 @@ ReadStep ReadCassPoint(ConversionRun& run) {
     return step;
   }
   TakeCassPoint(c, run.point);
-  if (run.codeIsUndefined(run.point.Code)) ++run.UndefinedCodeCount;
+  if (run.codeIsUndefined(run.point.Code)) ++run.RunCounter;
   return ReadStep::HandOver;
 }
 
@@ -370,7 +370,7 @@ ReadStep ReadCodeDepthPoint(ConversionRun& run) {
   }
   if (run.codeIsUndefined(p.Code)) {
     p.Code.clear();
-    ++run.UndefinedCodeCount;
+    ++run.RunCounter;
   }
   const ReadStep step = TakeCassTail(run, c, title, p.Name, p.East, p.North, p.Height);
   if (step != ReadStep::HandOver) return step;

@@ -89,7 +89,7 @@ void ReportConversion(ConversionRun& run) {
   }
   if (row == nullptr) return;
   // The path the file was written under, not the lower-case comparison form.
-  const QString& fileName = run.job.OutputPathAsTyped;
+  const QString& fileName = run.job.ConverterOptionText;
   const QString start = TrimBlanks(run.job.StartStationText);
   const QString end = TrimBlanks(run.job.EndStationText);
 
@@ -108,7 +108,7 @@ void ReportConversion(ConversionRun& run) {
     // No record in the file (or its range): no file was written and no end is announced. A file of
     // points none of which the target takes (no point with the extracted code) is told as such: it
     // is not empty.
-    const QString& input = run.job.InputPathAsTyped;
+    const QString& input = run.job.ConverterInputFileName;
     const QString text = run.PointsRead == 0
                              ? NothingToDoMessage(input)
                              : u"数据文件 %1 中没有可提取的点（共读取 %2 个点），没有生成文件。"_qs.arg(input).arg(run.PointsRead);
@@ -132,7 +132,7 @@ void ReportConversion(ConversionRun& run) {
           run.job.SourceLayoutCodeP == CoordinateSource::CodeDepthBelowWaterLevel) {
         text += u"\r\r其中进行水深改正点数："_qs + CountText(run.DepthCorrectionCount);
       }
-      text += u"\r\r数据文件存在非定义编码个数： "_qs + CountText(run.UndefinedCodeCount);
+      text += u"\r\r数据文件存在非定义编码个数： "_qs + CountText(run.RunCounter);
       break;
     case Text::Gps72:
       text = u"共有 "_qs + CountText(n) + u" 航点保存为过渡格式。\r存盘文件名： "_qs + fileName;

@@ -177,7 +177,7 @@ WriteStep WriteCassName(ConversionRun& run) {
   const bool readerCounted = source == CoordinateSource::Cass || source == CoordinateSource::CassUnnamed;
   if (run.codeIsUndefined(run.point.Code)) {
     run.point.Code.clear();
-    if (!readerCounted) ++run.UndefinedCodeCount;
+    if (!readerCounted) ++run.RunCounter;
   }
   WriteCassLine(run);
   return WriteStep::Continue;

@@ -326,12 +326,12 @@ ReadStep ConversionRun::failWithLineBreak(const QString& title, const QString& m
   return ReadStep::Stop;
 }
 
-QString ConversionRun::atLine(const QString& text) const { return WithFileLine(text, job.InputPathAsTyped, LineNumber); }
+QString ConversionRun::atLine(const QString& text) const { return WithFileLine(text, job.ConverterInputFileName, LineNumber); }
 
 // A line past the reader's bound leaves the reader's line empty: a reader that takes the empty line
 // for a faulty point is told the real fault, the file and the line.
 QString ConversionRun::overlongMessage() {
-  return ReadStopMessage(job.InputPathAsTyped, input);
+  return ReadStopMessage(job.ConverterInputFileName, input);
 }
 
 bool CodeIsUndefined(const QString& code, bool lookUp, QString& key, QString& feature) {
@@ -353,7 +353,7 @@ bool ConversionRun::codeIsUndefined(const QString& code) {
 void ConversionRun::countCodeOfLine(std::string_view code) {
   QString text;
   SetCassCode(text, code);
-  if (codeIsUndefined(text)) ++UndefinedCodeCount;
+  if (codeIsUndefined(text)) ++RunCounter;
 }
 
 bool ConversionRun::marksRangeStart() const {
@@ -396,10 +396,10 @@ void ConversionRun::stop() {
 bool ConversionRun::prepare() {
   // Set-up: the input's base name is the station text until a reader sets one.
   state.current.CentreIndex = 0;
-  UndefinedCodeCount = 0;
+  RunCounter = 0;
   point.Height = u"0"_qs;
   // The input's name in lower case, as the base of the station text and the comparison of names.
-  const QString inputLower = job.InputPathAsTyped.toLower();
+  const QString inputLower = job.ConverterInputFileName.toLower();
   const QString secondFileName = FileNameOf(inputLower);
   static const QStringList kBaseEndings = {u".txt"_qs, u".csv"_qs, u".ccl"_qs, u".cgh"_qs,
                                            u".ism"_qs, u".dat"_qs, u".hdm"_qs};
@@ -409,15 +409,15 @@ bool ConversionRun::prepare() {
 
   // Output name for the target, applied to the name as typed (files open under it).
   const std::optional<Target> target = job.OutputFormatCode;
-  QString outputPath = job.OutputPathAsTyped;
+  QString outputPath = job.ConverterOptionText;
   QString message;
   if (!ConversionOutputName(target, outputPath, message)) {
     ui.message(message, Buttons::Ok, Icon::Critical, kNameRefusedTitle);
     port.focusOutputBox();
     return false;
   }
-  job.OutputPathAsTyped = outputPath;
-  const QString inputPath = job.InputPathAsTyped;
+  job.ConverterOptionText = outputPath;
+  const QString inputPath = job.ConverterInputFileName;
 
   // "huacertk" hands its sections only to the road-section writer; any other target would never end.
   if (job.SourceLayoutCodeP == Source::RoadPoints && target != Target::RoadSections) {
@@ -479,7 +479,7 @@ void ConversionRun::run() {
       // elevation) is refused naming the line, as the computation and the check refuse it.
       if (!BeginLineWithoutPoints.isEmpty() && !input.stopped()) {
         ui.message(VerticalEndMessage(BeginLineWithoutPoints, BeginStationBefore, u"转换停止，没有写入任何文件。"_qs,
-                                      QDir::toNativeSeparators(job.InputPathAsTyped)),
+                                      QDir::toNativeSeparators(job.ConverterInputFileName)),
                    Buttons::Ok, Icon::Critical, u"begin题头数据转换错误提示"_qs);
         return stop();
       }
@@ -661,7 +661,7 @@ void ConversionRun::convertPointLines(const PointLineLayout& layout) {
   const auto settle = [&](bool refusedLineLookedUp) {
     lines.finish();
     RecordCount += written;
-    UndefinedCodeCount += undefined;
+    RunCounter += undefined;
     if (last == nullptr) return;
     ByteFieldCutter c(*last);
     SetCassCode(LastCode, c.field(2));
@@ -713,7 +713,7 @@ void ConversionRun::finish() {
     output.discard();
     ui.message(u"终点点号“"_qs + ShortExcerpt(TrimBlanks(job.EndStationText)) + u"”在起点点号“"_qs +
                    ShortExcerpt(TrimBlanks(job.StartStationText)) + u"”之后没有找到（终点点号不存在，或在起点之前），没有生成文件。\r"_qs +
-                   job.InputPathAsTyped,
+                   job.ConverterInputFileName,
                Buttons::Ok, Icon::Critical, u"坐标格式转换"_qs);
     port.focusStartPointBox();
     return;
@@ -722,14 +722,14 @@ void ConversionRun::finish() {
   // writes nothing and says so, as the other targets do.
   if (PointsRead == 0 && job.OutputFormatCode == CoordinateTarget::Adjustment) {
     output.discard();
-    ui.message(NothingToDoMessage(job.InputPathAsTyped), Buttons::Ok, Icon::Exclamation, u"坐标格式转换"_qs);
+    ui.message(NothingToDoMessage(job.ConverterInputFileName), Buttons::Ok, Icon::Exclamation, u"坐标格式转换"_qs);
     return;
   }
   // No record converted: nothing is written, and the report says why (ReportConversion).
   if (RecordCount == 0 && ConversionCountsRecords(job.OutputFormatCode)) {
     output.discard();
   } else if (!output.commit()) {
-    ui.message(u"保存文件写入失败，数据不完整："_qs + job.OutputPathAsTyped, Buttons::Ok, Icon::Critical,
+    ui.message(u"保存文件写入失败，数据不完整："_qs + job.ConverterOptionText, Buttons::Ok, Icon::Critical,
                u"坐标格式转换"_qs);
     return;
   }
@@ -782,8 +782,8 @@ Made<CoordinateConversionJob> MakeCoordinateConversionJob(const CoordinateConver
   job.OutputFormatCode = CoordinateTargetOf(targetWord);
   if (!job.OutputFormatCode) job.UnknownTargetWord = targetWord.toString();
   if (boxes.targetControl == u"Option13" && isSelected("HcLineOption")) job.OutputFormatCode = Target::LibraryAsPoints;
-  job.InputPathAsTyped = boxes.InputFileName;
-  job.OutputPathAsTyped = SuffixedOutputName(boxes.SaveFileName, job.CustomCodeText, isSelected);
+  job.ConverterInputFileName = boxes.InputFileName;
+  job.ConverterOptionText = SuffixedOutputName(boxes.SaveFileName, job.CustomCodeText, isSelected);
   if (isSelected("HcLineOption") && isSelected("hclineKOption")) {
     return refuse(u"数据格式相同互相转换无意义！"_qs, nullptr, u"转换操作错误提示!"_qs);
   }

@@ -120,8 +120,8 @@ struct CoordinateConversionJob {
   // run refuses it before anything is written, naming that word (UnknownTargetWord).
   std::optional<CoordinateTarget> OutputFormatCode;
   QString UnknownTargetWord;  // the word, when OutputFormatCode is none
-  QString InputPathAsTyped;   // opened as typed
-  QString OutputPathAsTyped;  // with the target's suffix (the run applies the target's name rule)
+  QString ConverterInputFileName;   // opened as typed
+  QString ConverterOptionText;  // with the target's suffix (the run applies the target's name rule)
   QString StartStationText;   // the range's point names, trimmed
   QString EndStationText;
   QString CustomCodeText;     // trimmed; the target "selfcode" extracts it
@@ -255,7 +255,7 @@ class ConversionRun {
   QString LineText;
   int RecordCount = 0;
   int DepthCorrectionCount = 0;
-  int UndefinedCodeCount = 0;  // points whose code the vocabulary does not know (the depth report)
+  int RunCounter = 0;  // points whose code the vocabulary does not know (the depth report)
   double WaterDepth = 0;
   // The input has ended: the road-section writer (huacertk) is handed the last section once more, to
   // write it and finish.

@@ -7,6 +7,7 @@
 #include "drawing/drawing_state.h"
 #include "drawing/large_section_sheet.h"
 #include "fieldcalc/feature_codes.h"
+#include "fieldcalc/section_layouts.h"
 #include "platform/numtext.h"
 #include "platform/numtext_passed.h"
 
@@ -156,19 +157,10 @@ const TableVariant* VariantFor(const QString& methodCode) {
   return nullptr;
 }
 
-// Layouts other than the standard section file put their own word where the table looks for the
-// method keyword.
+// Layouts other than the standard section file put their own word (the registry's) where the table
+// looks for the method keyword.
 void MethodCodeFromLayout(JobParameters& job) {
-  switch (job.SourceLayoutCode) {
-    case SectionLayout::Hsy: job.MethodCode = QStringLiteral("hsy"); break;
-    case SectionLayout::Cgh: job.MethodCode = QStringLiteral("cgh"); break;
-    case SectionLayout::Cgl: job.MethodCode = QStringLiteral("cgl"); break;
-    case SectionLayout::General: job.MethodCode = QStringLiteral("zdy"); break;
-    case SectionLayout::Begin: job.MethodCode = QStringLiteral("begin"); break;
-    case SectionLayout::Nky:
-    case SectionLayout::NkyHd: job.MethodCode = QStringLiteral("nky"); break;
-    default: break;
-  }
+  if (const char* word = LayoutInfo(job.SourceLayoutCode).dataTableWord) job.MethodCode = QString::fromLatin1(word);
 }
 
 template <typename T>

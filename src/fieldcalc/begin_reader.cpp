@@ -157,10 +157,10 @@ bool BeginSectionReader::nextBytes(VerticalSection& out) {
     out.tooLargeStation = std::exchange(tooLarge_, QString());
     return false;
   }
-  out.carried = haveCarry_;
-  out.continued = haveCarry_ && carryContinues_;
-  if (haveCarry_) out.stations << carry_;
-  haveCarry_ = false;
+  out.carried = pending_.held;
+  out.continued = pending_.held && pending_.continues;
+  if (pending_.held) out.stations << pending_.DirectionModeCode;
+  pending_.held = false;
   bool readAny = false;
 
   const bool begin = layout_ == VerticalLayout::Begin;
@@ -172,9 +172,9 @@ bool BeginSectionReader::nextBytes(VerticalSection& out) {
     if (begin && IsBeginEndLine(line)) {
       if (!rules_.endLineCloses || !pending) continue;
       decodeLine();
-      carry_ = line_;  // it closes this section; a header after it names the next one
-      haveCarry_ = true;
-      carryContinues_ = false;
+      pending_.DirectionModeCode = line_;  // it closes this section; a header after it names the next one
+      pending_.held = true;
+      pending_.continues = false;
       return true;
     }
     readAny = true;
@@ -202,9 +202,9 @@ bool BeginSectionReader::nextBytes(VerticalSection& out) {
         out.stations << station;  // the station of this section, or one that replaces it
         continue;
       }
-      carry_ = station;  // it closes this section and opens the next
-      haveCarry_ = true;
-      carryContinues_ = false;
+      pending_.DirectionModeCode = station;  // it closes this section and opens the next
+      pending_.held = true;
+      pending_.continues = false;
       return true;
     }
 
@@ -228,9 +228,9 @@ bool BeginSectionReader::nextBytes(VerticalSection& out) {
     }
     if (!begin && second != std::string_view::npos) {
       // The point closes its section; what follows is read under the same station.
-      carry_ = out.station();
-      haveCarry_ = !out.stations.isEmpty();
-      carryContinues_ = true;
+      pending_.DirectionModeCode = out.station();
+      pending_.held = !out.stations.isEmpty();
+      pending_.continues = true;
       return true;
     }
   }

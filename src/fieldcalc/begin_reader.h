@@ -133,9 +133,13 @@ class BeginSectionReader {
   QString fileName_;
   int bound_;
   BeginReadingRules rules_;
-  QString carry_;
-  bool haveCarry_ = false;
-  bool carryContinues_ = false;
+  // The pending line: the line that ended the last section, kept as the next one's first station
+  // text while it is held, and whether it is that section's own station continued.
+  struct PendingLine {
+    QString DirectionModeCode;
+    bool held = false;
+    bool continues = false;
+  } pending_;
   QString tooLarge_;  // a too-large header met after a section's points, reported by the next call
   QString line_;     // a header or station line, decoded
 };

@@ -124,6 +124,9 @@ struct SectionLayoutInfo {
   std::optional<SecondFormat> secondFormat;  // the field computations' name of the layout
   const LayoutWriters* writers;              // its writers, in its own file; nullptr: none
   const LayoutReaders* readers = nullptr;    // its readers, in its own file; nullptr: none
+  // The word a drawing's section data table is found by for a file of this layout, in place of the
+  // record's method keyword (the layout's records carry none of their own); nullptr: the keyword.
+  const char* dataTableWord = nullptr;
 };
 
 // One entry of a tool's list of layouts as its window shows it (the window saves the entry's

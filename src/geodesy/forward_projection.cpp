@@ -236,18 +236,18 @@ const ForwardTexts& Texts() {
 // pipeline: the values read as numbers, the tests, the formulas, the row and the report block.
 class ForwardRun {
  public:
-  ForwardRun(const ForwardJob& job, Ui& ui, const Parallelism& parallelism)
-      : job_(job), engine_(job.system), ui_(ui), parallelism_(parallelism) {}
+  ForwardRun(const ForwardJob& job, ForwardSystem system, Ui& ui, const Parallelism& parallelism)
+      : job_(job), engine_(system), ui_(ui), parallelism_(parallelism) {}
 
   std::optional<int> run(const WindowAction& unloadWindow) {
     const ForwardJob& job = job_;
     if (!openFiles()) return std::nullopt;
     report_ = !job.ReportFileName.isEmpty();
-    dms_ = job.dms;
+    dms_ = job.AngleUnitCode == AngleUnit::Dms;
     l0_ = toDegrees(job.CentralMeridian, dms_);
-    layout_ = job.layout;
+    layout_ = job.InputLayoutCode;
     rows_ = job.rows;
-    eastConstant_ = job.yWith500km ? 500000 : 0;
+    eastConstant_ = job.YModeValue == YMode::Plus500km ? 500000 : 0;
     if (report_) {
       QByteArray header;
       writeHeader(header);
@@ -255,7 +255,7 @@ class ForwardRun {
     }
     PointItems items(input_);
     const int values = layout_ == Layout::Blh ? 3 : 2;
-    int count = 0;
+    int RunCounter = 0;  // the points of the run
     {
       PointPipeline<PointRecord> points(
           [this](PointRecord& record, PointOutput& out, unsigned worker) { point(record, out, scratch_[worker]); },
@@ -263,22 +263,22 @@ class ForwardRun {
       scratch_.resize(points.threads());
       while (!points.stopped() && items.takeRecord(points.slot(), values)) points.commit();
       const bool all = points.finish();
-      count = points.count();
+      RunCounter = points.count();
       if (!all) return fail(points.refusal());
     }
     // A value past the reader's bound ended the reading, not the file.
     if (input_.stopped()) return fail(ReadStopMessage(job.InputFileName, input_));
     // A file without a point is said so, and nothing is written.
-    if (count == 0) return fail(NothingToDoMessage(job.InputFileName));
+    if (RunCounter == 0) return fail(NothingToDoMessage(job.InputFileName));
     input_.close();
     if (CommitFailure failure; !CommitAll({&output_, report_ ? &report_file_ : nullptr}, failure)) {
       return fail(CommitFailedMessage(failure));
     }
     if (unloadWindow) unloadWindow();
-    ui_.message(QStringLiteral("已完成") + NumberText(count) + QStringLiteral(" 个点数据正算，文件名为：") +
+    ui_.message(QStringLiteral("已完成") + NumberText(RunCounter) + QStringLiteral(" 个点数据正算，文件名为：") +
                     job.SaveFileName + QStringLiteral("。"),
                 Buttons::Ok, Icon::Exclamation, QStringLiteral("高斯正算信息提示。"));
-    return count;
+    return RunCounter;
   }
 
  private:
@@ -477,9 +477,9 @@ class ForwardRun {
     Bare(r, Gbk(u"中央子午线="), job_.CentralMeridian);
     End(r);
     if (engine_ == Engine::Numeric54) {
-      Line(r, job_.dms ? u"经纬度单位jwd" : u"经纬度单位sjz");
+      Line(r, job_.AngleUnitCode == AngleUnit::Dms ? u"经纬度单位jwd" : u"经纬度单位sjz");
     } else {
-      Line(r, job_.yWith500km ? u"y 值含500公里常数" : u"y 为自然值");
+      Line(r, job_.YModeValue == YMode::Plus500km ? u"y 值含500公里常数" : u"y 为自然值");
     }
     End(r);
   }
@@ -585,18 +585,38 @@ Made<ForwardJob> MakeForwardJob(const ForwardBoxes& boxes) {
                                               kForwardTitle, QStringLiteral("Text1"));
   if (!meridian) return meridian.refusal();
   job.CentralMeridian = meridian.job();
-  job.dms = boxes.dms;
-  job.yWith500km = boxes.yWith500km;
+  job.AngleUnitCode = boxes.dms ? AngleUnit::Dms : AngleUnit::Degrees;
+  job.YModeValue = boxes.yWith500km ? YMode::Plus500km : YMode::Natural;
   job.system = boxes.system;
-  job.layout = boxes.layout;
+  job.InputLayoutCode = boxes.layout;
   job.rows = boxes.rows;
   if (boxes.report) job.ReportFileName = ForwardReportName(job.SaveFileName);
   return job;
 }
 
+std::optional<int> GaussForwardMulti54(const ForwardJob& job, Ui& ui, const WindowAction& unloadWindow,
+                                       const Parallelism& parallelism) {
+  return ForwardRun(job, ForwardSystem::Numeric54, ui, parallelism).run(unloadWindow);
+}
+
+std::optional<int> GaussForwardMulti80(const ForwardJob& job, Ui& ui, const WindowAction& unloadWindow,
+                                       const Parallelism& parallelism) {
+  return ForwardRun(job, ForwardSystem::Numeric80, ui, parallelism).run(unloadWindow);
+}
+
+std::optional<int> GaussForwardMultiSeries54(const ForwardJob& job, Ui& ui, const WindowAction& unloadWindow,
+                                             const Parallelism& parallelism) {
+  return ForwardRun(job, ForwardSystem::Series54, ui, parallelism).run(unloadWindow);
+}
+
 std::optional<int> GaussForwardMulti(const ForwardJob& job, Ui& ui, const WindowAction& unloadWindow,
                                      const Parallelism& parallelism) {
-  return ForwardRun(job, ui, parallelism).run(unloadWindow);
+  switch (job.system) {
+    case ForwardSystem::Numeric54: return GaussForwardMulti54(job, ui, unloadWindow, parallelism);
+    case ForwardSystem::Numeric80: return GaussForwardMulti80(job, ui, unloadWindow, parallelism);
+    case ForwardSystem::Series54: return GaussForwardMultiSeries54(job, ui, unloadWindow, parallelism);
+  }
+  return std::nullopt;
 }
 
 }  // namespace velmora

@@ -51,15 +51,18 @@ struct ForwardBoxes {
   bool report = true;
 };
 
+// The unit of B, L and the meridian: ddd.mmss ("jwd") or decimal degrees ("sjz").
+enum class AngleUnit { Dms, Degrees };
+
 // A forward run: the files (ReportFileName empty: no report) and the values its points are computed
-// with. CentralMeridian is the box's value as typed (ddd.mmss when dms).
+// with. CentralMeridian is the box's value as typed (ddd.mmss in AngleUnit::Dms).
 struct ForwardJob {
   QString InputFileName, SaveFileName, ReportFileName;
   double CentralMeridian = 0;
-  bool dms = true;
-  bool yWith500km = false;
+  AngleUnit AngleUnitCode = AngleUnit::Dms;
+  YMode YModeValue = YMode::Natural;
   ForwardSystem system = ForwardSystem::Numeric54;
-  ForwardLayout layout = ForwardLayout::Bl;
+  ForwardLayout InputLayoutCode = ForwardLayout::Bl;
   ForwardRows rows = ForwardRows::Plain;
 };
 
@@ -70,9 +73,17 @@ std::vector<BoundedBox<ForwardBoxes>> ForwardBoundedBoxes();
 // typed and sound; the report named after the output (ForwardReportName).
 Made<ForwardJob> MakeForwardJob(const ForwardBoxes& boxes);
 
-// The run of `job`'s engine: the rows and the report written whole or not at all. unloadWindow runs
-// just before the completion message. The count of points when the run ended normally, else nullopt.
+// The engines, one a system, over one run: the rows and the report written whole or not at all.
+// unloadWindow runs just before the completion message. The count of points when the run ended
+// normally, else nullopt. Each runs its own system whatever `job.system` says; the window runs the
+// one of the system chosen, GaussForwardMulti the one `job.system` names.
 using WindowAction = std::function<void()>;
+std::optional<int> GaussForwardMulti54(const ForwardJob& job, Ui& ui, const WindowAction& unloadWindow,
+                                       const Parallelism& parallelism = {});
+std::optional<int> GaussForwardMulti80(const ForwardJob& job, Ui& ui, const WindowAction& unloadWindow,
+                                       const Parallelism& parallelism = {});
+std::optional<int> GaussForwardMultiSeries54(const ForwardJob& job, Ui& ui, const WindowAction& unloadWindow,
+                                             const Parallelism& parallelism = {});
 std::optional<int> GaussForwardMulti(const ForwardJob& job, Ui& ui, const WindowAction& unloadWindow,
                                      const Parallelism& parallelism = {});
 

@@ -69,18 +69,15 @@ struct InversePoint {
 
 class InverseRun {
  public:
-  InverseRun(const InverseJob& job, Ui& ui)
-      : job_(job),
-        system_(job.system == InverseSystem::Numeric80 ? GeodeticSystem::Xian1980 : GeodeticSystem::Beijing1954),
-        ui_(ui) {}
+  InverseRun(const InverseJob& job, GeodeticSystem system, Ui& ui) : job_(job), system_(system), ui_(ui) {}
 
   std::optional<int> run(const std::function<void()>& clearInputBox) {
     const InverseJob& job = job_;
-    int count = 0;
+    int RunCounter = 0;  // the points of the run
     if (!openFiles()) return std::nullopt;
     if (report_) writeHeader();
     const double l0 = MeridianDegrees(job.CentralMeridian);
-    const double yConstant = job.yWith500km ? 500000 : 0;
+    const double yConstant = job.YModeValue == YMode::Plus500km ? 500000 : 0;
     PointItems items(input_);
     InversePoint p;
     while (items.nextName(p.name)) {
@@ -100,28 +97,28 @@ class InverseRun {
       if (!GeographicResultSound(geo.b, geo.l, l0)) return fail(ResultOutsideMessage(p.name, p.northText, p.eastText));
       writeRow(p, geo);
       if (report_) writeBlock(p, geo);
-      ++count;
+      ++RunCounter;
     }
     // A value past the reader's bound ended the reading, not the file.
     if (input_.stopped()) return fail(ReadStopMessage(job.InputFileName, input_));
     // A file without a point is said so, and nothing is written.
-    if (count == 0) return fail(NothingToDoMessage(job.InputFileName));
+    if (RunCounter == 0) return fail(NothingToDoMessage(job.InputFileName));
     input_.close();
     if (CommitFailure failure; !CommitAll({&output_, report_ ? &reportFile_ : nullptr}, failure)) {
       return fail(CommitFailedMessage(failure));
     }
     if (clearInputBox) clearInputBox();
-    ui_.message(QStringLiteral("已完成 ") + NumberText(count) + QStringLiteral(" 个点数据反算。") +
+    ui_.message(QStringLiteral("已完成 ") + NumberText(RunCounter) + QStringLiteral(" 个点数据反算。") +
                     QStringLiteral("\n\r\n\r 文件名为：") + job.SaveFileName,
                 Buttons::Ok, Icon::Exclamation, QStringLiteral("多点高斯投影反算信息提示!"));
-    return count;
+    return RunCounter;
   }
 
  private:
   // The point's values; false on a fault of the reading (items.faultMessage names it) or an
   // elevation beyond the range (elevationRefusal_ names it).
   bool readPoint(PointItems& items, InversePoint& p) {
-    const InverseLayout layout = job_.layout;
+    const InverseLayout layout = job_.InputLayoutCode;
     elevationRefusal_.clear();
     p.elevation.clear();
     if (layout == InverseLayout::Cass) {
@@ -211,13 +208,13 @@ class InverseRun {
     reportFile_.writeBare(job_.CentralMeridian);
     reportFile_.endLine();
     reportFile_.endLine();
-    reportFile_.writeLine(job_.yWith500km ? QStringLiteral("y 值含500公里常数") : QStringLiteral("y 为自然值"));
+    reportFile_.writeLine(job_.YModeValue == YMode::Plus500km ? QStringLiteral("y 值含500公里常数") : QStringLiteral("y 为自然值"));
     reportFile_.endLine();
   }
 
   void writeBlock(const InversePoint& p, const GeographicPoint& geo) {
     TextWriter& w = reportFile_;
-    const InverseLayout layout = job_.layout;
+    const InverseLayout layout = job_.InputLayoutCode;
     auto bare = [&w](double v) {
       w.writeBare(v);
       w.endLine();
@@ -278,14 +275,23 @@ Made<InverseJob> MakeInverseJob(const InverseBoxes& boxes) {
   job.SaveFileName = TrimBlanks(output);
   if (boxes.report) job.ReportFileName = InverseReportName(job.SaveFileName);
   job.system = boxes.system;
-  job.layout = boxes.layout;
-  job.yWith500km = boxes.yWith500km;
+  job.InputLayoutCode = boxes.layout;
+  job.YModeValue = boxes.yWith500km ? YMode::Plus500km : YMode::Natural;
   job.rows = boxes.rows;
   return job;
 }
 
+std::optional<int> GaussInverseMulti54(const InverseJob& job, Ui& ui, const std::function<void()>& clearInputBox) {
+  return InverseRun(job, GeodeticSystem::Beijing1954, ui).run(clearInputBox);
+}
+
+std::optional<int> GaussInverseMulti80(const InverseJob& job, Ui& ui, const std::function<void()>& clearInputBox) {
+  return InverseRun(job, GeodeticSystem::Xian1980, ui).run(clearInputBox);
+}
+
 std::optional<int> GaussInverseMulti(const InverseJob& job, Ui& ui, const std::function<void()>& clearInputBox) {
-  return InverseRun(job, ui).run(clearInputBox);
+  return job.system == InverseSystem::Numeric80 ? GaussInverseMulti80(job, ui, clearInputBox)
+                                                : GaussInverseMulti54(job, ui, clearInputBox);
 }
 
 }  // namespace velmora

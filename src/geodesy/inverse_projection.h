@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "geodesy/numeric_formulas.h"
 #include "platform/box_bounds.h"
 #include "platform/window_job.h"
 
@@ -36,8 +37,8 @@ struct InverseJob {
   QString InputFileName, SaveFileName, ReportFileName;
   double CentralMeridian = 0;
   InverseSystem system = InverseSystem::Numeric54;
-  InverseLayout layout = InverseLayout::Ne;
-  bool yWith500km = true;
+  InverseLayout InputLayoutCode = InverseLayout::Ne;
+  YMode YModeValue = YMode::Plus500km;
   InverseRows rows = InverseRows::Lb;
 };
 
@@ -48,8 +49,12 @@ std::vector<BoundedBox<InverseBoxes>> InverseBoundedBoxes();
 // sound.
 Made<InverseJob> MakeInverseJob(const InverseBoxes& boxes);
 
-// The run of `job`: rows and report written whole or not at all. clearInputBox runs after the files
-// are closed, before the completion message. The count of points when the run ended normally.
+// The engines of the two systems over one run: rows and report written whole or not at all.
+// clearInputBox runs after the files are closed, before the completion message. The count of points
+// when the run ended normally. Each runs its own system whatever `job.system` says; the window runs
+// the one of the system chosen, GaussInverseMulti the one `job.system` names.
+std::optional<int> GaussInverseMulti54(const InverseJob& job, Ui& ui, const std::function<void()>& clearInputBox);
+std::optional<int> GaussInverseMulti80(const InverseJob& job, Ui& ui, const std::function<void()>& clearInputBox);
 std::optional<int> GaussInverseMulti(const InverseJob& job, Ui& ui, const std::function<void()>& clearInputBox);
 
 inline const QString kInverseTitle = QStringLiteral("高斯反算");

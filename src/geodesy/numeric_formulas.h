@@ -6,6 +6,10 @@ namespace velmora {
 
 enum class GeodeticSystem { Beijing1954, Xian1980 };
 
+// The y of plane coordinates: natural, or with the 500 km constant added (the projections' y mode,
+// 0 or 500 as their settings write it).
+enum class YMode { Natural, Plus500km };
+
 // The constants of one system, exactly as the formulas use them.
 struct NumericConstants {
   double rho;  // ρ″, arc seconds per radian

@@ -44,7 +44,8 @@ double ArcOf(double latitude, double s, double c) {
   return kArcLinear * latitude - (kM0 + kM1 * std::pow(s, 2) + kM2 * FourthPower(s)) * s * c;
 }
 
-SeriesTerms TermsOf(double latitude, double c) {
+// The point terms at a latitude whose cosine is c.
+SeriesTerms SeriesPointTerms(double latitude, double c) {
   SeriesTerms p;
   p.t = std::tan(latitude);
   p.eta2 = kSecondEccentricity2 * std::pow(c, 2);
@@ -85,7 +86,7 @@ SeriesLatLon SeriesInverse(double x, double y) {
   if (!foot.ok) return {};
   const double bf = foot.latitude;
   const double cb = std::cos(bf);
-  const SeriesTerms p = TermsOf(bf, cb);
+  const SeriesTerms p = SeriesPointTerms(bf, cb);
   const double t = p.t, e2 = p.eta2, n = p.n, m = p.m;
   const IntegerPowers<5> np(n);
   const IntegerPowers<6> yp(y);
@@ -102,14 +103,23 @@ SeriesLatLon SeriesInverse(double x, double y) {
 
 namespace {
 
-// The plane coordinates and, when asked for, the convergence of one point: both use the same terms
-// of B and the same powers of l.
-SeriesPlane ForwardAndConvergence(double b, double l, double* gamma) {
-  const double sb = std::sin(b), cb = std::cos(b);
-  const SeriesTerms p = TermsOf(b, cb);
-  const double t = p.t, e2 = p.eta2, n = p.n;
-  const IntegerPowers<5> cbp(cb);
-  const IntegerPowers<6> lp(l);
+// What the forward formulas and the convergence share at B and l: the sine and cosine of B, the
+// point terms at B and the powers of cos B and of l, each taken once.
+struct SeriesPointAt {
+  SeriesPointAt(double latitude, double dl)
+      : b(latitude), l(dl), sb(std::sin(b)), cb(std::cos(b)), p(SeriesPointTerms(b, cb)), cbp(cb), lp(l) {}
+  double b, l, sb, cb;
+  SeriesTerms p;
+  IntegerPowers<5> cbp;
+  IntegerPowers<6> lp;
+};
+
+// B and l → x and the natural y.
+SeriesPlane SeriesForward(const SeriesPointAt& at) {
+  const double b = at.b, l = at.l, sb = at.sb, cb = at.cb;
+  const double t = at.p.t, e2 = at.p.eta2, n = at.p.n;
+  const IntegerPowers<5>& cbp = at.cbp;
+  const IntegerPowers<6>& lp = at.lp;
   const double cb3 = cbp[3], cb5 = cbp[5], t4 = FourthPower(t);
   const double l3 = lp[3], l5 = lp[5];
   SeriesPlane r;
@@ -118,11 +128,15 @@ SeriesPlane ForwardAndConvergence(double b, double l, double* gamma) {
         n * sb * cb5 * (61 - 58 * std::pow(t, 2) + t4) * lp[6] / 720;
   r.y = n * cb * l + n * cb3 * (1 - std::pow(t, 2) + e2) * l3 / 6 +
         n * cb5 * (5 - 18 * std::pow(t, 2) + t4 + 14 * e2 - 58 * e2 * std::pow(t, 2)) * l5 / 120;
-  if (gamma) {
-    *gamma = l * sb + l3 * sb * std::pow(cb, 2) * (1 + 3 * p.eta2 + 2 * std::pow(p.eta2, 2)) / 3 +
-             l5 * sb * cbp[4] * (2 - std::pow(p.t, 2)) / 15;
-  }
   return r;
+}
+
+// B and l → the meridian convergence γ, radians.
+double SeriesConvergence(const SeriesPointAt& at) {
+  const double l = at.l, sb = at.sb, cb = at.cb;
+  const SeriesTerms& p = at.p;
+  return l * sb + at.lp[3] * sb * std::pow(cb, 2) * (1 + 3 * p.eta2 + 2 * std::pow(p.eta2, 2)) / 3 +
+         at.lp[5] * sb * at.cbp[4] * (2 - std::pow(p.t, 2)) / 15;
 }
 
 }  // namespace
@@ -133,7 +147,9 @@ SeriesZoneChangeResult SeriesZoneChangeDegrees(double x, double naturalY, double
   const double longitude = firstDegrees + geo.l / kRho;
   const double dl = (longitude - secondDegrees) * kRho;
   SeriesZoneChangeResult r;
-  const SeriesPlane plane = ForwardAndConvergence(geo.b, dl, &r.gamma);
+  const SeriesPointAt at(geo.b, dl);
+  const SeriesPlane plane = SeriesForward(at);
+  r.gamma = SeriesConvergence(at);
   r.b = geo.b;
   r.x = plane.x;
   r.y = plane.y;

@@ -215,12 +215,12 @@ class ZoneRun {
 
   std::optional<int> run() {
     const MultiZoneJob& job = g_;
-    if (job.layout == ZoneLayout::Cor && engine_ != Engine::Series54) {
+    if (job.InputLayoutCode == ZoneLayout::Cor && engine_ != Engine::Series54) {
       ui_.message(QStringLiteral("山维.cor数据只能选用1954年北京坐标系(pc-1500)换带！"), Buttons::Ok, Icon::Critical,
                   kMultiZoneTitle);
       return std::nullopt;
     }
-    const ZoneLayout layout = job.layout;
+    const ZoneLayout layout = job.InputLayoutCode;
     if (layout == ZoneLayout::Cor || layout == ZoneLayout::None) {
       ui_.message(QStringLiteral("原始数据格式没有选择！"), Buttons::Ok, Icon::Critical, kMultiZoneTitle);
       return std::nullopt;
@@ -230,7 +230,7 @@ class ZoneRun {
       dialog_.hideDialog();
       ui_.progressOpen(QStringLiteral("hdjsjd"), 0);
     }
-    int count = 0;
+    int RunCounter = 0;  // the points of the run
     if (!openFiles()) return std::nullopt;
     if (report_) {
       QByteArray header;
@@ -241,7 +241,7 @@ class ZoneRun {
              : layout == ZoneLayout::Cb ? Input::Cb
              : layout == ZoneLayout::Rtk ? Input::Rtk
                                          : Input::Cass;
-    rows_ = job.rows;
+    rows_ = job.OutputLayoutCode;
     l1_ = MeridianDegrees(job.CentralMeridian);
     l2_ = MeridianDegrees(job.SecondCentralMeridian);
     c_ = job.yWith500km ? 500000 : 0;
@@ -265,19 +265,19 @@ class ZoneRun {
         points.commit();
       }
       const bool all = points.finish();
-      count = points.count();
+      RunCounter = points.count();
       if (!all) return fail(points.refusal(), points.refusalTitle());
     }
     // A value or a line past the reader's bound ended the reading, not the file.
     if (inputFile_.stopped()) return fail(ReadStopMessage(job.InputFileName, inputFile_));
     // A file without a point is said so, and nothing is written.
-    if (count == 0) return fail(NothingToDoMessage(job.InputFileName));
+    if (RunCounter == 0) return fail(NothingToDoMessage(job.InputFileName));
     inputFile_.close();
     if (CommitFailure failure; !CommitAll({&output_, report_ ? &reportFile_ : nullptr}, failure)) {
       return fail(CommitFailedMessage(failure));
     }
-    const QString done = QStringLiteral("已对") + NumberText(count) + QStringLiteral("个点进行换带，保存为：") +
-                         job.SaveFileName + QStringLiteral(" 。");
+    const QString done = QStringLiteral("已对") + NumberText(RunCounter) + QStringLiteral("个点进行换带，保存为：") +
+                         job.ConverterOptionText + QStringLiteral(" 。");
     const QString title = engine_ == Engine::Numeric80 ? QStringLiteral("1980坐标系换带信息提示。")
                                                        : QStringLiteral("1954坐标系换带信息提示。");
     if (series_) {
@@ -289,7 +289,7 @@ class ZoneRun {
       dialog_.clearFileBoxes();
       ui_.message(done, Buttons::Ok, Icon::Exclamation, title);
     }
-    return count;
+    return RunCounter;
   }
 
  private:
@@ -306,18 +306,18 @@ class ZoneRun {
     const MultiZoneJob& job = g_;
     report_ = !job.ReportFileName.isEmpty();
     if (!inputFile_.open(job.InputFileName)) return fail(CannotOpenMessage(job.InputFileName)).has_value();
-    if (SameFile(job.SaveFileName, job.InputFileName) || (report_ && SameFile(job.ReportFileName, job.InputFileName))) {
+    if (SameFile(job.ConverterOptionText, job.InputFileName) || (report_ && SameFile(job.ReportFileName, job.InputFileName))) {
       return fail(QStringLiteral("原始与保存两个文件名重复。")).has_value();
     }
-    if (report_ && SameFile(job.ReportFileName, job.SaveFileName)) {
-      return fail(SameOutputsMessage(job.SaveFileName)).has_value();
+    if (report_ && SameFile(job.ReportFileName, job.ConverterOptionText)) {
+      return fail(SameOutputsMessage(job.ConverterOptionText)).has_value();
     }
-    if (!MayReplaceOutputs(ui_, report_ ? QStringList{job.SaveFileName, job.ReportFileName} : QStringList{job.SaveFileName},
+    if (!MayReplaceOutputs(ui_, report_ ? QStringList{job.ConverterOptionText, job.ReportFileName} : QStringList{job.ConverterOptionText},
                            kMultiZoneTitle)) {
       return quit().has_value();
     }
-    if (!output_.open(job.SaveFileName, TextWriter::Mode::WholeOrNothing)) {
-      return fail(CannotCreateMessage(job.SaveFileName)).has_value();
+    if (!output_.open(job.ConverterOptionText, TextWriter::Mode::WholeOrNothing)) {
+      return fail(CannotCreateMessage(job.ConverterOptionText)).has_value();
     }
     if (report_ && !reportFile_.open(job.ReportFileName, TextWriter::Mode::WholeOrNothing)) {
       return fail(CannotCreateMessage(job.ReportFileName)).has_value();
@@ -647,8 +647,10 @@ class ZoneRun {
   const ZoneTexts& texts_ = Texts();
 };
 
+}  // namespace
+
 // The .cor run (series, meridians in degrees as typed): lines copied or changed one after another.
-std::optional<int> ChangeCorZone(const MultiZoneJob& job, Ui& ui, ZoneChangePort& dialog) {
+std::optional<int> ZoneChangeMultiCor(const MultiZoneJob& job, Ui& ui, ZoneChangePort& dialog) {
   const MultiZoneJob& g = job;
   dialog.hideDialog();
   ui.progressOpen(QStringLiteral("hdjsjd"), 0);
@@ -663,19 +665,19 @@ std::optional<int> ChangeCorZone(const MultiZoneJob& job, Ui& ui, ZoneChangePort
     return std::nullopt;
   };
   if (!input.open(job.InputFileName)) return fail(CannotOpenMessage(job.InputFileName), kMultiZoneTitle);
-  if (SameFile(job.SaveFileName, job.InputFileName)) {
+  if (SameFile(job.ConverterOptionText, job.InputFileName)) {
     return fail(QStringLiteral("原始与保存两个文件名重复。"), kMultiZoneTitle);
   }
   // An output of an earlier run is asked about, as the other zone-change runs ask (it was replaced
   // without a word).
-  if (!MayReplaceOutputs(ui, {job.SaveFileName}, kMultiZoneTitle)) {
+  if (!MayReplaceOutputs(ui, {job.ConverterOptionText}, kMultiZoneTitle)) {
     input.close();
     ui.progressClose(QStringLiteral("hdjsjd"));
     dialog.showDialog();
     return std::nullopt;
   }
-  if (!output.open(job.SaveFileName, TextWriter::Mode::WholeOrNothing)) {
-    return fail(CannotCreateMessage(job.SaveFileName), kMultiZoneTitle);
+  if (!output.open(job.ConverterOptionText, TextWriter::Mode::WholeOrNothing)) {
+    return fail(CannotCreateMessage(job.ConverterOptionText), kMultiZoneTitle);
   }
   const double width = g.SecondZoneWidth;
   const double offset = ZoneOffset(width, g.SecondCentralMeridian);
@@ -750,14 +752,12 @@ std::optional<int> ChangeCorZone(const MultiZoneJob& job, Ui& ui, ZoneChangePort
   if (points == 0) return fail(NothingToDoMessage(job.InputFileName), kMultiZoneTitle);
   input.close();
   if (!output.commit()) {
-    return fail(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.SaveFileName, kMultiZoneTitle);
+    return fail(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.ConverterOptionText, kMultiZoneTitle);
   }
   ui.progressClose(QStringLiteral("hdjsjd"));
   ui.message(QStringLiteral(" 数据存盘 按确定键继续 ..."));
   return points;
 }
-
-}  // namespace
 
 std::vector<BoundedBox<MultiZoneBoxes>> MultiZoneBoundedBoxes() {
   return {{MeridianBounds(QStringLiteral("第一带子午线")), &MultiZoneBoxes::CentralMeridianText},
@@ -785,9 +785,9 @@ Made<MultiZoneJob> MakeMultiZoneJob(const MultiZoneBoxes& boxes) {
   }
   // The run reads the file the input box shows.
   job.InputFileName = TrimBlanks(boxes.InputFileName);
-  job.SaveFileName = TrimBlanks(boxes.SaveFileName);
+  job.ConverterOptionText = TrimBlanks(boxes.SaveFileName);
   if (boxes.report) job.ReportFileName = ZoneChangeReportName(job.InputFileName);
-  if (job.InputFileName == job.SaveFileName || SameFile(job.InputFileName, job.SaveFileName)) {
+  if (job.InputFileName == job.ConverterOptionText || SameFile(job.InputFileName, job.ConverterOptionText)) {
     return refuse(QStringLiteral("原始与保存两个文件名重复。"), "Text8");
   }
   if (boxes.corOutput && !boxes.corInput) return refuse(QStringLiteral("保存数据格式不能为*.COR形式。"), "Option6");
@@ -803,8 +803,8 @@ Made<MultiZoneJob> MakeMultiZoneJob(const MultiZoneBoxes& boxes) {
   }
   job.yWith500km = boxes.yWith500km;
   job.system = boxes.system;
-  job.layout = boxes.layout;
-  job.rows = boxes.rows;
+  job.InputLayoutCode = boxes.layout;
+  job.OutputLayoutCode = boxes.rows;
   return job;
 }
 
@@ -813,12 +813,27 @@ std::optional<int> ChangeZoneOfFile(const MultiZoneJob& job, Ui& ui, ZoneChangeP
   if (!job.system) return std::nullopt;
   switch (*job.system) {
     case ZoneSystem::Series54:
-      if (job.layout == ZoneLayout::Cor) return ChangeCorZone(job, ui, dialog);
-      return ZoneRun(job, Engine::Series54, ui, dialog, parallelism).run();
-    case ZoneSystem::Numeric54: return ZoneRun(job, Engine::Numeric54, ui, dialog, parallelism).run();
-    case ZoneSystem::Numeric80: return ZoneRun(job, Engine::Numeric80, ui, dialog, parallelism).run();
+      if (job.InputLayoutCode == ZoneLayout::Cor) return ZoneChangeMultiCor(job, ui, dialog);
+      return ZoneChangeMultiSeries54(job, ui, dialog, parallelism);
+    case ZoneSystem::Numeric54: return ZoneChangeMulti54(job, ui, dialog, parallelism);
+    case ZoneSystem::Numeric80: return ZoneChangeMulti80(job, ui, dialog, parallelism);
   }
   return std::nullopt;
+}
+
+std::optional<int> ZoneChangeMultiSeries54(const MultiZoneJob& job, Ui& ui, ZoneChangePort& dialog,
+                                           const Parallelism& parallelism) {
+  return ZoneRun(job, Engine::Series54, ui, dialog, parallelism).run();
+}
+
+std::optional<int> ZoneChangeMulti54(const MultiZoneJob& job, Ui& ui, ZoneChangePort& dialog,
+                                     const Parallelism& parallelism) {
+  return ZoneRun(job, Engine::Numeric54, ui, dialog, parallelism).run();
+}
+
+std::optional<int> ZoneChangeMulti80(const MultiZoneJob& job, Ui& ui, ZoneChangePort& dialog,
+                                     const Parallelism& parallelism) {
+  return ZoneRun(job, Engine::Numeric80, ui, dialog, parallelism).run();
 }
 
 }  // namespace velmora

@@ -49,12 +49,14 @@ struct MultiZoneBoxes {
 // ZoneChangeReportName), the meridians as typed (ddd.mmss; degrees for .cor), the widths, the y mode
 // and the layouts.
 struct MultiZoneJob {
-  QString InputFileName, SaveFileName, ReportFileName;
+  QString InputFileName;
+  QString ConverterOptionText;  // the output
+  QString ReportFileName;
   double CentralMeridian = 0, SecondCentralMeridian = 0, FirstZoneWidth = 0, SecondZoneWidth = 0;
   bool yWith500km = true;
   std::optional<ZoneSystem> system;
-  ZoneLayout layout = ZoneLayout::Cass;
-  ZoneRows rows = ZoneRows::Cass;
+  ZoneLayout InputLayoutCode = ZoneLayout::Cass;
+  ZoneRows OutputLayoutCode = ZoneRows::Cass;
 };
 
 // The window's boxes with their domains: the meridians of both zones.
@@ -65,8 +67,19 @@ std::vector<BoundedBox<MultiZoneBoxes>> MultiZoneBoundedBoxes();
 // where the y written carries the zone number (.cor) a second zone that has one (ZoneNumberFault).
 Made<MultiZoneJob> MakeMultiZoneJob(const MultiZoneBoxes& boxes);
 
-// The run of `job`'s engine (the .cor run for .cor input; none without an engine). The count of points
-// when the run ended normally.
+// The engines, over the runs they share. The count of points when the run ended normally.
+// The series of 1954 (pocket-computer formulas) on cg, cb, RTK and CASS points:
+std::optional<int> ZoneChangeMultiSeries54(const MultiZoneJob& job, Ui& ui, ZoneChangePort& dialog,
+                                           const Parallelism& parallelism = {});
+// The series on .cor points, meridians in degrees as typed; no report:
+std::optional<int> ZoneChangeMultiCor(const MultiZoneJob& job, Ui& ui, ZoneChangePort& dialog);
+// The numeric formulas of 1954 and of 1980 (a .cor input refused):
+std::optional<int> ZoneChangeMulti54(const MultiZoneJob& job, Ui& ui, ZoneChangePort& dialog,
+                                     const Parallelism& parallelism = {});
+std::optional<int> ZoneChangeMulti80(const MultiZoneJob& job, Ui& ui, ZoneChangePort& dialog,
+                                     const Parallelism& parallelism = {});
+// The engine the window runs for `job`'s system and input: ZoneChangeMultiCor for .cor input to the
+// series, none without a system.
 std::optional<int> ChangeZoneOfFile(const MultiZoneJob& job, Ui& ui, ZoneChangePort& dialog,
                                     const Parallelism& parallelism = {});
 

@@ -629,8 +629,12 @@ QByteArray WriteRenamesNote(const QString& firstTarget, const std::vector<QByteA
 #endif
 }
 
+// The failure point a test put in; none in the program.
+std::atomic<CommitFaults*> gCommitFaults{nullptr};
+
 // CommitAll with its note beside the first target while the renames are made.
 void CommitAllNoted(std::span<StagedOutput* const> outputs, CommitFailure& failure) {
+  CommitFaults* const faults = gCommitFaults.load();
   failure = {};
   for (StagedOutput* w : outputs) {
     if (w && w->isOpen()) {
@@ -646,18 +650,18 @@ void CommitAllNoted(std::span<StagedOutput* const> outputs, CommitFailure& failu
   std::vector<QByteArray> lines;
   if (stored && open.size() >= 2) lines = NoteLines(open);
   const QByteArray note = lines.empty() ? QByteArray() : WriteRenamesNote(open.front()->path(), lines);
-  if (stored && CommitAllBeforeRenames) CommitAllBeforeRenames();
+  if (stored && faults) faults->beforeRenames();
   QStringList replaced;
   int renamed = 0;
   for (StagedOutput* w : open) {
     if (!stored || !failure.failed.isEmpty()) {
       w->discard();
-    } else if (renamed == CommitAllStopsAfterRenames) {
+    } else if (faults && faults->killedAfter(renamed)) {
       failure.failed = w->path();
       failure.replaced = replaced;
       return;  // as a kill here: the note stays, the other outputs are not put in place
     } else {
-      if (CommitAllBeforeRename) CommitAllBeforeRename(renamed, w->path());
+      if (faults) faults->beforeRename(renamed, w->path());
       ++renamed;
       if (w->commit()) {
         replaced << w->path();
@@ -683,6 +687,10 @@ void CommitAllNoted(std::span<StagedOutput* const> outputs, CommitFailure& failu
   if (!note.isEmpty() && !mixed) ::unlink(note.constData());
 }
 }  // namespace
+
+CommitFaultsIn::CommitFaultsIn(CommitFaults& faults) : previous_(gCommitFaults.exchange(&faults)) {}
+
+CommitFaultsIn::~CommitFaultsIn() { gCommitFaults.store(previous_); }
 
 QByteArray RenamesNoteName(const QString& firstTarget) {
 #ifdef __linux__

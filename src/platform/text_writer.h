@@ -220,17 +220,37 @@ QString InterruptedCommitMessage(const QStringList& targets);
 // The same told in a message box before the run goes on; nothing when there is nothing to tell.
 void TellInterruptedCommit(Ui& ui, const QStringList& targets, const QString& title = QString());
 
-// Tests: called by CommitAll once every output is stored, before the first rename (where a test
-// makes a rename fail); empty, the default: nothing.
-inline std::function<void()> CommitAllBeforeRenames;
+// The failure point of CommitAll: where a test makes a rename fail or a commit stop as a kill would.
+// The program puts none in; a test puts its own in for the time a CommitFaultsIn of it lives, and
+// every commit made meanwhile, on any thread, meets it. Each step does nothing unless overridden.
+class CommitFaults {
+ public:
+  virtual ~CommitFaults() = default;
+  // Once every output is stored, before the first rename.
+  virtual void beforeRenames() {}
+  // Before each rename, with the number of renames done and the output's target.
+  virtual void beforeRename(int renamed, const QString& target) {
+    (void)renamed;
+    (void)target;
+  }
+  // True: the commit stops after `renamed` renames, as a kill there would stop it (its note left, the
+  // outputs after them not put in place, later given up by their writers).
+  virtual bool killedAfter(int renamed) {
+    (void)renamed;
+    return false;
+  }
+};
 
-// Tests: called by CommitAll before each rename with the number of renames done and the output's
-// target (where a test makes one rename fail: a property makes the second fail in every run of
-// several outputs); empty, the default: nothing.
-inline std::function<void(int renamed, const QString& target)> CommitAllBeforeRename;
+// Puts `faults` in for its lifetime and the one before it back after (tests).
+class CommitFaultsIn {
+ public:
+  explicit CommitFaultsIn(CommitFaults& faults);
+  ~CommitFaultsIn();
+  CommitFaultsIn(const CommitFaultsIn&) = delete;
+  CommitFaultsIn& operator=(const CommitFaultsIn&) = delete;
 
-// Tests: CommitAll stops after this many renames, as a kill there would stop it (its note left, the
-// outputs after them not put in place, later given up by their writers); -1, the default: never.
-inline int CommitAllStopsAfterRenames = -1;
+ private:
+  CommitFaults* previous_;
+};
 
 }  // namespace velmora

@@ -219,7 +219,7 @@ bool LevellingCheck::Step::readSection(bool standard, bool show, bool& marker) {
   window_.appendRawText(Blanks(10) + cur_.CurrentStationText + kCrLf);
 
   // Centre-stake elevation, or the marker that makes the section a marker section.
-  if (job_.VirtualStake) {
+  if (job_.VirtualStakeFlag) {
     check_.CentreStakeElevation = 99.99f;
     window_.appendRawText(Blanks(4) + QStringLiteral("**.**    ") + QLatin1Char(','));
   } else {
@@ -517,7 +517,7 @@ void LevellingCheck::StartLevellingCheck(const LevellingCheckJob& job) {
   // check that has looked already; numbered sections count up).
   if (standard && !job_.goingBack) {
     if (const QString refusal = FieldBookStepsBack(job_.DataFileName, job_.StartStationValue, QStringLiteral("不能检查"),
-                                                   !job_.VirtualStake);
+                                                   !job_.VirtualStakeFlag);
         !refusal.isEmpty()) {
       check.Input.reset();
       ui_.message(refusal, Buttons::Ok, Icon::Critical, LevellingCheckTitle());

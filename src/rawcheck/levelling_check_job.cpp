@@ -92,7 +92,7 @@ Made<LevellingCheckJob> MakeLevellingCheckJob(const LevellingCheckBoxes& boxes) 
   job.StationKindCode = boxes.StationKindCode;
   job.DistanceModeCode = boxes.DistanceModeCode;
   job.ReadingUnitCode = boxes.ReadingUnitCode.value_or(ReadingUnit::Metre);
-  job.VirtualStake = boxes.virtualStake;
+  job.VirtualStakeFlag = boxes.virtualStake;
   job.RequiredCodes = boxes.required;
   job.goingBack = previous;
   const QString title = QStringLiteral("错误提示");

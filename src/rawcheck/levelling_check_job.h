@@ -60,7 +60,7 @@ struct LevellingCheckJob {
   float DistanceLowerLimit = 0;
   float InstrumentReadingLimit = 0;
   float InstrumentReadingLowerLimit = 0;
-  bool VirtualStake = false;  // 99.99 stands for every centre-stake elevation
+  bool VirtualStakeFlag = false;  // 99.99 stands for every centre-stake elevation
   std::array<bool, kRequiredCodeCount> RequiredCodes{};
   // Started again one section back (上一个): the sections shown before the new start, and their
   // errors, stay in the summary.

@@ -25,7 +25,7 @@ bool EnsureResultCheckSettings() {
   // blanks that 应 用 puts round its numbers.
   const ResultCheckSettings def;
   SettingsWriter w;
-  w.text(FlagWord(def.standardStations)).text(def.layoutCode);
+  w.text(FlagWord(def.standardStations)).text(def.ResultLayoutCode);
   for (const bool f : def.required) w.text(FlagWord(f));
   w.text(FlagWord(def.autoScale));
   for (const char* line : {"200,1000", "0+000,50+000", "7", "5000", "300,30"}) w.raw(QString::fromLatin1(line));
@@ -39,8 +39,8 @@ ResultCheckSettings ReadResultCheckSettings() {
   if (!r.open(ResultCheckSettingsFile())) return s;
   // A word other than "y" and "n" gives the switch's default.
   s.standardStations = ReadFlagOrOther(r, def.standardStations).value_or(def.standardStations);
-  s.layoutCode = r.text(def.layoutCode);
-  if (!OfferedLayout(s.layoutCode)) s.layoutCode = def.layoutCode;
+  s.ResultLayoutCode = r.text(def.ResultLayoutCode);
+  if (!OfferedLayout(s.ResultLayoutCode)) s.ResultLayoutCode = def.ResultLayoutCode;
   for (size_t i = 0; i < s.required.size(); ++i) {
     s.required[i] = ReadFlagOrOther(r, def.required[i]).value_or(def.required[i]);
   }
@@ -58,7 +58,7 @@ ResultCheckSettings ReadResultCheckSettings() {
 
 bool WriteResultCheckSettings(const ResultCheckSettings& s) {
   SettingsWriter w;
-  w.text(FlagWord(s.standardStations)).text(s.layoutCode);
+  w.text(FlagWord(s.standardStations)).text(s.ResultLayoutCode);
   for (const bool f : s.required) w.text(FlagWord(f));
   w.text(FlagWord(s.autoScale));
   w.raw(BareNumber(s.scaleV) + QLatin1Char(',') + BareNumber(s.scaleH));

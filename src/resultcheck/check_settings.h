@@ -8,7 +8,7 @@ namespace velmora {
 
 struct ResultCheckSettings {
   bool standardStations = true;  // off: numbered sections
-  QString layoutCode = QStringLiteral("ccl");
+  QString ResultLayoutCode = QStringLiteral("ccl");
   // Required codes: left/right dike top, left/right ground, left/right slope toe, ditch bottom.
   std::array<bool, 7> required{};
   bool autoScale = true;

@@ -144,8 +144,8 @@ void ResultCheckRun::log(const QString& text) { view_.appendLog(text); }
 void ResultCheckRun::StartResultCheck(const ResultCheckJob& job) {
   close();
   options_ = job;
-  const std::optional<ResultReading> reading = ResultReadingOf(options_.layoutCode);
-  readers_ = LayoutInfo(options_.layoutCode).readers;
+  const std::optional<ResultReading> reading = ResultReadingOf(options_.ResultLayoutCode);
+  readers_ = LayoutInfo(options_.ResultLayoutCode).readers;
   counter_ = 0;
   stations_ = QStringList{QString()};
   lastRead_.clear();
@@ -193,7 +193,7 @@ void ResultCheckRun::StartResultCheck(const ResultCheckJob& job) {
   // end: refused naming the two before the first section is shown (a step back restarts a check
   // that has looked already).
   if (options_.standardStations && !options_.goingBack) {
-    QString refusal = SectionFileStepsBack(options_.DataFileName, options_.layoutCode, state_, startValue_, kPointBound,
+    QString refusal = SectionFileStepsBack(options_.DataFileName, options_.ResultLayoutCode, state_, startValue_, kPointBound,
                                            std::max(0, options_.parameterCount), QStringLiteral("不能检查"));
     if (refusal.isEmpty()) refusal = OwnReadingStepsBack(reading_, readers_, options_.DataFileName, startValue_,
                                                          std::max(0, options_.parameterCount));

@@ -58,7 +58,7 @@ Made<ResultCheckSettings> ResultCheckSettingsOf(const ResultCheckBoxes& boxes) {
   }
   ResultCheckSettings s;
   s.standardStations = boxes.standardStations;
-  s.layoutCode = boxes.layoutCode;
+  s.ResultLayoutCode = boxes.ResultLayoutCode;
   s.required = boxes.required;
   s.autoScale = boxes.autoScale;
   // The scales as the run draws at them: whole denominators.
@@ -82,15 +82,15 @@ Made<ResultCheckJob> MakeResultCheckJob(const ResultCheckBoxes& boxes) {
   if (standard && boxes.EndStationText.isEmpty()) {
     return BoxRefusal{QStringLiteral("请输入终点桩号"), kInputTitle, Icon::Critical, QStringLiteral("Text5")};
   }
-  const LayoutUse* use = FindLayout(LayoutTool::ResultCheck, boxes.layoutCode);
+  const LayoutUse* use = FindLayout(LayoutTool::ResultCheck, boxes.ResultLayoutCode);
   if (!use || !ResultReadingOf(use->layout)) {
-    return BoxRefusal{QStringLiteral("数据成果形式“%1”无法检查，请选择数据成果形式。").arg(boxes.layoutCode), kCheckTitle,
+    return BoxRefusal{QStringLiteral("数据成果形式“%1”无法检查，请选择数据成果形式。").arg(boxes.ResultLayoutCode), kCheckTitle,
                       Icon::Critical, QString()};
   }
 
   ResultCheckJob job;
   job.DataFileName = boxes.DataFileName;
-  job.layoutCode = use->layout;
+  job.ResultLayoutCode = use->layout;
   job.standardStations = standard;
   // A standard station is valued without its "K": the end "1+100" is reached at "K1+100" as at "1+100".
   job.StartStationText = standard ? CutLeadingK(boxes.StartStationText) : boxes.StartStationText;

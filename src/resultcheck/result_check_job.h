@@ -24,7 +24,7 @@ struct ResultCheckBoxes {
   QString DistanceLimitText;   // 最大间距 (Text6)
   QString ElevationMaxText;    // 最大高程 (Text8)
   QString ElevationMinText;    // 最小高程 (Text9)
-  QString layoutCode;          // 数据成果形式: the checked option's word (empty: none checked)
+  QString ResultLayoutCode;          // 数据成果形式: the checked option's word (empty: none checked)
   bool standardStations = true;  // 标准桩号 / 非标准桩号
   // 检查项目选项 in the window's order: left/right dike top, left/right ground, left/right slope toe,
   // ditch bottom.
@@ -35,7 +35,7 @@ struct ResultCheckBoxes {
 // A run of the result check.
 struct ResultCheckJob {
   QString DataFileName;
-  SectionLayout layoutCode = SectionLayout::Ccl;  // the file's layout (a layout the check reads)
+  SectionLayout ResultLayoutCode = SectionLayout::Ccl;  // the file's layout (a layout the check reads)
   bool standardStations = true;   // "z_h": stations; "fz_h": sections numbered 1, 2, 3
   QString StartStationText;       // as typed, a leading "K" of a standard station cut off
   QString EndStationText;

@@ -62,8 +62,8 @@ class SectionRun {
 
   RtkSectionOutcome run() {
     job_.RtkErrorFlag = false;
-    job_.LeftEndCoded = false;
-    job_.RightEndCoded = false;
+    job_.LeftEndCode = false;
+    job_.RightEndCode = false;
     n_ = state_.current.PointCount;
     if (n_ > RtkPointArrays::kMaxPoints) {
       ui_.message(RtkTooManyPointsMessage(station_), Buttons::Ok, Icon::Critical, kTitleCheck);
@@ -186,10 +186,10 @@ class SectionRun {
     for (int i = 1; i <= n_; ++i) {
       const QString& code = pts_.RtkCodes[i];
       if (RtkCodeLowerIs(code, "hz")) {
-        job_.LeftEndCoded = true;
+        job_.LeftEndCode = true;
         ++hz;
       } else if (RtkCodeLowerIs(code, "hy")) {
-        job_.RightEndCoded = true;
+        job_.RightEndCode = true;
         ++hy;
       } else if (RtkCodeLowerIs(code, "dx")) {
         ++dx;
@@ -208,11 +208,11 @@ class SectionRun {
     const QString mode = RtkDirectionCode(job_.RtkDirectionMode);
     if (mode == u"auto") {
       QString text;
-      if (!job_.LeftEndCoded) {
+      if (!job_.LeftEndCode) {
         text += u"没有左端点符号 hz 输入！";
         ++principal_;
       }
-      if (!job_.RightEndCoded) {
+      if (!job_.RightEndCode) {
         text += u"没有右端点符号 hy 输入！";
         ++principal_;
       }

@@ -53,7 +53,7 @@ RtkExtractNames FormRtkExtractNames(const QString& typed, RtkTarget target, cons
     if (!name.toLower().endsWith(ccl)) name = TrimBlanks(name + ccl);
     names.main = name;
     const QString base = name.left(name.size() - ccl.size());
-    if (category) names.category = TrimBlanks(base + LayoutEnding(*category));
+    if (category) names.CategoryFileName = TrimBlanks(base + LayoutEnding(*category));
   } else {
     names.main = RtkWordedOutputName(name, QStringLiteral("(点距高代)"));
   }
@@ -78,8 +78,8 @@ class Extraction {
   RtkExtractEnd run() {
     RtkJob& rtk = s_.rtk;
     const RtkExtractJob& job = x_;
-    rtk.LeftEndCoded = false;
-    rtk.RightEndCoded = false;
+    rtk.LeftEndCode = false;
+    rtk.RightEndCode = false;
     s_.current.CurrentStationText = RtkStationOfFile(job.DataFileName);
     // The file's name is the section's station: a damaged one is refused as a damaged header is.
     if (RtkStationDamaged(s_.current.CurrentStationText)) {
@@ -89,7 +89,7 @@ class Extraction {
     }
     const bool standardFile = job.SourceLayoutCode == RtkTarget::Ccl;
     const RtkExtractNames names = FormRtkExtractNames(job.SourceFileName, job.SourceLayoutCode, job.RtkCategoryCode);
-    for (const QString& out : {names.main, names.category}) {
+    for (const QString& out : {names.main, names.CategoryFileName}) {
       if (!out.isEmpty() && OutputIsInput(out, job.DataFileName)) {
         ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, QStringLiteral("deruda"));
         return RtkExtractEnd::Refused;
@@ -100,8 +100,8 @@ class Extraction {
     if (!mayWrite(names, standardFile)) return RtkExtractEnd::Cancelled;
     for (int i = 1; i <= n_; ++i) {
       const QString code = p_.RtkCodes[i].toLower();
-      if (code == u"hz") rtk.LeftEndCoded = true;
-      if (code == u"hy") rtk.RightEndCoded = true;
+      if (code == u"hz") rtk.LeftEndCode = true;
+      if (code == u"hy") rtk.RightEndCode = true;
     }
     // Every question comes before any output is opened: Cancel leaves the earlier files whole.
     std::vector<double> d;
@@ -128,7 +128,7 @@ class Extraction {
     if (!open(main, names.main, append)) return RtkExtractEnd::Failed;
     TextWriter category;
     if (standardFile) {
-      if (!names.category.isEmpty() && !open(category, names.category, append)) return RtkExtractEnd::Failed;
+      if (!names.CategoryFileName.isEmpty() && !open(category, names.CategoryFileName, append)) return RtkExtractEnd::Failed;
       standard(main);
       if (category.isOpen()) categoryRecord(category);
     } else {
@@ -154,7 +154,7 @@ class Extraction {
   // The one question before the files are written: a run that replaces them names them; a series
   // that adds its sections to files it did not make asks at its first section.
   bool mayWrite(const RtkExtractNames& names, bool withCategory) {
-    const QStringList outputs = withCategory ? QStringList{names.main, names.category} : QStringList{names.main};
+    const QStringList outputs = withCategory ? QStringList{names.main, names.CategoryFileName} : QStringList{names.main};
     if (x_.RtkSaveMode != RtkSaving::AppendToOneFile) return MayReplaceOutputs(ui_, outputs, QStringLiteral("deruda"));
     return s_.rtk.ExtractedSectionCount > 0 || MayAddToOutputs(ui_, outputs, QStringLiteral("deruda"));
   }

@@ -27,7 +27,7 @@ class RtkExtractPort {
 // The output names of a run: the final main output and the category file (empty when none).
 struct RtkExtractNames {
   QString main;
-  QString category;
+  QString CategoryFileName;
 };
 // The target Ccl names the standard file and the category's (none for a null category); any other
 // the point list.

@@ -82,10 +82,10 @@ RtkOneStepNames FormRtkOneStepNames(const RtkOneStepJob& job) {
     const QString base = TrimBlanks(name.left(name.size() - ccl.size()));
     if (const LayoutUse* c = use) {
       if (c->ending) {
-        names.category = TrimBlanks(base + LayoutEnding(*c));
+        names.CategoryFileName = TrimBlanks(base + LayoutEnding(*c));
       } else {
         names.workbook = true;
-        names.category = base + LayoutWorkbookEnding(*c);
+        names.CategoryFileName = base + LayoutWorkbookEnding(*c);
       }
       if (c->companion) names.companion = TrimBlanks(base + LayoutCompanion(*c));
     }
@@ -118,7 +118,7 @@ QString RtkOneStepRefusal(const RtkOneStepJob& job) {
   }
   const RtkOneStepNames names = FormRtkOneStepNames(job);
   const QString& input = job.DataFileName;
-  for (const QString* out : {&names.main, &names.category, &names.companion, &names.large, &job.RtkNameText}) {
+  for (const QString* out : {&names.main, &names.CategoryFileName, &names.companion, &names.large, &job.RtkNameText}) {
     if (!out->isEmpty() && OutputIsInput(*out, input)) return OutputIsInputMessage();
   }
   return {};
@@ -178,13 +178,13 @@ bool RtkOutputNameMissing(const QString& typed) {
 
 QStringList RtkOneStepReplacedFiles(const RtkOneStepJob& job) {
   const RtkOneStepNames names = FormRtkOneStepNames(job);
-  return ExistingOutputs({names.main, names.category, names.companion, names.large, job.RtkNameText});
+  return ExistingOutputs({names.main, names.CategoryFileName, names.companion, names.large, job.RtkNameText});
 }
 
 bool MayReplaceRtkOneStepOutputs(const RtkOneStepJob& job, Ui& ui) {
   // A run on these outputs killed between its renames is told first: which of them hold its output.
   const RtkOneStepNames names = FormRtkOneStepNames(job);
-  const QStringList outputs{names.main, names.category, names.companion, names.large, job.RtkNameText};
+  const QStringList outputs{names.main, names.CategoryFileName, names.companion, names.large, job.RtkNameText};
   if (!OutputNamesMayBeWritten(ui, outputs, QStringLiteral("DERuda"))) return false;
   TellInterruptedCommit(ui, outputs, QStringLiteral("DERuda"));
   const QStringList existing = RtkOneStepReplacedFiles(job);
@@ -593,12 +593,12 @@ class OneStepRun {
     if (ccl && names_.workbook) {
       port_.setStatusText(QStringLiteral("正在形成*.xls 格式的横断面数据成果，请等待..... "));
       // Its name is checked with the text outputs', before anything is written.
-      if (!bookFile_.open(names_.category)) {
-        ui_.message(OutputCannotBeMadeMessage(names_.category), Buttons::Ok,
+      if (!bookFile_.open(names_.CategoryFileName)) {
+        ui_.message(OutputCannotBeMadeMessage(names_.CategoryFileName), Buttons::Ok,
                     Icon::Critical, kRefusalTitle);
         return false;
       }
-      book_ = std::make_unique<WorkbookWriter>(names_.category.endsWith(u".xlsx") ? WorkbookWriter::Format::Xlsx
+      book_ = std::make_unique<WorkbookWriter>(names_.CategoryFileName.endsWith(u".xlsx") ? WorkbookWriter::Format::Xlsx
                                                                                    : WorkbookWriter::Format::Xls);
       sheet_.book = book_.get();
       sheet_.row = 1;
@@ -613,8 +613,8 @@ class OneStepRun {
     const LayoutUse* category = run_job_.RtkCategoryCode;
     // The first lines of the category's files are its layout's (fieldcalc/layouts/).
     const LayoutWriters* writers = WritersOf(category);
-    if (ccl && !names_.workbook && !names_.category.isEmpty()) {
-      if (!openWriter(category_, names_.category)) return false;
+    if (ccl && !names_.workbook && !names_.CategoryFileName.isEmpty()) {
+      if (!openWriter(category_, names_.CategoryFileName)) return false;
       if (writers && writers->rtkHeader) category_->writeLine(HeaderText(writers->rtkHeader));
       channels_.category = category_.get();
     }
@@ -820,8 +820,8 @@ class OneStepRun {
     sec.leftOut.swap(r.rtk.RtkLeftOutPoints);
     sec.processed = r.check.ProcessedCount;
     sec.errorFlag = r.rtk.RtkErrorFlag;
-    sec.leftEnd = r.rtk.LeftEndCoded;
-    sec.rightEnd = r.rtk.RightEndCoded;
+    sec.leftEnd = r.rtk.LeftEndCode;
+    sec.rightEnd = r.rtk.RightEndCode;
     sec.midIndex = r.rtk.RtkMidIndex;
     sec.centre = r.current.CentreIndex;
     sec.points = r.current.PointCount;
@@ -888,8 +888,8 @@ class OneStepRun {
     s_.rtk.RtkLeftOutPoints << sec.leftOut;
     s_.check.ProcessedCount = sec.processed;
     s_.rtk.RtkErrorFlag = sec.errorFlag;
-    s_.rtk.LeftEndCoded = sec.leftEnd;
-    s_.rtk.RightEndCoded = sec.rightEnd;
+    s_.rtk.LeftEndCode = sec.leftEnd;
+    s_.rtk.RightEndCode = sec.rightEnd;
     if (sec.midIndex >= 0) s_.rtk.RtkMidIndex = static_cast<int16_t>(sec.midIndex);
     if (sec.centre >= 0) s_.current.CentreIndex = sec.centre;
     s_.current.PointCount = sec.points;

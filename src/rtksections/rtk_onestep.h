@@ -62,7 +62,7 @@ Made<RtkOneStepJob> MakeRtkOneStepJob(const RtkOneStepBoxes& boxes);
 // The files of a run, formed from its job (target, category, typed output name).
 struct RtkOneStepNames {
   QString main;       // the final main output
-  QString category;   // file 3, or the workbook; empty when none
+  QString CategoryFileName;  // file 3, or the workbook; empty when none
   QString companion;  // file 6; empty when none
   QString large;      // file 8 (category dhd); empty when none
   bool workbook = false;

@@ -202,8 +202,8 @@ int FirstCoded(const RtkPointArrays& p, int n, const char16_t* code) {
   return 0;
 }
 void EndCodes(const RtkPointArrays& p, int n, RtkJob& job) {
-  job.LeftEndCoded = FirstCoded(p, n, u"hz") != 0;
-  job.RightEndCoded = FirstCoded(p, n, u"hy") != 0;
+  job.LeftEndCode = FirstCoded(p, n, u"hz") != 0;
+  job.RightEndCode = FirstCoded(p, n, u"hy") != 0;
 }
 
 // The end markers of a plan, a quarter turn to the left of the bearing from point 1 to point n (turned
@@ -269,7 +269,7 @@ PlanPlot PlotRtkSectionByMode(RtkPointArrays& points, int n, const QString& mode
     return b.plot;
   }
   if (!b.frame(scale, fit)) return b.plot;
-  EndMarkers(b, n, mode, job.LeftEndCoded, job.RightEndCoded, 1.5, 1.0);
+  EndMarkers(b, n, mode, job.LeftEndCode, job.RightEndCode, 1.5, 1.0);
   b.line(1, n);
   b.unit();
   return b.plot;
@@ -301,10 +301,10 @@ PlanPlot PlotRtkSectionSimple(RtkPointArrays& points, int n, bool fit, int32_t& 
   }
   b.circleAt(m, 1.9, kCentreColour);
   double aL = 0, aR = 0;
-  if (b.bearing(m, 1, aL) != 0 && job.LeftEndCoded) {
+  if (b.bearing(m, 1, aL) != 0 && job.LeftEndCode) {
     b.marker(1, aL + kRtkPlotPi / 2, kLeftColour, 1.5, QStringLiteral("左"));
   }
-  if (b.bearing(m, n, aR) != 0 && job.RightEndCoded) {
+  if (b.bearing(m, n, aR) != 0 && job.RightEndCode) {
     b.marker(n, aR - kRtkPlotPi / 2, kRightColour, 1.5, QStringLiteral("右"));
   }
   b.line(m, n);

@@ -36,8 +36,8 @@ bool ReadRtkCoordinateFile(const QString& path, RtkCoordinateLayout layout, RtkD
   RtkPointArrays& p = state.rtkPoints;
   int& n = state.current.PointCount;
   n = 0;
-  state.rtk.LeftEndCoded = false;
-  state.rtk.RightEndCoded = false;
+  state.rtk.LeftEndCode = false;
+  state.rtk.RightEndCode = false;
   const bool cass = layout == RtkCoordinateLayout::Cass;
   TextReader reader;
   if (!reader.open(path)) {
@@ -157,8 +157,8 @@ bool ReadRtkCoordinateFile(const QString& path, RtkCoordinateLayout layout, RtkD
     ui.message(NothingToDoMessage(QDir::toNativeSeparators(path)), Buttons::Ok, Icon::Critical, kTitle);
     return false;
   }
-  if (FirstCoded(p, n, u"hz")) state.rtk.LeftEndCoded = true;
-  if (FirstCoded(p, n, u"hy")) state.rtk.RightEndCoded = true;
+  if (FirstCoded(p, n, u"hz")) state.rtk.LeftEndCode = true;
+  if (FirstCoded(p, n, u"hy")) state.rtk.RightEndCode = true;
   auto swapFirst = [&](const char16_t* code, int slot) {
     if (const int i = FirstCoded(p, n, code)) p.swapPoints(i, slot);
   };

@@ -13,7 +13,7 @@ class Ui;
 enum class RtkCoordinateLayout { Cass, Zhd };
 
 // Reads `path` in its layout and orders the end points for `mode`. Sets
-// PointCount, the point lists, LeftEndCoded and RightEndCoded. Returns false, after its message, on a
+// PointCount, the point lists, LeftEndCode and RightEndCode. Returns false, after its message, on a
 // file that cannot be opened, a line out of layout, an empty elevation (CASS) or northing (ZHD), more
 // than one hz or hy (CASS), more than 300 points, or no point at all: the section must not be
 // converted.

@@ -93,8 +93,8 @@ struct RtkJob {
   const LayoutUse* RtkCategoryCode = nullptr;
   int16_t RtkSaveMode = 0;      // extraction: 1 append to one file, 2 a file per section
   double RtkOffsetLimit = 0;    // offset limit (metres in the extraction, degrees in the one-step run)
-  bool LeftEndCoded = false;    // the section has a point coded hz
-  bool RightEndCoded = false;   // the section has a point coded hy
+  bool LeftEndCode = false;    // the section has a point coded hz
+  bool RightEndCode = false;   // the section has a point coded hy
   int16_t RtkMidIndex = 0;      // mode mid: index of the header point, then of the centre point
   // Water-depth tolerance T in metres, not a mode: what the RTK jobs and the point-code check hold
   // as DepthTolerance.

@@ -154,9 +154,9 @@ Made<MergeJob> MakeMergeJob(const MergeBoxes& boxes) {
   if (same(job.MergeSubFileName, job.MergedFileName)) {
     return BoxRefusal{QStringLiteral("第二断面数据文件与合并数据文件名重复，请重新选择！"), merge, Icon::Critical, QStringLiteral("Text8")};
   }
-  job.layout = boxes.standardRecords ? SectionLayout::Ccl : SectionLayout::General;
+  job.layout = boxes.MergeModeFlag ? SectionLayout::Ccl : SectionLayout::General;
   // Standard records close with a method keyword and carry no parameter values.
-  if (!boxes.standardRecords) {
+  if (!boxes.MergeModeFlag) {
     for (const double c : {values[1], values[2]}) {
       if (!WithinBounds(c, SectionParameterCountBounds())) {
         return BoxRefusal{QStringLiteral("参数个数应为 0 到 10 之间的整数，请重新输入！"), merge, Icon::Critical, QStringLiteral("Text4")};

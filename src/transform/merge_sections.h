@@ -48,7 +48,7 @@ struct MergeBoxes {
   QString MergeSectionCountText;   // Text3: with numbered sections, how many (0: all)
   QString MainParameterCountText;  // Text4
   QString SubParameterCountText;   // Text5
-  bool standardRecords = true;   // Check1 ("标准数据成果"): standard records, else general ones
+  bool MergeModeFlag = true;     // Check1 ("标准数据成果"): standard records, else general ones
   bool designCopy = true;        // Check2 ("生成 *.cgh")
   bool standardStations = true;  // Check3, else numbered sections merged by order
   std::optional<MergeSide> side;  // none chosen

@@ -50,8 +50,8 @@ TEST(ConversionRobustness, DamagedInputsOfEverySource) {
         c.job.StandardWaterLevel = 100;
         const QByteArray input = round == 0 ? valid : Damaged(valid, random);
         test::WriteBytes(c.inputPath(), input);
-        c.job.InputPathAsTyped = c.inputPath();
-        c.job.OutputPathAsTyped = c.outputPath(u"out.txt"_qs);
+        c.job.ConverterInputFileName = c.inputPath();
+        c.job.ConverterOptionText = c.outputPath(u"out.txt"_qs);
         ConvertCoordinateFile(c.job, c.state, c.ui, c.port);
         ASSERT_EQ(test::ReadBytes(c.inputPath()), input);
         ++runs;

@@ -264,16 +264,16 @@ TEST(ConversionRun, OpensFilesUnderTheirTypedNames) {
   QDir(c.dir.path()).mkdir(u"Survey"_qs);
   const QString in = c.dir.path(u"Survey/Pts.DAT"_qs);
   test::WriteGbk(in, u"P1,dx,1,2,3\n"_qs);
-  c.job.InputPathAsTyped = in;
-  c.job.OutputPathAsTyped = c.dir.path(u"Survey/Out.ism"_qs);
+  c.job.ConverterInputFileName = in;
+  c.job.ConverterOptionText = c.dir.path(u"Survey/Out.ism"_qs);
   ConvertCoordinateFile(c.job, c.state, c.ui, c.port);
   EXPECT_EQ(test::ReadGbk(c.dir.path(u"Survey/Out.dat"_qs)), u"P1,dx,1.000,2.000,3.000\n"_qs);
 }
 
 TEST(ConversionRun, MissingInputIsNamedAndNothingIsWritten) {
   ConversionCase c(u"CASS"_qs, u"cass"_qs);
-  c.job.InputPathAsTyped = c.dir.path(u"nothing.dat"_qs);
-  c.job.OutputPathAsTyped = c.outputPath();
+  c.job.ConverterInputFileName = c.dir.path(u"nothing.dat"_qs);
+  c.job.ConverterOptionText = c.outputPath();
   ConvertCoordinateFile(c.job, c.state, c.ui, c.port);
   ASSERT_EQ(c.ui.messages().size(), 1u);
   EXPECT_TRUE(c.ui.messages()[0].text.contains(u"nothing.dat"_qs));
@@ -339,9 +339,9 @@ TEST(ConversionReaders, CassMarksTitlesRangeStartsAndUndefinedCodes) {
   EXPECT_EQ(r.run.RecordCount, 1);
   EXPECT_EQ(r.run.SectionTitle, u"P9"_qs);
   EXPECT_EQ(r.run.LeftToeCount, 0);
-  EXPECT_EQ(r.run.UndefinedCodeCount, 0);
+  EXPECT_EQ(r.run.RunCounter, 0);
   ASSERT_EQ(ReadCassPoint(r.run), ReadStep::HandOver);
-  EXPECT_EQ(r.run.UndefinedCodeCount, 1);
+  EXPECT_EQ(r.run.RunCounter, 1);
   EXPECT_EQ(r.run.point.Code, u"qqq"_qs);
   ASSERT_EQ(r.ui.messages().size(), 1u);
   EXPECT_EQ(r.ui.messages()[0].text, u"P4北坐标出现异常: -2"_qs);
@@ -350,7 +350,7 @@ TEST(ConversionReaders, CassMarksTitlesRangeStartsAndUndefinedCodes) {
 
   ReaderCase swap(u"P1,qqq,1,2,3\n"_qs, u"CASSchange"_qs);
   ReadCassPoint(swap.run);
-  EXPECT_EQ(swap.run.UndefinedCodeCount, 0);
+  EXPECT_EQ(swap.run.RunCounter, 0);
 }
 
 // A CASS point read in place writes a value nothing is added to from its field's bytes where they are
@@ -491,9 +491,9 @@ TEST(ConversionGoldens, CassFileToEachPointTarget) {
     c.job.ShiftE = -1.25;
     c.job.ShiftH = 0.1;
     test::WriteBytes(c.inputPath(), test::ReadBytes(test::DataPath(VELMORA_TEST_DATA, u"points.dat"_qs)));
-    c.job.InputPathAsTyped = c.inputPath();
+    c.job.ConverterInputFileName = c.inputPath();
     const QString out = c.dir.path(QString::fromLatin1(k.expected));
-    c.job.OutputPathAsTyped = out;
+    c.job.ConverterOptionText = out;
     ConvertCoordinateFile(c.job, c.state, c.ui, c.port);
     EXPECT_TRUE(test::FilesEqual(c.written(),
                                  test::DataPath(VELMORA_TEST_DATA, QString::fromLatin1(k.expected))))

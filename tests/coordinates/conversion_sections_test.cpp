@@ -260,7 +260,7 @@ TEST(ConversionInstrumentFiles, PointLines) {
   EXPECT_EQ(none.run(u"\n  \n"_qs, u"a.pcy"_qs), u"<none>"_qs);
   EXPECT_FALSE(QFileInfo::exists(none.outputPath(u"a.pcy"_qs)));
   ASSERT_EQ(none.ui.messages().size(), 1u);
-  EXPECT_EQ(none.ui.messages()[0].text, NothingToDoMessage(none.job.InputPathAsTyped));
+  EXPECT_EQ(none.ui.messages()[0].text, NothingToDoMessage(none.job.ConverterInputFileName));
 }
 
 TEST(ConversionInstrumentFiles, Goldens) {

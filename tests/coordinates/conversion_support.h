@@ -48,7 +48,7 @@ struct ConversionCase {
   }
   // The name the run writes under: the output as typed with the target's name rule.
   QString written() const {
-    QString name = job.OutputPathAsTyped, message;
+    QString name = job.ConverterOptionText, message;
     ConversionOutputName(job.OutputFormatCode, name, message);
     return name;
   }
@@ -57,8 +57,8 @@ struct ConversionCase {
   // Runs with the output name given (a bare name is placed in the temporary folder).
   QString run(const QString& input, const QString& outputName = u"out.dat"_qs) {
     WriteGbk(inputPath(), input);
-    job.InputPathAsTyped = inputPath();
-    job.OutputPathAsTyped = outputName.contains(u'/') ? outputName : outputPath(outputName);
+    job.ConverterInputFileName = inputPath();
+    job.ConverterOptionText = outputName.contains(u'/') ? outputName : outputPath(outputName);
     ConvertCoordinateFile(job, state, ui, port);
     if (!QFileInfo::exists(written())) return u"<none>"_qs;
     return ReadGbk(written());

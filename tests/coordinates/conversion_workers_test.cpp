@@ -31,20 +31,20 @@ RunResult Convert(const QString& input, const QString& target, const Parallelism
   job.ShiftH = 0.001;
   state.current.FeatureCodeValue = u"before"_qs;
   WriteGbk(dir.path(u"in.dat"_qs), input);
-  job.InputPathAsTyped = dir.path(u"in.dat"_qs);
-  job.OutputPathAsTyped = dir.path(u"out.dat"_qs);
+  job.ConverterInputFileName = dir.path(u"in.dat"_qs);
+  job.ConverterOptionText = dir.path(u"out.dat"_qs);
   ConversionRun run(job, state, ui, port, parallelism);
   run.run();
 
   RunResult r;
-  QFile out(run.job.OutputPathAsTyped);
+  QFile out(run.job.ConverterOptionText);
   if (out.open(QIODevice::ReadOnly)) r.output = out.readAll();
   for (const RecordedMessage& m : ui.messages()) {
     QString text = m.title + u"|"_qs + m.text;
     r.messages << text.replace(QFileInfo(dir.path(u"in.dat"_qs)).path(), u"<dir>"_qs);
   }
   r.records = run.RecordCount;
-  r.undefinedCodes = run.UndefinedCodeCount;
+  r.undefinedCodes = run.RunCounter;
   r.lastCode = run.LastCode;
   r.sectionTitle = run.SectionTitle;
   r.feature = state.current.FeatureCodeValue;

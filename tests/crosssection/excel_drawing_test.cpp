@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <utility>
+#include <optional>
 
 #include "drawing/dxf_test_util.h"
 #include "drawing/frame_check.h"
@@ -15,6 +16,7 @@
 #include "platform/text_writer.h"
 #include "app/app_state.h"
 #include "crosssection/begin_excel_fixture.h"
+#include "support/commit_faults.h"
 #include "support/formatted_workbook.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
@@ -119,10 +121,11 @@ TEST(ExcelDrawing, ConvertedFilesGoInPlaceWithTheDrawing) {
     for (const QString& f : targets) whileDrawn << test::ReadBytes(f);
   };
   QStringList renamed;
-  CommitAllBeforeRename = [&](int, const QString& target) { renamed << target; };
+  std::optional<test::ScopedCommitFaults> faults(std::in_place);
+  faults->beforeEachRename = [&](int, const QString& target) { renamed << target; };
   ASSERT_TRUE(test::ReadCrossSectionRange(r.state, ui));
   DrawFromExcelWorkbook(r.state, ui, [](const QString&) {});
-  CommitAllBeforeRename = nullptr;
+  faults.reset();
   EXPECT_EQ(whileDrawn, QList<QByteArray>(3, "earlier\r\n"));
   EXPECT_EQ(renamed, targets);
   EXPECT_EQ(r.ccl(), Lines({kCcl[0], kCcl[1], kCcl[2], kCcl[3]}));

@@ -152,9 +152,9 @@ struct MultiJob {
   ForwardJob forward(ForwardSystem system, ForwardLayout layout) const {
     ForwardJob job{inputFile, state.job.SecondFileName, report};
     job.CentralMeridian = 129;
-    job.yWith500km = true;
+    job.YModeValue = YMode::Plus500km;
     job.system = system;
-    job.layout = layout;
+    job.InputLayoutCode = layout;
     return job;
   }
   AngleFileJob angleFile() const { return {inputFile, state.job.SecondFileName}; }
@@ -457,7 +457,7 @@ TEST(StrictGeodesyInput, InverseReadsElevationsAndNamesFieldsAsTyped) {
   const auto inverse = [](InverseLayout layout) {
     return [layout](Job& j) {
       InverseJob job = j.inverse(InverseSystem::Numeric54);
-      job.layout = layout;
+      job.InputLayoutCode = layout;
       job.rows = InverseRows::LbH;
       return GaussInverseMulti(job, j.ui, {}).has_value();
     };

@@ -54,9 +54,9 @@ Engine Forward(ForwardSystem system, ForwardLayout layout, ForwardRows rows) {
   return [=](AppState& s, ScriptedUi& ui, const Parallelism& parallelism) {
     ForwardJob job{s.job.SourceFileName, s.job.SecondFileName, s.geodesy.ReportFileName};
     job.CentralMeridian = 129;
-    job.yWith500km = true;
+    job.YModeValue = YMode::Plus500km;
     job.system = system;
-    job.layout = layout;
+    job.InputLayoutCode = layout;
     job.rows = rows;
     return GaussForwardMulti(job, ui, {}, parallelism);
   };

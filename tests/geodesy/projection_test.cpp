@@ -122,9 +122,9 @@ struct ForwardRunOf {
     job.ReportFileName = dir.path(QStringLiteral("out(正算报告).zsb"));
     job.rows = RowsOf(output);
     job.CentralMeridian = 129;
-    job.yWith500km = yWith500km;
-    job.layout = LayoutOf(layout);
-    job.dms = dms;
+    job.YModeValue = yWith500km ? YMode::Plus500km : YMode::Natural;
+    job.InputLayoutCode = LayoutOf(layout);
+    job.AngleUnitCode = dms ? AngleUnit::Dms : AngleUnit::Degrees;
   }
   std::optional<int> run(ForwardSystem system) {
     job.system = system;
@@ -303,7 +303,7 @@ TEST(ForwardRun, AReportThatIsTheOutputIsRefused) {
       ForwardRunOf job(forward ? QStringLiteral("A,40,129\n") : QStringLiteral("P1,dx,712401.425,5283914.058,96.6\n"), "pm",
                        "pm");
       InverseJob inverse{job.job.InputFileName, job.job.SaveFileName, job.job.ReportFileName};
-      inverse.layout = InverseLayout::Cass;
+      inverse.InputLayoutCode = InverseLayout::Cass;
       inverse.rows = InverseRows::LbH;
       inverse.CentralMeridian = 129;
       const QString output = job.job.SaveFileName;
@@ -351,8 +351,8 @@ TEST(InverseRun, GoldenReportsAndRows) {
     job.ReportFileName = dir.path(QStringLiteral("xy(反算)(反算报告).fsb"));
     job.rows = c.rows;
     job.CentralMeridian = 129;
-    job.yWith500km = c.yWith500km;
-    job.layout = c.layout;
+    job.YModeValue = c.yWith500km ? YMode::Plus500km : YMode::Natural;
+    job.InputLayoutCode = c.layout;
     job.system = c.system;
     bool cleared = false;
     EXPECT_EQ(GaussInverseMulti(job, ui, [&cleared] { cleared = true; }), 2);

@@ -43,10 +43,10 @@ TEST(WindowJobs, ForwardJobCarriesEveryChoice) {
   EXPECT_EQ(j.SaveFileName, QStringLiteral("/d/pts(正算成果).txt"));
   EXPECT_EQ(j.ReportFileName, QStringLiteral("/d/pts(正算报告).zsb"));
   EXPECT_EQ(j.CentralMeridian, 129.3);
-  EXPECT_TRUE(j.dms);
-  EXPECT_FALSE(j.yWith500km);
+  EXPECT_EQ(j.AngleUnitCode, AngleUnit::Dms);
+  EXPECT_EQ(j.YModeValue, YMode::Natural);
   EXPECT_EQ(j.system, ForwardSystem::Numeric80);
-  EXPECT_EQ(j.layout, ForwardLayout::Lb);
+  EXPECT_EQ(j.InputLayoutCode, ForwardLayout::Lb);
   EXPECT_EQ(j.rows, ForwardRows::Cass);
   ForwardBoxes noReport = SoundForward();
   noReport.report = false;
@@ -55,7 +55,7 @@ TEST(WindowJobs, ForwardJobCarriesEveryChoice) {
   const Made<ForwardJob> plain = MakeForwardJob(noReport);
   ASSERT_TRUE(plain);
   EXPECT_TRUE(plain.job().ReportFileName.isEmpty());
-  EXPECT_FALSE(plain.job().dms);
+  EXPECT_EQ(plain.job().AngleUnitCode, AngleUnit::Degrees);
   EXPECT_EQ(plain.job().CentralMeridian, 117.5);
 }
 
@@ -100,9 +100,9 @@ TEST(WindowJobs, InverseJobNamesItsOutputsAndRefuses) {
   EXPECT_EQ(made.job().SaveFileName, QStringLiteral("/d/xy(反算).txt"));
   EXPECT_EQ(made.job().ReportFileName, QStringLiteral("/d/xy(反算)(反算报告).fsb"));
   EXPECT_EQ(made.job().system, InverseSystem::Numeric80);
-  EXPECT_EQ(made.job().layout, InverseLayout::Ism);
+  EXPECT_EQ(made.job().InputLayoutCode, InverseLayout::Ism);
   EXPECT_EQ(made.job().rows, InverseRows::BlH);
-  EXPECT_FALSE(made.job().yWith500km);
+  EXPECT_EQ(made.job().YModeValue, YMode::Natural);
   InverseBoxes same = b;
   same.InputFileName = QStringLiteral("/d/xy(反算).txt");
   EXPECT_EQ(RefusalOf(MakeInverseJob(same)), QStringLiteral("高斯反算|计算后数据存盘文件名与原始文件名重复，请重新选择！|Text2"));

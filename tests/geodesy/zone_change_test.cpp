@@ -41,7 +41,7 @@ struct ZoneJob {
     job.system = system;
     return ChangeZoneOfFile(job, ui, dialog, Parallelism{});
   }
-  QString out() const { return ReadGbk(job.SaveFileName); }
+  QString out() const { return ReadGbk(job.ConverterOptionText); }
   QStringList messages() const {
     QStringList l;
     for (const RecordedMessage& m : ui.messages()) l << m.title + u'|' + m.text;
@@ -94,7 +94,7 @@ TEST(ZoneChangeRun, AcceptanceRowsOnEachEngine) {
     ASSERT_TRUE(job.run(c.engine));
     EXPECT_EQ(job.out(), c.row);
     EXPECT_EQ(job.messages(), QStringList{c.title + QStringLiteral("|已对 1个点进行换带，保存为：") +
-                                          job.job.SaveFileName + QStringLiteral(" 。")});
+                                          job.job.ConverterOptionText + QStringLiteral(" 。")});
     EXPECT_TRUE(job.dialog.log.endsWith(QStringLiteral("clear")));
   }
 }
@@ -121,7 +121,7 @@ TEST(ZoneChangeRun, GoldenOutputsAndReports) {
     job.job.yWith500km = std::string(c.yMode) == "500";
     ASSERT_EQ(job.run(c.engine), 2);
     const QString golden = QLatin1String(c.golden);
-    EXPECT_TRUE(FilesEqual(job.job.SaveFileName, DataPath(VELMORA_TEST_DATA, golden + QStringLiteral(".dat"))));
+    EXPECT_TRUE(FilesEqual(job.job.ConverterOptionText, DataPath(VELMORA_TEST_DATA, golden + QStringLiteral(".dat"))));
     EXPECT_TRUE(FilesEqual(job.job.ReportFileName, DataPath(VELMORA_TEST_DATA, golden + QStringLiteral(".hdb"))));
   }
 }
@@ -192,7 +192,7 @@ TEST(ZoneChangeRun, Refusals) {
   ZoneJob cor(QStringLiteral("5 1 2 3 4 5\n"), "COR", "CASS");
   EXPECT_FALSE(cor.run(ZoneSystem::Numeric80));
   EXPECT_EQ(cor.messages(), QStringList{QStringLiteral("多点换带计算|山维.cor数据只能选用1954年北京坐标系(pc-1500)换带！")});
-  EXPECT_FALSE(QFileInfo::exists(cor.job.SaveFileName));
+  EXPECT_FALSE(QFileInfo::exists(cor.job.ConverterOptionText));
 }
 
 TEST(ZoneChangeRun, CorFiles) {
@@ -237,7 +237,7 @@ TEST(ZoneChangeRun, CorFiles) {
     EXPECT_EQ(group.messages(),
               QStringList{QStringLiteral("cor错误提示|") + QLatin1String(c.header) + QStringLiteral(" 该组数据行数多于文件余下的行。\r文件 ") +
                           group.job.InputFileName + QStringLiteral(" 在第 %1 行结束。").arg(c.end)});
-    EXPECT_FALSE(QFileInfo::exists(group.job.SaveFileName));
+    EXPECT_FALSE(QFileInfo::exists(group.job.ConverterOptionText));
   }
   ZoneJob job(QStringLiteral("879 1 0 $1\n5 712401.425 5283914.058 96.6\n"), "COR", "");
   EXPECT_FALSE(job.run(ZoneSystem::Series54));
@@ -265,14 +265,14 @@ TEST(ZoneChangeRun, CorFiles) {
     ZoneJob bad(QStringLiteral("879 1 0 $1\n") + QLatin1String(f.line) + u'\n', "COR", "");
     EXPECT_FALSE(bad.run(ZoneSystem::Series54));
     EXPECT_EQ(bad.messages(), QStringList{QString(f.message).replace(QStringLiteral("%IN%"), bad.job.InputFileName)});
-    EXPECT_FALSE(QFileInfo::exists(bad.job.SaveFileName));
+    EXPECT_FALSE(QFileInfo::exists(bad.job.ConverterOptionText));
   }
   // An output of an earlier run is asked about, as the other zone-change runs ask: No keeps it.
   ZoneJob again(QStringLiteral("879 1 0 $1\n5 712401.425 5283914.058 96.6 1 1 0 0\n"), "COR", "");
-  WriteGbk(again.job.SaveFileName, QStringLiteral("earlier\n"));
+  WriteGbk(again.job.ConverterOptionText, QStringLiteral("earlier\n"));
   again.ui.answer(Answer::No);
   EXPECT_FALSE(again.run(ZoneSystem::Series54));
-  EXPECT_EQ(again.messages(), QStringList{QStringLiteral("多点换带计算|") + ReplaceQuestion({again.job.SaveFileName})});
+  EXPECT_EQ(again.messages(), QStringList{QStringLiteral("多点换带计算|") + ReplaceQuestion({again.job.ConverterOptionText})});
   EXPECT_EQ(again.out(), QStringLiteral("earlier\n"));
   EXPECT_EQ(again.dialog.log, (QStringList{"hide", "show"}));
 }

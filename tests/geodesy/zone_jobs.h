@@ -28,15 +28,15 @@ inline MultiZoneJob ZoneJobOf(const QString& input, const QString& output, const
                                const std::string& out) {
   MultiZoneJob job;
   job.InputFileName = input;
-  job.SaveFileName = output;
+  job.ConverterOptionText = output;
   job.ReportFileName = report;
   job.CentralMeridian = 129;
   job.SecondCentralMeridian = 132;
   job.FirstZoneWidth = 6;
   job.SecondZoneWidth = 3;
   job.yWith500km = true;
-  job.layout = ZoneLayoutOf(in);
-  job.rows = ZoneRowsOf(out);
+  job.InputLayoutCode = ZoneLayoutOf(in);
+  job.OutputLayoutCode = ZoneRowsOf(out);
   return job;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/text_writer.h"
 #include "platform/workbook.h"
 #include "platform/workbook_writer.h"
+#include "support/commit_faults.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <optional>
 
 namespace velmora {
 namespace {
@@ -334,9 +336,10 @@ TEST(HostileFiles, ACommitKilledBetweenRenamesIsToldByTheNextRun) {
         if (!w->open(path, TextWriter::Mode::WholeOrNothing)) return false;
         w->writeLine(u"new");
       }
-      CommitAllStopsAfterRenames = stopAfter;
+      std::optional<test::ScopedCommitFaults> faults(std::in_place);
+      faults->stopAfterRenames = stopAfter;
       const bool ok = CommitAll({&a, &b, &c});
-      CommitAllStopsAfterRenames = -1;
+      faults.reset();
       return ok;
     };
     const QString note = QFile::decodeName(RenamesNoteName(first));
@@ -386,9 +389,10 @@ TEST(HostileFiles, ACommitKilledBetweenRenamesIsToldByTheNextRun) {
       TextWriter text;
       ASSERT_TRUE(text.open(third, TextWriter::Mode::WholeOrNothing));
       text.writeLine(u"newer");
-      CommitAllStopsAfterRenames = 1;
+      std::optional<test::ScopedCommitFaults> faults(std::in_place);
+      faults->stopAfterRenames = 1;
       EXPECT_FALSE(CommitAll({&book, &text}));
-      CommitAllStopsAfterRenames = -1;
+      faults.reset();
     }
     EXPECT_EQ(InterruptedCommitMessage({third, bookPath}),
               QStringLiteral("上次计算在替换文件时中断，下列文件已是上次计算的结果，原有文件已被替换：\r") + bookPath +

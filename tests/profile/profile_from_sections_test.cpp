@@ -13,9 +13,11 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "app/app_state.h"
 #include "platform/ui/qt_ui.h"
+#include "support/commit_faults.h"
 #include "support/box_keys.h"
 #include "drawing/choice_words.h"
 #include "drawing/page_finishing.h"
@@ -722,11 +724,12 @@ TEST(ProfileFromSections, TheTableThatFailsIsNamedByItsFile) {
   j.ui.answer(Answer::Ok);
   const QString csv = j.csvPath();
   // A folder holding a file where the table goes: renaming the table over it fails.
-  CommitAllBeforeRename = [&csv](int, const QString& target) {
+  std::optional<test::ScopedCommitFaults> faults(std::in_place);
+  faults->beforeEachRename = [&csv](int, const QString& target) {
     if (target == csv) QDir().mkpath(csv + u"/held"_qs);
   };
   j.draw();
-  CommitAllBeforeRename = nullptr;
+  faults.reset();
   ASSERT_EQ(j.ui.messages().size(), 1u);
   const QString expected = CommitFailedMessage(CommitFailure{csv, {j.st.job.DxfFileName}},
                                                u"纵断成果表文件写入失败："_qs + csv);

@@ -21,6 +21,7 @@
 #include "profile/profile_sheets_check.h"
 #include "profile_test_job.h"
 #include "shell/row_files.h"
+#include "support/commit_faults.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 
@@ -547,13 +548,16 @@ TEST(SingleProfile, DrawingAndPointFileArePutInPlaceTogether) {
     if (!drawingFails) test::WriteBytes(j.st.job.DxfFileName, "earlier drawing");
     const QString failing = drawingFails ? j.st.job.DxfFileName : j.pointPath();
     // A folder holding a file where the failing output goes: renaming it over the folder fails.
-    CommitAllBeforeRename = [&failing](int, const QString& target) {
-      if (target != failing) return;
-      QFile::remove(failing);
-      QDir().mkpath(failing + u"/held"_qs);
-    };
-    const RunEnd end = j.run(DrawSingleProfileGrid);
-    CommitAllBeforeRename = nullptr;
+    RunEnd end = RunEnd::Stopped;
+    {
+      test::ScopedCommitFaults faults;
+      faults.beforeEachRename = [&failing](int, const QString& target) {
+        if (target != failing) return;
+        QFile::remove(failing);
+        QDir().mkpath(failing + u"/held"_qs);
+      };
+      end = j.run(DrawSingleProfileGrid);
+    }
     EXPECT_EQ(end, RunEnd::NotWritten);
     ASSERT_EQ(j.ui.messages().size(), 1u);
     EXPECT_EQ(j.ui.messages()[0].title, u"绘单一纵断图错误提示"_qs);

@@ -13,10 +13,12 @@
 #include <cstdio>
 
 #include <sys/stat.h>
+#include <optional>
 
 #include "app/app_state.h"
 #include "platform/text_writer.h"
 #include "row_runs.h"
+#include "support/commit_faults.h"
 #include "support/test_files.h"
 #include "support/tool_table.h"
 
@@ -52,7 +54,8 @@ TEST(CommitProperties, ASecondRenameThatFailsIsToldNowAndByTheNextRun) {
     test::PutEarlierOutputs(row, out);
 
     QString first, failing;
-    CommitAllBeforeRename = [&](int renamed, const QString& target) {
+    std::optional<test::ScopedCommitFaults> faults(std::in_place);
+    faults->beforeEachRename = [&](int renamed, const QString& target) {
       if (renamed == 0 && failing.isEmpty()) first = target;
       if (renamed != 1 || !failing.isEmpty()) return;
       failing = target;
@@ -60,7 +63,7 @@ TEST(CommitProperties, ASecondRenameThatFailsIsToldNowAndByTheNextRun) {
       QDir().mkpath(target + QStringLiteral("/x"));
     };
     const QStringList failed = RunOnSeed(dir, row);
-    CommitAllBeforeRename = nullptr;
+    faults.reset();
     if (failing.isEmpty()) {
       ADD_FAILURE() << "no second rename: the outputs are not put in place together: " << Shown(failed);
       continue;

@@ -124,7 +124,7 @@ TEST(RangeBoxes, AStationWithoutPlusIsRefusedAlikeByEveryChecker) {
     result.StartStationText = QString::fromLatin1(c.start);
     result.EndStationText = QString::fromLatin1(c.end);
     result.ScaleVText = result.ScaleHText = QStringLiteral("200");
-    result.layoutCode = QStringLiteral("ccl");
+    result.ResultLayoutCode = QStringLiteral("ccl");
     const Made<ResultCheckJob> checked = MakeResultCheckJob(result);
     EXPECT_FALSE(checked);
     EXPECT_EQ(checked.refusal().text, expected);

@@ -60,7 +60,7 @@ struct CheckRun {
   CheckRun(const QString& layout, const QString& text) {
     WriteGbk(dir.path(QStringLiteral("data.txt")), text);
     boxes.DataFileName = dir.path(QStringLiteral("data.txt"));
-    boxes.layoutCode = layout;
+    boxes.ResultLayoutCode = layout;
     boxes.StartStationText = QStringLiteral("0+000");
     boxes.EndStationText = QStringLiteral("50+000");
     boxes.ScaleVText = QStringLiteral("200");
@@ -724,7 +724,7 @@ TEST(ResultCheck, EachWordReadsByItsLayout) {
     CheckRun job(QString::fromLatin1(word), QString());
     const Made<ResultCheckJob> made = MakeResultCheckJob(job.boxes);
     ASSERT_TRUE(made) << word;
-    EXPECT_EQ(made.job().layoutCode, layout) << word;
+    EXPECT_EQ(made.job().ResultLayoutCode, layout) << word;
   }
   CheckRun r(QStringLiteral("nkyhd"), QStringLiteral("0+000,82,2\n0,80,dx\n5,81,\n"));
   r.start();

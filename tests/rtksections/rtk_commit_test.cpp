@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include "platform/replacing_file.h"
 #include "platform/text_writer.h"
@@ -20,6 +21,7 @@
 #include "rtkcheck/rtk_merge.h"
 #include "rtksections/rtk_extract.h"
 #include "rtksections/rtk_onestep.h"
+#include "support/commit_faults.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 #include "support/tool_table_parts.h"
@@ -187,12 +189,13 @@ TEST(RtkCommit, ARenameThatFailsIsToldWithTheFilesAlreadyReplaced) {
   EveryRowBothWays([](const RunRow& row) {
     Case c(row);
     const QString failing = c.paths[row.failAt];
-    CommitAllBeforeRenames = [&] {
+    std::optional<test::ScopedCommitFaults> faults(std::in_place);
+    faults->beforeAllRenames = [&] {
       QFile::remove(failing);
       QDir().mkpath(failing + "/x");
     };
     const bool whole = c.run();
-    CommitAllBeforeRenames = nullptr;
+    faults.reset();
     EXPECT_FALSE(whole);
     const QStringList replaced = c.paths.mid(0, row.failAt);
     EXPECT_TRUE(c.says(CommitFailedMessage({failing, replaced})));
@@ -217,9 +220,10 @@ TEST(RtkCommit, ARenameThatFailsIsToldWithTheFilesAlreadyReplaced) {
 TEST(RtkCommit, ARunKilledBetweenRenamesIsToldByTheNextRun) {
   EveryRowBothWays([](const RunRow& row) {
     Case killed(row);
-    CommitAllStopsAfterRenames = row.killAfter;
+    std::optional<test::ScopedCommitFaults> faults(std::in_place);
+    faults->stopAfterRenames = row.killAfter;
     EXPECT_FALSE(killed.run());
-    CommitAllStopsAfterRenames = -1;
+    faults.reset();
     for (qsizetype i = 0; i < killed.paths.size(); ++i) {
       EXPECT_EQ(ReadBytes(killed.paths[i]) == Earlier(row.outputs[i]), i >= row.killAfter) << row.outputs[i].toStdString();
     }

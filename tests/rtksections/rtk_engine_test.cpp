@@ -62,8 +62,8 @@ TEST(RtkEngine, EveryModeGivesTheSameSection) {
     EXPECT_EQ(w.names, (QStringList{"1", "2", "3", "4"})) << c.mode;
     EXPECT_EQ(w.k, 3) << c.mode;
     EXPECT_EQ(r.state.current.PointCount, 1);  // left for the next section
-    EXPECT_TRUE(r.state.rtk.LeftEndCoded);
-    EXPECT_TRUE(r.state.rtk.RightEndCoded);
+    EXPECT_TRUE(r.state.rtk.LeftEndCode);
+    EXPECT_TRUE(r.state.rtk.RightEndCode);
   }
 }
 

@@ -42,7 +42,7 @@ TEST(RtkReader, CassAndZhdLines) {
   EXPECT_EQ((QStringList{p.RtkNames[1], p.RtkCodes[1], p.RtkEastings[1], p.RtkNorthings[1]}),
             (QStringList{"d382", "hz", "594125.876", "5222636.574"}));
   EXPECT_EQ(std::get<QString>(p.RtkElevations[1]), "118.380");
-  EXPECT_TRUE(s.rtk.LeftEndCoded);
+  EXPECT_TRUE(s.rtk.LeftEndCode);
   WriteGbk(dir.path("a.ism"), "d382,5222636.574,594125.876,118.380,hz\n");
   ASSERT_TRUE(ReadRtkCoordinateFile(dir.path("a.ism"), RtkCoordinateLayout::Zhd, RtkDirection::Custom, s, ui));
   EXPECT_EQ((QStringList{p.RtkNames[1], p.RtkCodes[1], p.RtkEastings[1], p.RtkNorthings[1]}),
@@ -227,7 +227,7 @@ TEST(RtkExtract, CategoryRecords) {
 
 TEST(RtkExtract, NamesAndSaveModes) {
   EXPECT_EQ(FormRtkExtractNames("out.CCL", RtkTarget::Ccl, ExtractCategory("jsy")).main, "out.CCL");
-  EXPECT_EQ(FormRtkExtractNames("out.CCL", RtkTarget::Ccl, ExtractCategory("jsy")).category, "out.cgh");
+  EXPECT_EQ(FormRtkExtractNames("out.CCL", RtkTarget::Ccl, ExtractCategory("jsy")).CategoryFileName, "out.cgh");
   EXPECT_EQ(FormRtkExtractNames("out", RtkTarget::Ccl, ExtractCategory("hsy")).main, "out.ccl");
   EXPECT_EQ(FormRtkExtractNames("D:\\rtk\\out.ccl", RtkTarget::Djgd, ExtractCategory("jsy")).main, "D:\\rtk\\out(点距高代).txt");
   EXPECT_EQ(FormRtkExtractNames("D:\\rtk\\out(点距高代).txt", RtkTarget::Djgd, ExtractCategory("jsy")).main, "D:\\rtk\\out(点距高代).txt");

@@ -81,7 +81,7 @@ TEST(RtkOneStep, OutputNames) {
     job.SourceFileName = c.typed;
     const RtkOneStepNames n = FormRtkOneStepNames(job);
     EXPECT_EQ(n.main, c.main) << c.typed;
-    EXPECT_EQ(n.category, c.cat) << c.typed;
+    EXPECT_EQ(n.CategoryFileName, c.cat) << c.typed;
     EXPECT_EQ(n.companion, c.companion) << c.typed;
     EXPECT_EQ(n.large, c.large) << c.typed;
   }
@@ -371,7 +371,7 @@ TEST(RtkOneStep, WorkbookCategory) {
     EXPECT_EQ(r.run(), RtkOneStepEnd::Summary);
     EXPECT_EQ(r.port.calls.value(0), "status:正在形成*.xls 格式的横断面数据成果，请等待..... ");
     Workbook book;
-    ASSERT_TRUE(book.open(FormRtkOneStepNames(r.job).category)) << book.error().toStdString();
+    ASSERT_TRUE(book.open(FormRtkOneStepNames(r.job).CategoryFileName)) << book.error().toStdString();
     EXPECT_EQ(book.cellText(1, 1), "0");
     EXPECT_EQ(book.cellText(1, 2), "10");
     EXPECT_EQ(book.cellText(3, 1), "100");

@@ -15,6 +15,7 @@
 #include "support/escaping_ui.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
+#include "support/tool_table.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -75,40 +76,32 @@ bool IsProgressWindow(const QString& name) {
   return name == u"hdjd" || name == u"zdjd" || name == u"hdjsjd";
 }
 
-// The buttons Enter and Esc run in every window that has them, by the caption the user sees.
-struct Keys {
-  const char* window;
-  const char16_t* enter;  // nullptr: no default action
-  const char16_t* exit;   // nullptr: Esc closes the window itself
-};
-constexpr Keys kKeys[] = {
-    {"form2", u"确定", u"退出"},          {"zj_zhpic", u"确定", u"退出"},       {"zjhdmsj", u"确认参数", u"退出"},
-    {"RTKsjcheck", u"参数确定", u"退出"}, {"jisuan", u"确定", u"退出"},         {"gaochazg", u"确定", u"取消"},
-    {"hd92", u"计算", u"退出"},           {"ijisuan", u"计算", u"退出"},        {"gstyzfs", u"", u"退出"},
-    {"gstyzs", u"确定", u"退出"},         {"gstyfs", u"确定", u"取消"},         {"hdddjs", u"确定", u"取消"},
-    {"jiaodudanwei", u"确定", u"退出"},   {"hdcad", u"确定", u"退出"},          {"bjwjm", u"确定", u"取消"},
-    {"zdcad", u"确定", u"退出"},          {"dyzdcad", u"确定", u"退出"},        {"dhdcad", u"确定", u"退出"},
-    {"gzhdcad", u"确定", u"退出"},        {"dhdxx", u"确定", u"退出"},          {"RTKgsybc", u"确定", u"退出"},
-    {"Rtkybc", u"确定计算", u"退出"},     {"gswqz", u"确定", u"退出"},          {"RTKhebingshuju", u"确定", u"取消"},
-    {"fansuanangle", u"确定", u"退出"},   {"TUzdline", u"确定", u"退出"},       {"zbxzh", u"开始转换", u"取消"},
-    {"ssygs", u"确定", u"退出"},          {"zh", u"确定", u"取消"},             {"yszy", u"确定", u"取消"},
-    {"hbhdm", u"确定", u"取消"},          {"hdgczj", u"确定", u"取消"},         {"xlzhfp", u"确定", u"退出"},
-    {"duoduanmianhb", u"确定", u"退出"},  {"tq_dy1", u"保存", u"退出"},         {"tq_dy3", u"保存", u"退出"},
-    {"zdxxzdy", u"保存修改", u"退出"},    {"dyzdxxzdy", u"保存", u"退出"},      {"dhdxxzdy", u"保存", u"退出"},
-    {"guanyu", nullptr, u"关闭"},         {"tq_dy2", u"保存", u"退出"},         {"nikoncode", u"确定", u"退出"},
-    {"zhuanhuan", u"确定", u"退出"},      {"qcblsz", nullptr, u"退出"},
-};
-
 // Enter and Esc find the same kind of button in every kind of window: the computation of a
-// calculator, the 确 定 of a tool, the save of a settings dialog; the exit or cancel. And every
-// window opens with the focus where Enter runs its default action: never on a browse button, whose
-// Enter opens a file dialog (RTKsjcheck and RTKhebingshuju opened so); a focused exit (the settings
-// reset's) stays, as its Enter only closes the window.
+// calculator, the 确 定 of a tool, the save of a settings dialog; the exit or cancel. Every window but
+// the help and progress windows states its keys (the captions the user sees) where it is registered;
+// every window a row of the tool table starts is one of them. And every window opens with the focus
+// where Enter runs its default action: never on a browse button, whose Enter opens a file dialog
+// (RTKsjcheck and RTKhebingshuju opened so); a focused exit (the settings reset's) stays, as its
+// Enter only closes the window.
 TEST(Keyboard, EnterAndEscFindTheWindowsButtons) {
   Program p;
-  for (const Keys& k : kKeys) {
-    const QString name = QString::fromLatin1(k.window);
-    SCOPED_TRACE(k.window);
+  QSet<QString> help;
+  for (const HelpTextLayout& layout : HelpTextWindows()) help.insert(QString::fromLatin1(layout.name));
+  for (const HelpPictureLayout& layout : HelpPictureWindows()) help.insert(QString::fromLatin1(layout.name));
+  QSet<QString> stated;
+  for (const QString& name : p.windows().registeredNames()) {
+    SCOPED_TRACE(name.toStdString());
+    const WindowDeclaration* k = p.windows().declarationOf(name);
+    ASSERT_NE(k, nullptr);
+    if (help.contains(name) || IsProgressWindow(name)) {
+      EXPECT_EQ(k->exit, nullptr);
+      continue;
+    }
+    if (k->exit == nullptr) {
+      ADD_FAILURE() << name.toStdString() << ": its Enter and Esc buttons are not stated";
+      continue;
+    }
+    stated.insert(name);
     QWidget* w = p.windows().show(name);
     ASSERT_NE(w, nullptr);
     const KeyboardButtons b = FindKeyboardButtons(w);
@@ -118,27 +111,22 @@ TEST(Keyboard, EnterAndEscFindTheWindowsButtons) {
     if (auto* button = qobject_cast<QPushButton*>(focus)) {
       EXPECT_TRUE(button == b.action || button == b.exit || button == b.step) << Bare(button).toStdString();
     }
-    if (k.enter == nullptr) {
+    if (k->enter == nullptr) {
       EXPECT_EQ(b.action, nullptr);
-    } else if (*k.enter == u'\0') {
+    } else if (*k->enter == u'\0') {
       ASSERT_NE(b.action, nullptr);  // a button without a caption, marked as the default
       EXPECT_TRUE(static_cast<QPushButton*>(b.action)->isDefault());
     } else {
-      EXPECT_EQ(Bare(b.action), QString::fromUtf16(k.enter));
+      EXPECT_EQ(Bare(b.action), QString::fromUtf16(k->enter));
     }
-    EXPECT_EQ(Bare(b.exit), QString::fromUtf16(k.exit));
+    EXPECT_EQ(Bare(b.exit), QString::fromUtf16(k->exit));
     p.windows().unload(name);
     Settle();
   }
-  // Every window but the help and progress windows is in the list: a new window states its keys.
-  QSet<QString> listed;
-  for (const Keys& k : kKeys) listed.insert(QString::fromLatin1(k.window));
-  QSet<QString> help;
-  for (const HelpTextLayout& layout : HelpTextWindows()) help.insert(QString::fromLatin1(layout.name));
-  for (const HelpPictureLayout& layout : HelpPictureWindows()) help.insert(QString::fromLatin1(layout.name));
-  for (const QString& name : p.windows().registeredNames()) {
-    if (help.contains(name) || IsProgressWindow(name)) continue;
-    EXPECT_TRUE(listed.contains(name)) << name.toStdString() << ": its Enter and Esc buttons are not stated";
+  for (const fuzz::ToolRow& row : fuzz::ToolTable()) {
+    if (row.window && *row.window) {
+      EXPECT_TRUE(stated.contains(QString::fromLatin1(row.window))) << row.name;
+    }
   }
 }
 

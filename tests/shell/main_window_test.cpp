@@ -139,14 +139,17 @@ TEST(MainWindow, EveryItemAndKeyOpensItsWindowOrWaitsDisabledForIt) {
       EXPECT_TRUE(a->isEnabled());
       continue;
     }
-    const ItemTarget* t = FindItemTarget(name);
-    ASSERT_NE(t, nullptr) << name.toStdString();
-    const QString window = QString::fromLatin1(t->window);
-    if (!f.shell.windows().has(window)) {
+    // Every item is named by the registration of the window it opens; an item no window names
+    // waits disabled for its tool.
+    const ItemTarget* t = f.shell.windows().itemTarget(name);
+    if (!t) {
+      ADD_FAILURE() << name.toStdString() << ": no registered window names it";
       EXPECT_FALSE(a->isEnabled()) << name.toStdString();
       EXPECT_TRUE(a->isVisible());
       continue;
     }
+    const QString window = t->window;
+    ASSERT_TRUE(f.shell.windows().has(window)) << name.toStdString();
     ASSERT_TRUE(a->isEnabled()) << name.toStdString();
     a->trigger();
     QWidget* w = f.shell.windows().find(window);

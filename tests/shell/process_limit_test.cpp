@@ -25,23 +25,22 @@ namespace {
 
 struct WindowRun {
   const char* tool;  // the bench's name of its input
-  const char* item;  // the menu item, the window, the words of its end message
-  const char* window;
+  const char* item;  // the menu item that opens the window, the words of its end message
   const char* end;
   QStringList settings;  // {input} and {out} replaced
   const char* output;
 };
 
 const WindowRun kRuns[] = {
-    {"levelling", "mnujs1", "jisuan", "计算数据终点桩号",
+    {"levelling", "mnujs1", "计算数据终点桩号",
      {"Option10=1", "Option8=1", "Option6=1", "Option2=1", "Text1=0+000", "Text2=99999+999", "Text3={input}",
       "Text4={out}/out.ccl"},
      "out.ccl"},
-    {"ccl-hsy", "mnussy", "ssygs", "计算数据终点桩号",
+    {"ccl-hsy", "mnussy", "计算数据终点桩号",
      {"Option1=1", "Option3=1", "Option5=1", "Text1=0+000", "Text2=999+000", "Text5=0", "Text3={input}",
       "Text4={out}/out.hsy"},
      "out.hsy"},
-    {"drawing", "mnucg", "hdcad", "横断 *.dxf 已形成",
+    {"drawing", "mnucg", "横断 *.dxf 已形成",
      {"Option11=1", "Option4=1", "Check1=1", "Check10=1", "Check5=1", "Check4=1", "Check3=1", "Check9=0", "Check8=1",
       "Check2=1", "Check6=1", "Check11=0", "Option10=1", "Option3=1", "Option1=1", "Option15=1", "Text1=0+000",
       "Text2=999+999", "Text3=100", "Text6=60", "Text4=100", "Text7=200", "Text5=2", "Text8=0", "Text9=", "Text10=1",
@@ -60,7 +59,7 @@ TEST(ProcessLimit, TheProgramRunsOrSaysSoAndEndsNeverFreezes) {
                                   {QStringLiteral("input"), QString::fromLatin1(w.tool), QStringLiteral("10"), input}),
                 0);
       QFile::setPermissions(input, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-      QStringList args{QString::fromLatin1(w.item), QString::fromLatin1(w.window), QString::fromUtf8(w.end)};
+      QStringList args{QString::fromLatin1(w.item), QString::fromUtf8(w.end)};
       for (QString s : w.settings) args << s.replace(QStringLiteral("{input}"), input).replace(QStringLiteral("{out}"), dir.path());
       // As a user's session has it: the GLib event loop, the settings in a folder of its own.
       const test::LimitedRun run = test::RunProgram(
@@ -113,7 +112,7 @@ TEST(ProcessLimit, OnARealDisplayTheProgramRunsOrSaysSoAndEndsNeverFreezes) {
     QDir().mkpath(out);
     QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                    QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
-    QStringList args{QString::fromLatin1(w.item), QString::fromLatin1(w.window), QString::fromUtf8(w.end)};
+    QStringList args{QString::fromLatin1(w.item), QString::fromUtf8(w.end)};
     for (QString s : w.settings) {
       args << s.replace(QStringLiteral("{input}"), inputs[QString::fromLatin1(w.tool)]).replace(QStringLiteral("{out}"), out);
     }

@@ -5,9 +5,11 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "conversion_support.h"
 #include "platform/text_writer.h"
+#include "support/commit_faults.h"
 
 namespace velmora {
 namespace {
@@ -33,14 +35,15 @@ TEST(PerStationCommit, ASecondRenameThatFailsIsToldNowAndByTheNextRun) {
   for (const QString& f : files) WriteBytes(f, "earlier\r\n");
   r.ui.answerAllWithFirstButton();
   QString failing;
-  CommitAllBeforeRename = [&](int renamed, const QString& target) {
+  std::optional<test::ScopedCommitFaults> faults(std::in_place);
+  faults->beforeEachRename = [&](int renamed, const QString& target) {
     if (renamed != 1) return;
     failing = target;
     QFile::remove(target);
     QDir().mkpath(target + QStringLiteral("/x"));
   };
   r.run();
-  CommitAllBeforeRename = nullptr;
+  faults.reset();
   ASSERT_EQ(failing, files[1]);
   EXPECT_EQ(r.messages().back(), kTitle + QStringLiteral("|无法写入文件：") + files[1] +
                                      QStringLiteral("\r下列文件已是本次计算的结果，原有文件已被替换：\r") + files[0]);

@@ -259,7 +259,7 @@ TEST(ConversionRoundTrip, PrefixesThroughTheReclamationLayouts) {
   ResultCheckRun check(state, ui, view);
   ResultCheckBoxes boxes;
   boxes.DataFileName = dir.path(QStringLiteral("zk.cgh"));
-  boxes.layoutCode = QStringLiteral("cgh");
+  boxes.ResultLayoutCode = QStringLiteral("cgh");
   boxes.StartStationText = QStringLiteral("0+000");
   boxes.EndStationText = QStringLiteral("1+000");
   boxes.ScaleVText = QStringLiteral("200");

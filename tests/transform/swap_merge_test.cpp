@@ -455,7 +455,7 @@ TEST(MergeSections, CentreRelativeRecordsWhateverKTheyStore) {
 TEST(MergeSections, CopyParameters) {
   MergeJob m(QStringLiteral("0+100hy,2,1,0x,50,0.25hy,50.5,7,8\n0+200,2,1,0,50,1,51,7,8\n"),
              QStringLiteral("0+100,2,1,0,49,1x,49.5,9\n0+200,2,1,0,49,1,49.5,9\n"), QStringLiteral("2"));
-  m.boxes.standardRecords = false;
+  m.boxes.MergeModeFlag = false;
   m.boxes.MainParameterCountText = QStringLiteral("2");
   m.boxes.designCopy = true;
   m.run();
@@ -517,7 +517,7 @@ TEST(MergeSections, APairOfTwoStationsIsRefused) {
 TEST(MergeSections, ParameterThatIsNoNumberIsKeptAsRead) {
   MergeJob m(QStringLiteral("0+100,2,1,0,50,1,51,7x,abc\n"), QStringLiteral("0+100,2,1,0,49,1,49.5,9\n"),
              QStringLiteral("2"));
-  m.boxes.standardRecords = false;
+  m.boxes.MergeModeFlag = false;
   m.boxes.MainParameterCountText = QStringLiteral("2");
   m.boxes.designCopy = true;
   m.run();
@@ -540,7 +540,7 @@ TEST(SwapsAndMerge, WordsReadAndWriteTheirLayouts) {
 
   // General records merged: the first file's parameter written after the points.
   MergeJob m(QStringLiteral("0+100,2,1,0,50,1,51,7\n"), QStringLiteral("0+100,3,3,0,49,3,49.5,6,50\n"), QStringLiteral("z"));
-  m.boxes.standardRecords = false;
+  m.boxes.MergeModeFlag = false;
   m.boxes.MainParameterCountText = QStringLiteral("1");
   m.run();
   EXPECT_EQ(m.out(QStringLiteral("merged.txt")), QStringLiteral("0+100, 4 , 3 ,0,49.00,3,49.50,6,50.00,7,51.00, 7 \n"));
@@ -564,7 +564,7 @@ TEST(MergeSections, Refusals) {
   // file that lost step) and keeps the misread count apart from the closing words.
   MergeJob step(QStringLiteral("0+100,1,1,0,50\n0+200,1,1,0,50\n"), QStringLiteral("0+100,1,1,0,49,7.50\n0+200,1,1,0,49\n"),
                 QStringLiteral("1"));
-  step.boxes.standardRecords = false;
+  step.boxes.MergeModeFlag = false;
   step.run();
   EXPECT_EQ(step.messages().back(), QStringLiteral("合并横断面数据|断面 0+100 之后的记录（桩号位置为 7.50）的点数位置不是数字："
                                                    "0+200，合并停止。\r请检查文件：") + step.path(QStringLiteral("sub.ccl")));

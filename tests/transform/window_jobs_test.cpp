@@ -297,7 +297,7 @@ TEST(WindowJobs, Merge) {
   good.MergeSectionCountText = QStringLiteral("2.5");
   good.MainParameterCountText = QStringLiteral("2");
   good.SubParameterCountText = QStringLiteral("1");
-  good.standardRecords = false;
+  good.MergeModeFlag = false;
   good.side = MergeSide::Left;
   const Made<MergeJob> made = MakeMergeJob(good);
   ASSERT_TRUE(made);

@@ -420,7 +420,7 @@ void nikoncode::Convert_Click() {
     return;
   }
   request.RangeQuestionAsked = false;  // this press runs: the next extraction is asked about again
-  Text2->setText(made.job().OutputPathAsTyped);
+  Text2->setText(made.job().ConverterOptionText);
   ConvertCoordinateFile(made.job(), state_, ui_, *this, Parallelism::Usable());
   setStatusText(QString());
 }

@@ -158,7 +158,12 @@ void gstyfs::Command3_Click() {
   const Made<InverseJob> made = MakeInverseJob(boxes());
   if (!JobMadeIn(this, ui, made)) return;
   Text2->setText(InverseOutputName(Text2->text()));
-  GaussInverseMulti(made.job(), ui, [this] { Text1->clear(); });
+  const auto clearInput = [this] { Text1->clear(); };
+  if (made.job().system == InverseSystem::Numeric80) {
+    GaussInverseMulti80(made.job(), ui, clearInput);
+  } else {
+    GaussInverseMulti54(made.job(), ui, clearInput);
+  }
 }
 
 void gstyfs::Command4_Click() {

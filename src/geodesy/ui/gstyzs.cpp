@@ -170,7 +170,13 @@ void gstyzs::Command3_Click() {
   const Made<ForwardJob> made = MakeForwardJob(boxes());
   if (!JobMadeIn(this, ui, made)) return;
   const WindowAction unload = [this] { WindowRegistry::Unload(this); };
-  GaussForwardMulti(made.job(), ui, unload, Parallelism::Usable());
+  const ForwardJob& job = made.job();
+  const Parallelism parallelism = Parallelism::Usable();
+  switch (job.system) {
+    case ForwardSystem::Series54: GaussForwardMultiSeries54(job, ui, unload, parallelism); break;
+    case ForwardSystem::Numeric80: GaussForwardMulti80(job, ui, unload, parallelism); break;
+    case ForwardSystem::Numeric54: GaussForwardMulti54(job, ui, unload, parallelism); break;
+  }
 }
 
 void gstyzs::Command4_Click() { WindowRegistry::Unload(this); }

@@ -265,7 +265,20 @@ void hdddjs::Command1_Click() {
   if (!JobMadeIn(this, ui, made)) return;
   if (!inputCode().isEmpty()) settingsInput_ = inputCode();
   if (!outputCode().isEmpty()) settingsOutput_ = outputCode();
-  ChangeZoneOfFile(made.job(), ui, *this, Parallelism::Usable());
+  const MultiZoneJob& job = made.job();
+  const Parallelism parallelism = Parallelism::Usable();
+  if (!job.system) return;
+  switch (*job.system) {
+    case ZoneSystem::Series54:
+      if (job.InputLayoutCode == ZoneLayout::Cor) {
+        ZoneChangeMultiCor(job, ui, *this);
+      } else {
+        ZoneChangeMultiSeries54(job, ui, *this, parallelism);
+      }
+      break;
+    case ZoneSystem::Numeric54: ZoneChangeMulti54(job, ui, *this, parallelism); break;
+    case ZoneSystem::Numeric80: ZoneChangeMulti80(job, ui, *this, parallelism); break;
+  }
 }
 
 void hdddjs::Command2_Click() { WindowRegistry::Unload(this); }

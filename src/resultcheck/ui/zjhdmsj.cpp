@@ -173,7 +173,7 @@ zjhdmsj::zjhdmsj(const WindowContext<ResultCheckState>& context)
     stationKindClicked(false);
   }
   for (int i = 0; i < 6; ++i) {
-    if (s.layoutCode == QLatin1String(Choices()[i]->code)) {
+    if (s.ResultLayoutCode == QLatin1String(Choices()[i]->code)) {
       layoutOptions[i]->setChecked(true);
       layoutClicked(layoutOptions[i]);
     }
@@ -273,7 +273,7 @@ ResultCheckBoxes zjhdmsj::boxes() const {
   b.DistanceLimitText = Text6->text();
   b.ElevationMaxText = Text8->text();
   b.ElevationMinText = Text9->text();
-  b.layoutCode = selectedLayout();
+  b.ResultLayoutCode = selectedLayout();
   b.standardStations = Option1->isChecked();
   for (int i = 0; i < 7; ++i) b.required[static_cast<size_t>(i)] = requiredBox(i)->isChecked();
   b.autoScale = Check8->isChecked();

@@ -180,7 +180,7 @@ void RTKsjcheck::Form_Load() {
   }
   SettingsReader r;
   r.open(SettingsFileName());
-  sourceWord_ = r.text(QStringLiteral("nf"));
+  RtkSourceKind_ = r.text(QStringLiteral("nf"));
   modeCode_ = r.text(QStringLiteral("mid"));
   rtk.RtkOffsetLimit = r.number(5);
   check.PreviewScaleH = RoundHalfEvenToInt32(r.number(10000));
@@ -195,8 +195,8 @@ void RTKsjcheck::Form_Load() {
   Text6->setText(PlainNumberLeadingZero(rtk.DepthMode));
   Text2->setText(startText);
   Text3->setText(endText);
-  if (sourceWord_ == u"nf") Option6->setChecked(true);
-  if (sourceWord_ == u"zdy") Option7->setChecked(true);
+  if (RtkSourceKind_ == u"nf") Option6->setChecked(true);
+  if (RtkSourceKind_ == u"zdy") Option7->setChecked(true);
   for (const Mode& m : kModes) {
     if (modeCode_ == QLatin1String(m.code)) {
       (this->*m.option)->setChecked(true);
@@ -334,8 +334,8 @@ void RTKsjcheck::Command6_Click() {
   check.PreviewScaleH = RoundHalfEvenToInt32(CheckedBoxValue(Text5));
   rtk.DepthMode = CheckedBoxValue(Text6);
   // The second data form has one code, "zdy", with every button and at load.
-  if (Option6->isChecked()) sourceWord_ = QStringLiteral("nf");
-  if (Option7->isChecked()) sourceWord_ = QStringLiteral("zdy");
+  if (Option6->isChecked()) RtkSourceKind_ = QStringLiteral("nf");
+  if (Option7->isChecked()) RtkSourceKind_ = QStringLiteral("zdy");
   for (const Mode& m : kModes) {
     if ((this->*m.option)->isChecked()) modeCode_ = QLatin1String(m.code);
   }
@@ -343,7 +343,7 @@ void RTKsjcheck::Command6_Click() {
   const std::array<QCheckBox*, 8> boxes = switchBoxes();
   for (size_t i = 0; i < switches.size(); ++i) *switches[i] = Ticked(boxes[i]);
   SettingsWriter w;
-  w.text(sourceWord_)
+  w.text(RtkSourceKind_)
       .text(modeCode_)
       .number(rtk.RtkOffsetLimit)
       .number(check.PreviewScaleH)

@@ -113,7 +113,7 @@ class RTKsjcheck : public QWidget, public RtkCheckPort {
   Ui& ui_;
   RtkCheckRun run_;
   QString modeCode_;  // the mode's settings word, as loaded or last taken
-  QString sourceWord_;  // the data form's settings word ("nf" Option6, "zdy" Option7), as loaded or last taken
+  QString RtkSourceKind_;  // the data form's settings word ("nf" Option6, "zdy" Option7), as loaded or last taken
 };
 
 }  // namespace velmora

@@ -203,7 +203,7 @@ void RTKgsybc::Form_Load() {
   }
   SettingsReader r;
   r.open(SettingsFileName());
-  sourceWord_ = r.text(QStringLiteral("nf"));
+  RtkSourceKind_ = r.text(QStringLiteral("nf"));
   modeCode_ = r.text(QStringLiteral("mid"));
   rtk.RtkCategoryIndex = static_cast<int>(r.number(0));
   rtk.RtkOffsetLimit = r.number(1);
@@ -221,8 +221,8 @@ void RTKgsybc::Form_Load() {
 
   Text3->setText(PlainNumberLeadingZero(rtk.RtkOffsetLimit));
   Text5->setText(PlainNumberLeadingZero(rtk.DepthMode));
-  if (sourceWord_ == u"nf") Option1->setChecked(true);
-  if (sourceWord_ == u"zhd") Option2->setChecked(true);
+  if (RtkSourceKind_ == u"nf") Option1->setChecked(true);
+  if (RtkSourceKind_ == u"zhd") Option2->setChecked(true);
   selectModeOption();
   Check1->setChecked(correction);
   if (!Check1->isChecked()) Text3->clear();
@@ -450,8 +450,8 @@ void RTKgsybc::Command5_Click() {
   QLatin1String arrangement = FlagWord(false);
   if (Option14->isChecked()) arrangement = RtkArrangementWord(RtkArrangementForm::Heng);
   if (Option15->isChecked()) arrangement = RtkArrangementWord(RtkArrangementForm::Shu);
-  if (Option1->isChecked()) sourceWord_ = QStringLiteral("nf");
-  if (Option2->isChecked()) sourceWord_ = QStringLiteral("zhd");
+  if (Option1->isChecked()) RtkSourceKind_ = QStringLiteral("nf");
+  if (Option2->isChecked()) RtkSourceKind_ = QStringLiteral("zhd");
   if (const QString mode = selectedMode(); !mode.isEmpty()) modeCode_ = mode;
   if (const std::optional<RtkTarget> target = selectedTarget()) targetCode_ = RtkTargetWord(*target);
   if (const QString water = selectedWater(); !water.isEmpty()) waterWord_ = water;
@@ -459,7 +459,7 @@ void RTKgsybc::Command5_Click() {
   rtk.RtkYesNoOption = Check3->isChecked();
   rtk.DepthMode = CheckedBoxValue(Text5);
   SettingsWriter w;
-  w.text(sourceWord_)
+  w.text(RtkSourceKind_)
       .text(modeCode_)
       .number(rtk.RtkCategoryIndex)
       .number(rtk.RtkOffsetLimit)

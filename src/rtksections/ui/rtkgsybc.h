@@ -118,7 +118,7 @@ class RTKgsybc : public QWidget, public RtkOneStepPort {
   Ui& ui_;
   QString modeCode_;    // the mode's settings word, as loaded or last run
   QString targetCode_;  // the target's settings word, as loaded or last applied
-  QString sourceWord_;  // the coordinate source's settings word ("nf" Option1, "zhd" Option2), as loaded or last applied
+  QString RtkSourceKind_;  // the coordinate source's settings word ("nf" Option1, "zhd" Option2), as loaded or last applied
   QString waterWord_;   // the water option's settings word, as loaded or last applied
 };
 

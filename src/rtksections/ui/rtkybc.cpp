@@ -188,7 +188,7 @@ void Rtkybc::Form_Load() {
   }
   SettingsReader r;
   r.open(SettingsFileName());
-  sourceWord_ = r.text(QStringLiteral("zhd"));
+  RtkSourceKind_ = r.text(QStringLiteral("zhd"));
   modeCode_ = r.text(QStringLiteral("auto"));
   rtk.RtkSaveMode = RoundHalfEvenToInt16(r.number(1));
   categoryCode_ = r.text(QStringLiteral("jsy"));
@@ -198,8 +198,8 @@ void Rtkybc::Form_Load() {
   arrangementWord_ = r.text(RtkArrangementWord(RtkArrangementForm::Heng));
 
   // The words of line 1 stand for the layouts the other way round from the one-step window.
-  if (sourceWord_ == u"nf") Option3->setChecked(true);
-  if (sourceWord_ == u"zhd") Option4->setChecked(true);
+  if (RtkSourceKind_ == u"nf") Option3->setChecked(true);
+  if (RtkSourceKind_ == u"zhd") Option4->setChecked(true);
   for (const Choice& m : kModes) {
     if (modeCode_ == QLatin1String(m.code) && modeCode_ != u"zdy") (this->*m.option)->setChecked(true);
   }
@@ -283,8 +283,8 @@ void Rtkybc::Option1_Click() {
 void Rtkybc::Command1_Click() {
   RtkJob& rtk = state_.rtk;
   Command3->setEnabled(true);
-  rtk.LeftEndCoded = false;
-  rtk.RightEndCoded = false;
+  rtk.LeftEndCode = false;
+  rtk.RightEndCode = false;
   const QString filter =
       Option3->isChecked()
           ? QStringLiteral("ISM files(*.ism)|*.ism|Cass files(*.dat)|*.dat|text files(*.txt)|*.txt|all files(*.*)|*.*")
@@ -334,7 +334,7 @@ bool Rtkybc::readInput(const QString& path) {
 
 void Rtkybc::RTKpicture() {
   const PlanPlot plot = PlanRtkPreview(state_.rtkPoints, state_.current.PointCount, RtkDirectionCode(direction()),
-                                       state_.rtk.LeftEndCoded, state_.rtk.RightEndCoded, state_.check.PreviewScaleH);
+                                       state_.rtk.LeftEndCode, state_.rtk.RightEndCode, state_.check.PreviewScaleH);
   ShowPlanPlot(plot, Picture2, HScroll1, VScroll1);
   if (!plot.message.isEmpty()) ui_.message(plot.message);
 }
@@ -421,8 +421,8 @@ void Rtkybc::Command6_Click() {
   rtk.RtkOffsetLimit = CheckedBoxValue(Text3);
   state_.check.PreviewScaleH = RoundHalfEvenToInt32(CheckedBoxValue(Text4));
   categoryCode_ = QStringLiteral("zdy1");
-  if (Option3->isChecked()) sourceWord_ = QStringLiteral("nf");
-  if (Option4->isChecked()) sourceWord_ = QStringLiteral("zhd");
+  if (Option3->isChecked()) RtkSourceKind_ = QStringLiteral("nf");
+  if (Option4->isChecked()) RtkSourceKind_ = QStringLiteral("zhd");
   for (const Choice& m : kModes) {
     if ((this->*m.option)->isChecked() && m.option != &Rtkybc::Option18) modeCode_ = QLatin1String(m.code);
   }
@@ -435,7 +435,7 @@ void Rtkybc::Command6_Click() {
   if (Option7->isChecked()) arrangementWord_ = RtkArrangementWord(RtkArrangementForm::Heng);
   if (Option20->isChecked()) arrangementWord_ = RtkArrangementWord(RtkArrangementForm::Shu);
   SettingsWriter w;
-  w.text(sourceWord_)
+  w.text(RtkSourceKind_)
       .text(modeCode_)
       .number(rtk.RtkSaveMode)
       .text(categoryCode_)

@@ -123,7 +123,7 @@ class Rtkybc : public QWidget, public RtkExtractPort {
   QString modeCode_;    // the mode's settings word, as loaded or last chosen
   QString targetCode_;  // the target's settings word, as loaded or last chosen
   QString arrangementWord_;  // the arrangement's settings word, as loaded or last chosen (any word kept)
-  QString sourceWord_;    // the coordinate source's settings word ("nf" Option3, "zhd" Option4), as loaded or last chosen
+  QString RtkSourceKind_;    // the coordinate source's settings word ("nf" Option3, "zhd" Option4), as loaded or last chosen
   QString categoryCode_;  // the category's settings word, as loaded or last chosen ("zdy1": none)
 };
 

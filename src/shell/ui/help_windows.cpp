@@ -88,13 +88,37 @@ HelpPictureWindow::HelpPictureWindow(const HelpPictureLayout& layout) {
   SetTwipsGeometry(this, layout.top, layout.left, layout.width, layout.height);
 }
 
+namespace {
+// The menu items that open a help window (the other help windows open from their tools' windows).
+struct HelpItem {
+  const char* item;
+  const char* window;
+};
+constexpr HelpItem kHelpItems[] = {
+    {"mnuzwxjs", "zmxsm"},         {"munjianjiebar2", "ruanjianjs"}, {"mnufhbar2", "htsm"},
+    {"mnucgbar2", "cglctu"},       {"mnurtk2", "RTKLC"},             {"mnushuizhunbar1", "shuizhunhelp"},
+    {"mnusjgcbar1", "ysgj"},       {"mnuhdmcgbar1", "hdgeshihelp"},  {"mnuzdmgs", "zdmgssm"},
+    {"mnurtkgs", "rtk_jg"},
+};
+
+WindowDeclaration HelpDeclaration(const char* name) {
+  WindowDeclaration d;
+  for (const HelpItem& h : kHelpItems) {
+    if (qstrcmp(h.window, name) == 0) d.opens.push_back({h.item});
+  }
+  return d;
+}
+}  // namespace
+
 void RegisterHelpWindows(WindowRegistry& windows) {
   for (const HelpTextLayout& layout : kTextWindows) {
-    windows.registerWindow(QString::fromLatin1(layout.name), [&layout](ShellContext&) { return new HelpTextWindow(layout); });
+    windows.registerWindow(QString::fromLatin1(layout.name), [&layout](ShellContext&) { return new HelpTextWindow(layout); },
+                           HelpDeclaration(layout.name));
   }
   for (const HelpPictureLayout& layout : kPictureWindows) {
     windows.registerWindow(QString::fromLatin1(layout.name),
-                           [&layout](ShellContext&) { return new HelpPictureWindow(layout); });
+                           [&layout](ShellContext&) { return new HelpPictureWindow(layout); },
+                           HelpDeclaration(layout.name));
   }
 }
 

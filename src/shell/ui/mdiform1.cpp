@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <utility>
 #include <vector>
 
 namespace velmora {
@@ -266,6 +267,7 @@ void MDIForm1::buildMenus() {
         connect(a, &QAction::triggered, this, &MDIForm1::mnudxt_Click);
       } else {
         connect(a, &QAction::triggered, this, [this, name] { itemClick(name); });
+        items_ << a;
       }
     }
   }
@@ -284,19 +286,16 @@ void MDIForm1::buildToolbar() {
     a->setObjectName(key);
     a->setToolTip(QString::fromUtf16(k.tooltip));
     connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+    items_ << a;
   }
 }
 
 void MDIForm1::updateItems() {
-  for (QAction* a : findChildren<QAction*>()) {
-    if (const ItemTarget* t = FindItemTarget(a->objectName())) {
-      a->setEnabled(windows_.has(QString::fromLatin1(t->window)));
-    }
-  }
+  for (QAction* a : std::as_const(items_)) a->setEnabled(windows_.itemTarget(a->objectName()) != nullptr);
 }
 
 void MDIForm1::itemClick(const QString& item) {
-  if (const ItemTarget* t = FindItemTarget(item)) windows_.open(*t);
+  if (const ItemTarget* t = windows_.itemTarget(item)) windows_.open(*t);
 }
 
 void MDIForm1::Toolbar1_ButtonClick(const QString& key) {

@@ -3,8 +3,11 @@
 // It holds no data: every menu item and toolbar key opens its window through the registry.
 #include <QMainWindow>
 
+#include <QList>
+
 #include <functional>
 
+class QAction;
 class QMdiArea;
 class QStatusBar;
 class QToolBar;
@@ -38,10 +41,11 @@ class MDIForm1 : public QMainWindow {
  private:
   void buildMenus();
   void buildToolbar();
-  // Items whose window is not registered yet are shown disabled.
+  // Items no registered window names (its tool is not built yet) are shown disabled.
   void updateItems();
 
   WindowRegistry& windows_;
+  QList<QAction*> items_;  // the menu items and toolbar keys that open a window
   std::function<void()> endProgram_;
 };
 

@@ -17,91 +17,6 @@ namespace {
 
 constexpr auto kTwipsProperty = "velmoraTwipsGeometry";
 
-using P = Preset;
-constexpr ItemTarget kTargets[] = {
-    // "  数据检查(&J)"
-    {"mnuzj2", "form2", P::None, nullptr},
-    {"mnuzj3", "zj_zhpic", P::None, nullptr},
-    {"mnuzjhdm", "zjhdmsj", P::None, nullptr},
-    {"mnuRTK1", "RTKsjcheck", P::None, nullptr},
-    // "常规数据计算(&C)"
-    {"mnujs1", "jisuan", P::None, nullptr},
-    {"mnuzhanhuan", "zhuanhuan", P::None, nullptr},
-    {"mnuyszy", "yszy", P::EnableAndFocus, "Text1"},
-    {"mnuzbxxz", "zh", P::None, nullptr},
-    {"mnugczj", "hdgczj", P::EnableAndFocus, "Text2"},
-    {"mnuhbdm", "hbhdm", P::None, nullptr},
-    {"mnuddmhb", "duoduanmianhb", P::None, nullptr},
-    {"mnuzhfp", "xlzhfp", P::None, nullptr},
-    {"numczg", "gaochazg", P::None, nullptr},
-    {"mnussy", "ssygs", P::None, nullptr},
-    // "RTK断面数据处理"
-    {"mnuybc", "RTKgsybc", P::None, nullptr},
-    {"mnuddjgsbz", "gswqz", P::None, nullptr},
-    {"mnudjgdcheck", "zj_zhpic", P::Select, "Option7"},
-    {"mnurtkhdmcheck", "RTKsjcheck", P::None, nullptr},
-    {"rtkzygzbar1", "Rtkybc", P::None, nullptr},
-    {"mnuhbwj", "RTKhebingshuju", P::None, nullptr},
-    {"mnuchange", "nikoncode", P::Focus, "Text1"},
-    {"mnucclzqita", "ssygs", P::None, nullptr},
-    // "绘制断面图形(&D)"
-    {"mnucg", "hdcad", P::None, nullptr},
-    {"mnudhd", "dhdcad", P::None, nullptr},
-    {"mnuzd", "zdcad", P::None, nullptr},
-    {"mnudyzd", "dyzdcad", P::None, nullptr},
-    {"mnugzhdt", "gzhdcad", P::None, nullptr},
-    {"mnudhdbg", "dhdxx", P::None, nullptr},
-    // "换带计算(&H)"
-    {"mnudiandan", "hd92", P::Focus, "Text1"},
-    {"mnuduodian2", "hdddjs", P::None, nullptr},
-    {"mnutyzsbar2", "gstyzfs", P::None, nullptr},
-    {"mnuddzsbar2", "gstyzs", P::None, nullptr},
-    {"mnufsddbar2", "gstyfs", P::None, nullptr},
-    {"mnujdbar2", "jiaodudanwei", P::None, nullptr},
-    // "图幅号查询(&F)"
-    {"mnuzwxjs", "zmxsm", P::None, nullptr},
-    // "工程设置(&G)"
-    {"muntuqian_zdy1", "tq_dy1", P::None, nullptr},
-    {"mnutuqianys2", "tq_dy2", P::None, nullptr},
-    {"mnutuqianys3", "tq_dy3", P::None, nullptr},
-    {"munzd1", "zdxxzdy", P::None, nullptr},
-    {"munwhdxxdy1", "dyzdxxzdy", P::None, nullptr},
-    {"mundhdxx", "dhdxxzdy", P::None, nullptr},
-    {"mnuzdysz", "qcblsz", P::None, nullptr},
-    // "格式说明(&S)"
-    {"munjianjiebar2", "ruanjianjs", P::None, nullptr},
-    {"mnufhbar2", "htsm", P::None, nullptr},
-    {"mnucgbar2", "cglctu", P::None, nullptr},
-    {"mnurtk2", "RTKLC", P::None, nullptr},
-    {"mnushuizhunbar1", "shuizhunhelp", P::None, nullptr},
-    {"mnusjgcbar1", "ysgj", P::None, nullptr},
-    {"mnuhdmcgbar1", "hdgeshihelp", P::None, nullptr},
-    {"mnuzdmgs", "zdmgssm", P::None, nullptr},
-    {"mnurtkgs", "rtk_jg", P::None, nullptr},
-    // "相关功能（&X)"
-    {"mnugszh", "nikoncode", P::Focus, "Text1"},
-    {"mnufszhejiao", "fansuanangle", P::None, nullptr},
-    {"mnutdzdline1", "TUzdline", P::None, nullptr},
-    {"munijisuan", "ijisuan", P::None, nullptr},
-    {"mnuxz", "zbxzh", P::None, nullptr},
-    // "帮助(&B)"
-    {"munaboaut", "guanyu", P::None, nullptr},
-    {"mnuxiaohelp", "qcblsz", P::None, nullptr},
-    // Toolbar keys ("tucheck2" and the keys after "jisuan1" act as their menu items).
-    {"tucheck1", "RTKsjcheck", P::None, nullptr},
-    {"tucheck2", "zj_zhpic", P::None, nullptr},
-    {"jisuan1", "zh", P::EnableAndFocus, "Text3"},
-    {"jisuan2", "jisuan", P::None, nullptr},
-    {"jisuan3", "zhuanhuan", P::None, nullptr},
-    {"pingmu", "zjhdmsj", P::None, nullptr},
-    {"changgui", "hdcad", P::None, nullptr},
-    {"zdt", "zdcad", P::None, nullptr},
-    {"zongduan", "dyzdcad", P::None, nullptr},
-    {"dhd", "dhdcad", P::None, nullptr},
-    {"rtkgsybc", "RTKgsybc", P::None, nullptr},
-    {"zbzh", "nikoncode", P::Focus, "Text1"},
-    {"RTKzygs", "gswqz", P::None, nullptr},
-};
 
 QMdiSubWindow* SubWindowOf(QWidget* widget) {
   for (QWidget* w = widget; w; w = w->parentWidget()) {
@@ -180,12 +95,6 @@ void ApplyGeometry(QWidget* window) {
 }  // namespace
 
 
-const ItemTarget* FindItemTarget(const QString& item) {
-  for (const ItemTarget& t : kTargets) {
-    if (item == QLatin1String(t.item)) return &t;
-  }
-  return nullptr;
-}
 
 bool IsIndependentWindow(const QString& name) {
   return name == QLatin1String("gaochazg") || name == QLatin1String("qcblsz") || name == QLatin1String("zbxhelp");
@@ -206,9 +115,23 @@ WindowRegistry::~WindowRegistry() {
 
 void WindowRegistry::setWorkArea(QMdiArea* area) { area_ = area; }
 
-void WindowRegistry::registerWindow(const QString& name, Factory factory) {
+void WindowRegistry::registerWindow(const QString& name, Factory factory, WindowDeclaration declaration) {
   factories_.insert(name, std::move(factory));
+  for (const WindowOpener& o : declaration.opens) {
+    targets_.insert(QString::fromLatin1(o.item), ItemTarget{name, o.preset, o.control});
+  }
+  declarations_.insert(name, std::move(declaration));
   emit windowRegistered(name);
+}
+
+const WindowDeclaration* WindowRegistry::declarationOf(const QString& name) const {
+  const auto it = declarations_.find(name);
+  return it == declarations_.end() ? nullptr : &*it;
+}
+
+const ItemTarget* WindowRegistry::itemTarget(const QString& item) const {
+  const auto it = targets_.find(item);
+  return it == targets_.end() ? nullptr : &*it;
 }
 
 QWidget* WindowRegistry::find(const QString& name) const {
@@ -291,7 +214,7 @@ QWidget* WindowRegistry::show(const QString& name) {
 }
 
 QWidget* WindowRegistry::open(const ItemTarget& target) {
-  QWidget* w = show(QString::fromLatin1(target.window));
+  QWidget* w = show(target.window);
   if (!w || target.preset == Preset::None) return w;
   QWidget* control = w->findChild<QWidget*>(QString::fromLatin1(target.control));
   if (!control) return w;

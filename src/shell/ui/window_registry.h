@@ -1,8 +1,9 @@
 #pragma once
-// The one place that maps names to windows: which window each menu item and toolbar key opens (and
-// what it presets in it), and which factory creates each window. A window exists at most once; it is
-// created on first use, shown modeless and brought to the front when it is shown again. A name
-// without a registered factory is a tool that is not built yet: its items are shown disabled.
+// The one place that maps names to windows: which factory creates each window, and, as each
+// window's registration states it, which menu items and toolbar keys open it (and what they preset in
+// it). A window exists at most once; it is created on first use, shown modeless and brought to the
+// front when it is shown again. An item no registered window names belongs to a tool that is not
+// built yet: it is shown disabled.
 #include <QHash>
 #include <QMdiArea>
 #include <QObject>
@@ -13,6 +14,7 @@
 
 #include <functional>
 #include <span>
+#include <vector>
 
 
 namespace velmora {
@@ -36,16 +38,29 @@ enum class Preset {
   Select,          // select an option button
 };
 
-struct ItemTarget {
-  const char* item;     // menu item or toolbar key
-  const char* window;   // window it opens
-  Preset preset;
-  const char* control;  // the control the preset applies to
+// A menu item or toolbar key that opens a window, and what it sets in it.
+struct WindowOpener {
+  const char* item;
+  Preset preset = Preset::None;
+  const char* control = nullptr;  // the control the preset applies to
 };
 
-// The window a menu item or toolbar key opens, of the one table of every item and key that opens a
-// window (the exit item and the sheet-number query do something else and are not listed).
-const ItemTarget* FindItemTarget(const QString& item);
+// What a window's registration states beside its factory: the menu items and toolbar keys that open
+// it, and the captions (blanks aside) of the buttons Enter and Esc run in it. enter: nullptr, no
+// default action; u"", a button without a caption marked as the default. exit: nullptr, the window
+// states no keys (the help and progress windows: Esc closes the window itself).
+struct WindowDeclaration {
+  std::vector<WindowOpener> opens;
+  const char16_t* enter = nullptr;
+  const char16_t* exit = nullptr;
+};
+
+// The window an item or key opens, and the preset it applies there.
+struct ItemTarget {
+  QString window;
+  Preset preset = Preset::None;
+  const char* control = nullptr;
+};
 
 // The independent top-level windows; every other window lives in the main window's work area.
 bool IsIndependentWindow(const QString& name);
@@ -70,9 +85,14 @@ class WindowRegistry : public QObject {
   void setWorkArea(QMdiArea* area);
   QMdiArea* workArea() const { return area_; }
 
-  void registerWindow(const QString& name, Factory factory);
+  void registerWindow(const QString& name, Factory factory, WindowDeclaration declaration = {});
   bool has(const QString& name) const { return factories_.contains(name); }
   QStringList registeredNames() const { return factories_.keys(); }
+  // What the window's registration states; nullptr for a name not registered.
+  const WindowDeclaration* declarationOf(const QString& name) const;
+  // The window a menu item or toolbar key opens: of the registered windows, the one whose
+  // registration names it; nullptr when none does (the item waits disabled).
+  const ItemTarget* itemTarget(const QString& item) const;
 
   // Opens a window: creates it on first use, shows it modeless, brings it to the front and
   // activates it. nullptr when no window of that name is registered.
@@ -103,6 +123,8 @@ class WindowRegistry : public QObject {
   ShellContext context_;
   QPointer<QMdiArea> area_;
   QHash<QString, Factory> factories_;
+  QHash<QString, WindowDeclaration> declarations_;
+  QHash<QString, ItemTarget> targets_;
   void forget(QWidget* window);
 
   QHash<QString, QPointer<QWidget>> loaded_;

@@ -203,7 +203,7 @@ MergeBoxes hbhdm::boxes() const {
   b.MergeSectionCountText = Text3->text();
   b.MainParameterCountText = Text4->text();
   b.SubParameterCountText = Text5->text();
-  b.standardRecords = Check1->isChecked();
+  b.MergeModeFlag = Check1->isChecked();
   b.designCopy = Check2->isChecked();
   b.standardStations = Check3->isChecked();
   if (const int i = chosenMode(); i >= 0) b.side = kModes[i].side;
