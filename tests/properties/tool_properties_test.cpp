@@ -369,5 +369,29 @@ TEST(ToolProperties, RtkStationsGoThroughTheOneStationReader) {
   EXPECT_GE(rows, 6);
 }
 
+// A layout of blank-separated fields cannot hold a name with a blank: every row reading .cor points
+// refuses a point line of more fields than the layout, naming the line, rather than read the point
+// one field shifted and write it moved under success.
+TEST(ToolProperties, CorReadersRefuseANameHoldingABlank) {
+  int rows = 0;
+  for (const ToolRow& row : ToolTable()) {
+    if (QString::fromLatin1(row.layout) != QStringLiteral("cor_points")) continue;
+    SCOPED_TRACE(row.name);
+    ++rows;
+    QList<QByteArray> lines = row.seed.split('\n');
+    ASSERT_GE(lines.size(), 2);
+    lines[1] = "P 1 712401.425 5283914.058 96.6 1 1 0 0";
+    const Outcome o = RunRow(row, lines.join('\n'), false);
+    EXPECT_FALSE(o.succeeded(row)) << o.shown();
+    EXPECT_EQ(o.after, o.before) << "written from a line read one field shifted: " << o.shown();
+    const bool named = std::any_of(o.messages.begin(), o.messages.end(), [](const QString& m) {
+      return m.contains(QStringLiteral("P 1 712401.425")) && m.contains(QStringLiteral(" 第 2 行"));
+    });
+    EXPECT_TRUE(named) << o.shown();
+  }
+  // The zone change and the rotation of .cor files.
+  EXPECT_GE(rows, 2);
+}
+
 }  // namespace
 }  // namespace velmora
