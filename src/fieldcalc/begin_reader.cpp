@@ -1,5 +1,7 @@
 #include "fieldcalc/begin_reader.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -88,6 +90,22 @@ QString VerticalEndMessage(const QString& line, const QString& previousStation, 
   return WithFileEnd(what + QStringLiteral("，文件已结束，") + closing, fileName);
 }
 
+bool IsDecimalCommaTail(std::string_view afterSecondComma) {
+  const std::string_view tail = TrimBlanks(afterSecondComma);
+  return !tail.empty() && std::all_of(tail.begin(), tail.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+QString DecimalCommaMessage(const QString& station, const QString& line, const QString& closing, const QString& fileName) {
+  const QString trimmed = TrimBlanks(line);
+  const qsizetype first = trimmed.indexOf(QLatin1Char(','));
+  const qsizetype second = trimmed.indexOf(QLatin1Char(','), first + 1);
+  const QString meant = TrimBlanks(QStringView(trimmed).mid(first + 1, second - first - 1)) + QLatin1Char('.') +
+                        TrimBlanks(QStringView(trimmed).mid(second + 1));
+  return QStringLiteral("桩号 %1 的测点行“%2”第二个逗号后是数字：高程可能用逗号写了小数点（应为 %3），%4")
+             .arg(ShortExcerpt(station), ShortExcerpt(trimmed), ShortExcerpt(meant), closing) +
+         QLatin1Char('\r') + QStringLiteral("检查数据文件 :") + fileName;
+}
+
 QString VerticalStationsStepBack(BeginSectionReader& reader, double start, const QString& file, const QString& cannot) {
   StationOrderLook order(start, file, cannot);
   VerticalSection s;
@@ -151,6 +169,7 @@ bool BeginSectionReader::nextBytes(VerticalSection& out) {
   out.pointSpans_.clear();
   out.pointsBeyondBound = 0;
   out.tooLargeStation.clear();
+  out.decimalCommaLine.clear();
   if (!tooLarge_.isEmpty()) {
     out.carried = false;
     out.continued = false;
@@ -210,7 +229,13 @@ bool BeginSectionReader::nextBytes(VerticalSection& out) {
 
     std::string_view rest = line.substr(comma + 1);
     const size_t second = rest.find(',');
-    if (begin && second != std::string_view::npos) rest = rest.substr(0, second);
+    if (begin && second != std::string_view::npos) {
+      if (out.decimalCommaLine.isEmpty() && IsDecimalCommaTail(rest.substr(second + 1))) {
+        decodeLine();
+        out.decimalCommaLine = line_;
+      }
+      rest = rest.substr(0, second);
+    }
     if (static_cast<int>(out.pointSpans_.size()) < bound_) {
       const std::string_view distance = TrimBlanks(line.substr(0, comma));
       const std::string_view elevation = TrimBlanks(rest);

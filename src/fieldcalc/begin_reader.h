@@ -81,6 +81,10 @@ struct VerticalSection {
   // Set (the header's station as written) when reading stopped at a header whose metres are too
   // large for a station text; next() then returns false and nothing after that header is read.
   QString tooLargeStation;
+  // BEGIN: the first point line of the section whose text after its second comma is all digits
+  // ("0dx,82,45": an elevation written with a decimal comma, which the layout would read as 82 and
+  // an ignored note); empty when none. Every tool of the layout refuses it (DecimalCommaMessage).
+  QString decimalCommaLine;
 
   // The station the section is read under: the last station line.
   QString station() const { return stations.isEmpty() ? QString() : stations.back(); }
@@ -159,5 +163,12 @@ QString VerticalStationsStepBack(BeginSectionReader& reader, double start, const
 // own, the file read and the line it ends on (FileEndsMessage).
 QString VerticalEndMessage(const QString& line, const QString& previousStation, const QString& closing,
                            const QString& fileName);
+
+// A BEGIN point line whose text after the second comma is all digits (VerticalSection::decimalCommaLine):
+// "桩号 <station> 的测点行“0dx,82,45”第二个逗号后是数字：高程可能用逗号写了小数点（应为 82.45），<closing>"
+// and the file read on a line of its own. Any other text after the second comma stays an ignored note.
+QString DecimalCommaMessage(const QString& station, const QString& line, const QString& closing, const QString& fileName);
+// Whether the text after a BEGIN point line's second comma (`afterSecondComma`) is all digits.
+bool IsDecimalCommaTail(std::string_view afterSecondComma);
 
 }  // namespace velmora

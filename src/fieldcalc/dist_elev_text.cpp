@@ -932,6 +932,12 @@ void TextLayoutRun::checkVertical() {
               QStringLiteral("数据转换自检错误提示"));
         return;
       }
+      // An elevation written with a decimal comma ("0dx,82,45") would be written as 82.00.
+      if (!s.decimalCommaLine.isEmpty()) {
+        fatal(DecimalCommaMessage(s.station(), s.decimalCommaLine, QStringLiteral("计算停止，没有写入任何文件。"), job_.InputFileName),
+              QStringLiteral("数据转换自检错误提示"));
+        return;
+      }
       if (!c.more) {
         outOfData();
         return;

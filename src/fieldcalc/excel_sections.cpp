@@ -1,5 +1,7 @@
 #include "fieldcalc/excel_sections.h"
 
+#include <QDir>
+
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -181,6 +183,12 @@ bool ExcelRun::prepare() {
   // The workbook is read first, and no output may name it.
   if (!book_.open(NativePath(job_.InputFileName))) {
     ui_.message(book_.error(), Buttons::Ok, Icon::Critical, kCheckTitle);
+    return false;
+  }
+  // A heading row would be read as a section of no station and the run say it found none.
+  if (const QString heading = HeadingRowRefusal(book_, job_.InputFileName); !heading.isEmpty()) {
+    book_.close();
+    ui_.message(heading, Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return false;
   }
   // Stations stepping back would leave rows of the range behind the end (the run ends at the first
@@ -370,7 +378,22 @@ ExcelRun::Next ExcelRun::row() {
 
 }  // namespace
 
+QString HeadingRowRefusal(const Workbook& book, const QString& file) {
+  const int last = book.lastColumn(1);
+  if (last < 2 || book.isEmpty(1, 1)) return QString();
+  if (StationValueSigned(TrimBlanks(book.cellText(1, 1))) || ExcelCellValue(book, 1, 1)) return QString();
+  for (int column = 2; column <= last; ++column) {
+    if (ExcelCellValue(book, 1, column)) return QString();
+  }
+  return QStringLiteral("工作表 %1 的第 1 行是表头（第一格“%2”不是桩号，其余各格没有数字），不是断面数据。请删去表头行后再读取。")
+      .arg(QDir::toNativeSeparators(file), ShortExcerpt(TrimBlanks(book.cellText(1, 1))));
+}
+
 QString RowsLeftUnreadNote(const Workbook& book, int emptyRow) {
+  // The row itself may hold data without its station: it is named, not lost under the end message.
+  if (book.lastColumn(emptyRow) > 0) {
+    return QStringLiteral("第 %1 行没有桩号（第一格为空），该行及其后的行没有读取").arg(emptyRow);
+  }
   for (int row = emptyRow + 1; row <= book.rowCount(); ++row) {
     if (book.lastColumn(row) > 0) return QStringLiteral("第 %1 行为空，其后的行没有读取").arg(emptyRow);
   }

@@ -43,9 +43,14 @@ std::optional<ExcelEmptyCell> EmptyCellOfRow(const Workbook& book, int row, int 
 // The refusal of such a row, naming the station and the cell, closed by `stop` ("计算停止").
 QString EmptyCellRefusal(const QString& station, const ExcelEmptyCell& gap, const QString& stop);
 
-// A row whose station cell is empty ends a section workbook's data. Where rows holding data follow
-// it, the end of every reader says so: "第 3 行为空，其后的行没有读取" (empty when none follows).
+// A row whose station cell is empty ends a section workbook's data. Where that row holds data in
+// its other cells, or rows holding data follow it, the end of every reader says so: "第 3 行没有桩号
+// （第一格为空），该行及其后的行没有读取", "第 3 行为空，其后的行没有读取" (empty when neither).
 QString RowsLeftUnreadNote(const Workbook& book, int emptyRow);
+// A first row whose first cell is no station (nor a number) and whose other cells hold no number is a
+// heading row ("桩号, 距离, 高程"): every reader refuses the workbook naming row 1, where it was read as a
+// section of no station and the run said it found no section in its range. Empty for a data row.
+QString HeadingRowRefusal(const Workbook& book, const QString& file);
 
 // The order of a section workbook's stations, looked at before a run writes or shows anything: the
 // station cells of column 1 from the first row to the end of the data (the first empty station cell,

@@ -178,6 +178,13 @@ bool BeginStep::point(const QString& line, qsizetype comma) {
     return false;
   }
   if (second >= 0 && form_.secondCommaReported) {
+    // Digits after the second comma are the decimals of the elevation ("82,45"): the computation
+    // refuses the line, and so does the check, naming it.
+    const QByteArray tail = QStringView(line).mid(second + 1).toLatin1();
+    if (IsDecimalCommaTail(std::string_view(tail.constData(), static_cast<size_t>(tail.size())))) {
+      halt(DecimalCommaMessage(cur_.CurrentStationText, line, QStringLiteral("检查终止。"), job_.DataFileName), kTitle, true);
+      return false;
+    }
     ui_.message(QStringLiteral("高程位置后有多余逗号，数据读取会紊乱：") + ShortExcerpt(line), Buttons::Ok, Icon::Critical, kTitle);
   }
   if (elevation.contains(u'+')) {

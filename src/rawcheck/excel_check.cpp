@@ -182,6 +182,11 @@ void ElevationCheck::StartExcelSectionCheck() {
     ui_.message(book.error(), Buttons::Ok, Icon::Critical, QStringLiteral("Excel 距离、高程数据检查"));
     return;
   }
+  // A heading row is refused naming row 1, as the computation refuses it.
+  if (const QString heading = HeadingRowRefusal(book, job_.DataFileName); !heading.isEmpty()) {
+    ui_.message(heading, Buttons::Ok, Icon::Critical, QStringLiteral("Excel 距离、高程数据检查"));
+    return;
+  }
   // Stations stepping back would show rows of the range out of order, or leave them behind the end
   // (the check ends at the first row past it): refused naming the two before the first row is shown
   // (a start going back restarts a check that has looked already; numbered sections count up).

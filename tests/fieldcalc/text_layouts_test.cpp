@@ -323,6 +323,22 @@ TEST(TextLayouts, VerticalStationLines) {
   }
 }
 
+// A BEGIN point line whose text after the second comma is all digits holds an elevation written with a
+// decimal comma ("0dx,82,45"): refused naming the station and the line, nothing written (it was written
+// as 82.00 under success). Any other text there is a note, ignored as before.
+TEST(TextLayouts, BeginElevationWithADecimalCommaRefused) {
+  LayoutRun comma("BEGIN", "BEGIN,0+100:0001\n-5,81\n0dx,82,45\nEND\n");
+  comma.range("0+000", "0+500").go();
+  EXPECT_EQ(comma.messages(),
+            QStringList{QStringLiteral("数据转换自检错误提示|桩号 0+100 的测点行“0dx,82,45”第二个逗号后是数字：高程可能用逗号写了小数点（应为 "
+                                       "82.45），计算停止，没有写入任何文件。\r检查数据文件 :%RAW%")});
+  EXPECT_EQ(comma.ccl(), "");
+
+  LayoutRun note("BEGIN", "BEGIN,0+100:0001\n-5,81\n0dx,82.45,left bank\nEND\n");
+  note.range("0+000", "0+500").go();
+  EXPECT_EQ(note.ccl(), "0+100,2,2,0,81.00,5DX,82.45,QWG,0,0\n");
+}
+
 // The layouts are read as GBK bytes: a character whose second byte is "P" (癙 = B0 50) is no "P"
 // ending an elevation, a Chinese code after a distance is looked up as the character it is, and the
 // fields a plain number leaves for the splitter and the lookup are those of the last point read.

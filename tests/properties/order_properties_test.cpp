@@ -356,9 +356,37 @@ TEST(OrderProperties, BlankWorkbookRowSaysWhereTheDataEnded) {
     verdicts.add(*row, o.succeeded);
     EXPECT_TRUE(o.succeeded) << o.shown();
     EXPECT_TRUE(o.says(QStringLiteral("第 2 行为空，其后的行没有读取"))) << o.shown();
+
+    // The last row holding data but no station: named, not lost under the end message.
+    std::vector<QStringList> stationless = s.sections;
+    QStringList last = stationless.back();
+    last.front() = last.front().mid(last.front().indexOf(QLatin1Char(',')));
+    stationless.back() = last;
+    const Outcome lost = RunRow(*row, s.file(stationless), row->start, row->end);
+    EXPECT_TRUE(lost.says(QStringLiteral("第 2 行没有桩号（第一格为空），该行及其后的行没有读取"))) << lost.shown();
   }
   verdicts.expectOnePerLayout("a blank workbook row");
   EXPECT_GE(rows, 4);
+}
+
+// A heading row over the sections ("桩号,距离,高程"): the computation and the check refuse the workbook
+// naming row 1, nothing written (it was read as a section of no station, and the run said it found
+// no section in its range). The workbook drawing, whose reader is the drawings', is not held to it yet.
+TEST(OrderProperties, WorkbookHeadingRowRefusedNamingRowOne) {
+  int rows = 0;
+  for (const ToolRow* row : RangedRows()) {
+    if (!row->inputFromSeed || std::string(row->name).starts_with("hdcad_")) continue;
+    SCOPED_TRACE(row->name);
+    ++rows;
+    const Sections s(*row);
+    std::vector<QStringList> headed = s.sections;
+    headed.insert(headed.begin(), QStringList{QStringLiteral("桩号,距离,高程,距离,高程")});
+    const Outcome o = RunRow(*row, s.file(headed), row->start, row->end);
+    EXPECT_FALSE(o.succeeded) << o.shown();
+    EXPECT_TRUE(o.written.empty()) << o.shown();
+    EXPECT_TRUE(o.says(QStringLiteral("第 1 行是表头"))) << o.shown();
+  }
+  EXPECT_GE(rows, 3);
 }
 
 // The end typed between the first two sections: a run ends after the first, and no output names the

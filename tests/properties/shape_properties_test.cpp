@@ -120,6 +120,8 @@ const std::vector<PendingShape> kPendingShapes = {
     {"emptyLine", "conversion_sokkia", kPointFileEmptyLines},  {"emptyBetween", "zone_change_", kPointFileEmptyLines},
     {"emptyBetween", "conversion_zhd", kPointFileEmptyLines},  {"emptyBetween", "conversion_sokkia", kPointFileEmptyLines},
     {"emptyBetween", "conversion_cass_pairs", kPointFileEmptyLines}, {"emptyBetween", "rotation_cor", kPointFileEmptyLines},
+    {"decimalComma", "conversion_begin", "the BEGIN conversion copies the point lines as they stand"},
+    {"decimalComma", "hdcad_begin", "the BEGIN drawing's reader does not look after the second comma yet"},
     {"stationAlone", "conversion_distance_code",
      "the conversion's station-line reader converts a last station without points as an empty section"},
 };
@@ -279,6 +281,20 @@ void OneVerdictPerLayout(const char* shape, bool textOnly, MakeFiles files) {
   }
 }
 
+
+// Every row of `rows` refuses `bytes`, writes nothing and names `station` (and every text of `named`).
+void ExpectEveryRowRefuses(const std::string& layout, const std::vector<const ToolRow*>& rows, const QByteArray& bytes,
+                           const QString& station, const QStringList& named = {}) {
+  SCOPED_TRACE(layout + ": «" + DecodeGbk(bytes).toStdString() + "»");
+  for (const ToolRow* row : rows) {
+    SCOPED_TRACE(row->name);
+    const Outcome o = RunRow(*row, bytes, true);
+    ExpectSound(*row, o);
+    EXPECT_FALSE(o.succeeded(*row)) << o.shown();
+    EXPECT_TRUE(NamesStation(o, station) && (named.isEmpty() || Shows(o, named)))
+        << "the station " << station.toStdString() << " is not named: " << o.shown();
+  }
+}
 
 // The stations of the seed's lines up to `line` (counted from 1).
 QStringList StationsUpTo(const test::SeedFields& seed, int line) {
@@ -511,18 +527,81 @@ TEST(ShapeProperties, StationLineWithoutPointsRefused) {
       for (int l = 1; l <= lines.size(); ++l) middle += (l == line ? lines[l - 1] : QByteArray()) + lines[l - 1];
       files.push_back(middle);
     }
-    for (const QByteArray& bytes : files) {
-      SCOPED_TRACE(layout + ": «" + DecodeGbk(bytes).toStdString() + "»");
-      for (const ToolRow* row : rows) {
-        SCOPED_TRACE(row->name);
-        const Outcome o = RunRow(*row, bytes, true);
-        ExpectSound(*row, o);
-        EXPECT_FALSE(o.succeeded(*row)) << o.shown();
-        EXPECT_TRUE(NamesStation(o, stations[1]->text)) << "the station without points is not named: " << o.shown();
-      }
-    }
+    for (const QByteArray& bytes : files) ExpectEveryRowRefuses(layout, rows, bytes, stations[1]->text);
   }
   EXPECT_GE(layoutsSeen, 3);
+}
+
+// A comma before the terminator ("…,80.60,p"): the "p" stands where a distance belongs. Every row of a
+// layout whose records close with "p" refuses the file naming the section, the checks as the
+// computations (the QWG check once showed its box and then said "无错误").
+TEST(ShapeProperties, CommaBeforeTheTerminatorRefused) {
+  int files = 0;
+  for (const auto& [layout, rows] : Layouts("commaBeforeP", true)) {
+    const test::SeedFields seed(*rows.front());
+    for (const test::SeedField& f : seed.fields()) {
+      if (f.isStation || f.number.isEmpty() || !f.text.endsWith(QLatin1Char('p')) || f.text.chopped(1) != f.number) continue;
+      ++files;
+      ExpectEveryRowRefuses(layout, rows, seed.with(f.place, f.number + QStringLiteral(",p")), f.station);
+    }
+  }
+  EXPECT_GE(files, 4);
+}
+
+// A marker record (an added point or a structure: the station and a marker where the first value
+// after it would stand, "0+120,P", "0+120,80P") between two sections of a book whose records close with
+// "p": every reader of the layout (computation, check, each mode of the raw swap) gives one verdict,
+// and none that succeeds leaves a section out (the swap's QJG mode once read the marker and the next
+// section as one record, and its QYG and QWG modes refused a marker their checks pass).
+TEST(ShapeProperties, MarkerRecordBetweenSections) {
+  OneVerdictPerLayout("marker", true, [](const ToolRow& row, const test::SeedFields& seed) {
+    std::vector<ShapedFile> files;
+    const std::string layout = row.layout;
+    if (layout != "QWG" && layout != "QYG" && layout != "QJG" && layout != "levelling") return files;
+    const std::vector<const test::SeedField*> stations = seed.stations();
+    if (stations.size() < 2) return files;
+    QStringList kept;
+    for (const test::SeedField* f : stations) kept << f->text;
+    const QList<QByteArray> lines = LinesOf(row.seed);
+    // The marker's station between the first two sections' ("0+025" between 0+000 and 0+050).
+    const auto metres = [](const QString& station) {
+      return station.section(QLatin1Char('+'), 0, 0).toInt() * 1000 + station.section(QLatin1Char('+'), 1).toInt();
+    };
+    const int between = (metres(stations[0]->text) + metres(stations[1]->text)) / 2;
+    const QString station = QStringLiteral("%1+%2").arg(between / 1000).arg(between % 1000, 3, 10, QLatin1Char('0'));
+    for (const char* marker : {",P\r\n", ",80P\r\n"}) {
+      QByteArray bytes;
+      for (int l = 1; l <= lines.size(); ++l) {
+        if (l == stations[1]->place.line) bytes += station.toLatin1() + marker;
+        bytes += lines[l - 1];
+      }
+      files.push_back({bytes, kept, {}, {}, 0});
+    }
+    return files;
+  });
+}
+
+// A BEGIN elevation written with a decimal comma ("0dx,82,45": the decimals after the second comma,
+// where the layout lets a note stand): every reader of the layout refuses it naming the station, the
+// check as the computation (the computation wrote 82.00 under success and the check said "无错误").
+TEST(ShapeProperties, BeginDecimalCommaRefused) {
+  int files = 0;
+  for (const auto& [layout, rows] : Layouts("decimalComma", true)) {
+    if (layout != "BEGIN") continue;
+    const test::SeedFields seed(*rows.front());
+    const QList<QByteArray> lines = LinesOf(rows.front()->seed);
+    for (const test::SeedField& f : seed.fields()) {
+      if (f.isStation || f.text != f.number || !f.text.contains(QLatin1Char('.')) || f.place.field != 2) continue;
+      // A line with a comma after its elevation keeps that comma: "82,10," is a note after the second
+      // comma, "10,", and no decimal.
+      if (lines[f.place.line - 1].trimmed().endsWith(',')) continue;
+      QString comma = f.text;
+      comma.replace(QLatin1Char('.'), QLatin1Char(','));
+      ++files;
+      ExpectEveryRowRefuses(layout, rows, seed.with(f.place, comma), f.station, {comma});
+    }
+  }
+  EXPECT_GE(files, 1);
 }
 
 // A control byte after a number: refused naming the section and the byte by its code, or asked about

@@ -142,6 +142,11 @@ class BeginFaults : public ::testing::TestWithParam<FaultCase> {};
 TEST_P(BeginFaults, RaiseTheirBoxWithItsOutcome) { ExpectFault<BeginRun>(GetParam()); }
 
 const FaultCase kBeginFaults[] = {
+    // Digits after the second comma: the elevation's decimals written after a comma ("82,45"), which
+    // the computation refuses; the check ends there, naming the station and the line.
+    {"DecimalComma", "begin", u"0+000\n0dx,82,45\n0+100\n", Answer::Ok,
+     u"距离、高程模式数据检查|桩号 0+000 的测点行“0dx,82,45”第二个逗号后是数字：高程可能用逗号写了小数点（应为 82.45），检查终止。\r检查数据文件 :<book>",
+     false, 0},
     {"ElevationTypo", "begin", u"0+000\n0,8O.25\n0+100\n", Answer::Ok,
      u"距离、高程模式数据检查|断面 0+000 的高程“8O.25”不是数字，检查停止。", false, 0},
     {"StationInDistance", "begin", u"0+000\n1+200,80.23\n0+100\n", Answer::Ok,
