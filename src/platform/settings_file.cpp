@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <mutex>
 
 namespace velmora {
@@ -176,6 +177,40 @@ bool SettingsReader::open(const QString& fileName) {
   return ok;
 }
 
+bool DamagedSettingsValue(const QString& value) {
+  constexpr qsizetype kLongestBoxText = 32767;  // QLineEdit's longest text
+  if (value.size() > kLongestBoxText) return true;
+  for (const QChar c : value) {
+    // Line ends and tabs may stand in a quoted text the program wrote itself.
+    if (c == u'\r' || c == u'\n' || c == u'\t') continue;
+    if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.unicode() == 0xfffd) return true;
+  }
+  return false;
+}
+
+QString DamagedSettingsMessage(const QString& path, qint64 line) {
+  return QStringLiteral("设置文件 %1 第 %2 行已损坏（控制字符、无法识别的字节或过长），该行使用默认值；"
+                        "文件在保存设置之前保持不变。")
+      .arg(QDir::toNativeSeparators(path))
+      .arg(line);
+}
+
+namespace {
+// The line of the file that holds the value read up to `offset` (which may have taken its line end
+// with it); counted only when a value is damaged.
+qint64 LineOfValueEndingAt(const QString& path, qint64 offset) {
+  QFile f(path);
+  if (offset <= 0 || !f.open(QIODevice::ReadOnly)) return 1;
+  const QByteArray bytes = f.read(offset);
+  qint64 ends = 0;
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))) ++ends;
+  }
+  const bool tookItsEnd = bytes.endsWith('\n') || bytes.endsWith('\r');
+  return 1 + ends - (tookItsEnd ? 1 : 0);
+}
+}  // namespace
+
 bool SettingsReader::next(QString& value) {
   if (!reader_.isOpen() || !reader_.readToken(value)) {
     if (reader_.overlong()) {
@@ -183,6 +218,12 @@ bool SettingsReader::next(QString& value) {
                           .arg(reader_.overlongLine())
                           .arg(QDir::toNativeSeparators(path_)));
     }
+    complete_ = false;
+    value.clear();
+    return false;
+  }
+  if (DamagedSettingsValue(value)) {
+    TellOnce(path_, DamagedSettingsMessage(path_, LineOfValueEndingAt(path_, reader_.offset())));
     complete_ = false;
     value.clear();
     return false;

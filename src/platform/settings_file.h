@@ -65,12 +65,23 @@ bool TellSettingsSaved(Ui& ui, bool saved, const QString& fileName, const QStrin
 // or the folder takes no new file (read-only, full).
 QString SettingsWriteFault(const QString& fileName);
 
+// Whether a value read from a settings file is damaged rather than typed: a control character
+// (NUL, another byte below 0x20 but the line ends and the tab a quoted text may hold, DEL), a byte sequence that is no GBK text (read as U+FFFD), or more
+// characters than a text box takes (32,767). A crash of another editor or a disk error leaves such
+// values; a user's typing never does.
+bool DamagedSettingsValue(const QString& value);
+// "设置文件 <name> 第 <line> 行已损坏（控制字符、无法识别的字节或过长），该行使用默认值；文件在保存设置
+// 之前保持不变。"
+QString DamagedSettingsMessage(const QString& path, qint64 line);
+
 class SettingsReader {
  public:
   // False when the file is missing, cannot be read or is not a plain file (then told to the settings
   // notice); every value then reads as its default. A value or a line past the reader's bound (a
   // megabyte) ends the reading there, with only the bound held, and is told to the notice too: the
-  // values from it on read as their defaults.
+  // values from it on read as their defaults. A damaged value (DamagedSettingsValue: a control byte
+  // such as NUL, bytes that are no GBK text, a value longer than any box takes) reads as its
+  // default and is told to the notice, once a file; the file stays as it is until the user saves.
   bool open(const QString& fileName);
   bool isOpen() const { return reader_.isOpen(); }
   // The next value, or def when the file has no more values.
