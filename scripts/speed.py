@@ -517,7 +517,7 @@ class Row:
     def check_window_outputs(self):
         """The window's outputs byte for byte as the whole run's of the same name: its settings
         (WINDOWS) and the whole run's set-up (bench/jobs.h) do the same work."""
-        for name in self.window_spec[4]:
+        for name in self.window_spec[3]:
             whole = os.path.join(self.dir, name)
             if os.path.isfile(whole) and not filecmp.cmp(whole, os.path.join(self.window_dir, name), shallow=False):
                 raise Failure(f"{self.tool}: the window's {name} differs from the whole run's: the window's settings "

@@ -490,7 +490,11 @@ TEST(ShapeProperties, EmptyLineBetweenSections) {
       successes += o.succeeded(*row) ? 1 : 0;
       if (!endsBook) {
         EXPECT_TRUE(o.succeeded(*row)) << row->name << ": " << o.shown();
-        EXPECT_EQ(o.after, CleanRun(*row).files) << row->name << ": " << o.shown();
+        // A row that appends adds the sections to the earlier outputs: the seed's run over the same
+        // earlier outputs is what it must leave.
+        EXPECT_EQ(o.after, row->appendsToOutputs ? RunRow(*row, row->seed, true).after
+                                                 : CleanRun(*row).files)
+            << row->name << ": " << o.shown();
         continue;
       }
       EXPECT_TRUE(Shows(o, {QStringLiteral("第 %1 行").arg(second)})) << row->name << " does not name the empty line: " << o.shown();
