@@ -296,6 +296,12 @@ const QString kNoSlot = QStringLiteral("a profile has no section slots; its own 
 
 Expect Question(const QString& words, std::vector<QString> cut) { return {Expect::Asks, words, std::move(cut)}; }
 
+// The large drawing at 1:200 across: its points 0.5 m apart stand 2.5 mm apart, room for their row
+// texts (at 1:1000, 0.5 mm apart, they cannot all stand clear of one another).
+void LargeAt200(AppState& s, Kind k) {
+  if (k == Kind::Large) HorizontalScale(s, k, 200);
+}
+
 // What the deep section without its wall gives each drawer.
 Expect DeepExpected(const Drawer& d);
 
@@ -344,14 +350,14 @@ const std::vector<StationSet>& Sets() {
       {"stations 1 m apart, irregular",
        {Small(0, 101), Small(1, 101.2), Small(2, 101.1), Small(7, 100.9), Small(8, 101.3), Small(50, 101), Small(51, 100.8)},
        0, 51, {}, [](const Drawer&) -> Expect { return {Expect::Fits}; }},
-      {"60 points with a wall, a deep bed and negative elevations", {Small(0, -2), Deep(50)}, 0, 50, {},
+      {"60 points with a wall, a deep bed and negative elevations", {Small(0, -2), Deep(50)}, 0, 50, LargeAt200,
        [](const Drawer& d) -> Expect {
          if (d.kind == Kind::Section) {
            return {Expect::NotApplicable, u"the cross-section drawers ask about a repeated distance first"_qs};
          }
          return {Expect::Fits};
        }},
-      {"60 points, a deep bed and negative elevations", {Small(0, -2), Deep(50, false)}, 0, 50, {},
+      {"60 points, a deep bed and negative elevations", {Small(0, -2), Deep(50, false)}, 0, 50, LargeAt200,
        [](const Drawer& d) -> Expect { return DeepExpected(d); }},
       {"a scale of 1", {Wide(0, -500, 500, 250), Wide(1000, -500, 500, 250), Wide(2000, -500, 500, 250), Wide(4000, -500, 500, 250)},
        0, 4000,
