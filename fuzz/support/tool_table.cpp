@@ -1081,7 +1081,7 @@ std::vector<ToolRow> CoreRows() {
                 kCclSections, {DxfOut(true, "dxf_elevations")}),
       ReadsBack(WithBoxes(Sheets(OfWindow("gzhdcad", CclRow("gzhdcad_ccl", GsDrawingRun, {QStringLiteral("out.dxf")},
                                         QStringLiteral("横断面 *.dxf 格式文件已形成"), DrawingWindowAsks({"out.dxf"})))),
-                          SheetBoxDomains(GsWindowBoxes({}, "ccl"))),
+                          SheetBoxDomains(GsWindowBoxes({}, "ccl"), GsBoundedBoxes)),
                 kCclSections, {DxfOut(true)}),
       // The large-section report (dhdxx): every column ticked; read back as a table of a line a
       // station, its fields elevations of the section or empty.

@@ -302,6 +302,10 @@ class CrossSectionRun {
   // The user chose to draw sections beyond their slots; the stations of those drawn so.
   bool outsideAccepted_ = false;
   std::vector<QString> outside_;
+  // The first page's number and the pages finished since: the last page's number, which the page
+  // number itself cannot tell once it stops at 32767.
+  long long firstPage_ = 1;
+  long long pagesFinished_ = 0;
 };
 
 // A section whose points lie beyond the band, or whose scales reach above its slot, cannot be drawn
@@ -381,6 +385,7 @@ void CrossSectionRun::nextPagePosition() {
 
 void CrossSectionRun::finishPage() {
   FinishCrossSectionPage(dxf_, state_.drawing, state_.run, state_.titleBlock, layout_, texts_);
+  ++pagesFinished_;
   page_ = PageState::Finished;
 }
 
@@ -579,6 +584,7 @@ void CrossSectionRun::run() {
     parts.reset();
   });
   DrawingSection section;
+  firstPage_ = o.PageNumber;
   const int firstPage = o.PageNumber;
   const bool typedTotal = o.PageCountMode == PageTotal::Typed;
   const long long perSheet = static_cast<long long>(o.SectionsPerSheet);
@@ -588,6 +594,7 @@ void CrossSectionRun::run() {
   const auto finishSheet = [&] {
     pending_->finishPage = true;
     AdvancePageNumber(o);
+    ++pagesFinished_;
     page_ = PageState::Finished;
     nextPagePosition();
   };
@@ -625,8 +632,10 @@ void CrossSectionRun::run() {
       return;
     }
     // A typed total is a bound: a section past its last page is not drawn on for minutes first.
-    if (page_ == PageState::Finished && typedTotal && o.PageNumber > o.TotalPages) {
-      endWithMessage(PageTotalTooSmallMessage(o.TotalPages, o.PageNumber), Icon::Exclamation);
+    // Counted from the first page, not read from the page number, which stops at 32767: the last
+    // pages were all numbered "32767/32767".
+    if (page_ == PageState::Finished && typedTotal && firstPage_ + pagesFinished_ > o.TotalPages) {
+      endWithMessage(PageTotalTooSmallMessage(o.TotalPages, static_cast<int>(firstPage_ + pagesFinished_)), Icon::Exclamation);
       return;
     }
     if (!slotAccepted(section)) return;
@@ -693,8 +702,9 @@ void CrossSectionRun::endOfDrawing() {
     }
   }
   // A typed total below the last page's number would number the pages "3/2", "4/2".
-  if (o.PageCountMode == PageTotal::Typed && o.PageNumber - 1 > o.TotalPages) {
-    endWithMessage(PageTotalTooSmallMessage(o.TotalPages, o.PageNumber - 1), Icon::Exclamation);
+  if (o.PageCountMode == PageTotal::Typed && firstPage_ + pagesFinished_ - 1 > o.TotalPages) {
+    endWithMessage(PageTotalTooSmallMessage(o.TotalPages, static_cast<int>(firstPage_ + pagesFinished_ - 1)),
+                   Icon::Exclamation);
     return;
   }
   const QString note = QStringLiteral("beizhu");

@@ -66,6 +66,17 @@ DrawingOptions SheetOptions(const DrawingSheet& sheet, const SheetBoxes& boxes) 
 
 BoxBounds SheetGridBounds(const QString& label) { return {label, 1, 32767, true, {}}; }
 
+// The scales' denominators a section sheet draws readably: the elevation ruler labels every second
+// metre (20 mm over the run's scale N / 100 apart), so past 1:1000 its 1.9 mm labels run into one
+// another (at 1:200000 they stood on one point); across, 1:10000 still labels its ruler 100 mm
+// apart. Below 1:1 a section of metres needs metres of paper.
+BoxBounds VerticalScaleBounds() {
+  return {QStringLiteral("竖向比例"), 1, 1000, false, QStringLiteral("（比例尺分母）")};
+}
+BoxBounds HorizontalScaleBounds() {
+  return {QStringLiteral("横向比例"), 1, 10000, false, QStringLiteral("（比例尺分母）")};
+}
+
 std::vector<BoundedBox<SheetBoxes>> SheetBoundedBoxes(const SheetBoxes& boxes) {
   DrawingSheet sheet;
   sheet.PaperName = boxes.PaperName;
@@ -81,8 +92,14 @@ std::vector<BoundedBox<SheetBoxes>> SheetBoundedBoxes(const SheetBoxes& boxes) {
     bounded.push_back({TypedTotalBounds(static_cast<long long>(first)), &SheetBoxes::TotalPagesText});
   }
   bounded.push_back({BaseRaiseBounds(), &SheetBoxes::BaseRaiseText});
+  bounded.push_back({VerticalScaleBounds(), &SheetBoxes::VerticalScaleText});
+  bounded.push_back({HorizontalScaleBounds(), &SheetBoxes::HorizontalScaleText});
   if (const std::optional<BoxBounds> offset = CentreOffsetBounds(SheetOptions(sheet, boxes))) {
     bounded.push_back({*offset, &SheetBoxes::CentreOffsetText});
+  }
+  sheet.SectionsPerSheet = BoxValue(boxes.SectionsPerSheetText).value_or(1);
+  if (const std::optional<BoxBounds> strip = SketchStripBounds(SheetOptions(sheet, boxes))) {
+    bounded.push_back({*strip, &SheetBoxes::SketchStripWidthText});
   }
   return bounded;
 }
@@ -128,8 +145,17 @@ std::optional<BoxRefusal> ReadSheetNumbers(const SheetBoxes& b, DrawingSheet& s,
   s.PageRows = static_cast<int16_t>(v);
   if (!whole("Text6", b.PageColumnsText, u"图形列数=", v)) return refused;
   s.PageColumns = static_cast<int16_t>(v);
-  if (!positive("Text4", b.VerticalScaleText, u"竖向比例=", s.VerticalScale)) return refused;
-  if (!positive("Text7", b.HorizontalScaleText, u"横向比例=", s.HorizontalScale)) return refused;
+  // The scales by their declarations: 200000 (three zeros too many) drew its ruler's labels on one
+  // point, 1e-300 asked about a slot of 300 digits of millimetres.
+  const auto scale = [&](const char* box, const QString& text, const char16_t* label, const BoxBounds& bounds,
+                         double& value) {
+    if (!positive(box, text, label, value)) return false;
+    if (WithinBounds(value, bounds)) return true;
+    refused = RefusalAt(box, BoundsRefusal(bounds), title);
+    return false;
+  };
+  if (!scale("Text4", b.VerticalScaleText, u"竖向比例=", VerticalScaleBounds(), s.VerticalScale)) return refused;
+  if (!scale("Text7", b.HorizontalScaleText, u"横向比例=", HorizontalScaleBounds(), s.HorizontalScale)) return refused;
   if (!whole("Text5", b.SectionsPerSheetText, u"每页个数=", v)) return refused;
   s.SectionsPerSheet = v;
   // The offset moves the centre stake either way; its bounds are the page's (SheetLayoutBoxRefusal).
@@ -141,13 +167,10 @@ std::optional<BoxRefusal> ReadSheetNumbers(const SheetBoxes& b, DrawingSheet& s,
   double count = 0;
   if (!number("Text12", b.ParameterCountText, u"参数个数=", count)) return refused;
   s.ParameterCount = static_cast<float>(count);
-  // The strip's width is drawn upwards from the slot's bottom, so a negative one would draw it over
-  // the distance scale.
+  // The strip's width is drawn upwards from the slot's bottom: below 0 it would draw over the
+  // distance scale, wider than the slot above the sheet. Its bounds are the slot's
+  // (SketchStripBounds), refused with the page's layout (SheetLayoutBoxRefusal).
   if (!number("Text14", b.SketchStripWidthText, u"略图宽mm=", s.SketchStripWidth)) return refused;
-  if (!(s.SketchStripWidth >= 0 && std::isfinite(s.SketchStripWidth))) {
-    refuse("Text14", u"略图宽mm=", u"不能小于0，请重新输入！");
-    return refused;
-  }
   // The base lies that many whole metres below the lowest point: below 0 the ground would run under
   // the slot's bottom, through the strip and the table.
   if (!bounded("Text18", b.BaseRaiseText, BaseRaiseBounds(), s.DrawingStyleNumber)) return refused;
@@ -183,6 +206,10 @@ std::optional<BoxRefusal> ReadCustomPaper(const SheetBoxes& b, DrawingSheet& s, 
 
 std::optional<BoxRefusal> SheetLayoutBoxRefusal(const DrawingSheet& sheet, const SheetBoxes& boxes, const QString& title) {
   const DrawingOptions run = SheetOptions(sheet, boxes);
+  // The strip by the slot of this page, on its box (the layout refuses it too, for the runs).
+  if (const std::optional<BoxBounds> strip = SketchStripBounds(run); strip && !WithinBounds(run.SketchStripWidth, *strip)) {
+    return RefusalAt("Text14", BoundsRefusal(*strip), title);
+  }
   if (const QString refusal = SheetLayoutRefusal(run); !refusal.isEmpty()) return BoxRefusal{refusal, title, Icon::None, {}};
   if (const QString refusal = PageBoxesRefusal(run); !refusal.isEmpty()) {
     return RefusalAt(sheet.TypedTotal && run.PageNumber >= 1 ? "Text9" : "Text10", refusal, title);

@@ -68,10 +68,13 @@ struct DrawingSheet {
 // number from 1 to 32767 (the run's 16-bit fields; a slot too low for its sections is refused by the
 // layout after).
 BoxBounds SheetGridBounds(const QString& label);
+// 竖向比例 and 横向比例: the denominators the sheet draws readably (1 to 1000 and 1 to 10000).
+BoxBounds VerticalScaleBounds();
+BoxBounds HorizontalScaleBounds();
 
 // The sheet's bounded boxes at the choices of `boxes`: the grid (图形行数, 图形列数, 每页个数),
-// 当前页数, 总图数 (when typed, from the page number typed, 1 when it is none), 基点超高, and 偏移(mm)
-// at the paper, orientation and data table chosen.
+// 当前页数, 总图数 (when typed, from the page number typed, 1 when it is none), 基点超高, the scales,
+// and 偏移(mm) and 略图宽mm at the paper, orientation, data table and sections per page chosen.
 std::vector<BoundedBox<SheetBoxes>> SheetBoundedBoxes(const SheetBoxes& boxes);
 
 // The options the sheet is laid out by, from the choices of `boxes` and its numbers (the paper in mm).
@@ -79,9 +82,10 @@ DrawingOptions SheetOptions(const DrawingSheet& sheet, const SheetBoxes& boxes);
 
 // Reads the number boxes in the windows' order (rows, columns, scales, sections per page, offset,
 // page number, parameter count, strip width, base raise): a box that is no number, rows, columns,
-// sections per page or the page number not whole from 1 to 32767, a scale not above 0, a negative
-// strip width or a base raise outside its bounds is refused naming the box (under `title`), focusing
-// it. `sheet` holds the values read so far.
+// sections per page or the page number not whole from 1 to 32767, a scale outside its bounds
+// (VerticalScaleBounds, HorizontalScaleBounds) or a base raise outside its bounds is refused naming
+// the box (under `title`), focusing it; the strip width is bounded by the page's slot
+// (SheetLayoutBoxRefusal). `sheet` holds the values read so far.
 std::optional<BoxRefusal> ReadSheetNumbers(const SheetBoxes& boxes, DrawingSheet& sheet, const QString& title);
 // The typed total (when typed): no number or beyond 16 bits refused with `what` ("总图数", the GS
 // window's "总图数号") naming it.
@@ -89,8 +93,8 @@ std::optional<BoxRefusal> ReadTypedTotal(const SheetBoxes& boxes, DrawingSheet& 
                                          const QString& title);
 // The custom paper's boxes (a custom paper only): no number refused as the windows name them.
 std::optional<BoxRefusal> ReadCustomPaper(const SheetBoxes& boxes, DrawingSheet& sheet, const QString& title);
-// The page as the run lays it out (SheetLayoutRefusal) and the page boxes (PageBoxesRefusal, on the
-// box it names).
+// 略图宽mm by the slot of the page (SketchStripBounds, on its box), the page as the run lays it out
+// (SheetLayoutRefusal) and the page boxes (PageBoxesRefusal, on the box it names).
 std::optional<BoxRefusal> SheetLayoutBoxRefusal(const DrawingSheet& sheet, const SheetBoxes& boxes, const QString& title);
 
 // ---- The comparison file the window bjwjm chooses for the cross-section and GS drawings ----

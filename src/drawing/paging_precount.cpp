@@ -22,7 +22,7 @@ bool CountSectionsForPaging(const QString& path, DrawingState state, Ui& ui, dou
   TextReader in;
   if (!in.open(path)) return false;
   const std::optional<long long> count =
-      CountSectionsInRange(in, layout, state, ui, startValue, endValue, pointBound, rules, true);
+      CountSectionsInRange(in, layout, state, ui, startValue, endValue, pointBound, rules);
   if (!count) return false;
   result = static_cast<float>(static_cast<double>(*count) / perSheet);
   return true;
@@ -30,11 +30,10 @@ bool CountSectionsForPaging(const QString& path, DrawingState state, Ui& ui, dou
 
 std::optional<long long> CountSectionsInRange(TextReader& in, DrawingLayout layout, DrawingState state, Ui& ui,
                                               double startValue, double endValue, int pointBound,
-                                              const DrawingReaderRules& rules, bool countPastEnd) {
+                                              const DrawingReaderRules& rules) {
   DrawingSectionReader reader(in, ui, state, SectionReaderUse::PageCount, pointBound, rules);
   DrawingSection section;
   long long count = 0;
-  bool atEnd = false;  // a section at the end station was counted: every one of them is drawn
   for (;;) {
     const SectionRead r = reader.read(layout, section);
     if (r == SectionRead::End) break;
@@ -42,18 +41,14 @@ std::optional<long long> CountSectionsInRange(TextReader& in, DrawingLayout layo
     const double value = state.current.CurrentStationValue;
     if (r == SectionRead::Marker) {
       if (value > endValue) break;
-      if (value == endValue) atEnd = true;
       continue;
     }
     if (value < startValue) continue;
-    if (value > endValue) {
-      // The first section past the end: counted (where the caller counts it) only when no section
-      // stood at the end station.
-      if (countPastEnd && !atEnd && !IsSkippedAddedSection(state)) ++count;
-      break;
-    }
+    // The first section past the end ends the count uncounted: the drawing does not draw it (it was
+    // counted when no section stood at the end station, and the total named a page never drawn).
+    if (value > endValue) break;
+    // Every section at the end station is drawn (a station measured twice), so every one is counted.
     if (!IsSkippedAddedSection(state)) ++count;
-    if (value == endValue) atEnd = true;
   }
   return count;
 }

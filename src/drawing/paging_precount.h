@@ -32,12 +32,12 @@ bool CountSectionsForPaging(const QString& path, DrawingState state, Ui& ui, dou
                             int pointBound, float& result, const DrawingReaderRules& rules = {});
 
 // The count itself, on a reader the caller opened: the sections from the first at or above
-// `startValue` to those at `endValue` (or the first beyond it), P and PP records and skipped added sections not
-// counted. With `countPastEnd` false a section beyond `endValue` ends the scan uncounted (for a
-// drawing that does not draw it). Nothing when a message stopped the scan.
+// `startValue` to those at `endValue`, P and PP records and skipped added sections not counted; the
+// first section beyond `endValue` ends the scan uncounted, as the drawings do not draw it. Nothing
+// when a message stopped the scan.
 std::optional<long long> CountSectionsInRange(TextReader& in, DrawingLayout layout, DrawingState state, Ui& ui,
                                               double startValue, double endValue, int pointBound,
-                                              const DrawingReaderRules& rules, bool countPastEnd);
+                                              const DrawingReaderRules& rules);
 
 // The page pre-count reads the file the drawing then reads again, and meets the same questions and
 // notices on the way. Each is shown once: passed to the pre-count, this Ui shows every message and

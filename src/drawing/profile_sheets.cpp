@@ -57,7 +57,7 @@ QString ReliefTooTallQuestion(const QString& station, double elevation, double n
   return QStringLiteral("桩号 %1 的高程 %2 按竖向比例 1:%3 需要画到图纸原点以上 %4 mm，而图框只有 %5 mm 高，"
                         "%6。\r"
                         "可加大竖向比例尺分母、提高基准高程或选用更大的图纸。按“确定”仍然绘制%7，按“取消”停止。")
-      .arg(station, NumberText(elevation).trimmed(), verticalScale.trimmed(),
+      .arg(station, PlainNumberLeadingZero(elevation), verticalScale.trimmed(),
            PlainNumberLeadingZero(std::ceil(needed), Precision::Double),
            PlainNumberLeadingZero(room, Precision::Double),
            section ? QStringLiteral("横断面高出图框的部分画不到图框之内") : QStringLiteral("纵断线会画到相邻的图幅上"),

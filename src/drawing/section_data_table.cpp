@@ -193,7 +193,7 @@ class TableWriter {
               const DxfValue& a, const DxfValue& b)
       : dxf_(dxf), state_(state), table_(table), columns_(columns), a_(a), b_(b) {}
 
-  void draw(const DxfValue& leftX, const DxfValue& bottomY) {
+  void draw(const DxfValue& leftX, const DxfValue& bottomY, double slotTop) {
     const CurrentSection& cur = state_.current;
     n_ = cur.PointCount;
     c_ = cur.CentreIndex;
@@ -202,7 +202,8 @@ class TableWriter {
     pitch_ = size.pitch;
     x0_ = state_.run.PageOriginX + leftX;
     top_ = state_.run.PageOriginY + bottomY + DxfValue(size.total);
-    frameTop_ = (state_.run.PageOriginY + state_.drawing.PaperHeight).number() - 10;
+    frameTop_ = std::min((state_.run.PageOriginY + state_.drawing.PaperHeight).number() - 10,
+                         state_.run.PageOriginY.number() + slotTop);
 
     if (usesIntervals()) buildIntervals();
     for (const HeaderItem& item : table_.header) {
@@ -220,8 +221,9 @@ class TableWriter {
  private:
   bool usesIntervals() const { return &table_ == &kQjjgc || &table_ == &kSjjgc; }
 
-  // A table taller than the room above its slot (drawn on after the slot question) is cut at the
-  // inner frame's top (10 mm under the page's): a text whose top would stand above it is left out.
+  // A table taller than its slot (drawn on after the slot question) is cut at the slot's top, and
+  // never runs past the inner frame's top (10 mm under the page's): a text whose top would stand
+  // above it is left out.
   bool inFrame(const DxfValue& y, double height) const { return y.number() + height <= frameTop_; }
 
   // Every point's spacing from its neighbour on the centre side, signed like the offsets; the centre
@@ -348,11 +350,12 @@ double SectionDataTableHeight(JobParameters job, int points) {
 }
 
 void DrawSectionDataTable(DxfWriter& dxf, DrawingState state, const DxfValue& leftX, const DxfValue& bottomY,
-                          const SectionTableColumns& columns, const DxfValue& a, const DxfValue& b) {
+                          const SectionTableColumns& columns, const DxfValue& a, const DxfValue& b,
+                          double slotTop) {
   MethodCodeFromLayout(state.job);
   const TableVariant* table = VariantFor(state.job.MethodCode);
   if (!table) return;
-  TableWriter(dxf, state, *table, columns, a, b).draw(leftX, bottomY);
+  TableWriter(dxf, state, *table, columns, a, b).draw(leftX, bottomY, slotTop);
 }
 
 }  // namespace velmora

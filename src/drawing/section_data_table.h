@@ -6,6 +6,8 @@
 //
 // The section's layout code and, for a standard section file, its method keyword choose one of nine
 // table variants or none ("hsy", "cgl" and unknown keywords draw nothing).
+#include <limits>
+
 #include <QString>
 
 #include <span>
@@ -41,8 +43,13 @@ struct SectionTableColumns {
 // Storage is sized by the section: any N is drawn whole (the interval table of the SJJGC and QJJGC
 // tables holds N + 1 values), and a column shorter than N + 1 elements, or a centre index outside
 // it, reads as 0 (an empty code) rather than past its end.
+//
+// A table taller than its room (drawn on after the slot question) is cut: a text whose top would
+// stand above `slotTop` (page relative: the top of the section's slot) or above the inner frame's
+// top (10 mm under the page's) is left out, header and titles included.
 void DrawSectionDataTable(DxfWriter& dxf, DrawingState state, const DxfValue& leftX, const DxfValue& bottomY,
-                          const SectionTableColumns& columns, const DxfValue& a, const DxfValue& b);
+                          const SectionTableColumns& columns, const DxfValue& a, const DxfValue& b,
+                          double slotTop = std::numeric_limits<double>::infinity());
 
 // How high above the slot's bottom the table of a section of `points` points reaches, its header
 // and titles included, in the layout and method `job` holds; 0 when that layout prints no table.

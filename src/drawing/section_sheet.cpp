@@ -149,28 +149,39 @@ QString RoomMm(double v) { return QString::number(std::floor(std::max(v, 0.0)), 
 
 QString SectionOutsideSlotQuestion(const QString& station, const SectionNeeds& needs, const SheetLayout& layout,
                                    const QString& horizontalScale, const QString& verticalScale) {
-  QString text;
+  // Every reason the section does not fit is named: a section both too wide and with a table taller
+  // than its slot was asked about its width alone, and its table then ran into the slot above. Each
+  // reason follows the station as it always did; a later one follows "；其".
+  QStringList reasons;
   if (needs.left < layout.DrawLeftX || needs.right > layout.DrawRightX) {
-    text = QStringLiteral("断面 %1 按横向比例 1:%2 从中桩向左需要 %3 mm、向右需要 %4 mm，"
-                          "而绘图区从中桩向左只有 %5 mm、向右只有 %6 mm，超出的测点画不到断面位置之内。")
-               .arg(station, horizontalScale.trimmed(), NeededMm(needs.centre - needs.left), NeededMm(needs.right - needs.centre),
-                    RoomMm(needs.centre - layout.DrawLeftX), RoomMm(layout.DrawRightX - needs.centre));
-  } else if (needs.table > layout.SlotHeight) {
-    text = QStringLiteral("断面 %1 的数据表（%2 个点）需要高 %3 mm，而每个断面位置只有 %4 mm 高，"
-                          "数据表会画到上一个断面位置之中。")
-               .arg(station)
-               .arg(needs.tablePoints)
-               .arg(NeededMm(needs.table), QString::number(layout.SlotHeight));
-  } else if (needs.below > 0) {
-    text = QStringLiteral("断面 %1 的比较断面按竖向比例 1:%2 低于本断面的基线 %3 mm，"
-                          "会画进略图之中。")
-               .arg(station, verticalScale.trimmed(), NeededMm(needs.below));
-  } else {
-    text = QStringLiteral("断面 %1 的高差按竖向比例 1:%2 连同略图、标尺和桩号需要高 %3 mm，"
-                          "而每个断面位置只有 %4 mm 高，高出的部分画不到断面位置之内。")
-               .arg(station, verticalScale.trimmed(), NeededMm(needs.height), QString::number(layout.SlotHeight));
+    reasons << QStringLiteral(" 按横向比例 1:%1 从中桩向左需要 %2 mm、向右需要 %3 mm，"
+                              "而绘图区从中桩向左只有 %4 mm、向右只有 %5 mm，超出的测点画不到断面位置之内")
+                   .arg(horizontalScale.trimmed(), NeededMm(needs.centre - needs.left),
+                        NeededMm(needs.right - needs.centre), RoomMm(needs.centre - layout.DrawLeftX),
+                        RoomMm(layout.DrawRightX - needs.centre));
   }
-  return text + QStringLiteral("\r可加大比例尺分母、减少每页个数或选用更大的图纸。"
+  const QString height = QStringLiteral(" 的高差按竖向比例 1:%1 连同略图、标尺和桩号需要高 %2 mm，"
+                                        "而每个断面位置只有 %3 mm 高，高出的部分画不到断面位置之内")
+                             .arg(verticalScale.trimmed(), NeededMm(needs.height), QString::number(layout.SlotHeight));
+  if (needs.height > layout.SlotHeight) reasons << height;
+  if (needs.table > layout.SlotHeight) {
+    reasons << QStringLiteral(" 的数据表（%1 个点）需要高 %2 mm，而每个断面位置只有 %3 mm 高，"
+                              "数据表会画到上一个断面位置之中")
+                   .arg(needs.tablePoints)
+                   .arg(NeededMm(needs.table), QString::number(layout.SlotHeight));
+  }
+  if (needs.below > 0) {
+    reasons << QStringLiteral(" 的比较断面按竖向比例 1:%1 低于本断面的基线 %2 mm，会画进略图之中")
+                   .arg(verticalScale.trimmed(), NeededMm(needs.below));
+  }
+  if (reasons.isEmpty()) reasons << height;
+  QString text = QStringLiteral("断面 ") + station + reasons.front();
+  for (qsizetype i = 1; i < reasons.size(); ++i) {
+    QString r = reasons[i].trimmed();
+    if (r.startsWith(u'的')) r.remove(0, 1);
+    text += QStringLiteral("；其") + r;
+  }
+  return text + QStringLiteral("。\r可加大比例尺分母、减少每页个数或选用更大的图纸。"
                                "按“确定”仍然绘制（超出绘图区的部分在边缘截断），按“取消”停止。");
 }
 
@@ -353,7 +364,7 @@ void SectionDrawer::dataTable(const DrawingSection& section, float yb) {
     fill([&](size_t i) { return pts[i].distance; }, [&](size_t i) { return pts[i].elevation; });
   }
   DrawSectionDataTable(dxf_, state_, layout_.LeftMarginX, yb, {distances, offsets, elevations, readings, codes}, m2,
-                       m1);
+                       m1, static_cast<double>(yb) + layout_.SlotHeight);
 }
 
 void SectionDrawer::scales(double cx) {

@@ -2,6 +2,7 @@
 
 #include "platform/numtext.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmora {
@@ -134,7 +135,30 @@ QString SheetLayoutRefusal(const DrawingOptions& options) {
       offset && !WithinBounds(options.CentreOffsetMm, *offset)) {
     return BoundsRefusal(*offset);
   }
+  if (const std::optional<BoxBounds> strip = SketchStripBounds(options);
+      strip && !WithinBounds(options.SketchStripWidth, *strip)) {
+    return BoundsRefusal(*strip);
+  }
   return {};
+}
+
+std::optional<BoxBounds> SketchStripBounds(const DrawingOptions& options) {
+  double pageHeight = 0;
+  if (options.PaperName == kCustomPaper) {
+    if (!IsCustomSize(options.PaperHeight)) return std::nullopt;
+    pageHeight = options.PaperHeight;
+  } else if (const PaperRow* row = FindPaper(options.PaperName, options.SheetOrientation)) {
+    pageHeight = row->height;
+  } else {
+    return std::nullopt;
+  }
+  if (!IsWholeCount(options.SectionsPerSheet)) return std::nullopt;
+  // Under the strip: 2.5 mm to the section's zero, 4 mm to the scale line, the station text's 7.5 mm.
+  const double room = std::floor(SlotHeightFor(pageHeight, options)) - 2.5 - 4 - 7.5;
+  BoxBounds bounds{QStringLiteral("略图宽mm"), 0, std::max(0.0, std::floor(room)), false,
+                   QStringLiteral("（略图须在每个断面位置之内）")};
+  bounds.mayBeEmpty = true;
+  return bounds;
 }
 
 bool ComputeSheetLayout(DrawingOptions& options, SheetLayout& layout, QString* refusal) {

@@ -25,7 +25,8 @@ struct SheetLayout {
 // page on which a slot would be lower than 1 mm, a negative
 // 基点超高 (DrawingStyleNumber, the whole metres the base lies below the lowest point: below 0 the
 // ground would run under the slot's bottom, through the strip and the table) and an offset that puts
-// the centre stake outside the band (CentreOffsetRange).
+// the centre stake outside the band (CentreOffsetRange), and a plan strip wider than its slot holds
+// (SketchStripBounds).
 QString SheetLayoutRefusal(const DrawingOptions& options);
 
 // The offsets (偏移(mm), CentreOffsetMm) that keep the centre stake inside the band of the page the
@@ -38,6 +39,11 @@ std::optional<OffsetRange> CentreOffsetRange(const DrawingOptions& options);
 // CentreOffsetRange (nothing when the paper is not laid out), 基点超高 whole from 0 to 32767.
 std::optional<BoxBounds> CentreOffsetBounds(const DrawingOptions& options);
 BoxBounds BaseRaiseBounds();
+// 略图宽mm (SketchStripWidth) from 0 to what the slot of the page the options give leaves under the
+// scale line and the station text (the strip, 2.5 mm, 4 mm and the station's 7.5 mm in the slot): a
+// wider strip stood above the sheet. Nothing when the page is not laid out; an empty box is 0 (the
+// window empties it when 绘制略图 is cleared).
+std::optional<BoxBounds> SketchStripBounds(const DrawingOptions& options);
 
 // Lays the page out from PaperName, SheetOrientation, PrintDataFlag, TitleBlockScope, SectionsPerSheet,
 // CentreOffsetMm and, for "zdy", PaperWidth and PaperHeight (already in mm). For A0 to A4 it writes

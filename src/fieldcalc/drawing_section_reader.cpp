@@ -151,10 +151,12 @@ QString SectionFileStepsBack(const QString& file, DrawingLayout layout, double s
 }
 
 QString StationStepsBackIn(DrawingLayout layout, ConstSectionReaderState state, double start, int pointBound,
-                           const DrawingReaderRules& rules, double parameterCount) {
+                           const DrawingReaderRules& rules, double parameterCount, const QString& cannot) {
   TextReader in;
   if (!in.open(state.job.SourceFileName)) return QString();
-  return StationStepsBackIn(in, layout, state, start, pointBound, rules, parameterCount);
+  return LookAtOrder(in, layout, state.job, state.AddedPointsFlag, StationOrderLook(start, state.job.SourceFileName, cannot),
+                     pointBound, rules, parameterCount, {}, false)
+      .value_or(QString());
 }
 
 CountField ClassifyCountField(const QString& field) {

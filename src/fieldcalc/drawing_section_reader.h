@@ -204,9 +204,11 @@ using StationLookGoing = std::function<bool(double value, const QString& station
 std::optional<QString> StationStepsBackIn(TextReader& in, DrawingLayout layout, ConstSectionReaderState state,
                                           double start, int pointBound, const DrawingReaderRules& rules,
                                           double parameterCount, const StationLookGoing& going);
-// The same on the file JobParameters::SourceFileName; empty when it cannot be opened.
+// The same on the file JobParameters::SourceFileName; empty when it cannot be opened. `cannot` says
+// what the tool cannot do with such a file (a report "无法形成报告").
 QString StationStepsBackIn(DrawingLayout layout, ConstSectionReaderState state, double start, int pointBound,
-                           const DrawingReaderRules& rules = {}, double parameterCount = 0);
+                           const DrawingReaderRules& rules = {}, double parameterCount = 0,
+                           const QString& cannot = QStringLiteral("不能绘图"));
 // The same look for a tool that takes the sections of the file `file` (of `layout`, standard stations)
 // in file order from `start` on and writes or checks them (the transformations, the result check):
 // stations stepping back would leave sections of its range behind its end, or take them out of order,

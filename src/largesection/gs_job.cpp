@@ -14,10 +14,23 @@ BoxRefusal Titled(const QString& text, const char* box = "") {
 
 }  // namespace
 
-Made<GsDrawingJob> MakeGsDrawingJob(const GsDrawingBoxes& typed) {
+namespace {
+
+// The slots leave the title block's strip free on every page.
+GsDrawingBoxes WithTitleStrip(const GsDrawingBoxes& typed) {
   GsDrawingBoxes b = typed;
-  // The slots leave the title block's strip free on every page.
   b.sheet.titleBlockOnEveryPage = b.TitleBlockScope == TitleBlockScopeKind::EveryPage;
+  return b;
+}
+
+}  // namespace
+
+std::vector<BoundedBox<SheetBoxes>> GsBoundedBoxes(const GsDrawingBoxes& boxes) {
+  return SheetBoundedBoxes(WithTitleStrip(boxes).sheet);
+}
+
+Made<GsDrawingJob> MakeGsDrawingJob(const GsDrawingBoxes& typed) {
+  const GsDrawingBoxes b = WithTitleStrip(typed);
   GsDrawingJob job;
   TakeSectionChoices(b, job);
   job.SurveyDate = TrimBlanks(b.SurveyDateText);

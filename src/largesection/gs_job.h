@@ -26,6 +26,9 @@ struct GsDrawingJob : SectionDrawingJob {
 // lays it out and the page boxes, a comparison file that is the source, and the station boxes, read
 // once by value (ReadSectionStationBoxes with GsStationReading).
 Made<GsDrawingJob> MakeGsDrawingJob(const GsDrawingBoxes& boxes);
+// The sheet's bounded boxes (SheetBoundedBoxes) as the job function reads them: with 每页绘图签 the
+// slots leave the title block's strip free, which bounds 略图宽mm.
+std::vector<BoundedBox<SheetBoxes>> GsBoundedBoxes(const GsDrawingBoxes& boxes);
 
 // The records a run of `job` draws with (DrawingRunRecords).
 DrawingRunRecords RecordsOfJob(const GsDrawingJob& job, ConstDrawingState shared);

@@ -123,6 +123,7 @@ void GsPages::FinishGsPage() {
     titleBlock();
   }
   if (o.PageNumber < INT16_MAX) o.PageNumber = static_cast<int16_t>(o.PageNumber + 1);
+  ++pagesFinished_;
   if (scope == Scope::None) {
     const int n = static_cast<int>(texts_.nameCharacters.size()) - 1;
     DrawNameColumn(dxf_, X + W - 20, Y + H - 15, 6, 5, 0, -3, n, texts_.nameCharacters, QStringLiteral("0"));

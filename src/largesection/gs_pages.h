@@ -64,6 +64,9 @@ class GsPages {
   bool pageForSection(Ui& ui, const QString& title, int firstPage);
   // The current page has been finished and no section has opened the next.
   bool pageEnded() const { return finished_; }
+  // The pages finished so far: the last page's number is the first's plus these, whatever the page
+  // number, which stops at 32767, says.
+  long long pagesFinished() const { return pagesFinished_; }
   // The end of the drawing; `lastSlotBottom` is the slot bottom of the section drawn last (0 for
   // none): below 60 mm a title block goes onto a page of its own at the next grid position.
   void FinishGsDrawing(float lastSlotBottom);
@@ -81,6 +84,7 @@ class GsPages {
   GsPageTexts& texts_;
   int column_ = 1;
   int row_ = 1;
+  long long pagesFinished_ = 0;
   bool finished_ = false;  // the current page has been finished and no section has opened the next
 };
 

@@ -317,7 +317,7 @@ bool GsRun::countPages() {
   state_.current.CurrentStationValue = 0;
   // The first section past the end is not drawn, so it is not counted either.
   const std::optional<long long> sections =
-      CountSectionsInRange(in, layoutCode_, state_, questions_, start_, end_, kGsPointBound, GsReadingRules(), false);
+      CountSectionsInRange(in, layoutCode_, state_, questions_, start_, end_, kGsPointBound, GsReadingRules());
   if (!sections) return false;
   questions_.replay();
   const long long count = *sections;
@@ -405,7 +405,7 @@ void GsRun::restoreK(const DrawingSection& section) {
 // wider than the band is cut at the band's edges: the user is asked once, before the first such
 // section is drawn, whether to go on; the end message names the sections drawn so.
 bool GsRun::slotAccepted(const DrawingSection& section) {
-  const SectionNeeds needs = drawer_.needs(section);
+  const SectionNeeds needs = drawer_.needs(section, compare_ ? &compared_ : nullptr);
   if (SectionFitsSlot(needs, layout_)) return true;
   if (!outsideAccepted_) {
     const QString text = SectionOutsideSlotQuestion(state_.current.CurrentStationText, needs, layout_,
@@ -473,9 +473,12 @@ bool GsRun::sectionLoop() {
     if (compare_ && !comparison_.read(section.rawStation, compared_)) return false;
     if (!slotAccepted(section)) return false;
     // A typed total is a bound: a section past its last page is not drawn on for minutes first.
+    // Counted from the first page: the page number stops at 32767, and the pages past it repeated
+    // "32767/32767".
+    const long long nextPage = firstPage_ + pages_.pagesFinished();
     if (pages_.pageEnded() && state_.drawing.PageCountMode == PageTotal::Typed &&
-        state_.drawing.PageNumber > state_.drawing.TotalPages) {
-      return endWithMessage(PageTotalTooSmallMessage(state_.drawing.TotalPages, state_.drawing.PageNumber),
+        nextPage > state_.drawing.TotalPages) {
+      return endWithMessage(PageTotalTooSmallMessage(state_.drawing.TotalPages, static_cast<int>(nextPage)),
                             Icon::Exclamation);
     }
     if (!pages_.pageForSection(ui_, kTitle, firstPage_)) return false;
@@ -523,8 +526,9 @@ bool GsRun::endOfDrawing() {
   // A typed total below the last page's number would title the pages "（3/2）", "（4/2）": the
   // drawing is not kept.
   const DrawingOptions& o = state_.drawing;
-  if (o.PageCountMode == PageTotal::Typed && o.PageNumber - 1 > o.TotalPages) {
-    return endWithMessage(PageTotalTooSmallMessage(o.TotalPages, o.PageNumber - 1), Icon::Exclamation);
+  const long long lastPage = firstPage_ + pages_.pagesFinished() - 1;
+  if (o.PageCountMode == PageTotal::Typed && lastPage > o.TotalPages) {
+    return endWithMessage(PageTotalTooSmallMessage(o.TotalPages, static_cast<int>(lastPage)), Icon::Exclamation);
   }
   if (!file_.EndDxfFile()) {
     return refuse(QStringLiteral("图形文件写入失败，请检查磁盘空间与权限：") + job.DxfFileName);

@@ -97,9 +97,9 @@ float GsSectionDrawer::DrawGsSection(const DrawingSection& section, long long se
 
   // A section taller than its slot (drawn on at the user's answer) is cut at the slot's top, below the
   // station label that stands above it, and low enough that the labels of its points and of its
-  // ruler stay inside the slot.
+  // ruler stay inside the slot; so is a comparison section reaching above it.
   top_ = std::numeric_limits<double>::infinity();
-  if (heightNeeded(section) > layout_.SlotHeight) {
+  if (std::max(static_cast<double>(heightNeeded(section)), comparisonHeight(comparison)) > layout_.SlotHeight) {
     top_ = yS + layout_.SlotHeight - std::max(LabelRoom(o), 3.5) - y0_;
   }
 
@@ -118,7 +118,13 @@ float GsSectionDrawer::heightNeeded(const DrawingSection& section) const {
   return static_cast<float>(o.SketchStripWidth + 2.5 + 4 + ruler + LabelRoom(o));
 }
 
-SectionNeeds GsSectionDrawer::needs(const DrawingSection& section) const {
+double GsSectionDrawer::comparisonHeight(const ComparisonSection* comparison) const {
+  if (!comparison || comparison->y.empty()) return 0;
+  const DrawingOptions& o = state_.drawing;
+  return o.SketchStripWidth + 2.5 + 4 + *std::max_element(comparison->y.begin(), comparison->y.end()) + LabelRoom(o);
+}
+
+SectionNeeds GsSectionDrawer::needs(const DrawingSection& section, const ComparisonSection* comparison) const {
   const std::vector<SectionPoint>& pts = section.points;
   const int n = static_cast<int>(pts.size());
   const int k = state_.current.CentreIndex;
@@ -135,6 +141,16 @@ SectionNeeds GsSectionDrawer::needs(const DrawingSection& section) const {
     const double x = Cx + (p.distance - dK) / HS;  // as DrawGsSection places it
     out.left = std::min(out.left, x);
     out.right = std::max(out.right, x);
+  }
+  if (comparison && comparison->pointCount() > 0) {
+    // Placed as DrawGsSection places it: on the section's centre stake and base elevation.
+    ComparisonSection c = *comparison;
+    TransformComparisonSection(c, Cx, HS, state_.drawing.VerticalScale, ElevationRange(section, state_.drawing).base,
+                               state_.job.MergeSideCode);
+    out.left = std::min(out.left, *std::min_element(c.x.begin(), c.x.end()));
+    out.right = std::max(out.right, *std::max_element(c.x.begin(), c.x.end()));
+    out.height = std::max(out.height, comparisonHeight(&c));
+    out.below = std::max(0.0, -*std::min_element(c.y.begin(), c.y.end()));
   }
   return out;
 }
@@ -155,7 +171,8 @@ void GsSectionDrawer::dataTable(const DrawingSection& section, float yS) {
     readings[i] = H + I - p.elevation;
     codes[i] = p.code;
   }
-  DrawSectionDataTable(dxf_, state_, layout_.LeftMarginX, yS, {distances, offsets, elevations, readings, codes}, I, H);
+  DrawSectionDataTable(dxf_, state_, layout_.LeftMarginX, yS, {distances, offsets, elevations, readings, codes}, I, H,
+                       static_cast<double>(yS) + layout_.SlotHeight);
 }
 
 // The elevation ruler on the centre line, the station label above it (or under the slot when every
@@ -254,7 +271,7 @@ void GsSectionDrawer::profile(const DrawingSection& section, ComparisonSection* 
   // A line leaves out the points left of the band before its centre and ends at the first point
   // right of the band after it.
   // A tall section's lines are cut at the slot's top too.
-  const auto line = [&](const QString& layer, int n, int centre, const auto& x, const auto& y) {
+  const auto line = [&](const QString& layer, int n, int centre, const auto& x, const auto& y, bool cutAtBase) {
     std::vector<std::pair<double, double>> vertices;
     for (int i = 1; i <= n; ++i) {
       if (x(i) < L && i < centre) continue;
@@ -262,6 +279,12 @@ void GsSectionDrawer::profile(const DrawingSection& section, ComparisonSection* 
       vertices.emplace_back(x(i), y(i));
     }
     if (std::isfinite(top_)) vertices = CutAtTop(vertices, top_);
+    if (cutAtBase) {
+      // Cut at the base line as at the top, upside down.
+      for (auto& v : vertices) v.second = -v.second;
+      vertices = CutAtTop(vertices, 0);
+      for (auto& v : vertices) v.second = -v.second;
+    }
     dxf_.WriteDxfPolylineHeader(layer, 0, 0);
     for (const auto& [vx, vy] : vertices) dxf_.WriteDxfVertex(layer, X + vx, Y + y0_ + vy, 0, 0);
     dxf_.WriteDxfSeqend(layer);
@@ -271,11 +294,23 @@ void GsSectionDrawer::profile(const DrawingSection& section, ComparisonSection* 
   SheetPoints cut{x_, y_};
   ClipLeftWalk(cut, K_, L);
   ClipRightWalk(cut, K_, N_, R);
-  line(QStringLiteral("DM"), N_, K_, [&](int i) { return cut.x[i]; }, [&](int i) { return cut.y[i]; });
-  if (comparison) {
+  line(QStringLiteral("DM"), N_, K_, [&](int i) { return cut.x[i]; }, [&](int i) { return cut.y[i]; }, false);
+  if (comparison && comparison->pointCount() > 0) {
+    // The comparison line is cut as the ground line: at the band's edges, at the top, and at the
+    // section's base line (a scoured bed ran through the plan strip and off the sheet).
     const ComparisonSection& c = *comparison;
-    line(QStringLiteral("DM2"), c.pointCount(), c.centreIndex, [&](int j) { return c.x[static_cast<size_t>(j - 1)]; },
-         [&](int j) { return c.y[static_cast<size_t>(j - 1)]; });
+    SheetPoints cc;
+    cc.x.assign(1, 0);
+    cc.y.assign(1, 0);
+    cc.x.insert(cc.x.end(), c.x.begin(), c.x.end());
+    cc.y.insert(cc.y.end(), c.y.begin(), c.y.end());
+    const int n2 = c.pointCount();
+    if (c.centreIndex >= 1 && c.centreIndex <= n2) {
+      ClipLeftWalk(cc, c.centreIndex, L);
+      ClipRightWalk(cc, c.centreIndex, n2, R);
+    }
+    line(QStringLiteral("DM2"), n2, c.centreIndex, [&](int j) { return cc.x[static_cast<size_t>(j)]; },
+         [&](int j) { return cc.y[static_cast<size_t>(j)]; }, true);
   }
 }
 

@@ -62,9 +62,13 @@ class GsSectionDrawer {
   // How high above its slot bottom the section reaches (mm): plan-sketch strip, axis, ruler and, above
   // it, the station label (which stands under the slot when every page carries a title block).
   float heightNeeded(const DrawingSection& section) const;
+  // How high above the slot's bottom a transformed comparison section reaches with the labels' room
+  // (0 without one).
+  double comparisonHeight(const ComparisonSection* comparison) const;
   // What the section needs of its slot: its centre stake and outermost points across (page x) and
-  // heightNeeded up.
-  SectionNeeds needs(const DrawingSection& section) const;
+  // heightNeeded up; its comparison section (绘比较图), placed as the drawing places it, counts with
+  // it, and how far that reaches below the section's base line.
+  SectionNeeds needs(const DrawingSection& section, const ComparisonSection* comparison = nullptr) const;
 
  private:
   void dataTable(const DrawingSection& section, float yS);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "drawing/dxf_writer.h"
+#include "drawing/row_texts.h"
 #include "drawing/symbol_library.h"
 #include "drawing/title_block.h"
 #include "largesection/largesection_state.h"
@@ -88,6 +89,8 @@ struct LargeSectionValues {
   double reliefTop_ = std::numeric_limits<double>::infinity();
   int workInteger_ = 0;
   int pointNumber_ = 0;
+  // The rows' values clear of one another on a page (drawRowValues; drawing/row_texts.h).
+  RowTextStagger rowTexts_;
   std::vector<QString> pointCodes_;  // the code of each point visited, in the order visited
 
   // The data table down the left margin of the section's first page (DrawLargeSectionDataTable): its

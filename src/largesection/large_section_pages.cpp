@@ -61,18 +61,23 @@ void LargeSectionDrawer::drawRowValues(int i, float sheetX) {
   const double d = pt.distance;
   const double before = i > 1 ? LargeSectionPoints[static_cast<size_t>(i - 1)].distance : 0.0;
   const DxfValue height = t.ProfileRowOption;
+  // The texts stand a quarter turned, each reaching its height left of its x. Where two of one row
+  // would stand on one another (a vertical wall: two points at one distance, "105.0" over "95.0"),
+  // the later is moved right, clear of the earlier; a text clear of the one before keeps its place.
+  const double pageX = s_.run.PageOriginX.number(), pageY = s_.run.PageOriginY.number();
+  const auto at = [&](int r) { return rowTexts_.place(r, pageX, pageY, sheetX, static_cast<float>(height.number())); };
   for (int r = 1; r <= rows_; ++r) {
     const QString& code = t.ProfileRowCodes[static_cast<size_t>(r)];
     const DxfValue bottom = s_.run.PageOriginY + top_[static_cast<size_t>(r - 1)];
     if (code == u"ZH") {
-      dxf_.WriteDxfNumberText(QStringLiteral("1"), sheetX, bottom + 0.3, height, d, kZdz, 90, 0);
+      dxf_.WriteDxfNumberText(QStringLiteral("1"), at(r), bottom + 0.3, height, d, kZdz, 90, 0);
     } else if (code == u"JJ") {
-      dxf_.WriteDxfNumberText(QStringLiteral("2"), sheetX, bottom + 0.5, height, d - before, kZdz, 90, 0);
+      dxf_.WriteDxfNumberText(QStringLiteral("2"), at(r), bottom + 0.5, height, d - before, kZdz, 90, 0);
     } else if (code == u"LJJ") {
-      dxf_.WriteDxfNumberText(QStringLiteral("3"), sheetX, bottom + 0.5, height, d, kZdz, 90, 0);
+      dxf_.WriteDxfNumberText(QStringLiteral("3"), at(r), bottom + 0.5, height, d, kZdz, 90, 0);
     } else if (code == u"1" || code == u"2" || code == u"3") {
       const QString layer = QString::number(code.toInt() + 3);
-      dxf_.WriteDxfNumberText2(layer, sheetX, bottom + 1, height, pt.elevation, kZdz, 90, 0);
+      dxf_.WriteDxfNumberText2(layer, at(r), bottom + 1, height, pt.elevation, kZdz, 90, 0);
     }
   }
 }

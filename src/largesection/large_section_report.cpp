@@ -106,7 +106,9 @@ class ReportRun {
   int ordinal_ = 0;
   int parameterCount_ = 0;
   std::optional<double> zdx_, ydx_, zdm_, ydm_, s_holder_, m_;
-  float dropReference_ = 0;
+  // The river bottom of the line before (a single, as the drop always took it); the first line is
+  // compared with itself. Missing when the line before had none: its drop is not computed.
+  std::optional<float> dropReference_;
   int written_ = 0;
   QString lastWritten_;  // the station of the last line, for the closing message
   std::vector<LineColumn> columns_;
@@ -164,7 +166,7 @@ bool ReportRun::run() {
   // refused naming the two before anything is written.
   if (const QString refusal = StationStepsBackIn(
           job.StandardFormatFlag ? DrawingLayout::Ccl : DrawingLayout::General, s_, start_, kPointBound, {},
-          parameterCount_);
+          parameterCount_, QStringLiteral("无法形成报告"));
       !refusal.isEmpty()) {
     in_.close();
     return fault(refusal);
@@ -263,10 +265,14 @@ ReportRun::Step ReportRun::record() {
   s_.job.MethodCode = s_.job.StandardFormatFlag ? record_.trailer.keyword : QStringLiteral("ZDY");
   if (value_ < start_) return Step::Next;
 
+  // The water surface and the river bottom are this section's own: a section without an S or M point
+  // leaves its field empty (the values of a section before were reported as this one's).
+  s_holder_.reset();
+  m_.reset();
   if (!pointCodes()) return Step::Stop;
   writeLine();
   lastWritten_ = cur.CurrentStationText;
-  if (m_) dropReference_ = static_cast<float>(*m_);
+  dropReference_ = m_ ? std::optional<float>(static_cast<float>(*m_)) : std::nullopt;
   ++written_;
   // A section at the end station is not the last while the same station follows (measured twice):
   // the first section past the end ends the report.
@@ -318,7 +324,10 @@ void ReportRun::writeLine() {
       continue;
     }
     elevation(this->*column.holder);
-    if (column.drop) elevation(m_ ? std::optional<double>(*m_ - static_cast<double>(dropReference_)) : std::nullopt);
+    if (column.drop) {
+      elevation(m_ && dropReference_ ? std::optional<double>(*m_ - static_cast<double>(*dropReference_))
+                                      : std::nullopt);
+    }
   }
   out_.endLine();
 }

@@ -574,6 +574,7 @@ bool LargeSectionRun::countPages() {
   const bool counting = o.PageCountMode == PageTotal::Counted;
   double pages = 0;
   long long sections = 0;  // sections the drawing will draw
+  bool wideSection = false;  // a section counted so far needs more than its page's width
   endSections_ = 0;
   float endLength = 0;  // the drawn length of the last section at the end station
   stationValue_ = 0;
@@ -631,19 +632,25 @@ bool LargeSectionRun::countPages() {
     }
     pages += run.pages;
     countSheet();
-    if ((ownSheet_ ? static_cast<double>(sections) : pages) > kDrawingPageBound) {
-      return endWithMessage(QStringLiteral("大横断图需要的图页超过%1页（到桩号 %2 为止），不能绘图。"
-                                           "请检查横向比例（1:%3）与每页长度。")
-                                .arg(kDrawingPageBound)
-                                .arg(ShortExcerpt(stationAsRead_), TrimBlanks(hsText_)),
-                            Icon::Critical);
-    }
-    if (ownSheet_) {
-      // As prepareSection sizes the section's sheet (a filled section keeps to the page length).
+    // As prepareSection sizes a sheet of its own (a filled section keeps to the page length).
+    const double sheetWidth = [&] {
       const double d = LargeSectionPoints.back().distance;
-      const double w = !fill_ && FloorToInt32(kx_ * (d + 5)) > W_ - 50 ? kx_ * d + 100 : W_;
-      widestSheet_ = std::max(widestSheet_, w + (titleBlock_ ? 120 : 0));
+      return !fill_ && FloorToInt32(kx_ * (d + 5)) > W_ - 50 ? kx_ * d + 100 : W_;
+    }();
+    // A section wider than its page is where the horizontal scale or the page length may be at fault.
+    wideSection = wideSection || run.pages > 1 || (ownSheet_ && sheetWidth > W_);
+    if ((ownSheet_ ? static_cast<double>(sections) : pages) > kDrawingPageBound) {
+      // The remedy named is the one that helps: a shorter station range, and the scale only where a
+      // section is wider than its page (10,500 narrow sections were blamed on the scale).
+      QString text = QStringLiteral("大横断图到桩号 %1 为止的 %2 个断面需要的图页超过%3页，不能绘图。请缩小桩号范围")
+                         .arg(ShortExcerpt(stationAsRead_))
+                         .arg(sections)
+                         .arg(kDrawingPageBound);
+      text += wideSection ? QStringLiteral("，或检查横向比例（1:%1）与每页长度：断面宽于图页。").arg(TrimBlanks(hsText_))
+                          : QStringLiteral("。");
+      return endWithMessage(text, Icon::Critical);
     }
+    if (ownSheet_) widestSheet_ = std::max(widestSheet_, sheetWidth + (titleBlock_ ? 120 : 0));
     if (stationValue_ == endValue_) {
       ++endSections_;
       endLength = run.lastLength;

@@ -25,12 +25,13 @@ BoxBounds SectionParameterCountBounds() {
 
 QString RangeNamed(const BoxBounds& b) {
   if (!b.named.isEmpty()) return b.named;
-  return NumberText(b.lowest).trimmed() + QStringLiteral("到") + NumberText(b.highest).trimmed();
+  // A bound below 1 keeps its leading zero ("0.5", "-0.5"), as every number of a message does.
+  return PlainNumberLeadingZero(b.lowest) + QStringLiteral("到") + PlainNumberLeadingZero(b.highest);
 }
 
 QString BoundsRefusal(const BoxBounds& b) {
-  const QString lowest = NumberText(b.lowest).trimmed();
-  const QString highest = NumberText(b.highest).trimmed();
+  const QString lowest = PlainNumberLeadingZero(b.lowest);
+  const QString highest = PlainNumberLeadingZero(b.highest);
   return b.label + (b.whole ? QStringLiteral("必须是%1到%2之间的整数") : QStringLiteral("必须在%1到%2之间")).arg(lowest, highest) +
          b.note + QStringLiteral("，请重新输入！");
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <limits>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "drawing/profile_paper.h"
 #include "drawing/profile_report.h"
 #include "drawing/profile_sheet.h"
+#include "drawing/row_texts.h"
 #include "drawing/profile_sheets.h"
 #include "drawing/staged_dxf_sink.h"
 #include "drawing/symbol_library.h"
@@ -287,6 +289,9 @@ class ProfileRun {
   int c_ = 1, r_ = 1;
   ProfileValues prev_{};
   double prevIntervalStation_ = 0;
+  // The rows' texts clear of one another on a sheet (drawing/row_texts.h).
+  RowTextStagger rowTexts_;
+  double clearInRow(int row, double sheetX, double sheetY, double x) { return rowTexts_.place(row, sheetX, sheetY, x, 2.0); }
   long long sheetBase_ = 0;  // running length (whole mm from StartStationValue) where this sheet begins
   long long prevPos_ = 0;    // the previous section's position on this sheet
   double refStation_ = 0;
@@ -624,7 +629,8 @@ void ProfileRun::drawAdded(const ProfileRecord& rec) {
   const double x = j == 0 ? ox() + refPos_ + d : px + (pos - static_cast<double>(j) * static_cast<double>(l_));
   for (int i = 1; i <= count_; ++i) {
     if (code(i) == QLatin1String("ZH")) {
-      dxf_.WriteDxfTextNarrow(rowLayer(i), x, py + y_[static_cast<size_t>(i - 1)] + 1, 2, rec.station, kZdz, 90, 0);
+      dxf_.WriteDxfTextNarrow(rowLayer(i), clearInRow(i, px, py, x), py + y_[static_cast<size_t>(i - 1)] + 1, 2,
+                              rec.station, kZdz, 90, 0);
       break;
     }
   }
@@ -638,7 +644,8 @@ void ProfileRun::drawAdded(const ProfileRecord& rec) {
     } else {
       lineAcross(rowLayer(i), refPos_, prev_[0], pos, e);
     }
-    dxf_.WriteDxfNumberText3(rowLayer(i), x, py + y_[static_cast<size_t>(i - 1)] + 1, 2, e, kZdz, 90, 0);
+    dxf_.WriteDxfNumberText3(rowLayer(i), clearInRow(i, px, py, x), py + y_[static_cast<size_t>(i - 1)] + 1, 2, e,
+                             kZdz, 90, 0);
   }
   refStation_ = rec.value;
   prev_[0] = e;
@@ -659,7 +666,8 @@ void ProfileRun::drawStructure(const ProfileRecord& rec) {
   const double x = j == 0 ? ox() + refPos_ + d : px + (pos - static_cast<double>(j) * static_cast<double>(l_));
   for (int i = 1; i <= count_; ++i) {
     if (code(i) == QLatin1String("ZH")) {
-      dxf_.WriteDxfTextNarrow(rowLayer(i), x, py + y_[static_cast<size_t>(i - 1)] + 1, 2, rec.station, kZdz, 90, 0);
+      dxf_.WriteDxfTextNarrow(rowLayer(i), clearInRow(i, px, py, x), py + y_[static_cast<size_t>(i - 1)] + 1, 2,
+                              rec.station, kZdz, 90, 0);
       break;
     }
   }
@@ -700,20 +708,22 @@ bool ProfileRun::drawSection(const ProfileRecord& rec, const ProfileValues& cur,
       const QString& c = code(i);
       const QString& layer = rowLayer(i);
       const double yb = oy() + y_[static_cast<size_t>(i - 1)];
+      // The row's text clear of the one before it in the row (a cell left empty moves nothing).
+      const auto at = [&] { return clearInRow(i, ox(), oy(), x); };
       if (c == QLatin1String("ZH")) {
-        dxf_.WriteDxfTextNarrow(layer, x, yb + 1, 2, rec.station, kZdz, 90, 0);
+        dxf_.WriteDxfTextNarrow(layer, at(), yb + 1, 2, rec.station, kZdz, 90, 0);
       } else if (c == QLatin1String("JJ")) {
-        dxf_.WriteDxfTextNarrow(layer, x, yb - 0.8, 2, NumberText(rec.value - prevIntervalStation_), kZdz, 90, 0);
+        dxf_.WriteDxfTextNarrow(layer, at(), yb - 0.8, 2, NumberText(rec.value - prevIntervalStation_), kZdz, 90, 0);
         prevIntervalStation_ = rec.value;
       } else if (c == QLatin1String("LJJ")) {
-        dxf_.WriteDxfTextNarrow(layer, x, yb - 0.8, 2, NumberText(rec.value), kZdz, 90, 0);
+        dxf_.WriteDxfTextNarrow(layer, at(), yb - 0.8, 2, NumberText(rec.value), kZdz, 90, 0);
       } else if (valueIndex(i) >= 0 && MissingProfileValue(cur[static_cast<size_t>(valueIndex(i))])) {
         // A code the section lacks: its cell stays empty.
       } else if (c == QLatin1String("DX") || c == QLatin1String("D") || c == QLatin1String("M") ||
                  c == QLatin1String("MM")) {
-        dxf_.WriteDxfNumberText3(layer, x, yb + 1, 2, cur[static_cast<size_t>(valueIndex(i))], kZdz, 90, 0);
+        dxf_.WriteDxfNumberText3(layer, at(), yb + 1, 2, cur[static_cast<size_t>(valueIndex(i))], kZdz, 90, 0);
       } else if (valueIndex(i) >= 0) {
-        dxf_.WriteDxfText(layer, x, yb - 0.8, 2, cur[static_cast<size_t>(valueIndex(i))], kZdz, 90, 0);
+        dxf_.WriteDxfText(layer, at(), yb - 0.8, 2, cur[static_cast<size_t>(valueIndex(i))], kZdz, 90, 0);
       }
     }
     if (csvOn_) csvLine(rec.station, cur);

@@ -587,9 +587,17 @@ TEST(Hdcad, OkRefusals) {
       {"scale a word", [](Dialog& d) { d.w->Text7->setText(u"abc"_qs); }, "绘制横断图|横向比例不是数字，请重新输入！",
        "Text7"},
       // The strip is drawn upwards from the slot's bottom: a negative width would draw it over the
-      // distance scale. A typo in it or in the offset is named here, before the reminder box.
+      // distance scale, one wider than its slot above the sheet (three slots of 92 mm on A3, 14 mm
+      // under the strip). A typo in it or in the offset is named here, before the reminder box.
       {"negative sketch width", [](Dialog& d) { d.w->Text14->setText(u"-20"_qs); },
-       "绘制横断图|略图宽mm不能小于0，请重新输入！", "Text14"},
+       "绘制横断图|略图宽mm必须在0到78之间（略图须在每个断面位置之内），请重新输入！", "Text14"},
+      {"sketch wider than its slot", [](Dialog& d) { d.w->Text14->setText(u"1e30"_qs); },
+       "绘制横断图|略图宽mm必须在0到78之间（略图须在每个断面位置之内），请重新输入！", "Text14"},
+      // A scale three zeros too many, or a millionth.
+      {"scale past its bound", [](Dialog& d) { d.w->Text4->setText(u"200000"_qs); },
+       "绘制横断图|竖向比例必须在1到1000之间（比例尺分母），请重新输入！", "Text4"},
+      {"scale below 1", [](Dialog& d) { d.w->Text7->setText(u"1e-300"_qs); },
+       "绘制横断图|横向比例必须在1到10000之间（比例尺分母），请重新输入！", "Text7"},
       {"sketch width a word", [](Dialog& d) { d.w->Text14->setText(u"abc"_qs); },
        "绘制横断图|略图宽mm不是数字，请重新输入！", "Text14"},
       {"offset a word", [](Dialog& d) { d.w->Text8->setText(u"abc"_qs); }, "绘制横断图|偏移(mm)不是数字，请重新输入！",
@@ -815,6 +823,8 @@ TEST(Hdcad, CustomPaperKeepsItsCentimetres) {
   // A page this narrow holds no band beside a data table, and its centre stake no offset of -120 mm.
   fine.w->Check1->setChecked(false);
   fine.w->Text8->setText(u"0"_qs);
+  // Nor a plan strip of 20 mm in its slots of 26 mm.
+  fine.w->Text14->setText(u"10"_qs);
   fine.source();
   fine.okTwice();
   ASSERT_EQ(fine.calls.size(), 1u);

@@ -67,12 +67,15 @@ const QString kFile = QStringLiteral(
     "0+100, 2 , 1 ,0,10,5,11,SZY, 88.88, 1.35\n"
     "0+150, 2 , 1 ,0,10,5,11,SZY, 88.88, 1.35\n");
 
-TEST(PagingPreCount, CountsToTheFirstSectionAtOrBeyondTheEnd) {
+TEST(PagingPreCount, CountsTheSectionsDrawn) {
   PreCount p(kFile);
   EXPECT_EQ(p.run(0, 100), 1.0f);
   // The record after the end station's sections ends the count: the last station read.
   EXPECT_EQ(p.state.current.CurrentStationValue, 150);
-  EXPECT_EQ(p.run(0, 120), 1.5f);
+  // The first section past an end between stations is not drawn, so not counted (it was, and the
+  // page total named a page never drawn).
+  EXPECT_EQ(p.run(0, 120), 1.0f);
+  EXPECT_EQ(p.drawn(0, 120), 2);
   EXPECT_EQ(p.run(50, 100), 0.5f);
   PreCount empty(QString{});
   EXPECT_EQ(empty.run(0, 100), 0.0f);

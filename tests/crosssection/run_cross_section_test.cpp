@@ -292,6 +292,25 @@ TEST(CrossSectionRun, PageNumbersAndTotalsWithinTheirBounds) {
   EXPECT_FALSE(typed.written());
   EXPECT_EQ(typed.lastMessage(), u"绘制横断图|"_qs + PageTotalTooSmallMessage(2, 3));
 
+  // Near 32767 the page number stops there: the drawing stops at the first page past the typed total
+  // as anywhere else (its last eight pages were all numbered "32767/32767").
+  XsRun high(Sections(25));
+  high.state.drawing.SectionsPerSheet = 1;
+  high.state.drawing.PageNumber = 32750;
+  high.state.drawing.PageCountMode = PageTotal::Typed;
+  high.state.drawing.TotalPages = 32767;
+  high.draw();
+  EXPECT_FALSE(high.written());
+  EXPECT_EQ(high.lastMessage(), u"绘制横断图|"_qs + PageTotalTooSmallMessage(32767, 32768));
+
+  // The counted total counts the pages drawn: the section past an end between stations is not one
+  // of them (it made "3/5", "4/5" of two pages).
+  XsRun past(Sections(7));
+  past.state.drawing.SectionsPerSheet = 3;
+  past.state.drawing.PageNumber = 3;
+  past.state.job.EndStationText = QStringLiteral("0+280");
+  EXPECT_EQ(PageLabels(past.draw()), (QStringList{"3/4", "4/4"}));
+
   XsRun many(Sections(1000, 0, 10));
   many.state.drawing.SectionsPerSheet = 3;
   many.state.drawing.PageRows = 50;

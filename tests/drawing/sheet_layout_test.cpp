@@ -1,4 +1,6 @@
 #include "drawing/sheet_layout.h"
+#include "drawing/profile_sheets.h"
+#include "platform/box_bounds.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +164,25 @@ TEST(SheetLayout, OffsetAndBaseRaiseWithinTheSlot) {
   DrawingOptions below = Options("A3", "h", "y", 2);
   below.DrawingStyleNumber = -1;
   EXPECT_EQ(SheetLayoutRefusal(below), QStringLiteral("基点超高必须是0到32767之间的整数，请重新输入！"));
+  // The plan strip keeps to its slot: A3 across, 2 a page, slots of 138 mm less 14 under the strip.
+  DrawingOptions strip = Options("A3", "h", "y", 2);
+  ASSERT_TRUE(SketchStripBounds(strip));
+  EXPECT_EQ(SketchStripBounds(strip)->highest, 124);
+  strip.SketchStripWidth = 124;
+  EXPECT_TRUE(SheetLayoutRefusal(strip).isEmpty());
+  strip.SketchStripWidth = 124.5;
+  EXPECT_EQ(SheetLayoutRefusal(strip), QStringLiteral("略图宽mm必须在0到124之间（略图须在每个断面位置之内），请重新输入！"));
+}
+
+// A number below 1 in a message keeps its leading zero ("0.47", "-0.61"), as a surveyor writes it.
+TEST(SheetLayout, NumbersBelowOneInMessagesKeepTheirLeadingZero) {
+  EXPECT_EQ(BoundsRefusal(BoxBounds{QStringLiteral("偏移"), -0.5, 0.25, false, {}}),
+            QStringLiteral("偏移必须在-0.5到0.25之间，请重新输入！"));
+  for (const auto& [elevation, text] : {std::pair{0.47, "高程 0.47 "}, std::pair{-0.61, "高程 -0.61 "}}) {
+    const QString q = ReliefTooTallQuestion(QStringLiteral("0+000"), elevation, 300, 277, QStringLiteral("100"),
+                                            ReliefOf::CrossSection);
+    EXPECT_TRUE(q.contains(QString::fromUtf8(text))) << q.toStdString();
+  }
 }
 
 }  // namespace

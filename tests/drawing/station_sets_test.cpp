@@ -21,6 +21,7 @@
 #include "crosssection/cross_section_run.h"
 #include "crosssection/excel_drawing.h"
 #include "drawing/frame_check.h"
+#include "drawing/text_overlap.h"
 #include "drawing/page_finishing.h"
 #include "drawing/profile_sheets.h"
 #include "drawing/section_sheet.h"
@@ -270,6 +271,19 @@ Section Wide(int station, int from, int to, int step, double low = 101.5, double
 // A small section whose centre stake stands at `centre`, the banks 0.5 m lower.
 Section Small(int station, double centre) { return {station, {{-10, centre - 0.5}, {0, centre}, {10, centre - 0.5}}}; }
 
+// A river section of 60 points 0.5 m apart: banks at 2.3 m, a vertical wall (two points at one
+// offset), a bed scoured 11 m deep, below sea level.
+Section Deep(int station, bool wall = true) {
+  Section s{station, {}};
+  for (int i = -30; i <= 29; ++i) {
+    const double d = i * 0.5;
+    const double bed = std::abs(d) < 8 ? -9.0 + std::abs(d) * 0.3 : 3.0 - std::abs(d) * 0.05;
+    s.points.push_back({d, i == 0 ? -9.0 : bed});
+    if (i == 20 && wall) s.points.push_back({d, -4.0});  // the wall's foot at the same offset
+  }
+  return s;
+}
+
 Sections Stepping(std::initializer_list<int> stations) {
   Sections out;
   double centre = 100;
@@ -281,6 +295,15 @@ const QString kNoWidth = QStringLiteral("a profile draws the centre stakes along
 const QString kNoSlot = QStringLiteral("a profile has no section slots; its own relief question is asked over the line");
 
 Expect Question(const QString& words, std::vector<QString> cut) { return {Expect::Asks, words, std::move(cut)}; }
+
+// The large drawing at 1:200 across: its points 0.5 m apart stand 2.5 mm apart, room for their row
+// texts (at 1:1000, 0.5 mm apart, they cannot all stand clear of one another).
+void LargeAt200(AppState& s, Kind k) {
+  if (k == Kind::Large) HorizontalScale(s, k, 200);
+}
+
+// What the deep section without its wall gives each drawer.
+Expect DeepExpected(const Drawer& d);
 
 const std::vector<StationSet>& Sets() {
   static const std::vector<StationSet> sets{
@@ -324,6 +347,18 @@ const std::vector<StationSet>& Sets() {
       {"a ground point 3.5 m below the lowest centre stake",
        {Small(0, 101.2), {100, {{-10, 101}, {-5, 98, "D"}, {0, 101.5}, {10, 101}}}, Small(200, 103)}, 0, 200, {},
        [](const Drawer&) -> Expect { return {Expect::Fits}; }},
+      {"stations 1 m apart, irregular",
+       {Small(0, 101), Small(1, 101.2), Small(2, 101.1), Small(7, 100.9), Small(8, 101.3), Small(50, 101), Small(51, 100.8)},
+       0, 51, {}, [](const Drawer&) -> Expect { return {Expect::Fits}; }},
+      {"60 points with a wall, a deep bed and negative elevations", {Small(0, -2), Deep(50)}, 0, 50, LargeAt200,
+       [](const Drawer& d) -> Expect {
+         if (d.kind == Kind::Section) {
+           return {Expect::NotApplicable, u"the cross-section drawers ask about a repeated distance first"_qs};
+         }
+         return {Expect::Fits};
+       }},
+      {"60 points, a deep bed and negative elevations", {Small(0, -2), Deep(50, false)}, 0, 50, LargeAt200,
+       [](const Drawer& d) -> Expect { return DeepExpected(d); }},
       {"a scale of 1", {Wide(0, -500, 500, 250), Wide(1000, -500, 500, 250), Wide(2000, -500, 500, 250), Wide(4000, -500, 500, 250)},
        0, 4000,
        [](AppState& s, Kind k) {
@@ -332,7 +367,7 @@ const std::vector<StationSet>& Sets() {
        },
        [](const Drawer& d) -> Expect {
          // 1,000 m at 1:1 is 3,334 pages of the large drawing a section; 4 km of profile 13,334 sheets.
-         if (d.kind == Kind::Large) return {Expect::Refused, u"大横断图需要的图页超过10000页"_qs};
+         if (d.kind == Kind::Large) return {Expect::Refused, u"大横断图到桩号 2+000 为止的 3 个断面需要的图页超过10000页，不能绘图。请缩小桩号范围，或检查横向比例（1:1）"_qs};
          if (d.kind == Kind::Profile) return {Expect::Refused, TooManySheetsMessage()};
          return Question(u"断面 0+000 按横向比例 1:1 从中桩向左需要 500000 mm、向右需要 500000 mm，"_qs,
                          {u"0+000"_qs, u"1+000"_qs, u"2+000"_qs, u"4+000"_qs});
@@ -345,7 +380,10 @@ const std::vector<StationSet>& Sets() {
        }(),
        0, 10000, [](AppState& s, Kind) { s.drawing.SectionsPerSheet = 1; },
        [](const Drawer& d) -> Expect {
-         if (d.kind == Kind::Large) return {Expect::Refused, u"大横断图需要的图页超过10000页"_qs};
+         // The cause is the count of sections, not the scale: the remedy is a shorter range.
+         if (d.kind == Kind::Large) {
+           return {Expect::Refused, u"大横断图到桩号 10+000 为止的 10001 个断面需要的图页超过10000页，不能绘图。请缩小桩号范围。"_qs};
+         }
          if (d.kind == Kind::Profile) {
            return {Expect::NotApplicable, u"a profile's sheets follow the line's length, bounded by the scale of 1"_qs};
          }
@@ -353,6 +391,13 @@ const std::vector<StationSet>& Sets() {
        }},
   };
   return sets;
+}
+
+Expect DeepExpected(const Drawer& d) {
+  // Too high for its slot, and (where the data table is printed) its table too: one question names
+  // both; drawn on, the section and its table are cut at the slot's top.
+  if (d.kind == Kind::Section) return Question(u"断面 0+050 的高差按竖向比例 1:100 连同略图、标尺和桩号需要高 "_qs, {u"0+050"_qs});
+  return {Expect::Fits};
 }
 
 // One run of a drawer on a station set, the Ui answering the first question with `answer` (none:
@@ -398,6 +443,11 @@ void ExpectInsideFrames(const Drawer& d, const DrawerRun& r, size_t sections) {
   EXPECT_EQ(test::FramesOutOfView(r.dxf), QStringList());
   if (*d.ground) {
     EXPECT_EQ(Polylines(r.dxf, QString::fromLatin1(d.ground)), static_cast<int>(sections));
+  }
+  // No text the drawer places is drawn over another (table cells, rulers, row texts, labels). The
+  // single profiles keep their rows' positions (not staggered yet).
+  if (!QByteArray(d.name).startsWith("dyzdcad")) {
+    EXPECT_EQ(test::TextsOverTexts(r.dxf, test::PlacedByTheDrawer), QStringList());
   }
 }
 

@@ -34,6 +34,9 @@ TEST(GsGolden, TwoPagesWithComparisonStripTableAndTitleBlock) {
   tb.TbDrawingTitle = QStringLiteral("河道横断面图");
   tb.TbDrawingNo = QStringLiteral("SL-01");
   tb.DrawingNoAutoFlag = true;
+  // The comparison section of 0+100 reaches 200 mm right of its centre stake, past the band: asked
+  // about as the section's own points are, drawn on and cut at the band's edge.
+  r.ui.answer(Answer::Ok);
   r.draw();
   ASSERT_TRUE(r.finished) << r.messages().join(u'\n').toStdString();
   EXPECT_TRUE(test::MatchesGolden(r.dxf(), QStringLiteral("gs_two_pages.dxf")));

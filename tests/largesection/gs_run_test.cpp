@@ -294,6 +294,7 @@ TEST(GsRun, ComparisonSection) {
   o.CompareParameterCount = 0;
   r.state.job.MergeSideCode = true;
   r.state.job.SecondFileName = r.dir.path(QStringLiteral("二.txt"));
+  r.ui.answer(Answer::Ok).answer(Answer::Ok);
   const QStringList e = r.draw();
   ASSERT_TRUE(r.finished) << r.messages().join(u'\n').toStdString();
   EXPECT_EQ(r.messages().front(),
@@ -301,12 +302,17 @@ TEST(GsRun, ComparisonSection) {
   EXPECT_EQ(r.ui.messages().front().icon, Icon::Critical);
   // First pair: x2 = 215 + (d - 10) / 0.2 + 2.5 / 0.2; y2 = 10 (h - 93) / 2 over the zero line.
   const QStringList dm2 = Only(e, QStringLiteral("VERTEX 8=DM2"));
-  ASSERT_EQ(dm2.size(), 3);
+  ASSERT_EQ(dm2.size(), 5);
   EXPECT_EQ(dm2[0], QStringLiteral("VERTEX 8=DM2 10=177.5 20=231.5 40=0 41=0"));
   EXPECT_EQ(dm2[2], QStringLiteral("VERTEX 8=DM2 10=277.5 20=241.5 40=0 41=0"));
-  // Second pair: its right point (at 1715 mm) is past the band, and one point makes no line: no
-  // polyline is written for it.
-  EXPECT_EQ(Only(e, QStringLiteral("POLYLINE 8=DM2")).size(), 1);
+  // Second pair: its right point (at 1715 mm) is past the band. The comparison section counts with
+  // the section, so the slot question names it (it was drawn with none), and its line is cut at the
+  // band's edge as the ground line is.
+  ASSERT_GE(r.ui.messages().size(), 2u);
+  EXPECT_TRUE(r.ui.messages()[1].text.startsWith(u"断面 0+050 按横向比例 1:200 从中桩向左需要 50 mm、向右需要 1500 mm"_qs))
+      << r.ui.messages()[1].text.toStdString();
+  EXPECT_EQ(Only(e, QStringLiteral("POLYLINE 8=DM2")).size(), 2);
+  EXPECT_TRUE(dm2[4].startsWith(QStringLiteral("VERTEX 8=DM2 10=385 "))) << dm2[4].toStdString();
 }
 
 TEST(GsRun, ElevationLabelThresholds) {

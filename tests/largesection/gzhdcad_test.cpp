@@ -366,7 +366,11 @@ TEST(Gzhdcad, OkRefusals) {
       {"horizontal scale typo", [](gzhdcad& w) { w.Text7->setText(u"2O0"_qs); }, "横向比例不是数字，请重新输入！"},
       {"base raise beyond 16 bits", [](gzhdcad& w) { w.Text18->setText(u"40000"_qs); },
        "基点超高必须是0到32767之间的整数，请重新输入！"},
-      {"negative sketch width", [](gzhdcad& w) { w.Text14->setText(u"-20"_qs); }, "略图宽mm不能小于0，请重新输入！"},
+      // The slots leave the title block's strip free on every page: the strip's bound is theirs.
+      {"negative sketch width", [](gzhdcad& w) { w.Text14->setText(u"-20"_qs); },
+       "略图宽mm必须在0到57之间（略图须在每个断面位置之内），请重新输入！"},
+      {"sketch wider than its slot", [](gzhdcad& w) { w.Text14->setText(u"500"_qs); },
+       "略图宽mm必须在0到57之间（略图须在每个断面位置之内），请重新输入！"},
       {"sketch width typo", [](gzhdcad& w) { w.Text14->setText(u"abc"_qs); }, "略图宽mm不是数字，请重新输入！"},
       {"offset typo", [](gzhdcad& w) { w.Text8->setText(u"abc"_qs); }, "偏移(mm)不是数字，请重新输入！"},
       {"no end station", [](gzhdcad& w) { w.Text2->setText(u" "_qs); }, "请输入终点桩号"},

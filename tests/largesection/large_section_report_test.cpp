@@ -83,6 +83,13 @@ TEST(LargeSectionReport, ColumnsAndStations) {
       // 名称待定 column has neither title nor field.
       {"y", "1+200A,2,1,0,80,5zdx,81.5,SZY,1,2\n", {"ZH", "M", "ZDX", "ZDY"},
        "桩号,河底高程,河底落差,左侧堤顶高程\n1+200,,,81.50\n"},
+      // The water surface and the river bottom are each section's own: a section without them
+      // leaves their fields empty, and the drop after it has nothing to be taken from.
+      {"y",
+       "0+000,2,1,0s,101,5m,98.5,SZY,1,2\n0+050,1,1,0,99,SZY,1,2\n0+100,1,1,0m,96,SZY,1,2\n"
+       "0+150,1,1,0m,95.5,SZY,1,2\n",
+       {"ZH", "S", "M"},
+       "桩号,水面高程,河底高程,河底落差\n0+000,101.00,98.50,0.00\n0+050,,,\n0+100,,96.00,\n0+150,,95.50,-0.50\n"},
       // Counted sections, P records included; a general file ends each record with its parameters.
       {"n", "a,1,1,0s,70,7,8\nb,0p\nc,1,1,0s,71,7,8\n", {"ZH", "S"}, "桩号,水面高程\na,70.00\nc,71.00\n"},
   };
@@ -214,7 +221,9 @@ TEST(LargeSectionReport, StationOrderAndTheEndStation) {
     test::WriteBytes(r.out, "earlier\r\n");
     EXPECT_FALSE(r.run());
     ASSERT_EQ(r.ui.messages().size(), 1u);
-    EXPECT_TRUE(r.ui.messages()[0].text.startsWith(QStringLiteral("桩号 0+400 小于它前面的桩号 0+500")))
+    // A report tool says it cannot make its report (it said "不能绘图").
+    EXPECT_TRUE(r.ui.messages()[0].text.startsWith(
+        QStringLiteral("桩号 0+400 小于它前面的桩号 0+500：数据文件中的桩号应由小到大排列，无法形成报告。")))
         << r.ui.messages()[0].text.toStdString();
     EXPECT_EQ(test::ReadBytes(r.out), "earlier\r\n");
   }

@@ -597,7 +597,7 @@ TEST(LargeSectionRun, PagesAreBoundedAndATypedTotalMustHoldThem) {
     EXPECT_FALSE(QFileInfo::exists(d.dxf));
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text,
-              u"大横断图需要的图页超过10000页（到桩号 0+300 为止），不能绘图。请检查横向比例（1:1）与每页长度。"_qs);
+              u"大横断图到桩号 0+300 为止的 4 个断面需要的图页超过10000页，不能绘图。请缩小桩号范围，或检查横向比例（1:1）与每页长度：断面宽于图页。"_qs);
   }
   struct Case {
     int start;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -154,41 +155,43 @@ TEST(SectionSlots, TheComparisonSectionIsAskedAboutAndCutLikeTheSection) {
       {"scoured 6 m below", 95, 102.4, u"断面 0+000 的比较断面按竖向比例 1:200 低于本断面的基线 "_qs},
       {"raised 60 m above", 101.6, 160, u"断面 0+000 的高差按竖向比例 1:200 连同略图、标尺和桩号需要高 "_qs},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const auto job = [&c](test::GsJob& j) {
-      const QString second = j.dir.path(QStringLiteral("比较.ccl"));
-      test::WriteGbk(second, Section(QStringLiteral("0+000"), -20, 20, 5, c.low, c.high));
-      j.state.job.SecondFileName = second;
-      j.state.drawing.CompareFileFlag = true;
-    };
-    if (!c.question.isEmpty()) {
-      test::GsJob no(Section(QStringLiteral("0+000"), -20, 20, 5));
-      job(no);
-      no.ui.answer(Answer::Cancel);
-      ASSERT_TRUE(no.range());
-      EXPECT_FALSE(DrawCrossSectionsDxf(no.state, no.ui));
-      EXPECT_FALSE(no.written());
-      ASSERT_EQ(no.ui.messages().size(), 1u);
-      EXPECT_TRUE(no.ui.messages()[0].text.startsWith(c.question)) << no.ui.messages()[0].text.toStdString();
+  // hdcad and GS alike (GS drew it with no question, its ground off the sheet).
+  for (const Drawer& drawer : Drawers()) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(drawer.name) + ": " + c.what);
+      const auto job = [&c](test::GsJob& j) {
+        const QString second = j.dir.path(QStringLiteral("比较.ccl"));
+        test::WriteGbk(second, Section(QStringLiteral("0+000"), -20, 20, 5, c.low, c.high));
+        j.state.job.SecondFileName = second;
+        j.state.drawing.CompareFileFlag = true;
+        j.state.drawing.CompareCclFlag = true;
+      };
+      if (!c.question.isEmpty()) {
+        test::GsJob no(Section(QStringLiteral("0+000"), -20, 20, 5));
+        job(no);
+        no.ui.answer(Answer::Cancel);
+        EXPECT_FALSE(drawer.draw(no));
+        EXPECT_FALSE(no.written());
+        ASSERT_EQ(no.ui.messages().size(), 1u);
+        EXPECT_TRUE(no.ui.messages()[0].text.startsWith(c.question)) << no.ui.messages()[0].text.toStdString();
+      }
+      test::GsJob yes(Section(QStringLiteral("0+000"), -20, 20, 5));
+      job(yes);
+      if (!c.question.isEmpty()) yes.ui.answer(Answer::Ok);
+      ASSERT_TRUE(drawer.draw(yes)) << yes.lastMessage().toStdString();
+      ASSERT_EQ(yes.ui.messages().size(), c.question.isEmpty() ? 1u : 2u) << yes.lastMessage().toStdString();
+      EXPECT_EQ(yes.lastMessage().contains(u"超出断面位置的断面1个（超出的部分已截断）：0+000"_qs), !c.question.isEmpty());
+      const auto lines = GroundLines(test::EntityTextsOfFile(yes.dxf()), QStringLiteral("DM2"));
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_GE(lines[0].size(), 9u);
+      for (const auto& [x, y] : lines[0]) {
+        EXPECT_GE(x, kLeft - 1e-9);
+        EXPECT_LE(x, kRight + 1e-9);
+        EXPECT_GE(y, kBaseLine - 1e-9);
+        EXPECT_LE(y, kSlotTop);
+      }
+      EXPECT_EQ(test::PointsOutsideOneFrame(yes.dxf()), QStringList());
     }
-    test::GsJob yes(Section(QStringLiteral("0+000"), -20, 20, 5));
-    job(yes);
-    if (!c.question.isEmpty()) yes.ui.answer(Answer::Ok);
-    ASSERT_TRUE(yes.range());
-    ASSERT_TRUE(DrawCrossSectionsDxf(yes.state, yes.ui)) << yes.lastMessage().toStdString();
-    ASSERT_EQ(yes.ui.messages().size(), c.question.isEmpty() ? 1u : 2u) << yes.lastMessage().toStdString();
-    EXPECT_EQ(yes.lastMessage().contains(u"超出断面位置的断面1个（超出的部分已截断）：0+000"_qs), !c.question.isEmpty());
-    const auto lines = GroundLines(test::EntityTextsOfFile(yes.dxf()), QStringLiteral("DM2"));
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_GE(lines[0].size(), 9u);
-    for (const auto& [x, y] : lines[0]) {
-      EXPECT_GE(x, kLeft - 1e-9);
-      EXPECT_LE(x, kRight + 1e-9);
-      EXPECT_GE(y, kBaseLine - 1e-9);
-      EXPECT_LE(y, kSlotTop);
-    }
-    EXPECT_EQ(test::PointsOutsideOneFrame(yes.dxf()), QStringList());
   }
 }
 

@@ -23,6 +23,7 @@
 #include "drawing/page_finishing.h"
 #include "drawing/dxf_test_util.h"
 #include "drawing/frame_check.h"
+#include "drawing/text_overlap.h"
 #include "fieldcalc/profile_section_reader.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
@@ -925,6 +926,26 @@ TEST(ProfileFromSections, AddedPointsAndStructures) {
     const bool named = j.entities().contains(u"TEXT 8=lt 10=60 20=132 40=3.5 1=涵洞 41=0.80 50=0 7=Hztxt 72=0"_qs);
     EXPECT_EQ(named, structure) << flag;
   }
+}
+
+// Sections 1.4 m apart (added at a structure) stand 1.4 mm apart at 1:1000: the later text of each
+// row is moved clear of the earlier ("0+212" stood over "0+213.4"), the others keep their places.
+TEST(ProfileFromSections, CloseStationsKeepTheirRowTextsApart) {
+  Job j;
+  j.source(Section(u"0+000"_qs, 101, 100) + Section(u"0+100"_qs, 102, 101) + Section(u"0+212"_qs, 101.5, 100.5) +
+           Section(u"0+213.4"_qs, 101.6, 100.6) + Section(u"0+300"_qs, 103, 102));
+  j.st.job.EndStationText = u"0+300"_qs;
+  j.draw();
+  j.expectDrawnInsideFrames();
+  // The row texts stand a quarter turned (50=90).
+  const auto rowText = [](const QString& e) { return e.contains(u" 50=90 "_qs); };
+  QStringList stations;
+  for (const QString& e : j.only(u"TEXT 8=1 "_qs)) {
+    if (rowText(e)) stations << QString::number(test::GroupValue(e, "10").value_or(-1)) + u' ' + test::TextValue(e);
+  }
+  EXPECT_EQ(stations, (QStringList{u"0 0+000"_qs, u"100 0+100"_qs, u"212 0+212"_qs, u"214 0+213.4"_qs, u"300 0+300"_qs,
+                                 u"440 0+300"_qs}));  // the section on the sheet end opens the next sheet
+  EXPECT_EQ(test::TextsOverTexts(j.st.job.DxfFileName, rowText), QStringList());
 }
 
 // The first section at the start and the next exactly on the sheet end: the line runs across the
