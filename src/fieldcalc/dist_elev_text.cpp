@@ -180,6 +180,7 @@ struct CutSection {
   // Horizontal: the line's bytes, and its fields as views into them (split by the worker).
   std::string line;
   bool lastLine = false;  // the file's data ends with this line
+  qint64 lineNo = 0;      // its line in the file, counted from 1 (empty lines included)
   HorizontalFields<std::string_view> fields;
   // Vertical pairs and BEGIN: the section as the reader gives it, and whether more may follow.
   VerticalSection vertical;
@@ -808,12 +809,15 @@ Outcome TextLayoutRun::process(CutSection* whole) {
 }
 
 void TextLayoutRun::readHorizontal() {
-  startAhead([this](CutSection& c) {
+  qint64 lineNo = 0;  // the line read last, counted where the file is read
+  startAhead([this, lineNo](CutSection& c) mutable {
     std::string_view line;
     // An empty line (between sections, after the last) is passed over, as the check passes it.
     do {
       if (!in_.readLine(line)) return false;
+      ++lineNo;
     } while (TrimBlanks(line).empty());
+    c.lineNo = lineNo;
     c.line.assign(line);
     c.lastLine = in_.atEnd();
     return true;
@@ -833,7 +837,8 @@ void TextLayoutRun::readHorizontal() {
 bool TextLayoutRun::horizontalSection(CutSection& c) {
   const HorizontalFields<std::string_view>& h = c.fields;
   if (!h.hasComma) {
-    fatal(QStringLiteral("第一个逗号不存在。") + ShortExcerpt(Decode(c.line)), QStringLiteral("距离、高程数据模式计算（无截止符）"));
+    fatal(WithFileLine(QStringLiteral("第一个逗号不存在。") + ShortExcerpt(Decode(c.line)), job_.InputFileName, c.lineNo),
+          QStringLiteral("距离、高程数据模式计算（无截止符）"));
     return false;
   }
   // Decoded again here: the worker's text stays the worker's (a count changed on both threads would

@@ -191,7 +191,7 @@ TEST(TextLayouts, HorizontalMessagesAndAnswers) {
       {"station in an elevation position", "0+010,0,0+020", {},
        {"数据转换自检错误提示|高程位置出现桩号 0+020， 数据读取紊乱 。\r检查数据文件 :%RAW%"}, "", {}},
       {"a line without a comma", "0+000,0,80\n0+005\n0+010,0,81", {},
-       {"距离、高程数据模式计算（无截止符）|第一个逗号不存在。0+005"}, "", {}},
+       {"距离、高程数据模式计算（无截止符）|第一个逗号不存在。0+005\r错误在文件 %RAW% 第 2 行。"}, "", {}},
       // An empty line is passed over, as the check passes it.
       {"an empty line between sections", "0+000,0,80\n\n0+010,0,81", {},
        {" 横断数据计算提示|当前已计算数据桩号为 ：0+010\r输入终点桩号 ：0+100"},
