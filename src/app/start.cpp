@@ -4,6 +4,9 @@
 #include <QDBusConnection>
 #include <QMessageBox>
 
+#include <pthread.h>
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -153,7 +156,25 @@ QString StartOutOfMemoryMessage() {
                         "请提高这一限制或关闭其他程序后重新启动本程序。");
 }
 
+namespace {
+// Under a limit on the address space (ulimit -v) every thread's stack, 8 MB by default, is room the
+// program lacks for its data: a limit of 150 MB left no room for the window system's threads. Its
+// threads (Qt's included) take 1 MB each then, far more than any of them uses.
+void SmallThreadStacksUnderAMemoryLimit() {
+#if defined(__GLIBC__)
+  rlimit as{};
+  if (::getrlimit(RLIMIT_AS, &as) != 0 || as.rlim_cur == RLIM_INFINITY) return;
+  pthread_attr_t attr;
+  if (::pthread_getattr_default_np(&attr) != 0) return;
+  ::pthread_attr_setstacksize(&attr, size_t{1} << 20);
+  ::pthread_setattr_default_np(&attr);
+  ::pthread_attr_destroy(&attr);
+#endif
+}
+}  // namespace
+
 int RunProgram(int& argc, char** argv, const StartSteps& steps) {
+  SmallThreadStacksUnderAMemoryLimit();
 #ifdef SIGXFSZ
   // A write past the file-size limit then fails (EFBIG) and the run reports it, keeping the earlier
   // file, instead of the program being killed.

@@ -60,8 +60,10 @@ bool ReserveGuiThreads(int most) {
 }
 
 QString NoThreadsMessage() {
-  return QStringLiteral("本程序无法启动线程：系统对本用户可以运行的进程（线程）数设了限制（ulimit -u），"
-                        "现已达到。请提高这一限制或关闭其他程序后重新启动本程序。");
+  // Either limit stops a thread: each thread counts as a process (ulimit -u), and its stack takes its
+  // room in the address space (ulimit -v); the system tells the program the same for both.
+  return QStringLiteral("本程序无法启动线程：系统对本用户可以运行的进程（线程）数（ulimit -u）或本程序可以使用的内存"
+                        "（ulimit -v）设了限制，现已达到。请提高这一限制或关闭其他程序后重新启动本程序。");
 }
 
 QString NoThreadsTitle() { return QStringLiteral("Velmora：进程（线程）数已达限制"); }

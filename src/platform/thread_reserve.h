@@ -16,7 +16,8 @@ int StartableThreads(int most);
 // `most`, at least one). False when not one could be started: the program cannot paint, and says so
 // (the text below).
 bool ReserveGuiThreads(int most = 1 << 16);
-// "本程序无法启动线程……": the one message of a program that cannot run under its limit on processes.
+// "本程序无法启动线程……": the one message of a program that cannot run under its limit on processes
+// (or on memory, which the thread stacks take their room in).
 QString NoThreadsMessage();
 // The title of its message box.
 QString NoThreadsTitle();

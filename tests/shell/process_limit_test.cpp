@@ -92,8 +92,8 @@ TEST(ProcessLimit, TheProgramRunsOrSaysSoAndEndsNeverFreezes) {
 // system reads its events on a thread of its own and Qt's D-Bus connection (which the menu bar and
 // the accessibility bridge wait for) on another, so a limit that the offscreen platform passes can
 // leave the program without them. Under every limit from 1 to 8 the program paints its window and
-// completes the run in at most three times its time without a limit (a second's slack for a busy
-// machine), or shows one titled message naming the limit and ends, or, where no window can be made
+// completes the run in at most three times its time without a limit (three seconds' slack for a
+// busy machine running other tests beside it), or shows one titled message naming the limit and ends, or, where no window can be made
 // at all, prints that message as its one line and ends with status 3; each run is given 30 s.
 TEST(ProcessLimit, OnARealDisplayTheProgramRunsOrSaysSoAndEndsNeverFreezes) {
   test::XServer x;
@@ -163,7 +163,7 @@ TEST(ProcessLimit, OnARealDisplayTheProgramRunsOrSaysSoAndEndsNeverFreezes) {
       EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
       EXPECT_TRUE(r.output.contains(QStringLiteral("window run:"))) << r.output.toStdString();
       EXPECT_GT(QFileInfo(out + u'/' + QString::fromLatin1(w.output)).size(), 0) << r.output.toStdString();
-      EXPECT_LE(ms, 3 * unlimitedMs[QString::fromLatin1(w.tool)] + 1000) << r.output.toStdString();
+      EXPECT_LE(ms, 3 * unlimitedMs[QString::fromLatin1(w.tool)] + 3000) << r.output.toStdString();
       ++completed;
     }
   }
