@@ -33,7 +33,7 @@
 #include "support/worker_cases.h"
 #include "resultcheck/result_check.h"
 #include "transform/chainage_renumber.h"
-#include "transform/conversion_controls.h"
+#include "transform/transform_controls.h"
 #include "transform/elevation_shift.h"
 #include "transform/format_conversion.h"
 #include "transform/merge_sections.h"
@@ -1015,13 +1015,14 @@ std::vector<ToolRow> CoreRows() {
       [] {
         ToolRow row = ReadsBack(OfTransformWindow("xlzhfp", WithBoxes(CclRow("xlzhfp_renumber",
              [](AppState& s, Ui& ui, const ToolJob& t) {
+               const BoxControls<RenumberBoxes>& c = RenumberControls();
                RenumberBoxes b;
-               b.InputFileName = t.input;
-               b.SaveFileName = t.outDir + QStringLiteral("/out.ccl");
-               b.StartStationText = TypedRange(t.start, "0+000");
-               b.EndStationText = TypedRange(t.end, "10+000");
-               b.LastStationText = QStringLiteral("1+000");
-               b.mode = RenumberMode::Reset;
+               TypeText(c, b, "Text1", t.input);
+               TypeText(c, b, "Text4", t.outDir + QStringLiteral("/out.ccl"));
+               TypeText(c, b, "Text2", TypedRange(t.start, "0+000"));
+               TypeText(c, b, "Text3", TypedRange(t.end, "10+000"));
+               TypeText(c, b, "Text5", QStringLiteral("1+000"));
+               Choose(c, b, "Option2");  // the start reset
                QuietRenumberWindow window;
                TypeInto(t, b);
                RunRenumbering(b, s, ui, window);

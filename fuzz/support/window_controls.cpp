@@ -4,7 +4,7 @@
 #include "largesection/gs_controls.h"
 #include "largesection/large_section_controls.h"
 #include "profile/profile_controls.h"
-#include "transform/conversion_controls.h"
+#include "transform/transform_controls.h"
 
 namespace velmora::fuzz {
 namespace {
@@ -57,6 +57,7 @@ const std::vector<WindowControls>& DeclaredWindows() {
       Erased("dhdcad", LargeDrawingControls()),
       Erased("gzhdcad", GsDrawingControls()),
       Erased("ssygs", ConversionControls()),
+      Erased("xlzhfp", RenumberControls()),
       Erased("zdcad", ProfileDrawingControls()),
       Erased("dyzdcad", SingleProfileControls()),
   };

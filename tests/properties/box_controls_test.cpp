@@ -27,6 +27,7 @@
 #include "profile/ui/dyzdcad.h"
 #include "profile/ui/zdcad.h"
 #include "transform/ui/ssygs.h"
+#include "transform/ui/xlzhfp.h"
 #include "row_runs.h"
 #include "shell/ui/window_registry.h"
 #include "support/scripted_ui.h"
@@ -199,6 +200,7 @@ const std::map<QString, std::function<std::any(QWidget*)>>& WindowBoxes() {
       {QStringLiteral("gzhdcad"), [](QWidget* w) { return std::any(static_cast<gzhdcad*>(w)->boxes()); }},
       {QStringLiteral("zdcad"), [](QWidget* w) { return std::any(static_cast<zdcad*>(w)->boxes()); }},
       {QStringLiteral("dyzdcad"), [](QWidget* w) { return std::any(static_cast<dyzdcad*>(w)->boxes()); }},
+      {QStringLiteral("xlzhfp"), [](QWidget* w) { return std::any(static_cast<xlzhfp*>(w)->boxes()); }},
       {QStringLiteral("ssygs"), [](QWidget* w) { return std::any(static_cast<ssygs*>(w)->boxes()); }},
   };
   return windows;

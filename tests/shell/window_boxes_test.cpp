@@ -21,6 +21,7 @@
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 #include "transform/ui/ssygs.h"
+#include "transform/ui/xlzhfp.h"
 
 #include "settle.h"
 
@@ -278,6 +279,18 @@ TEST(WindowBoxes, SingleProfile) {
   EXPECT_TRUE(b.singleSheet);
   EXPECT_TRUE(b.outerFrame);
   EXPECT_EQ(b.VerticalLineStyle, VerticalLineKind::Lines);
+}
+
+TEST(WindowBoxes, Renumbering) {
+  Opened o("xlzhfp");
+  o.set({}, {"Option3"}, {{"Text1", "r.ccl"}, {"Text4", "r2.ccl"}, {"Text2", "0+020"}, {"Text3", "0+080"}, {"Text5", "3+000"}});
+  const RenumberBoxes b = static_cast<xlzhfp*>(o.w)->boxes();
+  EXPECT_EQ(b.InputFileName, u"r.ccl"_qs);
+  EXPECT_EQ(b.SaveFileName, u"r2.ccl"_qs);
+  EXPECT_EQ(b.StartStationText, u"0+020"_qs);
+  EXPECT_EQ(b.EndStationText, u"0+080"_qs);
+  EXPECT_EQ(b.LastStationText, u"3+000"_qs);
+  EXPECT_EQ(b.mode, RenumberMode::Sort);
 }
 
 }  // namespace

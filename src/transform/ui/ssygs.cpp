@@ -17,7 +17,7 @@
 #include "platform/settings_file.h"
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
-#include "transform/conversion_controls.h"
+#include "transform/transform_controls.h"
 #include "transform/conversion_settings.h"
 #include "transform/transform_common.h"
 #include "transform/transform_state.h"

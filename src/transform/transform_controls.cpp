@@ -1,4 +1,6 @@
-#include "transform/conversion_controls.h"
+#include "transform/transform_controls.h"
+
+#include <optional>
 
 #include "fieldcalc/section_layouts.h"
 
@@ -39,6 +41,29 @@ const BoxControls<ConversionBoxes>& ConversionControls() {
                   {"Option26", "名称待定: a target no writer writes"},
                   {"Option27", "名称待定: a target no writer writes"},
                   {"Option28", "名称待定: a target no writer writes"}};
+    return d;
+  }();
+  return declared;
+}
+
+const BoxControls<RenumberBoxes>& RenumberControls() {
+  using B = RenumberBoxes;
+  static const BoxControls<B> declared = [] {
+    BoxControls<B> d;
+    auto& c = d.controls;
+    c.push_back(TextControl<B>("Text1", FieldOf<B>(&B::InputFileName)).unseenAlways(kRowsFiles));
+    c.push_back(TextControl<B>("Text4", FieldOf<B>(&B::SaveFileName)).unseenAlways(kRowsFiles));
+    c.push_back(TextControl<B>("Text2", FieldOf<B>(&B::StartStationText)).asStation());
+    c.push_back(TextControl<B>("Text3", FieldOf<B>(&B::EndStationText)).asStation());
+    c.push_back(TextControl<B>("Text5", FieldOf<B>(&B::LastStationText))
+                    .otherTexts({"2+000", "0+500"})
+                    .unseenWhen([](const B& b) { return b.mode != RenumberMode::Reset; },
+                                "the new start is read by the start reset alone"));
+    const char* kFunction = "the function is the row's mode: each writes stations of its own";
+    for (const auto& [name, mode] : {std::pair{"Option1", RenumberMode::Reversal}, {"Option2", RenumberMode::Reset},
+                                     {"Option3", RenumberMode::Sort}, {"Option4", RenumberMode::Order}}) {
+      c.push_back(OptionControl<B, std::optional<RenumberMode>>(name, FieldOf<B>(&B::mode), mode).unseenAlways(kFunction));
+    }
     return d;
   }();
   return declared;
