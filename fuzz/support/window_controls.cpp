@@ -24,7 +24,6 @@ WindowControls Erased(const char* window, const BoxControls<Boxes>& declared) {
     ErasedControl e;
     e.name = QString::fromLatin1(c.name);
     e.kind = c.kind;
-    e.field = [f = c.field](std::any& a) { return f(BoxesIn<Boxes>(a)); };
     if (c.text) e.text = [f = c.text](std::any& a) { return f(BoxesIn<Boxes>(a)); };
     if (c.putText) e.putText = [f = c.putText](std::any& a, const QString& t) { f(BoxesIn<Boxes>(a), t); };
     if (c.on) e.on = [f = c.on](std::any& a) { return f(BoxesIn<Boxes>(a)); };
@@ -72,7 +71,38 @@ const WindowControls* ControlsOfWindow(const QString& window) {
 }
 
 const std::vector<std::pair<QString, QString>>& WindowsNotDeclared() {
-  static const std::vector<std::pair<QString, QString>> windows = {};
+  // Windows whose controls are still read by hand.
+  const QString kByHand = QStringLiteral("not declared yet: its window reads its controls by hand, its rows fill its job by field");
+  static const std::vector<std::pair<QString, QString>> windows = {
+      {QStringLiteral("nikoncode"), kByHand},
+      {QStringLiteral("zj_zhpic"), kByHand},
+      {QStringLiteral("zhuanhuan"), kByHand},
+      {QStringLiteral("zjhdmsj"), kByHand},
+      {QStringLiteral("fansuanangle"), kByHand},
+      {QStringLiteral("hdddjs"), kByHand},
+      {QStringLiteral("gstyfs"), kByHand},
+      {QStringLiteral("gstyzs"), kByHand},
+      {QStringLiteral("zbxzh"), kByHand},
+      {QStringLiteral("hd92"), kByHand},
+      {QStringLiteral("gstyzfs"), kByHand},
+      {QStringLiteral("RTKhebingshuju"), kByHand},
+      {QStringLiteral("zh"), kByHand},
+      {QStringLiteral("yszy"), kByHand},
+      {QStringLiteral("jisuan"), kByHand},
+      {QStringLiteral("jiaodudanwei"), kByHand},
+      {QStringLiteral("ijisuan"), kByHand},
+      {QStringLiteral("hbhdm"), kByHand},
+      {QStringLiteral("gswqz"), kByHand},
+      {QStringLiteral("gaochazg"), kByHand},
+      {QStringLiteral("form2"), kByHand},
+      {QStringLiteral("duoduanmianhb"), kByHand},
+      {QStringLiteral("dhdxx"), kByHand},
+      {QStringLiteral("TUzdline"), kByHand},
+      {QStringLiteral("Rtkybc"), kByHand},
+      {QStringLiteral("RTKsjcheck"), kByHand},
+      {QStringLiteral("RTKgsybc"), kByHand},
+      {QStringLiteral("hdgczj"), QStringLiteral("its range is read from one of two pairs of boxes by the station form: a control read in one mode only, which the declaration does not hold yet")},
+  };
   return windows;
 }
 

@@ -20,7 +20,6 @@ struct ErasedControl {
   QString name;
   ControlKind kind = ControlKind::Text;
   // Each takes the std::any a row's run hands over (a Boxes*) or the window's boxes (a Boxes).
-  std::function<const void*(std::any&)> field;
   std::function<QString(std::any&)> text;
   std::function<void(std::any&, const QString&)> putText;
   std::function<bool(std::any&)> on;
@@ -44,7 +43,8 @@ struct WindowControls {
 const std::vector<WindowControls>& DeclaredWindows();
 const WindowControls* ControlsOfWindow(const QString& window);
 
-// The windows whose rows do not yet type through a declaration, each with why.
+// The windows whose rows do not yet type through a declaration, each with why: a list that only shrinks
+// (a row of a window on neither list fails the property that every box matters).
 const std::vector<std::pair<QString, QString>>& WindowsNotDeclared();
 
 }  // namespace velmora::fuzz

@@ -42,9 +42,6 @@ template <class Boxes>
 struct BoxControl {
   const char* name = nullptr;  // the control's object name ("Text16", "Check3", "Option9")
   ControlKind kind = ControlKind::Text;
-  // The field, as an address in a Boxes value: the property matches it with the job function's
-  // bounded boxes, which name the same fields.
-  std::function<const void*(Boxes&)> field;
   // Text: the text put in and read back.
   std::function<void(Boxes&, const QString&)> putText;
   std::function<QString(const Boxes&)> text;
@@ -95,7 +92,6 @@ BoxControl<Boxes> TextControl(const char* name, BoxField<Boxes, QString> f) {
   BoxControl<Boxes> c;
   c.name = name;
   c.kind = ControlKind::Text;
-  c.field = [f](Boxes& b) -> const void* { return &f(b); };
   c.putText = [f](Boxes& b, const QString& text) { f(b) = text; };
   c.text = [f](const Boxes& b) { return f(const_cast<Boxes&>(b)); };
   return c;
@@ -107,7 +103,6 @@ BoxControl<Boxes> SwitchControl(const char* name, BoxField<Boxes, bool> f, bool 
   BoxControl<Boxes> c;
   c.name = name;
   c.kind = ControlKind::Switch;
-  c.field = [f](Boxes& b) -> const void* { return &f(b); };
   c.putOn = [f, cleared](Boxes& b, bool on) { f(b) = on != cleared; };
   c.on = [f, cleared](const Boxes& b) { return f(const_cast<Boxes&>(b)) != cleared; };
   return c;
@@ -118,7 +113,6 @@ BoxControl<Boxes> OptionControl(const char* name, BoxField<Boxes, T> f, T value)
   BoxControl<Boxes> c;
   c.name = name;
   c.kind = ControlKind::Option;
-  c.field = [f](Boxes& b) -> const void* { return &f(b); };
   c.choose = [f, value](Boxes& b) { f(b) = value; };
   c.chosen = [f, value](const Boxes& b) { return f(const_cast<Boxes&>(b)) == value; };
   return c;

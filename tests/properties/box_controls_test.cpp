@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <cstdio>
 #include <functional>
@@ -140,7 +141,12 @@ TEST(BoxControls, EveryDeclaredControlOfARowsWindowChangesItsOutputOrSaysWhyNot)
   for (const ToolRow* row : test::Rows(test::Input::Sound)) {
     const WindowControls* window = row->window ? fuzz::ControlsOfWindow(QString::fromLatin1(row->window)) : nullptr;
     if (!window) {
-      std::printf("pending, its window's controls not declared yet: %s (%s)\n", row->name, row->window ? row->window : "no window");
+      const QString named = QString::fromLatin1(row->window ? row->window : "");
+      const auto& pending = fuzz::WindowsNotDeclared();
+      const auto why = std::find_if(pending.begin(), pending.end(), [&](const auto& w) { return w.first == named; });
+      EXPECT_NE(why, pending.end()) << row->name << ": its window " << named.toStdString()
+                                    << " neither declares its controls nor is listed as pending with why";
+      if (why != pending.end()) std::printf("pending: %s (%s): %s\n", row->name, row->window, qPrintable(why->second));
       continue;
     }
     ++rows;
