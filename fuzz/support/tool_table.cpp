@@ -7,11 +7,15 @@
 #include <utility>
 
 #include "app/app_state.h"
+#include "crosssection/cross_section_controls.h"
 #include "crosssection/cross_section_run.h"
 #include "fieldcalc/distance_elevation_run.h"
+#include "largesection/gs_controls.h"
 #include "largesection/gs_run.h"
+#include "largesection/large_section_controls.h"
 #include "largesection/large_section_report.h"
 #include "largesection/large_section_run.h"
+#include "profile/profile_controls.h"
 #include "profile/profile_from_sections.h"
 #include "shell/row_files.h"
 #include "fieldcalc/height_diff.h"
@@ -29,6 +33,7 @@
 #include "support/worker_cases.h"
 #include "resultcheck/result_check.h"
 #include "transform/chainage_renumber.h"
+#include "transform/transform_controls.h"
 #include "transform/elevation_shift.h"
 #include "transform/format_conversion.h"
 #include "transform/merge_sections.h"
@@ -233,13 +238,16 @@ QString TypedRange(const QString& typed, const char* own) { return typed.isEmpty
 // The conversion window's boxes for a row: the .ccl converted to the design layout, the output typed
 // "out.txt" (the window names it out.cgh).
 ConversionBoxes ConversionRowBoxes(const ToolJob& t) {
+  const BoxControls<ConversionBoxes>& c = ConversionControls();
   ConversionBoxes b;
-  b.RawFileName = t.input;
-  b.SaveFileName = t.outDir + QStringLiteral("/out.txt");
-  b.StartStationText = TypedRange(t.start, "0+000");
-  b.EndStationText = TypedRange(t.end, "10+000");
-  b.SourceLayoutCodeP = QStringLiteral("ccl");
-  b.OutputFormatCode = QStringLiteral("cgh");
+  TypeText(c, b, "Text3", t.input);
+  TypeText(c, b, "Text4", t.outDir + QStringLiteral("/out.txt"));
+  Choose(c, b, "Option1");
+  TypeText(c, b, "Text1", TypedRange(t.start, "0+000"));
+  TypeText(c, b, "Text2", TypedRange(t.end, "10+000"));
+  TypeText(c, b, "Text5", QString());
+  Choose(c, b, "Option3");  // ccl
+  Choose(c, b, "Option6");  // cgh
   TypeInto(t, b);
   return b;
 }
@@ -323,34 +331,51 @@ void DrawingJob(AppState& s, const ToolJob& t, const char* layout) {
   if (t.typed) t.typed(s);
 }
 
+// What the two cross-section windows (hdcad, gzhdcad) name alike, as the rows' user types it: the files,
+// standard stations over the row's range, A3 across, 2 x 2 pages of two sections at 1:200 by 1:100, the
+// strip 20 mm wide, the survey date; the paper of the list is the window's record (PaperName).
+template <class Boxes>
+Boxes TypedSectionDrawing(const BoxControls<Boxes>& c, const ToolJob& t) {
+  Boxes b;
+  b.sheet.PaperName = QStringLiteral("A3");
+  TypeText(c, b, "Text16", t.input);
+  TypeText(c, b, "Text17", t.outDir + QStringLiteral("/out.dxf"));
+  Choose(c, b, "Option11");
+  TypeText(c, b, "Text1", t.start.isEmpty() ? QStringLiteral("0+000") : t.start);
+  TypeText(c, b, "Text2", t.end.isEmpty() ? QStringLiteral("10+000") : t.end);
+  for (const auto& [name, text] : {std::pair{"Text3", "2"}, {"Text6", "2"}, {"Text4", "100"}, {"Text7", "200"},
+                                   {"Text5", "2"}, {"Text8", "0"}, {"Text10", "1"}, {"Text14", "20"}, {"Text18", "1"},
+                                   {"Text19", "42"}, {"Text20", "29.7"}, {"Text15", "2014.05"}}) {
+    TypeText(c, b, name, QString::fromLatin1(text));
+  }
+  Choose(c, b, "Option10");
+  return b;
+}
+
+// The option of the drawing window's list of layouts that names `layout` (its drawing word).
+const char* CrossSectionLayoutOption(const char* layout) {
+  const std::vector<const LayoutChoice*> sources = LayoutChoicesOf(LayoutTool::Drawing);
+  const SectionLayout wanted = FindLayout(LayoutTool::Drawing, QString::fromLatin1(layout))->layout;
+  for (size_t i = 0; i < sources.size(); ++i) {
+    if (FindLayout(LayoutTool::Drawing, QString::fromLatin1(sources[i]->code))->layout == wanted) {
+      return kCrossSectionLayoutOptions[i];
+    }
+  }
+  return kCrossSectionLayoutOptions[0];
+}
+
+// Typed into the window's controls by name, through its declaration (CrossSectionControls); the paper
+// of the list is the window's record (PaperName), not a control.
 CrossSectionDrawingBoxes CrossSectionWindowBoxes(const ToolJob& t, const char* layout) {
-  CrossSectionDrawingBoxes b;
-  b.SourceFileText = t.input;
-  b.DxfFileText = t.outDir + QStringLiteral("/out.dxf");
-  b.SourceLayoutCode = FindLayout(LayoutTool::Drawing, QString::fromLatin1(layout))->layout;
-  b.StationKindFlag = QStringLiteral("y");
-  b.StartStationText = t.start.isEmpty() ? QStringLiteral("0+000") : t.start;
-  b.EndStationText = t.end.isEmpty() ? QStringLiteral("10+000") : t.end;
-  SheetBoxes& sheet = b.sheet;
-  sheet.PageRowsText = QStringLiteral("2");
-  sheet.PageColumnsText = QStringLiteral("2");
-  sheet.VerticalScaleText = QStringLiteral("100");
-  sheet.HorizontalScaleText = QStringLiteral("200");
-  sheet.SectionsPerSheetText = QStringLiteral("2");
-  sheet.CentreOffsetText = QStringLiteral("0");
-  sheet.PageNumberText = QStringLiteral("1");
-  sheet.SketchStripWidthText = QStringLiteral("20");
-  sheet.BaseRaiseText = QStringLiteral("1");
-  sheet.PaperWidthText = QStringLiteral("42");
-  sheet.PaperHeightText = QStringLiteral("29.7");
-  sheet.PaperName = QStringLiteral("A3");
-  b.SurveyDateText = QStringLiteral("2014.05");
-  b.verticalLines = false;
-  b.outerFrame = true;
-  b.addedPoints = true;
-  b.FlowRelationCode = FlowRelationKind::NotJudged;
-  b.LeftRightBasis = LeftRightBasisKind::NotJudged;
-  b.SideBasisCode = SideBasisKind::NotJudged;
+  const BoxControls<CrossSectionDrawingBoxes>& c = CrossSectionControls();
+  CrossSectionDrawingBoxes b = TypedSectionDrawing(c, t);
+  Choose(c, b, CrossSectionLayoutOption(layout));
+  for (const auto& [name, on] : {std::pair{"Check5", true}, {"Check1", true}, {"Check10", false}, {"Check3", true},
+                                 {"Check2", true}, {"Check8", true}, {"Check6", true}, {"Check9", false},
+                                 {"Check4", false}, {"Check11", false}}) {
+    Tick(c, b, name, on);
+  }
+  for (const char* option : {"Option5", "Option6", "Option17"}) Choose(c, b, option);
   return b;
 }
 
@@ -363,11 +388,17 @@ void RunCrossSectionWindow(AppState& s, Ui& ui, const ToolJob& t, CrossSectionDr
   worker(made.job(), s, ui);
 }
 
+// Typed into the window's controls by name, through its declaration (GsDrawingControls), as the
+// cross-section window's are; the paper of the list is the window's record (PaperName).
 GsDrawingBoxes GsWindowBoxes(const ToolJob& t, const char* layout) {
-  GsDrawingBoxes b;
-  static_cast<SectionDrawingBoxes&>(b) = CrossSectionWindowBoxes(t, layout);
-  b.standardFile = QByteArray(layout) != "zdy";
-  b.TitleBlockScope = TitleBlockScopeKind::EveryPage;
+  const BoxControls<GsDrawingBoxes>& c = GsDrawingControls();
+  GsDrawingBoxes b = TypedSectionDrawing(c, t);
+  Tick(c, b, "Check4", QByteArray(layout) != "zdy");
+  for (const auto& [name, on] : {std::pair{"Check5", true}, {"Check1", true}, {"Check3", true}, {"Check2", true},
+                                 {"Check7", false}, {"Check6", true}, {"Check8", false}}) {
+    Tick(c, b, name, on);
+  }
+  for (const char* option : {"Option6", "Option5", "Option8", "Option15"}) Choose(c, b, option);
   return b;
 }
 
@@ -414,30 +445,29 @@ void LargeDrawingTable(AppState& s) {
   }
 }
 
+// Typed into the window's controls by name, through its declaration (LargeDrawingControls); the paper
+// of the list is the window's record (PaperName), not a control.
 LargeDrawingBoxes LargeWindowBoxes(const ToolJob& t) {
+  const BoxControls<LargeDrawingBoxes>& c = LargeDrawingControls();
   LargeDrawingBoxes b;
-  b.SourceFileText = t.input;
-  b.DxfFileText = t.outDir + QStringLiteral("/out.dxf");
-  b.StationKindFlag = QStringLiteral("y");
-  b.StartStationText = t.start.isEmpty() ? QStringLiteral("0+000") : t.start;
-  b.EndStationText = t.end.isEmpty() ? QStringLiteral("10+000") : t.end;
-  b.FileFilterCode = QStringLiteral("ccl");
-  SheetBoxes& sheet = b.sheet;
-  sheet.PageRowsText = QStringLiteral("2");
-  sheet.PageColumnsText = QStringLiteral("2");
-  sheet.PageNumberText = QStringLiteral("1");
-  sheet.HorizontalScaleText = QStringLiteral("1000");
-  sheet.VerticalScaleText = QStringLiteral("100");
-  sheet.ParameterCountText = QStringLiteral("0");
-  sheet.BaseRaiseText = QStringLiteral("0");
-  sheet.PaperWidthText = QStringLiteral("42");
-  sheet.PaperHeightText = QStringLiteral("29.7");
-  sheet.PaperName = QStringLiteral("A3");
-  b.PageLengthText = QStringLiteral("300");
-  b.outerFrame = true;
-  b.VerticalLineStyle = VerticalLineKind::Grid;
-  b.FlowRelationCode = FlowRelationKind::NotJudged;
-  b.LeftRightBasis = LeftRightBasisKind::NotJudged;
+  b.sheet.PaperName = QStringLiteral("A3");
+  TypeText(c, b, "Text15", t.input);
+  TypeText(c, b, "Text16", t.outDir + QStringLiteral("/out.dxf"));
+  Choose(c, b, "Option11");
+  TypeText(c, b, "Text2", t.start.isEmpty() ? QStringLiteral("0+000") : t.start);
+  TypeText(c, b, "Text3", t.end.isEmpty() ? QStringLiteral("10+000") : t.end);
+  Choose(c, b, "Option7");
+  for (const auto& [name, text] : {std::pair{"Text4", "2"}, {"Text5", "2"}, {"Text7", "1"}, {"Text8", "1000"},
+                                   {"Text9", "100"}, {"Text12", "0"}, {"Text11", "0"}, {"Text1", "42"},
+                                   {"Text14", "29.7"}, {"Text10", "300"}}) {
+    TypeText(c, b, name, QString::fromLatin1(text));
+  }
+  Choose(c, b, "Option10");
+  for (const auto& [name, on] : {std::pair{"Check2", true}, {"Check4", true}, {"Check6", true}, {"Check7", false},
+                                 {"Check3", true}, {"Check8", false}}) {
+    Tick(c, b, name, on);
+  }
+  for (const char* option : {"Option15", "Option5", "Option6"}) Choose(c, b, option);
   return b;
 }
 
@@ -522,27 +552,22 @@ void ProfileRowsAndPaper(AppState& s) {
 // 1:100, the base found by the run, a single sheet, the profile table file beside the drawing; a
 // general file's parameter count 2.
 ProfileDrawingBoxes ProfileWindowBoxes(const ToolJob& t, const char* layout) {
+  const BoxControls<ProfileDrawingBoxes>& c = ProfileDrawingControls();
   ProfileDrawingBoxes b;
-  b.SourceFileText = t.input;
-  b.DxfFileText = t.outDir + QStringLiteral("/out.dxf");
-  b.SourceLayoutCodeP = QString::fromLatin1(layout);
-  b.StartStationText = TypedRange(t.start, "0+000");
-  b.EndStationText = TypedRange(t.end, "10+000");
-  SheetBoxes& sheet = b.sheet;
-  sheet.PageRowsText = QStringLiteral("50");
-  sheet.PageColumnsText = QStringLiteral("2");
-  sheet.VerticalScaleText = QStringLiteral("100");
-  sheet.HorizontalScaleText = QStringLiteral("1000");
-  sheet.PageNumberText = QStringLiteral("1");
-  sheet.ParameterCountText = QStringLiteral("2");
-  sheet.BaseRaiseText = QStringLiteral("0");
-  b.BaseElevationText = QStringLiteral("80");
-  b.ProfileRowKind = QStringLiteral("q");
-  b.LeftRightBasis = QStringLiteral("s");
-  b.FlowRelationCode = QStringLiteral("z");
-  b.outerFrame = true;
-  b.singleSheet = true;
-  b.reportTable = true;
+  b.SourceLayoutCodeP = QString::fromLatin1(layout);  // the layout list's choice, kept by the window
+  TypeText(c, b, "Text17", t.input);
+  TypeText(c, b, "Text16", t.outDir + QStringLiteral("/out.dxf"));
+  TypeText(c, b, "Text1", TypedRange(t.start, "0+000"));
+  TypeText(c, b, "Text2", TypedRange(t.end, "10+000"));
+  for (const auto& [name, text] : {std::pair{"Text3", "50"}, {"Text4", "2"}, {"Text5", "100"}, {"Text6", "1000"},
+                                   {"Text10", "1"}, {"Text12", "2"}, {"Text8", "0"}, {"Text7", "70"}}) {
+    TypeText(c, b, name, QString::fromLatin1(text));
+  }
+  for (const char* option : {"Option4", "Option9", "Option2"}) Choose(c, b, option);
+  for (const auto& [name, on] : {std::pair{"Check1", true}, {"Check2", true}, {"Check5", true}, {"Check11", true},
+                                 {"Check3", true}, {"Check8", true}, {"Check6", true}, {"Check7", true}}) {
+    Tick(c, b, name, on);
+  }
   return b;
 }
 
@@ -1018,13 +1043,14 @@ std::vector<ToolRow> CoreRows() {
       [] {
         ToolRow row = ReadsBack(OfTransformWindow("xlzhfp", WithBoxes(CclRow("xlzhfp_renumber",
              [](AppState& s, Ui& ui, const ToolJob& t) {
+               const BoxControls<RenumberBoxes>& c = RenumberControls();
                RenumberBoxes b;
-               b.InputFileName = t.input;
-               b.SaveFileName = t.outDir + QStringLiteral("/out.ccl");
-               b.StartStationText = TypedRange(t.start, "0+000");
-               b.EndStationText = TypedRange(t.end, "10+000");
-               b.LastStationText = QStringLiteral("1+000");
-               b.mode = RenumberMode::Reset;
+               TypeText(c, b, "Text1", t.input);
+               TypeText(c, b, "Text4", t.outDir + QStringLiteral("/out.ccl"));
+               TypeText(c, b, "Text2", TypedRange(t.start, "0+000"));
+               TypeText(c, b, "Text3", TypedRange(t.end, "10+000"));
+               TypeText(c, b, "Text5", QStringLiteral("1+000"));
+               Choose(c, b, "Option2");  // the start reset
                QuietRenumberWindow window;
                TypeInto(t, b);
                RunRenumbering(b, s, ui, window);
@@ -1104,12 +1130,55 @@ std::function<bool(const FieldPlace&)> EveryOtherField(int from) {
   return [from](const FieldPlace& p) { return p.field >= from && (p.field - from) % 2 == 0; };
 }
 
+// The controls of the drawings that their rows' small seeds (two or three sections of a few points, on
+// one sheet) cannot show, each with why.
+void SeedsCannotShow(ToolRow& row) {
+  const QByteArray window(row.window ? row.window : "");
+  const char* oneSheet = "the seed's sections fill one sheet: the grid places the sheets of more pages";
+  const char* noAdded = "the seed marks no added point (加测点) to draw or leave out";
+  if (window == "hdcad" || window == "gzhdcad") {
+    row.unseenControls.insert(row.unseenControls.end(), {{"Text3", oneSheet}, {"Check6", noAdded}});
+    // The general file's records close with two values: another count misreads them (its faults are
+    // the box property's).
+    if (QByteArray(row.layout) == "zdy") row.unseenControls.push_back({"Text12", "the seed's records close with two values"});
+  }
+  if (window == "gzhdcad") {
+    row.unseenControls.insert(row.unseenControls.end(),
+                              {{"Text6", oneSheet},
+                               {"Text10", "每页绘图签 numbers the pages only in the sheet title of the title-block styles 2 "
+                                          "and 3; the row draws style 1"}});
+  }
+  if (window == "zdcad") {
+    const char* onePage = "the seed's profile fills one sheet: the grid and 图形独幅 place the sheets of more pages";
+    row.unseenControls.insert(row.unseenControls.end(),
+                              {{"Text3", onePage}, {"Text4", onePage}, {"Check8", onePage}, {"Check5", noAdded}});
+    if (QByteArray(row.layout) == "zdy") row.unseenControls.push_back({"Text12", "the seed's records close with two values"});
+  }
+  if (window == "dyzdcad") {
+    const char* onePage = "the seed's profile, 100 m at 1:1000, fills one sheet of either length: the grid and the "
+                          "length place the sheets of longer ones";
+    const char* atStations = "the single profile runs from a station of its file to another: the row's end between "
+                             "two is refused";
+    row.unseenControls.insert(row.unseenControls.end(), {{"Text3", onePage}, {"Text4", onePage}, {"Text9", onePage},
+                                                         {"Text1", atStations}, {"Text2", atStations}});
+  }
+  if (window == "dhdcad") {
+    row.unseenControls.insert(row.unseenControls.end(),
+                              {{"Text4", oneSheet},
+                               {"Text10", "the seed's sections, 40 m at 1:1000, fit a page of either length: the length "
+                                          "splits longer sections"},
+                               {"Option9", "纵向 leaves 192 mm of the row's A3 to a page, less than its pages of 300 mm: "
+                                           "OK refuses it"}});
+  }
+}
+
 const std::vector<ToolRow>& ToolTable() {
   static const std::vector<ToolRow> rows = [] {
     std::vector<ToolRow> all = CoreRows();
     for (std::vector<ToolRow> family : {CheckAndRtkRows(), CoordinateRows(), DrawingRows(), WorkbookRows(), ConversionWindowRows()}) {
       for (ToolRow& row : family) all.push_back(std::move(row));
     }
+    for (ToolRow& row : all) SeedsCannotShow(row);
     return all;
   }();
   return rows;

@@ -9,6 +9,7 @@
 
 #include <any>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/ui_port.h"
@@ -186,6 +187,10 @@ struct ToolRow {
   // ---- The boxes of the row's window, each declared once with its domain (at the window's options
   // the row's job holds) ----
   std::vector<BoxDomain> boxes{};
+  // Controls of the row's window (fuzz/support/window_controls.h) that this row's input cannot show,
+  // each with why ("Check6": the seed holds no added point): the property that every box matters
+  // (tests/properties/box_controls_test.cpp) passes over them in this row.
+  std::vector<std::pair<const char*, const char*>> unseenControls{};
 
   // The order properties (tests/properties/order_properties_test.cpp).
   // Words of the end message of a run that ended at its end station, where they differ from

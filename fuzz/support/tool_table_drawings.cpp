@@ -7,8 +7,11 @@
 #include <utility>
 
 #include "crosssection/begin_run.h"
+#include "crosssection/cross_section_controls.h"
 #include "crosssection/cross_section_run.h"
+#include "largesection/gs_controls.h"
 #include "largesection/gs_run.h"
+#include "profile/profile_controls.h"
 #include "profile/profile_from_sections.h"
 #include "profile/single_profile.h"
 #include "shell/row_files.h"
@@ -26,10 +29,17 @@ const QString kProfileSaved = QStringLiteral("保存的文件名");
 auto CrossSections(const char* layout) {
   return [layout](AppState& s, Ui& ui, const ToolJob& t) {
     CrossSectionDrawingBoxes boxes = CrossSectionWindowBoxes(t, layout);
-    boxes.sheet.ParameterCountText = QStringLiteral("2");
+    TypeText(CrossSectionControls(), boxes, "Text12", QStringLiteral("2"));
     RunCrossSectionWindow(s, ui, t, std::move(boxes),
                           [](const CrossSectionDrawingJob& job, AppState& s, Ui& ui) { DrawCrossSectionsDxf(job, s, ui); });
   };
+}
+
+// A comparison row: the second file is read from its first section, so a start past it leaves the two
+// files' stations apart, which the drawing refuses ("两个文件的桩号不对应").
+ToolRow OnTheFirstSection(ToolRow row) {
+  row.unseenControls.push_back({"Text1", "the comparison file is read from its first section: a later start is refused"});
+  return row;
 }
 
 // A drawing row of one output out.dxf, on framed sheets, its window's question before the run.
@@ -123,27 +133,27 @@ ToolRow SingleProfileFile(const char* name) {
 }  // namespace
 
 SingleProfileBoxes SingleProfileWindowBoxes(const ToolJob& t, SingleProfileStyle style, const char* stationKind) {
+  const BoxControls<SingleProfileBoxes>& c = SingleProfileControls();
   SingleProfileBoxes b;
-  b.SourceFileText = t.input;
-  b.DxfFileText = t.outDir + QStringLiteral("/out.dxf");
-  b.standardStations = QByteArray(stationKind) == "y";
+  // The format list's choice and the paper list's, kept by the window.
   b.reclamationFile = style == SingleProfileStyle::Reclamation;
-  b.StartStationText = t.start.isEmpty() ? QString::fromLatin1(b.standardStations ? "0+000" : "0") : t.start;
-  b.EndStationText = t.end.isEmpty() ? QString::fromLatin1(b.standardStations ? "10+000" : "10000") : t.end;
-  SheetBoxes& sheet = b.sheet;
-  sheet.PageRowsText = QStringLiteral("50");
-  sheet.PageColumnsText = QStringLiteral("2");
-  sheet.HorizontalScaleText = QStringLiteral("1000");
-  sheet.VerticalScaleText = QStringLiteral("100");
-  sheet.PageNumberText = QStringLiteral("1");
-  sheet.BaseRaiseText = QStringLiteral("0");
-  sheet.PaperName = QStringLiteral("A3");
-  sheet.PaperWidthText = QStringLiteral("42");
-  sheet.PaperHeightText = QStringLiteral("29.7");
-  b.SheetLengthText = QStringLiteral("300");
-  b.singleSheet = true;
-  b.outerFrame = true;
-  b.VerticalLineStyle = style == SingleProfileStyle::Grid ? VerticalLineKind::Grid : VerticalLineKind::Lines;
+  b.sheet.PaperName = QStringLiteral("A3");
+  const bool standard = QByteArray(stationKind) == "y";
+  TypeText(c, b, "Text11", t.input);
+  TypeText(c, b, "Text19", t.outDir + QStringLiteral("/out.dxf"));
+  Choose(c, b, standard ? "Option3" : "Option4");
+  TypeText(c, b, "Text1", t.start.isEmpty() ? QString::fromLatin1(standard ? "0+000" : "0") : t.start);
+  TypeText(c, b, "Text2", t.end.isEmpty() ? QString::fromLatin1(standard ? "10+000" : "10000") : t.end);
+  for (const auto& [name, text] : {std::pair{"Text3", "50"}, {"Text4", "2"}, {"Text5", "1000"}, {"Text6", "100"},
+                                   {"Text8", "1"}, {"Text10", "0"}, {"Text12", "42"}, {"Text13", "29.7"},
+                                   {"Text9", "300"}}) {
+    TypeText(c, b, name, QString::fromLatin1(text));
+  }
+  for (const auto& [name, on] : {std::pair{"Check2", true}, {"Check1", true}, {"Check3", true}, {"Check4", true}}) {
+    Tick(c, b, name, on);
+  }
+  Choose(c, b, "Option2");
+  Choose(c, b, style == SingleProfileStyle::Grid ? "Option5" : "Option6");
   return b;
 }
 
@@ -195,32 +205,32 @@ std::vector<ToolRow> DrawingRows() {
                 kVerticalSections, {DxfOut()}),
       // The comparison drawings: the input drawn over a second file, here a copy of it.
       // The comparison file as bjwjm hands it over (a standard file, the centre stakes one point).
-      ReadsBack(Sheets(InModes({"ccl", "compare"}, OfWindow("hdcad", CclRow("hdcad_compare_ccl",
+      ReadsBack(Sheets(InModes({"ccl", "compare"}, OnTheFirstSection(OfWindow("hdcad", CclRow("hdcad_compare_ccl",
                     [](AppState& s, Ui& ui, const ToolJob& t) {
                       CrossSectionDrawingBoxes boxes = CrossSectionWindowBoxes(t, "ccl");
-                      boxes.compare = true;
+                      Tick(CrossSectionControls(), boxes, "Check11", true);
                       boxes.comparison = MakeComparisonFile({SecondFileBeside(t.input), true, QString(), false}).job();
                       RunCrossSectionWindow(s, ui, t, std::move(boxes),
                                             [](const CrossSectionDrawingJob& job, AppState& s, Ui& ui) {
                                               DrawCrossSectionsDxf(job, s, ui);
                                             });
                     },
-                    {QStringLiteral("out.dxf")}, kDrawn, DrawingWindowAsks({"out.dxf"}))))),
+                    {QStringLiteral("out.dxf")}, kDrawn, DrawingWindowAsks({"out.dxf"})))))),
                 kCclSections, {DxfOut()}),
-      ReadsBack(Sheets(OfWindow("gzhdcad", CclRow("gzhdcad_compare_ccl",
+      ReadsBack(Sheets(OnTheFirstSection(OfWindow("gzhdcad", CclRow("gzhdcad_compare_ccl",
                     [](AppState& s, Ui& ui, const ToolJob& t) {
                       GsDrawingBoxes boxes = GsWindowBoxes(t, "ccl");
-                      boxes.compare = true;
+                      Tick(GsDrawingControls(), boxes, "Check8", true);
                       boxes.comparison = MakeComparisonFile({SecondFileBeside(t.input), true, QString(), false}).job();
                       RunGsWindow(s, ui, t, std::move(boxes));
                     },
-                    {QStringLiteral("out.dxf")}, kGsDrawn, DrawingWindowAsks({"out.dxf"})))),
+                    {QStringLiteral("out.dxf")}, kGsDrawn, DrawingWindowAsks({"out.dxf"}))))),
                 kCclSections, {DxfOut(true)}),
       // The GS drawing and the profile of a general file, and the profile of a .hd file.
       ReadsBack(DrawingRow(GeneralFile("gzhdcad_general"),
                  [](AppState& s, Ui& ui, const ToolJob& t) {
                    GsDrawingBoxes boxes = GsWindowBoxes(t, "zdy");
-                   boxes.sheet.ParameterCountText = QStringLiteral("2");
+                   TypeText(GsDrawingControls(), boxes, "Text12", QStringLiteral("2"));
                    RunGsWindow(s, ui, t, std::move(boxes));
                  },
                  kGsDrawn, "gzhdcad"),

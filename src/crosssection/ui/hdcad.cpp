@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "crosssection/begin_run.h"
+#include "crosssection/cross_section_controls.h"
 #include "crosssection/cross_section_job.h"
 #include "crosssection/cross_section_run.h"
 #include "crosssection/crosssection_state.h"
@@ -39,6 +40,7 @@
 #include "platform/settings_file.h"
 #include "platform/settings_flags.h"
 #include "platform/text_util.h"
+#include "platform/ui/box_controls_read.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
@@ -52,17 +54,11 @@ const QString kTitle = QStringLiteral("绘制横断图");
 const QString kYes = QStringLiteral("y");
 const QString kNo = QStringLiteral("n");
 
-// The source layouts' option buttons, one an entry of the drawing's list of layouts, in its order.
-struct LayoutOption {
-  QRadioButton* hdcad::*option;
-  const char* name;
-};
-
-const LayoutOption kLayoutOptions[] = {
-    {&hdcad::Option4, "Option4"},   {&hdcad::Option8, "Option8"},   {&hdcad::Option13, "Option13"},
-    {&hdcad::Option18, "Option18"}, {&hdcad::Option14, "Option14"}, {&hdcad::Option21, "Option21"},
-    {&hdcad::Option19, "Option19"}, {&hdcad::Option20, "Option20"},
-};
+// The source layouts' option buttons, one an entry of the drawing's list of layouts, in its order;
+// their names are the declaration's (kCrossSectionLayoutOptions).
+QRadioButton* hdcad::* const kLayoutOptions[] = {&hdcad::Option4,  &hdcad::Option8,  &hdcad::Option13, &hdcad::Option18,
+                                                 &hdcad::Option14, &hdcad::Option21, &hdcad::Option19, &hdcad::Option20};
+static_assert(std::size(kLayoutOptions) == std::size(kCrossSectionLayoutOptions));
 
 const std::vector<const LayoutChoice*>& Sources() {
   static const std::vector<const LayoutChoice*> list = LayoutChoicesOf(LayoutTool::Drawing);
@@ -121,9 +117,8 @@ void hdcad::buildControls() {
   auto* layouts = Compact(new QGridLayout(Frame2));
   Q_ASSERT(Sources().size() == std::size(kLayoutOptions));
   for (size_t i = 0; i < std::size(kLayoutOptions); ++i) {
-    const LayoutOption& l = kLayoutOptions[i];
-    this->*l.option = Named(new QRadioButton(ChoiceCaption(*Sources()[i]), Frame2), l.name);
-    layouts->addWidget(this->*l.option, static_cast<int>(i / 2), static_cast<int>(i % 2));
+    this->*kLayoutOptions[i] = Named(new QRadioButton(ChoiceCaption(*Sources()[i]), Frame2), kCrossSectionLayoutOptions[i]);
+    layouts->addWidget(this->*kLayoutOptions[i], static_cast<int>(i / 2), static_cast<int>(i % 2));
   }
   Option4->setChecked(true);
 
@@ -291,14 +286,14 @@ QString hdcad::statusText() const { return statusPanel_->text(); }
 
 QString hdcad::sourceFilter() const {
   for (size_t i = 0; i < std::size(kLayoutOptions); ++i) {
-    if ((this->*kLayoutOptions[i].option)->isChecked()) return QString::fromUtf16(Sources()[i]->filter);
+    if ((this->*kLayoutOptions[i])->isChecked()) return QString::fromUtf16(Sources()[i]->filter);
   }
   return QString::fromUtf16(Sources()[0]->filter);
 }
 
 SectionLayout hdcad::selectedLayout() const {
   for (size_t i = 0; i < std::size(kLayoutOptions); ++i) {
-    if ((this->*kLayoutOptions[i].option)->isChecked()) return LayoutOfChoice(*Sources()[i]);
+    if ((this->*kLayoutOptions[i])->isChecked()) return LayoutOfChoice(*Sources()[i]);
   }
   return state_.job.SourceLayoutCode;
 }
@@ -455,7 +450,7 @@ void hdcad::Form_Load() {
 
   if (const std::optional<SectionLayout> layout = loaded.layout) {
     for (size_t i = 0; i < std::size(kLayoutOptions); ++i) {
-      if (LayoutOfChoice(*Sources()[i]) == *layout) (this->*kLayoutOptions[i].option)->setChecked(true);
+      if (LayoutOfChoice(*Sources()[i]) == *layout) (this->*kLayoutOptions[i])->setChecked(true);
     }
     if (*layout == SectionLayout::Ccl) {
       Text12->setEnabled(false);
@@ -559,37 +554,19 @@ CrossSectionDrawingBoxes hdcad::boxes() const {
   const JobParameters& job = state_.job;
   const DrawingOptions& d = state_.drawing;
   CrossSectionDrawingBoxes b;
-  b.SourceFileText = Text16->text();
-  b.DxfFileText = Text17->text();
-  b.SourceLayoutCode = selectedLayout();
+  // What the window keeps in its records rather than in a control, and what a group without a choice
+  // keeps: the layout and station form last taken, the paper the list last gave, the GS window's
+  // title-block scope, the option groups' choices and the comparison file as bjwjm left it (a flag no
+  // layout names reads standard records). The controls then, as declared (CrossSectionControls).
+  b.SourceLayoutCode = job.SourceLayoutCode;
   b.StationKindFlag = stationWord_;
-  stations_->takeKind(b.StationKindFlag);
-  b.StartStationText = Text1->text();
-  b.EndStationText = Text2->text();
-  SheetBoxes& s = b.sheet;
-  s = SheetBoxTexts(*this);
-  s.PaperName = d.PaperName;
-  s.portrait = Option9->isChecked();
-  s.typedTotal = !Check5->isChecked();
-  s.printData = Check1->isChecked();
-  s.titleBlockOnEveryPage = d.TitleBlockScope == TitleBlockScopeKind::EveryPage;
-  b.SurveyDateText = Text15->text();
-  b.autoOffset = Check10->isChecked();
-  b.sketchStrip = Check3->isChecked();
-  b.titleBlock = Check2->isChecked();
-  b.outerFrame = Check8->isChecked();
-  b.addedPoints = Check6->isChecked();
-  b.coordinateLabels = Check9->isChecked();
-  b.verticalLines = Check4->isChecked();
-  b.compare = Check11->isChecked();
-  using F = FlowRelationKind;
-  using B = LeftRightBasisKind;
-  using S = SideBasisKind;
-  b.FlowRelationCode = TickedChoice(d.FlowRelationCode, {{Option1, F::WithFlow}, {Option2, F::AgainstFlow}, {Option5, F::NotJudged}});
-  b.LeftRightBasis = TickedChoice(d.LeftRightBasis, {{Option3, B::ByTravel}, {Option7, B::ByFlow}, {Option6, B::NotJudged}});
-  b.SideBasisCode = TickedChoice(d.SideBasisCode, {{Option15, S::Left}, {Option16, S::Right}, {Option17, S::NotJudged}});
-  // The comparison file as bjwjm left it (a flag no layout names reads standard records).
+  b.sheet.PaperName = d.PaperName;
+  b.sheet.titleBlockOnEveryPage = d.TitleBlockScope == TitleBlockScopeKind::EveryPage;
+  b.FlowRelationCode = d.FlowRelationCode;
+  b.LeftRightBasis = d.LeftRightBasis;
+  b.SideBasisCode = d.SideBasisCode;
   b.comparison = {job.SecondFileName, d.CompareCclFlag, d.CompareParameterCount, job.MergeSideCode};
+  ReadControls(*this, CrossSectionControls(), b);
   return b;
 }
 

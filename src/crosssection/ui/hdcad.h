@@ -72,6 +72,9 @@ class hdcad : public QWidget {
   // What the browse buttons do with a chosen name (an empty name is a cancelled dialog).
   void SourceFileChosen(const QString& name);
   void DrawingFileChosen(const QString& name);
+  // The boxes as the user left them, for the job function: its controls read as declared
+  // (CrossSectionControls).
+  CrossSectionDrawingBoxes boxes() const;
 
  private:
   void buildControls();
@@ -91,8 +94,6 @@ class hdcad : public QWidget {
   void enableParameterCount();
   SectionLayout selectedLayout() const;
   QString layoutCaption(SectionLayout layout) const;
-  // The boxes as the user left them, for the job function.
-  CrossSectionDrawingBoxes boxes() const;
   void dispatch(const CrossSectionDrawingJob& job);
 
   WindowContext<CrossSectionState> context_;

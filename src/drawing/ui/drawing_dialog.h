@@ -70,26 +70,4 @@ CrossSectionHead MakeCrossSectionHead(Window* w, const std::array<const char*, 4
 NumberGrid* MakeSheetGrid(QWidget* window, const char16_t* totalCaption, const std::array<const char*, 12>& initial,
                           const std::array<QLineEdit**, 12>& boxes);
 
-// The texts of "图形参数" and of the paper's size boxes of hdcad or gzhdcad (named alike in both) as
-// the user left them; the choices they are read at (paper, orientation, total mode, data table) are
-// the window's to add.
-template <typename Window>
-SheetBoxes SheetBoxTexts(const Window& w) {
-  SheetBoxes s;
-  s.PageRowsText = w.Text3->text();
-  s.PageColumnsText = w.Text6->text();
-  s.VerticalScaleText = w.Text4->text();
-  s.HorizontalScaleText = w.Text7->text();
-  s.SectionsPerSheetText = w.Text5->text();
-  s.CentreOffsetText = w.Text8->text();
-  s.TotalPagesText = w.Text9->text();
-  s.PageNumberText = w.Text10->text();
-  s.SketchStripWidthText = w.Text14->text();
-  s.BaseRaiseText = w.Text18->text();
-  s.ParameterCountText = w.Text12->text();
-  s.PaperWidthText = w.Text19->text();
-  s.PaperHeightText = w.Text20->text();
-  return s;
-}
-
 }  // namespace velmora

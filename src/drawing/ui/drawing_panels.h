@@ -111,16 +111,6 @@ class ChoiceGroup : public QGroupBox {
   std::vector<const char*> codes_;
 };
 
-// The choice of the ticked button among `options`, each a button and the choice it stands for; with
-// none ticked, `kept`.
-template <class Kind>
-Kind TickedChoice(Kind kept, std::initializer_list<std::pair<const QRadioButton*, std::type_identity_t<Kind>>> options) {
-  for (const auto& [button, kind] : options) {
-    if (button->isChecked()) kept = kind;
-  }
-  return kept;
-}
-
 // ---- switches and number boxes ----------------------------------------------------------------------
 
 // A check box: the window's member that takes it, its name, caption and first state.

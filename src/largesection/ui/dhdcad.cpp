@@ -21,9 +21,11 @@
 #include "drawing/parallel_dxf.h"
 #include "drawing/ui/drawing_panels.h"
 #include "fieldcalc/output_naming.h"
+#include "largesection/large_section_controls.h"
 #include "largesection/large_section_names.h"
 #include "largesection/large_section_run.h"
 #include "platform/numtext.h"
+#include "platform/ui/box_controls_read.h"
 #include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
 #include "platform/settings_flags.h"
@@ -526,43 +528,15 @@ bool dhdcad::boxesTyped() {
 }
 
 LargeDrawingBoxes dhdcad::boxes() const {
+  // What the window keeps in its records rather than in a control, and what a group without a choice
+  // keeps: the station form, data kind and drawing form last taken, the paper the list last gave. The
+  // controls then, as declared (LargeDrawingControls).
   LargeDrawingBoxes b;
-  b.SourceFileText = Text15->text();
-  b.DxfFileText = Text16->text();
   b.StationKindFlag = stationWord_;
-  Frame1->take(b.StationKindFlag);
-  b.StartStationText = Text2->text();
-  b.EndStationText = Text3->text();
   b.FileFilterCode = dataKindWord_;
-  Frame2->take(b.FileFilterCode);
-  SheetBoxes& s = b.sheet;
-  s.PageRowsText = Text4->text();
-  s.PageColumnsText = Text5->text();
-  s.TotalPagesText = Text6->text();
-  s.PageNumberText = Text7->text();
-  s.HorizontalScaleText = Text8->text();
-  s.VerticalScaleText = Text9->text();
-  s.ParameterCountText = Text12->text();
-  s.BaseRaiseText = Text11->text();
-  s.PaperWidthText = Text1->text();
-  s.PaperHeightText = Text14->text();
-  s.PaperName = state_.drawing.PaperName;
-  s.portrait = Option9->isChecked();
-  s.typedTotal = !Check2->isChecked();
-  b.PageLengthText = Text10->text();
-  b.coordinateLabels = Check4->isChecked();
-  b.titleBlock = Check6->isChecked();
-  b.fill = Check7->isChecked();
-  b.outerFrame = Check3->isChecked();
-  b.ownSheet = Check8->isChecked();
+  b.sheet.PaperName = state_.drawing.PaperName;
   b.VerticalLineStyle = state_.drawing.VerticalLineStyle;
-  Frame9->take(b.VerticalLineStyle, VerticalLineWord, VerticalLineOfWord);
-  b.FlowRelationCode = Option3->isChecked()   ? FlowRelationKind::WithFlow
-                       : Option4->isChecked() ? FlowRelationKind::AgainstFlow
-                                              : FlowRelationKind::NotJudged;
-  b.LeftRightBasis = Option2->isChecked()   ? LeftRightBasisKind::ByTravel
-                     : Option1->isChecked() ? LeftRightBasisKind::ByFlow
-                                            : LeftRightBasisKind::NotJudged;
+  ReadControls(*this, LargeDrawingControls(), b);
   return b;
 }
 

@@ -25,9 +25,11 @@
 #include "drawing/ui/drawing_panels.h"
 #include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/section_layouts.h"
+#include "largesection/gs_controls.h"
 #include "largesection/gs_run.h"
 #include "largesection/largesection_state.h"
 #include "platform/numtext.h"
+#include "platform/ui/box_controls_read.h"
 #include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
 #include "platform/settings_flags.h"
@@ -480,38 +482,18 @@ GsDrawingBoxes gzhdcad::boxes() const {
   const JobParameters& job = state_.job;
   const DrawingOptions& d = state_.drawing;
   GsDrawingBoxes b;
-  b.SourceFileText = Text16->text();
-  b.DxfFileText = Text17->text();
-  b.standardFile = Check4->isChecked();
+  // What the window keeps in its records rather than in a control, and what a group without a choice
+  // keeps: the station form last taken, the paper the list last gave and its orientation, the option
+  // groups' choices and the comparison file as bjwjm left it (a flag no layout names reads standard
+  // records). The controls then, as declared (GsDrawingControls).
   b.StationKindFlag = stationWord_;
-  stations_->takeKind(b.StationKindFlag);
-  b.StartStationText = Text1->text();
-  b.EndStationText = Text2->text();
-  SheetBoxes& s = b.sheet;
-  s = SheetBoxTexts(*this);
-  s.PaperName = d.PaperName;
-  QString orientation = d.SheetOrientation;
-  Frame6->take(orientation);
-  s.portrait = orientation == QLatin1String("z");
-  s.typedTotal = !Check5->isChecked();
-  s.printData = Check1->isChecked();
-  b.SurveyDateText = Text15->text();
-  b.sketchStrip = Check3->isChecked();
-  b.titleBlock = Check2->isChecked();
-  b.coordinateLabels = Check7->isChecked();
-  b.addedPoints = Check6->isChecked();
-  b.compare = Check8->isChecked();
-  b.TitleBlockScope = Option6->isChecked()   ? TitleBlockScopeKind::EveryPage
-                      : Option7->isChecked() ? TitleBlockScopeKind::LastPage
-                                             : TitleBlockScopeKind::None;
-  using F = FlowRelationKind;
-  using B = LeftRightBasisKind;
-  using S = SideBasisKind;
-  b.FlowRelationCode = TickedChoice(d.FlowRelationCode, {{Option1, F::WithFlow}, {Option2, F::AgainstFlow}, {Option5, F::NotJudged}});
-  b.LeftRightBasis = TickedChoice(d.LeftRightBasis, {{Option3, B::ByTravel}, {Option13, B::ByFlow}, {Option8, B::NotJudged}});
-  b.SideBasisCode = TickedChoice(d.SideBasisCode, {{Option4, S::Left}, {Option14, S::Right}, {Option15, S::NotJudged}});
-  // The comparison file as bjwjm left it (a flag no layout names reads standard records).
+  b.sheet.PaperName = d.PaperName;
+  b.sheet.portrait = d.SheetOrientation == QLatin1String("z");
+  b.FlowRelationCode = d.FlowRelationCode;
+  b.LeftRightBasis = d.LeftRightBasis;
+  b.SideBasisCode = d.SideBasisCode;
   b.comparison = {job.SecondFileName, d.CompareCclFlag, d.CompareParameterCount, job.MergeSideCode};
+  ReadControls(*this, GsDrawingControls(), b);
   return b;
 }
 

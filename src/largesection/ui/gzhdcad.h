@@ -61,6 +61,10 @@ class gzhdcad : public QWidget {
   void SourceFileChosen(const QString& name);
   void DrawingFileChosen(const QString& name);
 
+  // The boxes as the user left them, for the job function: its controls read as declared
+  // (GsDrawingControls).
+  GsDrawingBoxes boxes() const;
+
  private:
   void buildControls();
   void connectHandlers();
@@ -70,8 +74,6 @@ class gzhdcad : public QWidget {
   void selectStationForm(bool standard);
   void showPaper(int index, bool portrait, bool setComboText);
   void clearScope(bool enabled);
-  // The boxes as the user left them, for the job function.
-  GsDrawingBoxes boxes() const;
   void draw(const GsDrawingJob& job);
 
   WindowContext<LargeSectionState> context_;

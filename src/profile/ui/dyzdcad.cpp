@@ -21,6 +21,7 @@
 #include "drawing/profile_sheets.h"
 #include "drawing/ui/drawing_panels.h"
 #include "platform/numtext.h"
+#include "platform/ui/box_controls_read.h"
 #include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
 #include "platform/settings_flags.h"
@@ -30,6 +31,7 @@
 #include "platform/ui_port.h"
 #include "platform/ui/job_refusal.h"
 #include "profile/profile_state.h"
+#include "profile/profile_controls.h"
 #include "profile/profile_table_file.h"
 #include "profile/single_profile.h"
 #include "profile/ui/profile_boxes.h"
@@ -399,34 +401,14 @@ void dyzdcad::DrawingFileChosen(const QString& name) {
 SingleProfileBoxes dyzdcad::boxes() const {
   const DrawingOptions& d = state_.drawing;
   SingleProfileBoxes b;
-  b.SourceFileText = Text11->text();
-  b.DxfFileText = Text19->text();
-  b.standardStations = !Option4->isChecked();
+  // What the window keeps rather than a control, and what a group without a choice keeps: the format
+  // its list last gave, the paper and its orientation, the drawing form. The controls then, as
+  // declared (SingleProfileControls).
   b.reclamationFile = formatIndex_ == 1;
-  b.StartStationText = Text1->text();
-  b.EndStationText = Text2->text();
-  SheetBoxes& s = b.sheet;
-  s.PageRowsText = Text3->text();
-  s.PageColumnsText = Text4->text();
-  s.HorizontalScaleText = Text5->text();
-  s.VerticalScaleText = Text6->text();
-  s.TotalPagesText = Text7->text();
-  s.PageNumberText = Text8->text();
-  s.BaseRaiseText = Text10->text();
-  s.typedTotal = !Check2->isChecked();
-  s.PaperName = d.PaperName;
-  QString orientation = d.SheetOrientation;
-  Frame7->take(orientation);
-  s.portrait = orientation == QLatin1String("z");
-  s.PaperWidthText = Text12->text();
-  s.PaperHeightText = Text13->text();
-  b.SheetLengthText = Text9->text();
-  b.SurveyDateText = Text21->text();
-  b.titleBlock = Check1->isChecked();
-  b.singleSheet = Check3->isChecked();
-  b.outerFrame = Check4->isChecked();
+  b.sheet.PaperName = d.PaperName;
+  b.sheet.portrait = d.SheetOrientation == QLatin1String("z");
   b.VerticalLineStyle = d.VerticalLineStyle;
-  Frame2->take(b.VerticalLineStyle, VerticalLineWord, VerticalLineOfWord);
+  ReadControls(*this, SingleProfileControls(), b);
   return b;
 }
 

@@ -26,6 +26,7 @@
 #include "drawing/ui/drawing_panels.h"
 #include "fieldcalc/section_layouts.h"
 #include "platform/numtext.h"
+#include "platform/ui/box_controls_read.h"
 #include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
 #include "platform/settings_flags.h"
@@ -34,6 +35,7 @@
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "platform/ui/job_refusal.h"
+#include "profile/profile_controls.h"
 #include "profile/profile_job.h"
 #include "profile/profile_table_file.h"
 #include "profile/ui/profile_boxes.h"
@@ -459,38 +461,14 @@ bool zdcad::refuseAt(QLineEdit* box, const QString& text) {
 ProfileDrawingBoxes zdcad::boxes() const {
   const DrawingOptions& d = state_.drawing;
   ProfileDrawingBoxes b;
-  b.SourceFileText = Text17->text();
-  b.DxfFileText = Text16->text();
+  // What the window keeps rather than a control, and what a group without a choice keeps: the layout
+  // its list last gave and the option groups' words. The controls then, as declared
+  // (ProfileDrawingControls).
   b.SourceLayoutCodeP = QString::fromLatin1(Formats()[static_cast<size_t>(formatIndex_)]->code);
-  b.StartStationText = Text1->text();
-  b.EndStationText = Text2->text();
-  SheetBoxes& s = b.sheet;
-  s.PageRowsText = Text3->text();
-  s.PageColumnsText = Text4->text();
-  s.VerticalScaleText = Text5->text();
-  s.HorizontalScaleText = Text6->text();
-  s.TotalPagesText = Text9->text();
-  s.PageNumberText = Text10->text();
-  s.ParameterCountText = Text12->text();
-  s.BaseRaiseText = Text8->text();
-  s.typedTotal = !Check1->isChecked();
-  b.BaseElevationText = Text7->text();
-  b.SurveyDateText = Text14->text();
   b.ProfileRowKind = sidesWord_;
-  for (const auto& [button, code] : {std::pair{Option4, "q"}, std::pair{Option5, "f"}, std::pair{Option6, "n"}}) {
-    if (button->isChecked()) b.ProfileRowKind = QString::fromLatin1(code);
-  }
   b.LeftRightBasis = ProfileFlowRelationWord(d.ProfileFlowRelation);
-  Frame4->take(b.LeftRightBasis);
   b.FlowRelationCode = SideBasisWord(d.GroundPointSide);
-  Frame5->take(b.FlowRelationCode);
-  b.titleBlock = Check2->isChecked();
-  b.addedPoints = Check5->isChecked();
-  b.gridLines = Check11->isChecked();
-  b.outerFrame = Check3->isChecked();
-  b.singleSheet = Check8->isChecked();
-  b.baseAuto = Check6->isChecked();
-  b.reportTable = Check7->isChecked();
+  ReadControls(*this, ProfileDrawingControls(), b);
   return b;
 }
 

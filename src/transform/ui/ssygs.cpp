@@ -8,6 +8,7 @@
 #include "platform/file_messages.h"
 #include "platform/replace_question.h"
 #include "platform/numtext.h"
+#include "platform/ui/box_controls_read.h"
 #include "platform/ui/number_boxes.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
@@ -16,6 +17,7 @@
 #include "platform/settings_file.h"
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
+#include "transform/transform_controls.h"
 #include "transform/conversion_settings.h"
 #include "transform/transform_common.h"
 #include "transform/transform_state.h"
@@ -224,15 +226,10 @@ ConversionBoxes ssygs::boxes() {
   if (Option1->isChecked()) settingsStations_ = true;
   if (Option2->isChecked()) settingsStations_ = false;
   if (const QString source = sourceCode(); !source.isEmpty()) settingsSource_ = source;
+  // The controls, as declared (ConversionControls), over the station form the settings left.
   ConversionBoxes b;
-  b.RawFileName = Text3->text();
-  b.SaveFileName = Text4->text();
   b.standardStations = settingsStations_;
-  b.StartStationText = Text1->text();
-  b.EndStationText = Text2->text();
-  b.ParameterCountText = Text5->text();
-  b.SourceLayoutCodeP = sourceCode();
-  if (const TargetRow* t = target(); t && t->code) b.OutputFormatCode = QString::fromLatin1(t->code);
+  ReadControls(*this, ConversionControls(), b);
   return b;
 }
 

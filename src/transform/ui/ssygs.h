@@ -86,6 +86,10 @@ class ssygs : public QWidget, public FormatConversionPort {
   QPushButton* Command6;
   QStatusBar* StatusBar1;
 
+  // The boxes as the user left them; the station form and the source the settings named while no
+  // option of theirs is chosen.
+  ConversionBoxes boxes();  // its controls read as declared (ConversionControls)
+
  private:
   struct SourceRow {
     QRadioButton* option;
@@ -99,9 +103,6 @@ class ssygs : public QWidget, public FormatConversionPort {
   QString sourceCode() const;
   const TargetRow* target() const;
   void stationKind(bool standard);
-  // The boxes as the user left them; the station form and the source the settings named while no
-  // option of theirs is chosen.
-  ConversionBoxes boxes();
 
   WindowContext<TransformState> context_;
   TransformState state_;

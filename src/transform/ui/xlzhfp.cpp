@@ -6,12 +6,14 @@
 
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
+#include "platform/ui/box_controls_read.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
 #include "transform/chainage_renumber.h"
+#include "transform/transform_controls.h"
 #include "transform/transform_state.h"
 
 namespace velmora {
@@ -205,13 +207,8 @@ void xlzhfp::Command2_Click() {
 }
 
 RenumberBoxes xlzhfp::boxes() const {
-  RenumberBoxes b;
-  b.InputFileName = Text1->text();
-  b.SaveFileName = Text4->text();
-  b.StartStationText = Text2->text();
-  b.EndStationText = Text3->text();
-  b.LastStationText = Text5->text();
-  if (const int i = selected(); i >= 0) b.mode = kFunctions[i].mode;
+  RenumberBoxes b;  // no function chosen: none
+  ReadControls(*this, RenumberControls(), b);
   return b;
 }
 

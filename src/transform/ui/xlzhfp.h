@@ -61,10 +61,11 @@ class xlzhfp : public QWidget, public RenumberPort {
   QPushButton* Command6;
   QStatusBar* StatusBar1;
 
+  RenumberBoxes boxes() const;  // the boxes as the user left them, read as declared (RenumberControls)
+
  private:
   void optionClicked(int index);
   int selected() const;
-  RenumberBoxes boxes() const;  // the boxes as the user left them
 
   WindowContext<TransformState> context_;
   TransformState state_;

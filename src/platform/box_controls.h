@@ -1,0 +1,161 @@
+#pragma once
+// A window's controls and the fields of its …Boxes struct they fill, declared once in a core header
+// beside the job: the control's object name, its kind (a line edit's text, a check box, an option
+// button) and the field, a pointer to a member of the Boxes struct (or of a part of it, the sheet).
+// The window's boxes() reads its controls through the declaration (platform/ui/box_controls_read.h),
+// and the table of tools types into the Boxes struct through it by the same names, so a control read
+// wrongly is wrong for both. A control the window has but no job reads, and a box that changes
+// nothing in a mode, say why here (`unseen`), where the property that every box matters reads it.
+#include <QString>
+#include <QStringList>
+
+#include <cstdlib>
+#include <cstdio>
+#include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace velmora {
+
+enum class ControlKind {
+  Text,    // QLineEdit: its text
+  Switch,  // QCheckBox: ticked or not
+  Option,  // QRadioButton: ticked, it puts its value into the field
+};
+
+// A field of `Boxes` reached by a member pointer, directly or through a part (`&Boxes::sheet`,
+// `&SheetBoxes::PageRowsText`).
+template <class Boxes, class T>
+using BoxField = std::function<T&(Boxes&)>;
+
+template <class Boxes, class Owner, class T>
+BoxField<Boxes, T> FieldOf(T Owner::*member) {
+  return [member](Boxes& b) -> T& { return b.*member; };
+}
+template <class Boxes, class Owner, class Part, class T>
+BoxField<Boxes, T> FieldOf(Part Owner::*part, T Part::*member) {
+  return [part, member](Boxes& b) -> T& { return (b.*part).*member; };
+}
+
+template <class Boxes>
+struct BoxControl {
+  const char* name = nullptr;  // the control's object name ("Text16", "Check3", "Option9")
+  ControlKind kind = ControlKind::Text;
+  // Text: the text put in and read back.
+  std::function<void(Boxes&, const QString&)> putText;
+  std::function<QString(const Boxes&)> text;
+  // Switch: ticked or not (a field that is the box cleared takes the opposite).
+  std::function<void(Boxes&, bool)> putOn;
+  std::function<bool(const Boxes&)> on;
+  // Option: its value put into the field; whether the field holds it.
+  std::function<void(Boxes&)> choose;
+  std::function<bool(const Boxes&)> chosen;
+  // Other valid texts of a text box without a bounded domain (a scale, a date): the property types the
+  // first that differs from the row's.
+  QStringList others;
+  // A station box (a range's start or end): the property types the row's end between two sections.
+  bool station = false;
+  // Why the box may change nothing at the choices of `boxes` (a box disabled in that mode, a value this
+  // input cannot show, a box no run reads); empty where it must be seen to matter.
+  std::function<QString(const Boxes&)> unseen;
+  // What a user does beside ticking the switch `on` or not, where the window asks for it (默认图数
+  // cleared: the total typed into the box it enables); the property that every box matters does it too.
+  std::function<void(Boxes&, bool on)> alongside;
+
+  // The reason, at every choice.
+  BoxControl unseenAlways(const char* why) && {
+    unseen = [why](const Boxes&) { return QString::fromUtf8(why); };
+    return std::move(*this);
+  }
+  // The reason, at the choices where `when` holds.
+  BoxControl unseenWhen(std::function<bool(const Boxes&)> when, const char* why) && {
+    unseen = [when = std::move(when), why](const Boxes& b) { return when(b) ? QString::fromUtf8(why) : QString(); };
+    return std::move(*this);
+  }
+  BoxControl withAlongside(std::function<void(Boxes&, bool)> f) && {
+    alongside = std::move(f);
+    return std::move(*this);
+  }
+  BoxControl asStation() && {
+    station = true;
+    return std::move(*this);
+  }
+  BoxControl otherTexts(QStringList texts) && {
+    others = std::move(texts);
+    return std::move(*this);
+  }
+};
+
+template <class Boxes>
+BoxControl<Boxes> TextControl(const char* name, BoxField<Boxes, QString> f) {
+  BoxControl<Boxes> c;
+  c.name = name;
+  c.kind = ControlKind::Text;
+  c.putText = [f](Boxes& b, const QString& text) { f(b) = text; };
+  c.text = [f](const Boxes& b) { return f(const_cast<Boxes&>(b)); };
+  return c;
+}
+
+// A check box; `cleared` where the field is true with the box cleared (默认图数 cleared: the total typed).
+template <class Boxes>
+BoxControl<Boxes> SwitchControl(const char* name, BoxField<Boxes, bool> f, bool cleared = false) {
+  BoxControl<Boxes> c;
+  c.name = name;
+  c.kind = ControlKind::Switch;
+  c.putOn = [f, cleared](Boxes& b, bool on) { f(b) = on != cleared; };
+  c.on = [f, cleared](const Boxes& b) { return f(const_cast<Boxes&>(b)) != cleared; };
+  return c;
+}
+
+template <class Boxes, class T>
+BoxControl<Boxes> OptionControl(const char* name, BoxField<Boxes, T> f, T value) {
+  BoxControl<Boxes> c;
+  c.name = name;
+  c.kind = ControlKind::Option;
+  c.choose = [f, value](Boxes& b) { f(b) = value; };
+  c.chosen = [f, value](const Boxes& b) { return f(const_cast<Boxes&>(b)) == value; };
+  return c;
+}
+
+// The reasons several windows give.
+inline constexpr const char* kRowsFiles = "the files: every property names the row's own input and outputs";
+inline constexpr const char* kNoParametersRead = "the chosen layout holds no values after its points: the box is not read";
+
+// A window's declaration: its controls, in the order boxes() reads them (an option group's options
+// after the default its window puts in), and the controls it has that fill no box, each with why.
+template <class Boxes>
+struct BoxControls {
+  std::vector<BoxControl<Boxes>> controls;
+  std::vector<std::pair<const char*, const char*>> notBoxes;  // object name, why
+  // Boxes of another window that this window's run reads from the shared records, which change nothing
+  // today, each with why ("window: caption (control)", why).
+  std::vector<std::pair<const char*, const char*>> unseenElsewhere;
+};
+
+// The control of `name`; a name the window does not declare is a fault of the caller, which ends the
+// program naming it (a row typing into a control its window does not read).
+template <class Boxes>
+const BoxControl<Boxes>& ControlNamed(const BoxControls<Boxes>& declared, std::string_view name, ControlKind kind) {
+  for (const BoxControl<Boxes>& c : declared.controls) {
+    if (name == c.name && c.kind == kind) return c;
+  }
+  std::fprintf(stderr, "the window declares no control %.*s of that kind\n", static_cast<int>(name.size()), name.data());
+  std::abort();
+}
+
+// As a user types and ticks: a text into a line edit, a check box ticked or cleared, an option chosen.
+template <class Boxes>
+void TypeText(const BoxControls<Boxes>& declared, Boxes& boxes, std::string_view name, const QString& text) {
+  ControlNamed(declared, name, ControlKind::Text).putText(boxes, text);
+}
+template <class Boxes>
+void Tick(const BoxControls<Boxes>& declared, Boxes& boxes, std::string_view name, bool on) {
+  ControlNamed(declared, name, ControlKind::Switch).putOn(boxes, on);
+}
+template <class Boxes>
+void Choose(const BoxControls<Boxes>& declared, Boxes& boxes, std::string_view name) {
+  ControlNamed(declared, name, ControlKind::Option).choose(boxes);
+}
+
+}  // namespace velmora
