@@ -96,13 +96,18 @@ ToolRow CclInto(const char* name, const char* mode, const char* target, std::vec
 }  // namespace
 
 std::vector<ToolRow> ConversionWindowRows() {
+  // The parameter count is the file's own: any other count misreads the seed's records and is refused,
+  // so the box is seen to matter by that refusal rather than by other bytes.
+  const char* kCountOfTheFile = "the count is the file's own: another count misreads the seed and is refused";
   ToolRow general = ConversionWindowRow(GeneralFile("ssygs_general"), {"source_txt_parameters"}, "txt", "cgh", "2");
+  general.unseenControls.push_back({"Text5", kCountOfTheFile});
+  ToolRow txt = ConversionWindowRow(CountedSectionFile("ssygs_txt", "txt", kCghSeed, "in.txt"), {"source_txt"}, "txt", "cgh");
+  txt.unseenControls.push_back({"Text5", kCountOfTheFile});
   return {
       // The sources.
       ReadsBack(ConversionWindowRow(CountedSectionFile("ssygs_hsy", "hsy", kHsySeed, "in.hsy"), {"source_hsy"}, "hsy", "cgh"),
                 kCountedSections, {CghOut("out.cgh")}),
-      ReadsBack(ConversionWindowRow(CountedSectionFile("ssygs_txt", "txt", kCghSeed, "in.txt"), {"source_txt"}, "txt", "cgh"),
-                kCountedSections, {CghOut("out.cgh")}),
+      ReadsBack(std::move(txt), kCountedSections, {CghOut("out.cgh")}),
       ReadsBack(std::move(general), kCountedSections, {CghOut("out.cgh")}),
       ReadsBack(ConversionWindowRow(CountedSectionFile("ssygs_cgh", "cgh", kCghSeed, "in.cgh"), {"source_cgh"}, "cgh", "hsy"),
                 kCountedSections, {{.file = "out.hsy", .layout = "hsy", .codes = false}}),
