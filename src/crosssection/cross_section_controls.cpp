@@ -34,17 +34,8 @@ const BoxControls<CrossSectionDrawingBoxes>& CrossSectionControls() {
     c.push_back(SwitchControl<B>("Check4", FieldOf<B>(&B::verticalLines))
                     .unseenWhen([](const B& b) { return b.SourceLayoutCode == SectionLayout::Begin; },
                                 "the BEGIN drawing's rules draw no vertical lines (BeginSectionDrawingRules)"));
-    c.push_back(SwitchControl<B>("Check11", FieldOf<B>(&B::compare))
-                    .unseenWhen([](const B& b) { return b.comparison.SecondFileName.isEmpty(); },
-                                "no second file chosen in bjwjm: a comparison needs one (the compare rows draw it)"));
-    using F = FlowRelationKind;
-    using L = LeftRightBasisKind;
-    using S = SideBasisKind;
-    AddChoices<B, F>(c, FieldOf<B>(&B::FlowRelationCode),
-                     {{"Option1", F::WithFlow}, {"Option2", F::AgainstFlow}, {"Option5", F::NotJudged}});
-    AddChoices<B, L>(c, FieldOf<B>(&B::LeftRightBasis),
-                     {{"Option3", L::ByTravel}, {"Option7", L::ByFlow}, {"Option6", L::NotJudged}});
-    AddChoices<B, S>(c, FieldOf<B>(&B::SideBasisCode), {{"Option15", S::Left}, {"Option16", S::Right}, {"Option17", S::NotJudged}});
+    AddCompareAndOrientation<B>(c, "Check11", {"Option1", "Option2", "Option5"}, {"Option3", "Option7", "Option6"},
+                                {"Option15", "Option16", "Option17"});
     d.notBoxes = {{"Check7", "名称待定: a spare switch no run reads"},
                   {"Check12", "名称待定: a spare switch no run reads"},
                   {"Option22", "a spare station form: the form stays the last chosen"},

@@ -2,6 +2,8 @@
 // The controls the cross-section drawing windows (hdcad, gzhdcad) name alike and the fields of their
 // Boxes they fill (platform/box_controls.h): the file boxes, station form and station boxes of their head and the twelve
 // boxes of "图形参数" with the paper's size. Each window's declaration adds its own switches and options.
+#include <array>
+
 #include "drawing/drawing_job.h"
 #include "platform/box_controls.h"
 
@@ -52,6 +54,26 @@ void AddSheetGrid(std::vector<BoxControl<Boxes>>& c, std::function<bool(const Bo
                     .unseenWhen([](const Boxes& b) { return b.sheet.PaperName != QLatin1String("zdy"); },
                                 "a paper of the list: its size boxes are not read"));
   }
+}
+
+// 绘比较图 (its object name differs between the windows) and the three orientation groups, given by the
+// object names of their options: the first the flow relation, then left and right, then the side.
+template <class Boxes>
+void AddCompareAndOrientation(std::vector<BoxControl<Boxes>>& c, const char* compareSwitch,
+                              const std::array<const char*, 3>& flow, const std::array<const char*, 3>& leftRight,
+                              const std::array<const char*, 3>& side) {
+  using B = SectionDrawingBoxes;
+  c.push_back(SwitchControl<Boxes>(compareSwitch, FieldOf<Boxes>(&B::compare))
+                  .unseenWhen([](const Boxes& b) { return b.comparison.SecondFileName.isEmpty(); },
+                              "no second file chosen in bjwjm: a comparison needs one (the compare rows draw it)"));
+  using F = FlowRelationKind;
+  using L = LeftRightBasisKind;
+  using S = SideBasisKind;
+  AddChoices<Boxes, F>(c, FieldOf<Boxes>(&B::FlowRelationCode),
+                       {{flow[0], F::WithFlow}, {flow[1], F::AgainstFlow}, {flow[2], F::NotJudged}});
+  AddChoices<Boxes, L>(c, FieldOf<Boxes>(&B::LeftRightBasis),
+                       {{leftRight[0], L::ByTravel}, {leftRight[1], L::ByFlow}, {leftRight[2], L::NotJudged}});
+  AddChoices<Boxes, S>(c, FieldOf<Boxes>(&B::SideBasisCode), {{side[0], S::Left}, {side[1], S::Right}, {side[2], S::NotJudged}});
 }
 
 // 默认图数 cleared, the total typed into the box it enables; ticked, the box emptied (OK refuses a total

@@ -25,19 +25,10 @@ const BoxControls<GsDrawingBoxes>& GsDrawingControls() {
     }));
     c.push_back(SwitchControl<B>("Check7", FieldOf<B>(&B::coordinateLabels)));
     c.push_back(SwitchControl<B>("Check6", FieldOf<B>(&B::addedPoints)));
-    c.push_back(SwitchControl<B>("Check8", FieldOf<B>(&B::compare))
-                    .unseenWhen([](const B& b) { return b.comparison.SecondFileName.isEmpty(); },
-                                "no second file chosen in bjwjm: a comparison needs one (the compare rows draw it)"));
     using T = TitleBlockScopeKind;
     AddChoices<B, T>(c, FieldOf<B>(&B::TitleBlockScope), {{"Option6", T::EveryPage}, {"Option7", T::LastPage}});
-    using F = FlowRelationKind;
-    using L = LeftRightBasisKind;
-    using S = SideBasisKind;
-    AddChoices<B, F>(c, FieldOf<B>(&B::FlowRelationCode),
-                     {{"Option1", F::WithFlow}, {"Option2", F::AgainstFlow}, {"Option5", F::NotJudged}});
-    AddChoices<B, L>(c, FieldOf<B>(&B::LeftRightBasis),
-                     {{"Option3", L::ByTravel}, {"Option13", L::ByFlow}, {"Option8", L::NotJudged}});
-    AddChoices<B, S>(c, FieldOf<B>(&B::SideBasisCode), {{"Option4", S::Left}, {"Option14", S::Right}, {"Option15", S::NotJudged}});
+    AddCompareAndOrientation<B>(c, "Check8", {"Option1", "Option2", "Option5"}, {"Option3", "Option13", "Option8"},
+                                {"Option4", "Option14", "Option15"});
     d.notBoxes = {{"Option16", "a spare station form: the form stays the last chosen"},
                   {"Option17", "a spare station form: the form stays the last chosen"},
                   {"Combo1", "the paper list: its choice is kept in the window's records as it is clicked (PaperName)"}};
