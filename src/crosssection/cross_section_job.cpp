@@ -1,6 +1,7 @@
 #include "crosssection/cross_section_job.h"
 
 #include "drawing/drawing_names.h"
+#include "drawing/title_block.h"
 #include "fieldcalc/output_naming.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
@@ -53,6 +54,7 @@ Made<CrossSectionDrawingJob> MakeCrossSectionDrawingJob(const CrossSectionDrawin
   if (b.titleBlock && b.SurveyDateText.isEmpty()) {
     return BoxRefusal{QStringLiteral("输入测量时间"), kTitle, Icon::Question, QStringLiteral("Text15")};
   }
+  if (auto r = SurveyDateRefusal(b.SurveyDateText, b.titleBlock, kTitle, QStringLiteral("Text15"))) return *r;
   if (b.SourceFileText.isEmpty()) return Plain(QStringLiteral("原始文件名没有输入"));
   if (b.DxfFileText.isEmpty()) return Plain(QStringLiteral("保存文件名没有输入"));
 

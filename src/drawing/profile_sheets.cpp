@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "drawing/profile_paper.h"
+#include "drawing/section_sheet.h"
 #include "platform/numtext.h"
 
 namespace velmora {
@@ -52,7 +53,7 @@ QString TableTallerThanSheetMessage(double top, float sheetHeight) {
 
 QString ReliefTooTallQuestion(const QString& station, double elevation, double needed, double room,
                               const QString& verticalScale, ReliefOf what) {
-  // A profile drawn on runs onto the sheet above; a cross-section is cut at its page's top.
+  // Drawn on, both are cut at their frame's top (a profile line ran up to 750 mm on a sheet of 297).
   const bool section = what == ReliefOf::CrossSection;
   return QStringLiteral("桩号 %1 的高程 %2 按竖向比例 1:%3 需要画到图纸原点以上 %4 mm，而图框只有 %5 mm 高，"
                         "%6。\r"
@@ -60,8 +61,13 @@ QString ReliefTooTallQuestion(const QString& station, double elevation, double n
       .arg(station, PlainNumberLeadingZero(elevation), verticalScale.trimmed(),
            PlainNumberLeadingZero(std::ceil(needed), Precision::Double),
            PlainNumberLeadingZero(room, Precision::Double),
-           section ? QStringLiteral("横断面高出图框的部分画不到图框之内") : QStringLiteral("纵断线会画到相邻的图幅上"),
-           section ? QStringLiteral("（高出的部分在图框顶边截断）") : QString());
+           section ? QStringLiteral("横断面高出图框的部分画不到图框之内") : QStringLiteral("纵断线高出图框的部分画不到图框之内"),
+           QStringLiteral("（高出的部分在图框顶边截断）"));
+}
+
+QString ProfileCutNote(const std::vector<QString>& stations) {
+  if (stations.empty()) return QString();
+  return QStringLiteral("\r\n纵断线高出图框的部分已在图框顶边截断（%1 处）：%2").arg(stations.size()).arg(FirstStationsList(stations));
 }
 
 bool ProfileSheetsWithinBound(double start, double end, float sheetLength, double factor, float paperWidth) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "drawing/sheet_view.h"
 #include "fieldcalc/station_order.h"  // StationStepsBackMessage, the profiles' refusal of stations stepping back
@@ -54,6 +55,9 @@ QString TableTallerThanSheetMessage(double top, float sheetHeight);
 // The question before a profile (or a large cross-section) whose highest line reaches above its
 // sheet's frame: `needed` mm above the sheet's origin at the station named, where the frame is `room`
 // mm high. OK draws on.
+// The end message's line naming the stations whose profile lines were cut at the frame's top, after
+// a line break; empty when none was.
+QString ProfileCutNote(const std::vector<QString>& stations);
 enum class ReliefOf { Profile, CrossSection };
 QString ReliefTooTallQuestion(const QString& station, double elevation, double needed, double room,
                               const QString& verticalScale, ReliefOf what = ReliefOf::Profile);

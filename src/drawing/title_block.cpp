@@ -308,4 +308,23 @@ TitleBlockDrawer TitleBlockForStyle(int style) {
   }
 }
 
+double SurveyDateWidth(const QString& date) {
+  double width = 0;
+  for (const QChar c : date) {
+    const char16_t u = c.unicode();
+    const bool narrow = u == u' ' || u == u'.' || u == u',' || u == u':' || u == u'-' || u == u'/';
+    width += u >= 128 ? 1.0 : narrow ? 0.3 : 0.6;
+  }
+  return width;
+}
+
+std::optional<BoxRefusal> SurveyDateRefusal(const QString& date, bool titleBlock, const QString& title,
+                                            const QString& box) {
+  if (!titleBlock || SurveyDateWidth(date) <= kSurveyDateRoom) return std::nullopt;
+  return BoxRefusal{QStringLiteral("测量日期“%1”在图签的日期一栏中写不下：日期一栏最多写 13 个数字或 7 个汉字"
+                                   "（如“2012年10月15日”），请缩短测量日期。")
+                        .arg(ShortExcerpt(date)),
+                    title, Icon::Critical, box};
+}
+
 }  // namespace velmora

@@ -9,10 +9,12 @@
 // sheet frame, whose lines close it.
 #include <QString>
 
+#include <optional>
 #include <span>
 
 #include "drawing/drawing_records.h"
 #include "drawing/dxf_writer.h"
+#include "platform/window_job.h"
 #include "shell/shell_records.h"
 
 namespace velmora {
@@ -66,5 +68,16 @@ using TitleBlockDrawer = void (*)(DxfWriter&, const TitleBlockFields&, const Dra
 // The procedure of a style (TitleBlockFields::TitleBlockStyle); nullptr for 0 (no block) and any
 // other number.
 TitleBlockDrawer TitleBlockForStyle(int style);
+
+// The survey date (测量日期) as the blocks draw it, 0.8 of its height wide: its width in character
+// heights, a character outside ASCII a full height, a stop, blank, comma, colon, dash or slash 0.3,
+// any other 0.6. The narrowest date cell holds 7.9 (13 mm at 2 mm high in styles 2 and 3, 19 mm at 3
+// mm in style 1): 13 digits, or 7 Chinese characters, or "2012年10月15日".
+double SurveyDateWidth(const QString& date);
+constexpr double kSurveyDateRoom = 7.9;
+// A date wider than its cell, refused at OK naming the box `box` of the window titled `title` and
+// the room: it ran out of the title block and out of the sheet. None without a title block.
+std::optional<BoxRefusal> SurveyDateRefusal(const QString& date, bool titleBlock, const QString& title,
+                                            const QString& box);
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #include "largesection/gs_job.h"
 
 #include "drawing/drawing_names.h"
+#include "drawing/title_block.h"
 #include "platform/text_util.h"
 
 namespace velmora {
@@ -60,6 +61,7 @@ Made<GsDrawingJob> MakeGsDrawingJob(const GsDrawingBoxes& typed) {
     job.TitleBlockScope = TitleBlockScopeKind::None;
     if (b.titleBlock) return Titled(QStringLiteral("没有选择图签格式，请选择一种!"));
   }
+  if (auto r = SurveyDateRefusal(job.SurveyDate, b.titleBlock, kTitle, QStringLiteral("Text15"))) return *r;
   if (TrimBlanks(b.SourceFileText).isEmpty()) return Titled(QStringLiteral("原始文件名没有输入"));
   if (TrimBlanks(b.DxfFileText).isEmpty()) return Titled(QStringLiteral("保存文件名没有输入"));
 

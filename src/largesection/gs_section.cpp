@@ -97,10 +97,12 @@ float GsSectionDrawer::DrawGsSection(const DrawingSection& section, long long se
 
   // A section taller than its slot (drawn on at the user's answer) is cut at the slot's top, below the
   // station label that stands above it, and low enough that the labels of its points and of its
-  // ruler stay inside the slot; so is a comparison section reaching above it.
+  // ruler stay inside the slot; so is a comparison section reaching above it. The top slot reaches
+  // 5 mm past the inner frame (10 mm under the page's top): there the cut is under the frame, as the
+  // conventional drawing cuts its tables.
   top_ = std::numeric_limits<double>::infinity();
   if (std::max(static_cast<double>(heightNeeded(section)), comparisonHeight(comparison)) > layout_.SlotHeight) {
-    top_ = yS + layout_.SlotHeight - std::max(LabelRoom(o), 3.5) - y0_;
+    top_ = std::min<double>(yS + layout_.SlotHeight, o.PaperHeight - 10) - std::max(LabelRoom(o), 3.5) - y0_;
   }
 
   ruler(hB, range.span, yS);

@@ -23,6 +23,7 @@
 #include "fieldcalc/station_value.h"
 #include "largesection/large_section_drawing.h"
 #include "largesection/large_section_names.h"
+#include "largesection/large_table_bounds.h"
 #include "largesection/largesection_state.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
@@ -136,8 +137,7 @@ class LargeSectionRun : private LargeSectionFile, private LargeSectionDrawer {
   // False when the user stops the run at the question about a section taller than its page, or
   // whose data table runs past its page's bottom (asked once, for the first such section, before
   // anything is written).
-  bool reliefFits();
-  bool tableFits();
+  bool reliefFits();  // the height and the data table: one question names both
   bool outsideAccepted_ = false;
   std::vector<QString> outside_;  // sections drawn cut at their page's top or bottom, after that question
 
@@ -268,6 +268,21 @@ bool LargeSectionRun::checkInputs() {
   if (!kPapers.contains(o.PaperName)) return refuse(QStringLiteral("图纸型号“%1”无法识别。").arg(o.PaperName));
   if (o.PaperName != u"zdy" && o.SheetOrientation != u"h" && o.SheetOrientation != u"z") {
     return refuse(QStringLiteral("打印方向“%1”无法识别。").arg(o.SheetOrientation));
+  }
+  {
+    // The options window bounds its table by the paper chosen when it saved; another paper chosen
+    // since (or a file written by hand) may not hold it.
+    const ProfileRowTable& t = s_.profileRows;
+    bool sketchRow = false;
+    for (int i = 1; i <= t.ProfileRowCount; ++i) sketchRow = sketchRow || t.ProfileRowCodes[static_cast<size_t>(i)] == u"PMLT";
+    const auto number = [](double v) { return PlainNumberLeadingZero(v); };
+    if (const std::optional<LargeTableRefusal> r = LargeTableBoxesRefusal(
+            LargeSheetRoomOf(o), t.ProfileRowCount, sketchRow, number(t.ProfileRowHeight), t.ProfileRowHeight,
+            number(t.ProfileRowOption), t.ProfileRowOption, number(o.SketchStripWidth), o.SketchStripWidth)) {
+      QString text = r->text;
+      text.replace(QStringLiteral("，未保存。"), QStringLiteral("。请在大横断绘图选项中改正后再绘图。"));
+      return refuse(QStringLiteral("大横断绘图选项的") + text);
+    }
   }
   if (!o.ProfileFlag) {
     // The inner frame ends 50 mm left of the drawable width and the table runs 25 mm past the page,
@@ -618,7 +633,7 @@ bool LargeSectionRun::countPages() {
     if (r == LargeSectionRead::Empty) continue;
     if (!rebase()) return false;
     ++sections;
-    if (!reliefFits() || !tableFits()) return false;
+    if (!reliefFits()) return false;
     const double len = kx_ * LargeSectionPoints.back().distance;
     if (!fill_ && len / baseLength_ >= kPageBound) {
       dataFault(QStringLiteral("需要的图页超过%1页").arg(kPageBound));
@@ -782,22 +797,27 @@ bool LargeSectionRun::reliefFits() {
   if (outsideAccepted_) return true;
   double high = 0;
   const double needed = reliefNeeded(&high);
-  if (!(needed > paperH_)) return true;
-  const QString text = ReliefTooTallQuestion(s_.current.CurrentStationText, high, needed, paperH_, vsText_,
-                                             ReliefOf::CrossSection);
-  if (AskWithSafeAnswer(ui_, text, Buttons::OkCancel, Icon::Exclamation, kParamTitle) != Answer::Ok) return false;
-  outsideAccepted_ = true;
-  return true;
-}
-
-// The data table stands in the left margin from 20 mm under the page's top down to the strip of rows,
-// a row a point: past the room its rows would run over the row headings and out of the frame.
-bool LargeSectionRun::tableFits() {
-  if (outsideAccepted_) return true;
   const TableRows t = tableRows();
-  if (t.inFrame == t.points) return true;
-  const QString text = LargeTableTooLongQuestion(s_.current.CurrentStationText, t.points, t.points * t.pitch,
-                                                 t.top - t.bottom, t.inFrame);
+  const bool tall = needed > paperH_;
+  const bool longTable = t.inFrame < t.points;
+  if (!tall && !longTable) return true;
+  // One question names every reason the section does not fit its page: a section both too tall and
+  // with a table longer than its room was asked about its height alone, and its table was then cut
+  // without a word of it.
+  QString text = tall ? ReliefTooTallQuestion(s_.current.CurrentStationText, high, needed, paperH_, vsText_,
+                                              ReliefOf::CrossSection)
+                      : LargeTableTooLongQuestion(s_.current.CurrentStationText, t.points, t.points * t.pitch,
+                                                  t.top - t.bottom, t.inFrame);
+  if (tall && longTable) {
+    const QString table = LargeTableTooLongQuestion(s_.current.CurrentStationText, t.points, t.points * t.pitch,
+                                                    t.top - t.bottom, t.inFrame);
+    // The table's reason, from "的数据表" to its first sentence's end, after the height's own.
+    const qsizetype from = table.indexOf(QStringLiteral("数据表"));
+    const qsizetype to = table.indexOf(QStringLiteral("。"));
+    const qsizetype stop = text.indexOf(QStringLiteral("。"));
+    text = text.left(stop) + QStringLiteral("；其") + table.mid(from, to - from) +
+           QStringLiteral("（列不下的点在绘制项目栏之上截去）") + text.mid(stop);
+  }
   if (AskWithSafeAnswer(ui_, text, Buttons::OkCancel, Icon::Exclamation, kParamTitle) != Answer::Ok) return false;
   outsideAccepted_ = true;
   return true;

@@ -20,6 +20,7 @@
 #include "drawing/profile_report.h"
 #include "drawing/profile_sheet.h"
 #include "drawing/row_texts.h"
+#include "drawing/section_sheet.h"
 #include "drawing/profile_sheets.h"
 #include "drawing/staged_dxf_sink.h"
 #include "drawing/symbol_library.h"
@@ -188,7 +189,12 @@ class ProfileRun {
   bool drawSection(const ProfileRecord& rec, const ProfileValues& cur, LastSheet& end);
   void drawAdded(const ProfileRecord& rec);
   void drawStructure(const ProfileRecord& rec);
-  void flag(double x, double yc, const QString& name);
+  void flag(double x, double yc, const QString& name, double originY);
+  // A profile line drawn on after the relief question is cut at its sheet's frame top (`top`): the
+  // part above runs along the top. The sections standing above it are named at the end.
+  void cutLine(const QString& layer, double x1, double y1, double x2, double y2, double top);
+  void noteCut(const QString& station, bool above);
+  std::vector<QString> cut_;
   void planSketch(const QString& featureCode, double x, double yc, double originY);
   void lineAcross(const QString& layer, double a, double va, double b, double vb);
   void closeFullSheet();
@@ -585,8 +591,10 @@ void ProfileRun::csvLine(const QString& station, const ProfileValues& v) {
   csv_.endLine();
 }
 
-void ProfileRun::flag(double x, double yc, const QString& name) {
+void ProfileRun::flag(double x, double yc, const QString& name, double originY) {
   if (name == QLatin1String("0")) return;
+  // The flag (its stem, shelf and 3.5 mm name reach 14 mm up) stays inside the frame.
+  yc = std::min(yc, originY + static_cast<double>(h_) - 14);
   dxf_.WriteDxfLine(kLt, x, yc + 2, x, yc + 10);
   dxf_.WriteDxfLine(kLt, x, yc + 10, x + 6, yc + 10);
   dxf_.WriteDxfText80(kLt, x, yc + 10.5, 3.5, name, kHz, 0, 0);
@@ -594,6 +602,7 @@ void ProfileRun::flag(double x, double yc, const QString& name) {
 
 void ProfileRun::planSketch(const QString& featureCode, double x, double yc, double originY) {
   if (p_ <= 0) return;  // a table without a plan-sketch row
+  yc = std::min(yc, originY + static_cast<double>(h_) - 14);  // a callout stands inside the frame
   DrawPlanSketchFeature(dxf_, st_, featureCode, x, originY + y_[static_cast<size_t>(p_ - 1)], yc, originY + ym_, kHz);
 }
 
@@ -604,13 +613,28 @@ void ProfileRun::lineAcross(const QString& layer, double a, double va, double b,
   ForEachSheetPiece(a, va, b, vb, static_cast<double>(l_), true,
                     [&](long long j, double x1, double v1, double x2, double v2) {
                       if (j == 0) {
-                        dxf_.WriteDxfLine(layer, ox() + x1, profileY(v1), ox() + x2, profileY(v2));
+                        cutLine(layer, ox() + x1, profileY(v1), ox() + x2, profileY(v2), oy() + h_);
                         return;
                       }
                       const auto [px, py] = originAhead(j);
-                      dxf_.WriteDxfLine(layer, px + x1, py + y0_ + ky_ * (v1 - base_), px + x2,
-                                        py + y0_ + ky_ * (v2 - base_));
+                      cutLine(layer, px + x1, py + y0_ + ky_ * (v1 - base_), px + x2, py + y0_ + ky_ * (v2 - base_),
+                              py + h_);
                     });
+}
+
+void ProfileRun::cutLine(const QString& layer, double x1, double y1, double x2, double y2, double top) {
+  if (y1 <= top && y2 <= top) {
+    dxf_.WriteDxfLine(layer, x1, y1, x2, y2);
+    return;
+  }
+  const std::vector<std::pair<double, double>> cut = CutAtTop({{x1, y1}, {x2, y2}}, top);
+  for (size_t i = 1; i < cut.size(); ++i) {
+    dxf_.WriteDxfLine(layer, cut[i - 1].first, cut[i - 1].second, cut[i].first, cut[i].second);
+  }
+}
+
+void ProfileRun::noteCut(const QString& station, bool above) {
+  if (above && (cut_.empty() || cut_.back() != station)) cut_.push_back(station);
 }
 
 // An ordinary sheet end at the full sheet length (a segment passes it), and the next sheet.
@@ -640,7 +664,7 @@ void ProfileRun::drawAdded(const ProfileRecord& rec) {
     if (code(i) != QLatin1String("DX")) continue;
     yc = py + y0_ + ky_ * (e - base_);
     if (j == 0 && refPos_ >= 0) {
-      dxf_.WriteDxfLine(rowLayer(i), ox() + refPos_, profileY(prev_[0]), x, yc);
+      cutLine(rowLayer(i), ox() + refPos_, profileY(prev_[0]), x, yc, oy() + h_);
     } else {
       lineAcross(rowLayer(i), refPos_, prev_[0], pos, e);
     }
@@ -654,7 +678,8 @@ void ProfileRun::drawAdded(const ProfileRecord& rec) {
   lastPos_ = refPos_;
   lastCentreY_ = yc;
   lastCentreOy_ = py;
-  flag(x, yc, rec.addedName);
+  noteCut(rec.station, yc > py + h_);
+  flag(x, yc, rec.addedName, py);
   planSketch(rec.featureCode, x, yc, py);
 }
 
@@ -672,7 +697,7 @@ void ProfileRun::drawStructure(const ProfileRecord& rec) {
     }
   }
   const double yc = centreOn(py);
-  flag(x, yc, rec.addedName);
+  flag(x, yc, rec.addedName, py);
   planSketch(rec.featureCode, x, yc, py);
 }
 
@@ -733,6 +758,8 @@ bool ProfileRun::drawSection(const ProfileRecord& rec, const ProfileValues& cur,
       const bool afterAdded = k == 0 && addedCount_ > 0;
       lineAcross(rowLayer(i), afterAdded ? refPos_ - shift : xq, prev_[static_cast<size_t>(k)],
                  static_cast<double>(xp), cur[static_cast<size_t>(k)]);
+      const double v = cur[static_cast<size_t>(k)];
+      noteCut(rec.station, !MissingProfileValue(v) && profileY(v) > oy() + h_);
     }
     const qsizetype plus = rec.station.indexOf(QLatin1Char('+'));
     if (!reclamationStations_ && plus >= 0 &&
@@ -879,7 +906,8 @@ void ProfileRun::finish(LastSheet end) {
                 Icon::Critical, kRefusalTitle);
     return;
   }
-  ui_.message(QStringLiteral("保存的文件名 ：\r\n") + job_.DxfFileName + QStringLiteral("\r\n终点桩号 ：") + ShortExcerpt(lastDrawn_),
+  ui_.message(QStringLiteral("保存的文件名 ：\r\n") + job_.DxfFileName + QStringLiteral("\r\n终点桩号 ：") + ShortExcerpt(lastDrawn_) +
+                  ProfileCutNote(cut_),
               Buttons::Ok, Icon::Information, kEndTitle);
   if (port_.clearSource) port_.clearSource();
 }

@@ -4,6 +4,7 @@
 
 #include "drawing/choice_words.h"
 #include "drawing/page_finishing.h"
+#include "drawing/title_block.h"
 #include "fieldcalc/drawing_section_reader.h"
 #include "profile/single_profile.h"
 #include "fieldcalc/profile_section_reader.h"
@@ -138,6 +139,7 @@ Made<ProfileDrawingJob> MakeProfileDrawingJob(const ProfileDrawingBoxes& b) {
   if (b.LeftRightBasis.isEmpty()) {
     return BoxRefusal{QStringLiteral("没有选择水流与前进的关系"), QStringLiteral("纵断错误提示"), Icon::Critical, {}};
   }
+  if (auto r = SurveyDateRefusal(b.SurveyDateText, b.titleBlock, title, QStringLiteral("Text14"))) return *r;
 
   sheet.PageRows = rows;
   sheet.PageColumns = columns;
@@ -219,6 +221,7 @@ Made<SingleProfileJob> MakeSingleProfileJob(const SingleProfileBoxes& b) {
     return At("Text9", QStringLiteral("总图数已默认，不需输入总图数"), title, Icon::Information);
   }
   if (b.EndStationText.isEmpty()) return At("Text2", QStringLiteral("没有输入终点桩号"), QStringLiteral("单一纵断错误提示"));
+  if (auto r = SurveyDateRefusal(b.SurveyDateText, b.titleBlock, title, QStringLiteral("Text21"))) return *r;
 
   SingleProfileJob job;
   DrawingSheet& sheet = job.sheet;

@@ -26,6 +26,8 @@
 #include "drawing/profile_paper.h"
 #include "drawing/profile_sheet.h"
 #include "drawing/profile_sheets.h"
+#include "drawing/row_texts.h"
+#include "drawing/section_sheet.h"
 #include "drawing/staged_dxf_sink.h"
 #include "drawing/symbol_library.h"
 #include "drawing/title_block.h"
@@ -271,6 +273,8 @@ class SingleProfileRun {
     double value;   // the station's value
     std::array<double, kMaxSeries + 1> prev;
     std::array<double, kMaxSeries + 1> cur;  // the station's series values
+    // Each row's text x, moved clear of the row's text before it (RowTextStagger): 0 unused.
+    std::array<double, ProfileRowTable::MaxRows + 1> rowX;
     bool point;     // the station has its line in the point file
     qsizetype labelSize, stationSize;
   };
@@ -296,6 +300,9 @@ class SingleProfileRun {
     ui_.progressClose(kProgress);
   }
 
+  // Close stations' row texts kept apart: a station added 1.4 m from another stood on it at 1:1000.
+  RowTextStagger rowStagger_;
+  std::vector<QString> cut_;  // the stations whose profile lines were cut at the frame's top
   ProfileState st_;
   Ui& ui_;
   RunEnd end_ = RunEnd::NotWritten;
@@ -377,6 +384,9 @@ class SingleProfileRun {
   bool drawnAny_ = false;
   double q_ = 0;            // the position of the last station drawn
   double markY_ = 0;        // the last series point drawn, above the sheet origin
+  // Where a callout or an entry's flag stands: on the last point, but low enough that its stem,
+  // shelf and name (24 mm up) stay inside the frame over a line cut at the top.
+  double markAbove() const { return std::min(markY_, static_cast<double>(h_) - 24); }
   mutable std::atomic<int32_t> rulerStep_{0};  // the ruler step the grids leave in run.SheetCounter
 };
 
@@ -842,12 +852,12 @@ bool SingleProfileRun::openOutputs() {
 
 void SingleProfileRun::rowTexts(DxfWriter& dxf, const StationLines& s, const QString& label,
                                 const QString& station) const {
-  const double p = s.p;
   double prevJj = s.prevJj;
   const double shift = lines() ? 0.3 : 0;
   for (int k = 1; k <= count_; ++k) {
     const QString& c = code(k);
     const QString layer = QString::number(k);
+    const double p = s.rowX[static_cast<size_t>(k)];
     const double bottom = s.at.oy + b(k - 1);
     if (c == QLatin1String("ZH")) {
       dxf.WriteDxfTextNarrow(layer, p - shift, bottom + 1, 2, lines() ? label : station, kZdz, 90, 0);
@@ -882,7 +892,9 @@ void SingleProfileRun::rowTexts(DxfWriter& dxf, const StationLines& s, const QSt
 void SingleProfileRun::stationLines(DxfWriter& dxf, const StationLines& s, const QString& label,
                                     const QString& station) const {
   if (lines()) {
-    dxf.WriteDxfLine(QStringLiteral("竖线"), s.p, s.at.oy + profileY(s.cur[1]), s.p, s.at.oy + b(count_));
+    // Up to the profile line, or to the frame's top where the line is cut there.
+    dxf.WriteDxfLine(QStringLiteral("竖线"), s.p, s.at.oy + std::min(profileY(s.cur[1]), static_cast<double>(h_)), s.p,
+                     s.at.oy + b(count_));
   }
   rowTexts(dxf, s, label, station);
   for (int k = 1; k <= count_; ++k) {
@@ -898,7 +910,18 @@ void SingleProfileRun::lineAcross(DxfWriter& dxf, const Place& at, const QString
                                   double vb) const {
   ForEachSheetPiece(a, va, b, vb, sheetMm(), false, [&](long long j, double x1, double v1, double x2, double v2) {
     const auto [px, py] = j == 0 ? std::pair<double, double>(at.ox, at.oy) : originAhead(at, j);
-    dxf.WriteDxfLine(layer, px + x1, py + profileY(v1), px + x2, py + profileY(v2));
+    // A line drawn on after the relief question is cut at its sheet's frame top, along which the
+    // part above runs.
+    const double top = py + static_cast<double>(h_);
+    const double y1 = py + profileY(v1), y2 = py + profileY(v2);
+    if (y1 <= top && y2 <= top) {
+      dxf.WriteDxfLine(layer, px + x1, y1, px + x2, y2);
+      return;
+    }
+    const std::vector<std::pair<double, double>> cut = CutAtTop({{px + x1, y1}, {px + x2, y2}}, top);
+    for (size_t i = 1; i < cut.size(); ++i) {
+      dxf.WriteDxfLine(layer, cut[i - 1].first, cut[i - 1].second, cut[i].first, cut[i].second);
+    }
   });
 }
 
@@ -919,7 +942,7 @@ void SingleProfileRun::planSketch(const Record& rec, double p) {
   }
   if (p_ == 0) return;
   if (style_ == Style::Nky && rec.code.isEmpty()) return;
-  DrawPlanSketchFeature(dxf_, st_, rec.code, p, oy() + b(p_ - 1), oy() + markY_ + 10, oy() + centre_, kHz);
+  DrawPlanSketchFeature(dxf_, st_, rec.code, p, oy() + b(p_ - 1), oy() + markAbove() + 10, oy() + centre_, kHz);
 }
 
 // A plan-sketch entry: placed from the last regular station drawn, on the sheet its position falls
@@ -930,10 +953,11 @@ void SingleProfileRun::drawEntry(const Record& rec) {
   const long long j = SheetOfPosition(refQ_ + d, sheetMm());
   const auto [px, py] = originAhead(j);
   const double p = j == 0 ? ox() + refQ_ + d : px + (refQ_ + d - static_cast<double>(j) * sheetMm());
-  const double m = py + markY_ + 10;
+  const double m = py + markAbove() + 10;
   for (int k = 1; k <= count_; ++k) {
     if (code(k) != QLatin1String("ZH")) continue;
-    dxf_.WriteDxfTextNarrow(QString::number(k), p, py + b(k - 1) + 1, 2, rec.station, kZdz, 90, 0);
+    dxf_.WriteDxfTextNarrow(QString::number(k), rowStagger_.place(k, px, py, p, 2.0), py + b(k - 1) + 1, 2, rec.station,
+                            kZdz, 90, 0);
     break;
   }
   if (!rec.entryText.isEmpty() && rec.entryText != QLatin1String("0")) {
@@ -1029,7 +1053,22 @@ void SingleProfileRun::DrawStationPiece(DxfWriter& dxf, QByteArray& side, const 
 }
 
 void SingleProfileRun::deferStation(const Record& rec, double p, double q, double vPos, bool point) {
-  const StationLines s{this, place(), p, q, vPos, prevJj_, rec.value, prev_, cur_, point, rec.label.size(),
+  // A line that reaches above the frame is cut there (lineAcross); the end message names the stations
+  // standing above it.
+  for (int k = 1; k <= count_; ++k) {
+    const int n = series(k);
+    if (n == 0) continue;
+    const auto above = [&](double v) { return profileY(v) > static_cast<double>(h_); };
+    if (above(cur_[static_cast<size_t>(n)])) {
+      if (cut_.empty() || cut_.back() != rec.station) cut_.push_back(rec.station);
+      break;
+    }
+  }
+  // The rows' texts are placed here, in the stations' order, before a worker draws them.
+  std::array<double, ProfileRowTable::MaxRows + 1> rowX{};
+  const Place at = place();
+  for (int k = 1; k <= count_; ++k) rowX[static_cast<size_t>(k)] = rowStagger_.place(k, at.ox, at.oy, p, 2.0);
+  const StationLines s{this, at, p, q, vPos, prevJj_, rec.value, prev_, cur_, rowX, point, rec.label.size(),
                        rec.station.size()};
   const size_t label = static_cast<size_t>(s.labelSize) * sizeof(QChar);
   const size_t station = static_cast<size_t>(s.stationSize) * sizeof(QChar);
@@ -1143,7 +1182,7 @@ void SingleProfileRun::finish() {
     return;
   }
   end_ = RunEnd::Written;
-  ui_.message(QStringLiteral("单一纵断图形已形成，保存的文件名 ：\r\n") + job_.DxfFileName, Buttons::Ok,
+  ui_.message(QStringLiteral("单一纵断图形已形成，保存的文件名 ：\r\n") + job_.DxfFileName + ProfileCutNote(cut_), Buttons::Ok,
               Icon::Information, kEndTitle);
 }
 

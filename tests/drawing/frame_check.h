@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -39,15 +40,12 @@ inline QString LayerOf(const QString& entity) {
   return re.match(entity).captured(1);
 }
 
-// The sheets of a drawing: the closed polylines on the inner and outer frame layers, each sheet the
-// outermost of the frames that hold one another.
-inline std::vector<FrameBox> SheetFrames(const QStringList& entities) {
+// The closed polylines on the frame layers `layers`, one box each.
+inline std::vector<FrameBox> FrameBoxesOn(const QStringList& entities, const QStringList& layers) {
   std::vector<FrameBox> boxes;
   std::optional<FrameBox> open;
   for (const QString& e : entities) {
-    const QString layer = LayerOf(e);
-    const bool frame = layer == QStringLiteral("内廓线") || layer == QStringLiteral("外廓线");
-    if (e.startsWith(QLatin1String("POLYLINE")) && frame) {
+    if (e.startsWith(QLatin1String("POLYLINE")) && layers.contains(LayerOf(e))) {
       open = FrameBox{1e300, 1e300, -1e300, -1e300};
     } else if (e.startsWith(QLatin1String("VERTEX")) && open) {
       const double x = GroupValue(e, "10").value_or(0), y = GroupValue(e, "20").value_or(0);
@@ -58,6 +56,13 @@ inline std::vector<FrameBox> SheetFrames(const QStringList& entities) {
       open.reset();
     }
   }
+  return boxes;
+}
+
+// The sheets of a drawing: the closed polylines on the inner and outer frame layers, each sheet the
+// outermost of the frames that hold one another.
+inline std::vector<FrameBox> SheetFrames(const QStringList& entities) {
+  const std::vector<FrameBox> boxes = FrameBoxesOn(entities, {QStringLiteral("内廓线"), QStringLiteral("外廓线")});
   std::vector<FrameBox> sheets;
   for (size_t i = 0; i < boxes.size(); ++i) {
     bool inner = false;
@@ -113,6 +118,50 @@ inline QStringList PointsOutsideOneFrame(const QString& dxf) {
       same = sheet;
     }
   }
+  return problems;
+}
+
+// The inner frames (内廓线) of a drawing, one a sheet.
+inline std::vector<FrameBox> InnerFrames(const QStringList& entities) {
+  return FrameBoxesOn(entities, {QStringLiteral("内廓线")});
+}
+
+// The sheet's furniture that stands between its inner and outer frames by design: the frames, the
+// file's name down the left margin ("wjm") and the title block's and page box's own layers.
+inline bool SheetFurniture(const QString& e) {
+  static const QStringList kLayers = {QStringLiteral("内廓线"), QStringLiteral("外廓线"), QStringLiteral("wjm")};
+  return kLayers.contains(LayerOf(e));
+}
+
+// The entity points (a line's ends, a polyline's vertices, a text's anchor) of everything but the
+// sheet's furniture that lie in no inner frame, one line each; the first few name the fault and a
+// count tells the rest. Empty for a drawing without inner frames (none drawn: the outer check holds).
+inline QStringList PointsOutsideInnerFrames(const QString& dxf,
+                                            const std::function<bool(const QString&)>& furniture = SheetFurniture) {
+  const QStringList entities = EntityTextsOfFile(dxf);
+  const std::vector<FrameBox> frames = InnerFrames(entities);
+  if (frames.empty()) return {};
+  QStringList problems;
+  long long count = 0;
+  bool skipped = false;  // the polyline being read is furniture
+  for (const QString& e : entities) {
+    if (e.startsWith(QLatin1String("POLYLINE"))) skipped = furniture(e);
+    if (e.startsWith(QLatin1String("SEQEND"))) continue;
+    const bool vertex = e.startsWith(QLatin1String("VERTEX"));
+    if (vertex ? skipped : furniture(e)) continue;
+    if (e.startsWith(QLatin1String("POLYLINE"))) continue;
+    const bool text = e.startsWith(QLatin1String("TEXT"));
+    const bool aligned = text && GroupValue(e, "11") && GroupValue(e, "21");
+    for (const auto& [cx, cy] : {std::pair{"10", "20"}, std::pair{"11", "21"}}) {
+      const std::optional<double> x = GroupValue(e, cx), y = GroupValue(e, cy);
+      if (!x || !y) continue;
+      if (text && (cx[1] == '0') == aligned) continue;
+      if (std::none_of(frames.begin(), frames.end(), [&](const FrameBox& b) { return b.holds(*x, *y); })) {
+        if (++count <= 8) problems << QStringLiteral("outside every inner frame: %1").arg(e.left(160));
+      }
+    }
+  }
+  if (count > 8) problems << QStringLiteral("and %1 more").arg(count - 8);
   return problems;
 }
 

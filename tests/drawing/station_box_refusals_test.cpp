@@ -269,3 +269,72 @@ TEST(StationBoxRefusals, NumberedBoxesKeptFromTheStandardFormAreReadByValue) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// 测量日期 is written into the title block's date cell, 13 mm at 2 mm high (19 mm at 3 mm in style
+// 1): a date wider than it ran out of the block and the sheet. Every window that draws a title block
+// refuses it at OK naming the box and the room; without a title block it is not drawn and passes.
+TEST(SurveyDateBox, ADateWiderThanTheTitleBlocksCellIsRefusedAtOk) {
+  struct Window {
+    const char* name;
+    QString box;
+    std::function<std::optional<BoxRefusal>(const fuzz::ToolJob&, const QString& date, bool titleBlock)> ok;
+  };
+  const auto refusal = [](const auto& made) -> std::optional<BoxRefusal> {
+    if (made) return std::nullopt;
+    return made.refusal();
+  };
+  const std::vector<Window> windows{
+      {"hdcad", u"Text15"_qs,
+       [&](const fuzz::ToolJob& t, const QString& date, bool titleBlock) {
+         CrossSectionDrawingBoxes b = fuzz::CrossSectionWindowBoxes(t, "ccl");
+         b.SurveyDateText = date;
+         b.titleBlock = titleBlock;
+         return refusal(MakeCrossSectionDrawingJob(b));
+       }},
+      {"gzhdcad", u"Text15"_qs,
+       [&](const fuzz::ToolJob& t, const QString& date, bool titleBlock) {
+         GsDrawingBoxes b = fuzz::GsWindowBoxes(t, "ccl");
+         b.SurveyDateText = date;
+         b.titleBlock = titleBlock;
+         return refusal(MakeGsDrawingJob(b));
+       }},
+      {"zdcad", u"Text14"_qs,
+       [&](const fuzz::ToolJob& t, const QString& date, bool titleBlock) {
+         ProfileDrawingBoxes b = fuzz::ProfileWindowBoxes(t, "ccl");
+         b.SurveyDateText = date;
+         b.titleBlock = titleBlock;
+         return refusal(MakeProfileDrawingJob(b));
+       }},
+      {"dyzdcad", u"Text21"_qs,
+       [&](const fuzz::ToolJob& t, const QString& date, bool titleBlock) {
+         SingleProfileBoxes b = fuzz::SingleProfileWindowBoxes(t, SingleProfileStyle::Grid, "y");
+         b.SurveyDateText = date;
+         b.titleBlock = titleBlock;
+         return refusal(MakeSingleProfileJob(b));
+       }},
+  };
+  test::TempDir dir;
+  const fuzz::ToolJob t{dir.path(QStringLiteral("in.ccl")), dir.path(QString()), u"0+000"_qs, u"0+100"_qs};
+  const QString tooWide = u"2012年10月15日至2013年1月"_qs;
+  for (const Window& w : windows) {
+    SCOPED_TRACE(w.name);
+    // The widest dates the cell holds: 13 digits, 7 Chinese characters, a date written out.
+    for (const QString& fits : {u"2012.10"_qs, u"2012101520131"_qs, u"二〇一二年十月"_qs, u"2012年10月15日"_qs}) {
+      const std::optional<BoxRefusal> r = w.ok(t, fits, true);
+      EXPECT_FALSE(r) << fits.toStdString() << ": " << r->text.toStdString();
+    }
+    for (const QString& wide : {tooWide, u"20121015201311"_qs, u"二〇一二年十月五"_qs}) {
+      const std::optional<BoxRefusal> r = w.ok(t, wide, true);
+      ASSERT_TRUE(r) << wide.toStdString();
+      EXPECT_EQ(r->box, w.box);
+      EXPECT_EQ(r->text, u"测量日期“%1”在图签的日期一栏中写不下：日期一栏最多写 13 个数字或 7 个汉字（如“2012年10月15日”），请缩短测量日期。"_qs.arg(wide));
+    }
+    EXPECT_FALSE(w.ok(t, tooWide, false));
+  }
+}
+
+}  // namespace
+}  // namespace velmora

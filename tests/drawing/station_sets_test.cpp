@@ -440,15 +440,13 @@ int Polylines(const QString& dxf, const QString& layer) {
 // where the drawer draws them so.
 void ExpectInsideFrames(const Drawer& d, const DrawerRun& r, size_t sections) {
   EXPECT_EQ(test::PointsOutsideOneFrame(r.dxf), QStringList());
+  EXPECT_EQ(test::PointsOutsideInnerFrames(r.dxf), QStringList());
   EXPECT_EQ(test::FramesOutOfView(r.dxf), QStringList());
   if (*d.ground) {
     EXPECT_EQ(Polylines(r.dxf, QString::fromLatin1(d.ground)), static_cast<int>(sections));
   }
-  // No text the drawer places is drawn over another (table cells, rulers, row texts, labels). The
-  // single profiles keep their rows' positions (not staggered yet).
-  if (!QByteArray(d.name).startsWith("dyzdcad")) {
-    EXPECT_EQ(test::TextsOverTexts(r.dxf, test::PlacedByTheDrawer), QStringList());
-  }
+  // No text the drawer places is drawn over another (table cells, rulers, row texts, labels).
+  EXPECT_EQ(test::TextsOverTexts(r.dxf, test::PlacedByTheDrawer), QStringList());
 }
 
 // One cell of the table: the drawer given the set, against what the set expects of it.

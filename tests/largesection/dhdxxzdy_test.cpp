@@ -144,6 +144,49 @@ TEST(Dhdxxzdy, SaveWarnsAndRefuses) {
   EXPECT_EQ(d.settings(), u" 0 \n 13 \n 2 \n 39.5 \n .8 \n 300 \n"_qs);
 }
 
+// The table must stand on the sheet the drawing window chose: its rows (行距 each, the plan-sketch
+// row 略图宽) with 30 mm around them inside the frame, its values (数字高, standing a quarter turned)
+// inside their row. Each box beyond what the sheet allows is refused naming it and that range, the
+// file kept; at the bound it saves. A row height of 100 mm and more ran the table up the page, and
+// digits 100 mm high drew thousands of texts over one another.
+TEST(Dhdxxzdy, TheTableBoxesAreBoundedByTheSheet) {
+  Window d;
+  dhdxxzdy& w = *d.w;
+  w.Command4_Click();  // 桩号, 平面略图, 地面高程: 13, 2, 39
+  w.Command1_Click();
+  ASSERT_EQ(d.ui.messages().back().text, u" 大横断绘图选项参数保存结束。"_qs);
+  const QString kept = d.settings();
+  const QString a3 = u"（A3 图纸横向的图框高 277 mm，绘制项目栏连同上下 30 mm 要画在图框之内），未保存。"_qs;
+  // A3 across: 247 mm for two rows of 行距 and the plan-sketch row of at least 1 mm.
+  for (const auto& [box, text, message] :
+       {std::tuple{22, "124", u"行距(mm)“124”应为1至123的整数"_qs + a3},
+        std::tuple{23, "3.26", u"数字高(mm)“3.26”应为大于0至3.25的数（数字竖写在行距 13 mm 的一行之内），未保存。"_qs},
+        std::tuple{23, "100", u"数字高(mm)“100”应为大于0至3.25的数（数字竖写在行距 13 mm 的一行之内），未保存。"_qs},
+        std::tuple{24, "222", u"略图宽(mm)“222”应为大于0至221的数"_qs + a3},
+        std::tuple{24, "1e30", u"略图宽(mm)“1e30”应为大于0至221的数"_qs + a3}}) {
+    SCOPED_TRACE(text);
+    const QString before = w.Text(box)->text();
+    w.Text(box)->setText(QString::fromLatin1(text));
+    w.Command1_Click();
+    EXPECT_EQ(d.ui.messages().back().text, message);
+    EXPECT_EQ(d.ui.messages().back().icon, Icon::Critical);
+    EXPECT_EQ(d.settings(), kept);
+    w.Text(box)->setText(before);
+  }
+  // At the bounds: saved.
+  w.Text(23)->setText(u"3.25"_qs);
+  w.Text(24)->setText(u"221"_qs);
+  w.Command1_Click();
+  EXPECT_EQ(d.ui.messages().back().text, u" 大横断绘图选项参数保存结束。"_qs);
+  EXPECT_EQ(d.state.drawing.SketchStripWidth, 221);
+  // A smaller paper chosen in the drawing window bounds the table by its own frame (A4 across: 190 mm).
+  d.state.drawing.PaperName = u"A4"_qs;
+  d.state.drawing.SheetOrientation = u"h"_qs;
+  w.Command1_Click();
+  EXPECT_EQ(d.ui.messages().back().text,
+            u"略图宽(mm)“221”应为大于0至134的数（A4 图纸横向的图框高 190 mm，绘制项目栏连同上下 30 mm 要画在图框之内），未保存。"_qs);
+}
+
 TEST(Dhdxxzdy, ShortFileLoadsTheDefaultsForWhatIsMissing) {
   Window d(" 2 \n 15 \n");
   EXPECT_EQ(d.w->Text(22)->text(), u"15"_qs);

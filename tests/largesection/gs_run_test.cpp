@@ -334,15 +334,16 @@ TEST(GsRun, RulerVariantsAndAxisStep) {
   metre.state.drawing.VerticalScale = 100;
   metre.ui.answer(Answer::Ok);  // 8 m at 1:100 reach above the top slot (asked about, drawn)
   QStringList e = metre.draw();
-  // Cut at the slot's top (292) below the station label (19 mm): the ruler from the zero line at
-  // 226.5 reaches 46.5 mm, four metres and six minor ticks of the fifth.
+  // Cut below the station label (19 mm) under the inner frame's top (287; the top slot reaches 292,
+  // 5 mm past it): the ruler from the zero line at 226.5 reaches 41.5 mm, four metres and one minor
+  // tick of the fifth. It reached 273, past the frame.
   const QStringList numbers = Only(e, QStringLiteral("TEXT 8=zbc"));
   ASSERT_EQ(numbers.size(), 5);
   EXPECT_EQ(numbers[0], QStringLiteral("TEXT 8=zbc 10=212 20=226 40=1.2 1=93 41=0.80 50=0 7=Hztxt 72=0"));
   // Each tick a polyline: four metres of nine minor ticks, six of the fifth, five main ticks, the line.
-  EXPECT_EQ(Only(e, QStringLiteral("POLYLINE 8=zbc")).size(), 4 * 9 + 6 + 5 + 1);
+  EXPECT_EQ(Only(e, QStringLiteral("POLYLINE 8=zbc")).size(), 4 * 9 + 1 + 5 + 1);
   EXPECT_TRUE(e.contains(QStringLiteral("VERTEX 8=zbc 10=217.9586 20=231.5 40=.08 41=.08")));
-  EXPECT_TRUE(e.contains(QStringLiteral("VERTEX 8=zbc 10=215 20=273 40=.15 41=.15")));
+  EXPECT_TRUE(e.contains(QStringLiteral("VERTEX 8=zbc 10=215 20=268 40=.15 41=.15")));
 
   GsJob bare(GsSections(1));
   bare.state.drawing.VerticalScale = 150;

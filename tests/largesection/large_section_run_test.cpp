@@ -744,6 +744,55 @@ TEST(LargeSectionRun, ADataTableLongerThanItsRoomIsAskedAboutAndEndsAboveTheRowH
   }
 }
 
+// A section both taller than its page and with a data table longer than its room is asked about
+// once, the question naming both reasons; drawn on, it is cut at the page's top and its table above
+// the row headings, and the end message names it. It was asked about its height alone.
+TEST(LargeSectionRun, ATallSectionWithALongTableIsAskedAboutBothAtOnce) {
+  QString data = QStringLiteral("0+000,100,50");
+  for (int i = 0; i < 100; ++i) data += QStringLiteral(",%1,%2").arg(i * 5).arg(i == 60 ? 200.0 : 80 + (i % 7) * 0.25);
+  data += QStringLiteral(",SZY,80,1\n");
+  test::TempDir dir;
+  ScriptedUi ui;
+  ui.answer(Answer::Ok);
+  AppState s;
+  const Drawn d = Draw(dir, ui, s, data, [](AppState& s) { s.drawing.VerticalLineStyle = VerticalLineKind::Plain; });
+  ASSERT_TRUE(d.ok);
+  ASSERT_EQ(ui.messages().size(), 2u);
+  const QString question = ui.messages()[0].text;
+  EXPECT_TRUE(question.startsWith(u"桩号 0+000 的高程 200 按竖向比例 1:200 需要画到图纸原点以上"_qs)) << question.toStdString();
+  EXPECT_TRUE(question.contains(u"横断面高出图框的部分画不到图框之内；其数据表（100 个点）需要高 "_qs)) << question.toStdString();
+  EXPECT_TRUE(question.contains(u"只能列出前 78 个点（列不下的点在绘制项目栏之上截去）。\r"_qs)) << question.toStdString();
+  EXPECT_TRUE(ui.messages()[1].text.contains(u"超出断面位置的断面1个（超出的部分已截断）：0+000"_qs))
+      << ui.messages()[1].text.toStdString();
+  EXPECT_EQ(test::PointsOutsideOneFrame(d.dxf), QStringList());
+  EXPECT_EQ(test::TextsIntoStrip(d.dxf, u"sj"_qs, u"lt"_qs, 1.0), QStringList());
+}
+
+// The table of rows the options window saved must stand on the paper the drawing is given (another
+// paper may have been chosen since): a table taller than it, or digits taller than a quarter of their
+// row, are refused before anything is written, naming the option and its range. A row height of
+// 100 mm ran the table up the page, digits 100 mm high drew thousands of texts over one another.
+TEST(LargeSectionRun, ATableTheSheetDoesNotHoldIsRefusedBeforeAnythingIsWritten) {
+  const QString a3 = u"（A3 图纸横向的图框高 277 mm，绘制项目栏连同上下 30 mm 要画在图框之内）。请在大横断绘图选项中改正后再绘图。"_qs;
+  const std::vector<std::pair<std::function<void(AppState&)>, QString>> cases{
+      {[](AppState& s) { s.profileRows.ProfileRowHeight = 124; }, u"大横断绘图选项的行距(mm)“124”应为1至123的整数"_qs + a3},
+      {[](AppState& s) { s.profileRows.ProfileRowOption = 100; },
+       u"大横断绘图选项的数字高(mm)“100”应为大于0至3.25的数（数字竖写在行距 13 mm 的一行之内）。请在大横断绘图选项中改正后再绘图。"_qs},
+      {[](AppState& s) { s.drawing.SketchStripWidth = 1e30; }, u"大横断绘图选项的略图宽(mm)“1E+30”应为大于0至221的数"_qs + a3},
+  };
+  for (const auto& [edit, words] : cases) {
+    SCOPED_TRACE(words.toStdString());
+    test::TempDir dir;
+    ScriptedUi ui;
+    AppState s;
+    const Drawn d = Draw(dir, ui, s, QString::fromLatin1(kTwoSections), edit);
+    EXPECT_FALSE(d.ok);
+    EXPECT_FALSE(QFileInfo::exists(d.dxf));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, words);
+  }
+}
+
 // A sheet of its own (断面独幅) carries its title block once, the last sheet too; a narrower sheet
 // stands beside a wider one before it in its row, not over it.
 TEST(LargeSectionRun, SheetOfItsOwnHasOneTitleBlock) {

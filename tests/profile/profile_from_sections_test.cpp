@@ -667,10 +667,19 @@ TEST(ProfileFromSections, ReliefTallerThanTheSheetIsAskedAbout) {
     const test::RecordedMessage& m = j.ui.messages()[0];
     EXPECT_TRUE(m.text.startsWith(u"桩号 0+100 的高程 160 按竖向比例 1:100 需要画到图纸原点以上 698 mm，而图框只有 277 mm 高"_qs))
         << m.text.toStdString();
+    EXPECT_TRUE(m.text.contains(u"纵断线高出图框的部分画不到图框之内。\r"_qs)) << m.text.toStdString();
+    EXPECT_TRUE(m.text.contains(u"按“确定”仍然绘制（高出的部分在图框顶边截断）"_qs)) << m.text.toStdString();
     EXPECT_EQ(m.buttons, Buttons::OkCancel);
     EXPECT_EQ(QFile::exists(j.st.job.DxfFileName), a == Answer::Ok);
     EXPECT_EQ(QFile::exists(j.csvPath()), a == Answer::Ok);
     EXPECT_EQ(j.ui.progressLog().back(), u"close zdjd"_qs);
+    if (a == Answer::Cancel) continue;
+    // Drawn on: the lines are cut at the frame's top (they ran up to 698 mm on a 277 mm sheet, with
+    // no sheet above) and the end message names the section standing above it.
+    ASSERT_EQ(j.ui.messages().size(), 2u);
+    EXPECT_EQ(test::PointsOutsideOneFrame(j.st.job.DxfFileName), QStringList());
+    EXPECT_TRUE(j.ui.messages().back().text.endsWith(u"\r\n纵断线高出图框的部分已在图框顶边截断（1 处）：0+100"_qs))
+        << j.ui.messages().back().text.toStdString();
   }
   // 17 m fit (268 mm): no question.
   Job low;

@@ -742,9 +742,12 @@ TEST(SingleProfile, StationSetsSheetsAndReliefInEveryStyle) {
       EXPECT_EQ(j.ui.messages().back().title, u"绘图完成提示"_qs);
       EXPECT_EQ(test::SheetFrames(j.entities()).size(), static_cast<size_t>(c.sheets));
       EXPECT_EQ(test::FramesOutOfView(j.st.job.DxfFileName), QStringList());
-      if (c.answers.size() == 1) {
-        EXPECT_EQ(test::PointsOutsideOneFrame(j.st.job.DxfFileName), QStringList());
-      }
+      // Drawn on after the relief question, the line is cut at the frame's top and the end message
+      // names the station above it (the line ran up to 615 mm on a 277 mm sheet).
+      EXPECT_EQ(test::PointsOutsideOneFrame(j.st.job.DxfFileName), QStringList());
+      EXPECT_EQ(j.ui.messages().back().text.contains(u"纵断线高出图框的部分已在图框顶边截断（1 处）："_qs + name(100)),
+                c.answers.size() == 2)
+          << j.ui.messages().back().text.toStdString();
     }
   }
 }

@@ -17,6 +17,7 @@
 #include "fieldcalc/drawing_section_reader.h"
 #include "app/app_state.h"
 #include "drawing/frame_check.h"
+#include "drawing/text_overlap.h"
 #include "support/test_files.h"
 #include "row_runs.h"
 #include "support/tool_table.h"
@@ -190,8 +191,10 @@ QByteArray SectionOf(int points) {
   return s + ",SZY,80,1\r\n";
 }
 
-// Every box at each of its bounds (and empty where it may be), over the row's seed and, for a drawer
-// of the standard file, over its largest table: every entity of the drawing in one sheet's frame.
+// Every box at each of its bounds, at a typical value between them (and empty where it may be), over
+// the row's seed and, for a drawer of the standard file, over its largest table: every entity of the
+// drawing in one sheet's frame and everything but the sheet's furniture inside its inner frame; over
+// the seed, no text the drawer places drawn over another.
 TEST(BoxProperties, TheBoundsAreHonouredAndADrawingStaysInItsFrames) {
   for (const ToolRow& row : ToolTable()) {
     std::vector<QByteArray> seeds{QByteArray()};
@@ -204,7 +207,9 @@ TEST(BoxProperties, TheBoundsAreHonouredAndADrawingStaysInItsFrames) {
       if (box.station) {
         values << box.honoured;
       } else {
-        values << QString::number(box.lowest, 'g', 15) << QString::number(box.highest, 'g', 15);
+        const double middle = box.lowest + (box.highest - box.lowest) / 2;
+        values << QString::number(box.lowest, 'g', 15) << QString::number(box.highest, 'g', 15)
+               << QString::number(box.whole ? std::floor(middle) : middle, 'g', 15);
       }
       if (box.mayBeEmpty) values << QString();
       for (const QByteArray& seed : seeds) {
@@ -226,6 +231,12 @@ TEST(BoxProperties, TheBoundsAreHonouredAndADrawingStaysInItsFrames) {
             if (!name.endsWith(QStringLiteral(".dxf")) || t.after.value(name) == t.before.value(name)) continue;
             if (!seed.isEmpty()) ++largestDrawn;
             EXPECT_EQ(test::PointsOutsideOneFrame(path), QStringList()) << name.toStdString();
+            EXPECT_EQ(test::PointsOutsideInnerFrames(path), QStringList()) << name.toStdString();
+            // The largest table's points stand 0.1 m apart (0.1 mm at 1:1000): no placing keeps their
+            // texts apart, so only the row's seed is read for texts over texts.
+            if (seed.isEmpty()) {
+              EXPECT_EQ(test::TextsOverTexts(path, test::PlacedByTheDrawer), QStringList()) << name.toStdString();
+            }
             EXPECT_EQ(test::FramesOutOfView(path), QStringList()) << name.toStdString();
             // The large drawing's data table, in the margin over the row headings, ends above them.
             if (QByteArray(row.window ? row.window : "") == "dhdcad") {

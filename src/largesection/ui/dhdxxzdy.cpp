@@ -13,6 +13,7 @@
 #include "platform/ui_port.h"
 #include "shell/row_files.h"
 #include "shell/ui/window_registry.h"
+#include "largesection/large_table_bounds.h"
 #include "largesection/largesection_state.h"
 
 namespace velmora {
@@ -124,9 +125,10 @@ void dhdxxzdy::Command1_Click() {
   if (!heightValue || !heightFits || roundedHeight < 1) {
     return refuse(22, QStringLiteral("行距(mm)“%1”应为1至32767的整数，未保存。"));
   }
+  // 数字高 and 略图宽 are bounded by the sheet below, which names its range.
   const auto positive = [&](int box, const QString& text, double& out) {
     const std::optional<double> v = StrictNumber(Text(box)->text());
-    if (v && *v > 0 && *v <= 32767) {
+    if (v && *v > 0 && (*v <= 32767 || box == 23 || box == 24)) {
       out = *v;
       return true;
     }
@@ -137,6 +139,18 @@ void dhdxxzdy::Command1_Click() {
   if (!positive(23, QStringLiteral("数字高(mm)“%1”应为大于0的数，未保存。"), digitHeight)) return;
   if (!positive(24, QStringLiteral("略图宽(mm)“%1”应为大于0的数，未保存。"), sketchWidth)) return;
   if (!positive(25, QStringLiteral("字宽高比“%1”应为大于0的数，未保存。"), textRatio)) return;
+  // The table must stand on the sheet the drawing window chose, its values readable in their rows.
+  bool sketchRow = false;
+  for (int i = 1; i <= static_cast<int>(*countValue); ++i) {
+    sketchRow = sketchRow || Text(2 * i)->text().trimmed().toUpper() == u"PMLT";
+  }
+  if (const std::optional<LargeTableRefusal> r = LargeTableBoxesRefusal(
+          LargeSheetRoomOf(o), static_cast<int>(*countValue), sketchRow, Text(22)->text(), roundedHeight,
+          Text(23)->text(), digitHeight, Text(24)->text(), sketchWidth)) {
+    ui_.message(r->text, Buttons::Ok, Icon::Critical, QStringLiteral("错误提示"));
+    Text(r->box)->setFocus();
+    return;
+  }
   const std::optional<double> option = StrictNumber(Text(26)->text());
   if (!option) return refuse(26, QStringLiteral("名称待定“%1”不是数，未保存。"));
   const auto count = static_cast<int16_t>(*countValue);
