@@ -87,6 +87,8 @@ struct LargeSectionValues {
   // A section taller than its page, drawn on at the user's answer, is cut at the page's top (this
   // height above the page origin); none otherwise.
   double reliefTop_ = std::numeric_limits<double>::infinity();
+  // What a point's mark ("beizhu", 4 mm) and number ("dm2") reach over the point.
+  static constexpr double kPointMarkRoom = 4;
   int workInteger_ = 0;
   int pointNumber_ = 0;
   // The rows' values clear of one another on a page (drawRowValues; drawing/row_texts.h).

@@ -755,7 +755,7 @@ bool LargeSectionRun::drawSections() {
     // low enough that a point's number and the centre's triangle (2 mm) stay inside the frame.
     reliefTop_ = std::numeric_limits<double>::infinity();
     const bool tall = reliefNeeded() > paperH_;
-    if (tall) reliefTop_ = paperH_ - 2.0;
+    if (tall) reliefTop_ = paperH_ - kPointMarkRoom;
     const TableRows table = tableRows();
     if (tall || table.inFrame < table.points) outside_.push_back(cur.CurrentStationText);
     insertBreakPoints();
@@ -1072,7 +1072,9 @@ void LargeSectionDrawer::drawPoint(const Visit& v) {
                         DxfValue::single(cut[k].first), s_.run.PageOriginY + cut[k].second);
     }
   }
-  const double markY = std::min(y, reliefTop_);
+  // A point's mark and number reach 4 mm over it: on a point nearer the frame's top they stand
+  // under it, inside the frame (they crossed it, on a section cut at the top too).
+  const double markY = std::min({y, reliefTop_, paperH_ - kPointMarkRoom});
   drawCoordinateLabels(i, sheetX, markY);
   drawRowValues(i, sheetX);
   MarkLargeSectionPoint(i, sheetX, markY);

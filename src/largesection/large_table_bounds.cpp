@@ -1,5 +1,6 @@
 #include "largesection/large_table_bounds.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "drawing/profile_paper.h"
@@ -25,7 +26,7 @@ LargeSheetRoom LargeSheetRoomOf(const DrawingOptions& o) {
   return room;
 }
 
-double LargeRowDigitMax(double rowHeight) { return rowHeight / 4; }
+double LargeRowDigitMax(double rowHeight) { return std::min(rowHeight / 4, kLargeRowDigitCap); }
 
 std::optional<LargeTableRefusal> LargeTableBoxesRefusal(const LargeSheetRoom& room, int rows, bool sketchRow,
                                                         const QString& rowText, double rowHeight,
@@ -43,7 +44,8 @@ std::optional<LargeTableRefusal> LargeTableBoxesRefusal(const LargeSheetRoom& ro
   }
   const double digitMax = LargeRowDigitMax(rowHeight);
   if (digitHeight > digitMax) {
-    return LargeTableRefusal{23, QStringLiteral("数字高(mm)“%1”应为大于0至%2的数（数字竖写在行距 %3 mm 的一行之内），未保存。")
+    return LargeTableRefusal{23, QStringLiteral("数字高(mm)“%1”应为大于0至%2的数（数字竖写在行距 %3 mm 的一行之内，"
+                                                "最高 2.5 mm，相邻测点的数字才不致重叠），未保存。")
                                      .arg(ShortExcerpt(digitText), PlainNumberLeadingZero(digitMax),
                                           PlainNumberLeadingZero(rowHeight))};
   }

@@ -21,7 +21,11 @@ struct LargeSheetRoom {
 };
 LargeSheetRoom LargeSheetRoomOf(const DrawingOptions& o);
 
-// The largest 数字高 a row of `rowHeight` holds (a quarter of it).
+// The largest 数字高 a row of `rowHeight` holds: a quarter of it, and at most 2.5 mm. Each value is
+// moved clear of the one before it by its height at most (RowTextStagger), at whole millimetres:
+// points 0.5 m apart at 1:200, a river bed's, stand 2 or 3 mm apart, and digits taller than 4/3 of
+// 2 mm stand on one another.
+constexpr double kLargeRowDigitCap = 2.5;
 double LargeRowDigitMax(double rowHeight);
 
 // The table's boxes against the sheet: the box refused (22 行距, 23 数字高, 24 略图宽) and its

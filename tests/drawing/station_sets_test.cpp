@@ -29,6 +29,7 @@
 #include "largesection/gs_run.h"
 #include "largesection/large_section_job.h"
 #include "largesection/large_section_run.h"
+#include "largesection/large_table_bounds.h"
 #include "platform/workbook_writer.h"
 #include "profile/profile_from_sections.h"
 #include "profile/single_profile.h"
@@ -305,6 +306,40 @@ void LargeAt200(AppState& s, Kind k) {
 // What the deep section without its wall gives each drawer.
 Expect DeepExpected(const Drawer& d);
 
+// The large drawing's table boxes (dhdxxzdy's 行距, 数字高, 略图宽) at what its save lets through on A3
+// across (247 mm for the station sets' four plain rows and the plan-sketch row): the smallest, the
+// preset, the largest rows with the largest digits they hold, the largest strip.
+struct LargeTableBoxes {
+  const char* what;
+  double row, digit, sketch;
+};
+const std::vector<LargeTableBoxes>& LargeTableBoxValues() {
+  static const double rowMax = std::floor((247 - 1) / 4.0);
+  static const std::vector<LargeTableBoxes> values{
+      {"smallest", 1, 0.01, 0.01},
+      {"preset", 13, 2, 39},
+      {"largest rows", rowMax, LargeRowDigitMax(rowMax), 247 - 4 * rowMax},
+      {"largest strip", 1, LargeRowDigitMax(1), 247 - 4},
+  };
+  return values;
+}
+// The deep bed with its wall drawn by the large drawing at 1:200 with its table boxes at `b`, each
+// value one the options window saves.
+std::function<void(AppState&, Kind)> LargeTableAt(const LargeTableBoxes& b) {
+  return [b](AppState& s, Kind k) {
+    LargeAt200(s, k);
+    if (k != Kind::Large) return;
+    s.profileRows.ProfileRowHeight = static_cast<int16_t>(b.row);
+    s.profileRows.ProfileRowOption = b.digit;
+    s.drawing.SketchStripWidth = b.sketch;
+    const QString n = QStringLiteral("n");
+    EXPECT_FALSE(LargeTableBoxesRefusal(LargeSheetRoomOf(s.drawing), s.profileRows.ProfileRowCount, true, n, b.row, n,
+                                        b.digit, n, b.sketch))
+        << b.what;
+  };
+}
+Expect LargeTableExpected(const Drawer& d, const LargeTableBoxes& b);
+
 const std::vector<StationSet>& Sets() {
   static const std::vector<StationSet> sets{
       {"a 100 m wide section at 1:200", {Wide(0, -50, 50, 5)}, 0, 0,
@@ -359,6 +394,14 @@ const std::vector<StationSet>& Sets() {
        }},
       {"60 points, a deep bed and negative elevations", {Small(0, -2), Deep(50, false)}, 0, 50, LargeAt200,
        [](const Drawer& d) -> Expect { return DeepExpected(d); }},
+      {"the large table's boxes at their smallest", {Small(0, -2), Deep(50)}, 0, 50, LargeTableAt(LargeTableBoxValues()[0]),
+       [](const Drawer& d) { return LargeTableExpected(d, LargeTableBoxValues()[0]); }},
+      {"the large table's boxes at their preset", {Small(0, -2), Deep(50)}, 0, 50, LargeTableAt(LargeTableBoxValues()[1]),
+       [](const Drawer& d) { return LargeTableExpected(d, LargeTableBoxValues()[1]); }},
+      {"the large table's rows at their largest", {Small(0, -2), Deep(50)}, 0, 50, LargeTableAt(LargeTableBoxValues()[2]),
+       [](const Drawer& d) { return LargeTableExpected(d, LargeTableBoxValues()[2]); }},
+      {"the large table's strip at its largest", {Small(0, -2), Deep(50)}, 0, 50, LargeTableAt(LargeTableBoxValues()[3]),
+       [](const Drawer& d) { return LargeTableExpected(d, LargeTableBoxValues()[3]); }},
       {"a scale of 1", {Wide(0, -500, 500, 250), Wide(1000, -500, 500, 250), Wide(2000, -500, 500, 250), Wide(4000, -500, 500, 250)},
        0, 4000,
        [](AppState& s, Kind k) {
@@ -391,6 +434,13 @@ const std::vector<StationSet>& Sets() {
        }},
   };
   return sets;
+}
+
+Expect LargeTableExpected(const Drawer& d, const LargeTableBoxes& b) {
+  if (d.kind != Kind::Large) return {Expect::NotApplicable, u"the table boxes of the large drawing's options window"_qs};
+  if (QByteArray(b.what) == "smallest" || QByteArray(b.what) == "preset") return {Expect::Fits};
+  // The strip leaves no room for the data table: asked about at the first section, both cut.
+  return Question(u"断面 0+000 的数据表（3 个点）需要高 8 mm，而底部绘制项目栏之上只有 0 mm 高"_qs, {u"0+000"_qs, u"0+050"_qs});
 }
 
 Expect DeepExpected(const Drawer& d) {

@@ -160,8 +160,8 @@ TEST(Dhdxxzdy, TheTableBoxesAreBoundedByTheSheet) {
   // A3 across: 247 mm for two rows of 行距 and the plan-sketch row of at least 1 mm.
   for (const auto& [box, text, message] :
        {std::tuple{22, "124", u"行距(mm)“124”应为1至123的整数"_qs + a3},
-        std::tuple{23, "3.26", u"数字高(mm)“3.26”应为大于0至3.25的数（数字竖写在行距 13 mm 的一行之内），未保存。"_qs},
-        std::tuple{23, "100", u"数字高(mm)“100”应为大于0至3.25的数（数字竖写在行距 13 mm 的一行之内），未保存。"_qs},
+        std::tuple{23, "2.51", u"数字高(mm)“2.51”应为大于0至2.5的数（数字竖写在行距 13 mm 的一行之内，最高 2.5 mm，相邻测点的数字才不致重叠），未保存。"_qs},
+        std::tuple{23, "100", u"数字高(mm)“100”应为大于0至2.5的数（数字竖写在行距 13 mm 的一行之内，最高 2.5 mm，相邻测点的数字才不致重叠），未保存。"_qs},
         std::tuple{24, "222", u"略图宽(mm)“222”应为大于0至221的数"_qs + a3},
         std::tuple{24, "1e30", u"略图宽(mm)“1e30”应为大于0至221的数"_qs + a3}}) {
     SCOPED_TRACE(text);
@@ -174,7 +174,7 @@ TEST(Dhdxxzdy, TheTableBoxesAreBoundedByTheSheet) {
     w.Text(box)->setText(before);
   }
   // At the bounds: saved.
-  w.Text(23)->setText(u"3.25"_qs);
+  w.Text(23)->setText(u"2.5"_qs);
   w.Text(24)->setText(u"221"_qs);
   w.Command1_Click();
   EXPECT_EQ(d.ui.messages().back().text, u" 大横断绘图选项参数保存结束。"_qs);

@@ -669,7 +669,7 @@ TEST(LargeSectionRun, TallSectionIsAskedAboutAndCutAtThePageTop) {
     ASSERT_FALSE(ends.empty());
     double highest = -1e300;
     for (const auto& [a, b] : ends) highest = std::max({highest, a, b});
-    EXPECT_LE(highest, 275.0);  // 2 mm under the frame's top (277 mm)
+    EXPECT_LE(highest, 273.0);  // 4 mm under the frame's top (277 mm): the point marks stand inside it
     EXPECT_GT(highest, 200.0);
     EXPECT_GE(std::count_if(ends.begin(), ends.end(), [&](const auto& h) { return h.first == highest && h.second == highest; }), 1);
   }
@@ -777,7 +777,7 @@ TEST(LargeSectionRun, ATableTheSheetDoesNotHoldIsRefusedBeforeAnythingIsWritten)
   const std::vector<std::pair<std::function<void(AppState&)>, QString>> cases{
       {[](AppState& s) { s.profileRows.ProfileRowHeight = 124; }, u"大横断绘图选项的行距(mm)“124”应为1至123的整数"_qs + a3},
       {[](AppState& s) { s.profileRows.ProfileRowOption = 100; },
-       u"大横断绘图选项的数字高(mm)“100”应为大于0至3.25的数（数字竖写在行距 13 mm 的一行之内）。请在大横断绘图选项中改正后再绘图。"_qs},
+       u"大横断绘图选项的数字高(mm)“100”应为大于0至2.5的数（数字竖写在行距 13 mm 的一行之内，最高 2.5 mm，相邻测点的数字才不致重叠）。请在大横断绘图选项中改正后再绘图。"_qs},
       {[](AppState& s) { s.drawing.SketchStripWidth = 1e30; }, u"大横断绘图选项的略图宽(mm)“1E+30”应为大于0至221的数"_qs + a3},
   };
   for (const auto& [edit, words] : cases) {
