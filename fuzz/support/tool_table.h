@@ -66,6 +66,9 @@ struct BoxDomain {
   double step = 0;
   double stepsFrom = 0;
   QString stepNamed{};
+  // A value between two steps near the row's own, as typed ("130.50"), where the run would compute
+  // and write what no zone has: the property types it as well.
+  QString between{};
 };
 
 // A place in a row's seed: line and comma field, both counted from 1. A layout whose fields are

@@ -224,6 +224,15 @@ Run Rotation(RotationFormat format) {
 constexpr const char* kCorPoints = "1,,712401.425,5283914.058,96.6\n2,,712501.425,5283814.058,90";
 ReadBackOutput CorOut() { return {.file = "out.dat", .layout = "cor", .fields = "name,*,*,H"}; }
 
+// The .cor zone change's declared boxes, a value between two zones' meridians near its own.
+std::vector<BoxDomain> CorZoneBoxes() {
+  std::vector<BoxDomain> boxes = DeclaredBoxDomains(MultiZoneBoundedBoxes(MultiZoneRowBoxes(ZoneLayout::Cor, ZoneRows::None, {})));
+  for (BoxDomain& b : boxes) {
+    if (b.step > 0) b.between = QStringLiteral("130.50");
+  }
+  return boxes;
+}
+
 ToolRow CorRow(const char* name, Run run, const char* success) {
   ToolRow row = PointRow(name, "cor_points", "879 2 0 $1\n1 712401.425 5283914.058 96.6 1 x 0 0\n2 712501.425 5283814.058 90 1 x 0 0\n",
                          "points.cor", std::move(run), {QStringLiteral("out.dat")}, success, {},
@@ -738,9 +747,9 @@ std::vector<ToolRow> CoordinateRows() {
                 kCassPoints, {PointsOut("out.dat", "name,code,*,*,H")}),
       ReadsBack(InWindow("zbxzh", CorRow("rotation_cor", Rotation(RotationFormat::Cor), "旋转完成")), kCorPoints, {CorOut()}),
       // Its second meridian's box takes only the meridians of 3° zones: the y it writes carries the
-      // zone number.
+      // zone number (130.5, near the points, would be computed and written as zone 43.5).
       ReadsBack(WithBoxes(InWindow("hdddjs", CorRow("zone_change_cor", ZoneChange(ZoneLayout::Cor, ZoneRows::None), "数据存盘")),
-                          DeclaredBoxDomains(MultiZoneBoundedBoxes(MultiZoneRowBoxes(ZoneLayout::Cor, ZoneRows::None, {})))),
+                          CorZoneBoxes()),
                 kCorPoints, {CorOut()}),
       // The angle-unit window's file of points with two angles, into degrees, minutes and seconds.
       // The two angles (as E and N here) in degrees, minutes and seconds.

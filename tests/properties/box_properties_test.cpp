@@ -146,6 +146,7 @@ std::vector<Outside> OutsideOf(const BoxDomain& box) {
   if (box.step > 0) {
     const double between = OutermostOf(box).first + box.step / 2;
     outside.push_back({QString::number(between, 'g', 15) + trailing, between, box.stepNamed});
+    if (!box.between.isEmpty()) outside.push_back({box.between, box.between.toDouble(), box.stepNamed});
   }
   return outside;
 }
