@@ -392,6 +392,8 @@ TEST(StrictGeodesyInput, ALineOfMoreFieldsThanItsLayoutIsNamedSo) {
   } cases[] = {
       {"zone change CASS", QStringLiteral("P1,dx,712401.425,5283914.058,96.6\nP5,dx,712401.425,5283914.058,2,12.5\n"),
        Zone("CASS", "CASS"), QStringLiteral("第五个多余逗号存在。P5,dx,712401.425,5283914.058,2,12.5")},
+      {"zone change RTK", QStringLiteral("P1,5283914.058,712401.425,96.6,dx\nP5,5283914.058,712401.425,2,dx,12.5\n"),
+       Zone("RTK", "RTK"), QStringLiteral("第五个多余逗号存在。P5,5283914.058,712401.425,2,dx,12.5")},
       {"zone change cg", QStringLiteral("P1,5283914.058,712401.425\nP5,5283914.058,712401.425,12.5\nP6,5283914.058,712401.425\n"),
        Zone("cg", "cg"), QStringLiteral("P5点所在行的数据项多于所选数据格式，多出：12.5，检查数据。")},
       {"zone change cb", QStringLiteral("P1,5283914.058,712401.425,1\nP5,5283914.058,712401.425,2,12.5\n"), Zone("cb", "cb"),
