@@ -60,6 +60,15 @@ struct BoxDomain {
   bool mayBeEmpty = false;
   // A station box: a station of its domain the run honours ("0-050" in a start box, before the origin).
   QString honoured{};
+  // A zone's meridian box whose zone number the run writes (BoxBounds::step): of the range only the
+  // values step·k + stepsFrom; one between two is refused naming the box and `stepNamed`, and the
+  // bounds honoured are the outermost steps within the range.
+  double step = 0;
+  double stepsFrom = 0;
+  QString stepNamed{};
+  // A value between two steps near the row's own, as typed ("130.50"), where the run would compute
+  // and write what no zone has: the property types it as well.
+  QString between{};
 };
 
 // A place in a row's seed: line and comma field, both counted from 1. A layout whose fields are

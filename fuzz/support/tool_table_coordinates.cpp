@@ -79,22 +79,26 @@ ReadBackOutput ReportOut(const char* file) { return {.file = file, .layout = "re
 // The zone change window (hdddjs) as a user leaves it: meridians 129 and 132 (6° and 3° zones), y
 // with 500 km, the points of `in` into rows `out` saved as out.dat, no report; the 1954 numeric engine
 // (the pocket series for .cor points, whose meridians are degrees).
+MultiZoneBoxes MultiZoneRowBoxes(ZoneLayout in, ZoneRows out, const ToolJob& t) {
+  const bool cor = in == ZoneLayout::Cor;
+  return {.CentralMeridianText = QStringLiteral("129"),
+          .SecondCentralMeridianText = QStringLiteral("132"),
+          .FirstZoneWidthText = QStringLiteral("6"),
+          .SecondZoneWidthText = QStringLiteral("3"),
+          .InputFileName = t.input,
+          .SaveFileName = t.outDir + QStringLiteral("/out.dat"),
+          .system = cor ? ZoneSystem::Series54 : ZoneSystem::Numeric54,
+          .yWith500km = true,
+          .layout = in,
+          .rows = out,
+          .corInput = cor,
+          .corOutput = cor,
+          .report = false};
+}
+
 Run ZoneChange(ZoneLayout in, ZoneRows out) {
   return [in, out](AppState&, Ui& ui, const ToolJob& t) {
-    const bool cor = in == ZoneLayout::Cor;
-    MultiZoneBoxes boxes{.CentralMeridianText = QStringLiteral("129"),
-                                .SecondCentralMeridianText = QStringLiteral("132"),
-                                .FirstZoneWidthText = QStringLiteral("6"),
-                                .SecondZoneWidthText = QStringLiteral("3"),
-                                .InputFileName = t.input,
-                                .SaveFileName = t.outDir + QStringLiteral("/out.dat"),
-                                .system = cor ? ZoneSystem::Series54 : ZoneSystem::Numeric54,
-                                .yWith500km = true,
-                                .layout = in,
-                                .rows = out,
-                                .corInput = cor,
-                                .corOutput = cor,
-                                .report = false};
+    MultiZoneBoxes boxes = MultiZoneRowBoxes(in, out, t);
     TypeInto(t, boxes);
     const Made<MultiZoneJob> made = MakeMultiZoneJob(boxes);
     QuietZoneChange dialog;
@@ -214,16 +218,25 @@ Run Rotation(RotationFormat format) {
 }
 
 // The EPW98 .cor points: a group header (its count of lines, then "$" and the group's name), then
-// the points "name E N H" and the rest of the line. The zone change copies a line with "$" as it
-// stands and the rotation reads its count: the header's fields are no number fields the two share
-// (the rotation's test of a count that is no number is its own). The rest ("1 x") is text.
+// the points "name E N H" and the four fields of the rest. The zone change copies a line with "$" as
+// it stands and the rotation reads its count: the header's fields are no number fields the two share
+// (the rotation's test of a count that is no number is its own). The rest ("1 x 0 0") is text.
 constexpr const char* kCorPoints = "1,,712401.425,5283914.058,96.6\n2,,712501.425,5283814.058,90";
 ReadBackOutput CorOut() { return {.file = "out.dat", .layout = "cor", .fields = "name,*,*,H"}; }
 
+// The .cor zone change's declared boxes, a value between two zones' meridians near its own.
+std::vector<BoxDomain> CorZoneBoxes() {
+  std::vector<BoxDomain> boxes = DeclaredBoxDomains(MultiZoneBoundedBoxes(MultiZoneRowBoxes(ZoneLayout::Cor, ZoneRows::None, {})));
+  for (BoxDomain& b : boxes) {
+    if (b.step > 0) b.between = QStringLiteral("130.50");
+  }
+  return boxes;
+}
+
 ToolRow CorRow(const char* name, Run run, const char* success) {
-  ToolRow row = PointRow(name, "cor_points", "879 2 0 $1\n1 712401.425 5283914.058 96.6 1 x\n2 712501.425 5283814.058 90 1 x\n",
+  ToolRow row = PointRow(name, "cor_points", "879 2 0 $1\n1 712401.425 5283914.058 96.6 1 x 0 0\n2 712501.425 5283814.058 90 1 x 0 0\n",
                          "points.cor", std::move(run), {QStringLiteral("out.dat")}, success, {},
-                         {{1, 1}, {1, 2}, {1, 3}, {2, 5}, {3, 5}});
+                         {{1, 1}, {1, 2}, {1, 3}, {2, 5}, {2, 7}, {2, 8}, {3, 5}, {3, 7}, {3, 8}});
   row.stations = {{2, 1}, {3, 1}};
   row.blankSeparated = true;
   return row;
@@ -434,6 +447,14 @@ ToolRow ConversionTargetRow(const char* name, const char* target, const char* su
                          {ConversionOutputOf("CASS", target, {})}, success, kFifthMayBeEmpty);
   row.window = "nikoncode";
   row.modes = CoordinateConversionModesOf(QLatin1StringView("CASS"), QLatin1StringView(target));
+  // The EPW98 .cor points, fields separated by blanks: read back as the zone change and the rotation
+  // read them, the missing elevation written as the layout's 9999.999 (the code goes to the group's
+  // header line).
+  if (QLatin1StringView(target) == QLatin1StringView("Epwcan2003")) {
+    const char* file = qstrdup(row.outputs.front().toUtf8().constData());
+    return ReadsBack(std::move(row), kCassPoints,
+                     {{.file = file, .layout = "cor", .missing = "9999.999", .codes = false, .fields = "name,E,N,H"}});
+  }
   return NothingToReadBack(std::move(row), "its target's layout has no reader in the read-back test");
 }
 
@@ -725,7 +746,10 @@ std::vector<ToolRow> CoordinateRows() {
                          "旋转完成", kFifthMayBeEmpty)),
                 kCassPoints, {PointsOut("out.dat", "name,code,*,*,H")}),
       ReadsBack(InWindow("zbxzh", CorRow("rotation_cor", Rotation(RotationFormat::Cor), "旋转完成")), kCorPoints, {CorOut()}),
-      ReadsBack(InWindow("hdddjs", CorRow("zone_change_cor", ZoneChange(ZoneLayout::Cor, ZoneRows::None), "数据存盘")),
+      // Its second meridian's box takes only the meridians of 3° zones: the y it writes carries the
+      // zone number (130.5, near the points, would be computed and written as zone 43.5).
+      ReadsBack(WithBoxes(InWindow("hdddjs", CorRow("zone_change_cor", ZoneChange(ZoneLayout::Cor, ZoneRows::None), "数据存盘")),
+                          CorZoneBoxes()),
                 kCorPoints, {CorOut()}),
       // The angle-unit window's file of points with two angles, into degrees, minutes and seconds.
       // The two angles (as E and N here) in degrees, minutes and seconds.

@@ -105,7 +105,8 @@ std::vector<BoxDomain> DeclaredBoxDomains(const std::vector<BoundedBox<Boxes>>& 
     if (b.bounds.station) honoured = std::exchange(first, false) ? QStringLiteral("0-050") : QStringLiteral("20+000");
     domains.push_back({b.bounds.label, b.bounds.lowest, b.bounds.highest, b.bounds.whole, {},
                        [text = b.text](std::any& boxes, const QString& typed) { std::any_cast<Boxes*>(boxes)->*text = typed; },
-                       RangeNamed(b.bounds), b.bounds.station, b.bounds.mayBeEmpty, honoured});
+                       RangeNamed(b.bounds), b.bounds.station, b.bounds.mayBeEmpty, honoured, b.bounds.step,
+                       b.bounds.stepsFrom, b.bounds.stepNamed});
   }
   return domains;
 }

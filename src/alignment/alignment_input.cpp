@@ -267,4 +267,22 @@ bool MayReplaceAlignmentOutputs(Ui& ui, const QStringList& outputs) {
   return a == Answer::Yes;
 }
 
+constexpr double kShortestLeg = 0.01;
+
+bool LegsHaveLength(const std::vector<AlignmentPoint>& p, Ui& ui, const QString& title) {
+  for (size_t i = 1; i < p.size(); ++i) {
+    const double dN = p[i].N - p[i - 1].N, dE = p[i].E - p[i - 1].E;
+    const bool same = dN == 0 && dE == 0;
+    const double length = std::hypot(dN, dE);
+    if (!same && !(length < kShortestLeg)) continue;
+    const QString why = same ? QStringLiteral("坐标相同，边长为0")
+                             : QStringLiteral("相距") + QString::number(length, 'f', 4) + QStringLiteral("米，边长不足0.01米");
+    ui.message(QStringLiteral("折点") + ShortExcerpt(p[i - 1].name) + QStringLiteral("与折点") + ShortExcerpt(p[i].name) + why +
+                   QStringLiteral("，无法确定方向，请删除重复的点！"),
+               Buttons::Ok, Icon::Critical, title);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace velmora

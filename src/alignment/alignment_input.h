@@ -87,6 +87,13 @@ std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, c
                                                                const QString& errorTitle, Ui& ui,
                                                                int& radiusCodes);
 
+// False (after a message naming both points, critical icon, `title`) when two consecutive turning
+// points stand at the same place or closer than the turning-point table's resolution of 0.01 m (a
+// point measured twice a few millimetres apart): such a leg has no direction the tables can give, and
+// its azimuths would turn one real turn into two invented ones. Every mode that turns at the points
+// (the turning-point table, the curve element table, the curve stations) reads its route through it.
+bool LegsHaveLength(const std::vector<AlignmentPoint>& points, Ui& ui, const QString& title);
+
 // Refuses a run before any file is touched: a layout the readers do not know (named by the job's
 // UnknownMethodWord), or an output that names the input.
 // `outputs` are the files the run will create. Shows the message and returns false.

@@ -396,6 +396,7 @@ std::optional<CurveRoute> ReadRoute(RunFiles& f, const AlignmentJob& job, Ui& ui
       return std::nullopt;
     }
   }
+  if (!LegsHaveLength(*read, ui, kErrorTitle)) return std::nullopt;
   CurveRoute route = ComputeCurveRoute(std::move(*read), startChainage);
   if (!CurvesFitTheRoute(route, ui)) return std::nullopt;
   return route;

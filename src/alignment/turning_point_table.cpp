@@ -75,28 +75,6 @@ bool StationCountIsSane(const std::vector<AlignmentPoint>& p, const PolylineGeom
   return true;
 }
 
-// False (after a message naming both points) when two consecutive points stand at the same place or
-// closer than the table's resolution (kShortestLeg, a point measured twice a few millimetres apart):
-// such a leg has no direction the table can give, and its azimuths would turn one real turn into two
-// invented ones.
-constexpr double kShortestLeg = 0.01;
-
-bool LegsHaveLength(const std::vector<AlignmentPoint>& p, Ui& ui) {
-  for (size_t i = 1; i < p.size(); ++i) {
-    const double dN = p[i].N - p[i - 1].N, dE = p[i].E - p[i - 1].E;
-    const bool same = dN == 0 && dE == 0;
-    const double length = std::hypot(dN, dE);
-    if (!same && !(length < kShortestLeg)) continue;
-    const QString why = same ? QStringLiteral("坐标相同，边长为0")
-                             : QStringLiteral("相距") + QString::number(length, 'f', 4) + QStringLiteral("米，边长不足0.01米");
-    ui.message(QStringLiteral("折点") + ShortExcerpt(p[i - 1].name) + QStringLiteral("与折点") + ShortExcerpt(p[i].name) + why +
-                   QStringLiteral("，无法确定方向，请删除重复的点！"),
-               Buttons::Ok, Icon::Critical, kErrorTitle);
-    return false;
-  }
-  return true;
-}
-
 // Group i of the point file: the whole stations of the leg that ends at point i, then the point.
 long long StationsBefore(const PolylineGeometry& g, size_t i, int interval) {
   if (i == 0 || interval == 0) return 0;
@@ -265,7 +243,7 @@ void TurningPointTable(const AlignmentJob& job, AlignmentState state, Ui& ui, Al
   const std::vector<AlignmentPoint>& points = *read;
   if (radiusCodes > 0) ui.message(RadiusWarning(radiusCodes), Buttons::Ok, Icon::Critical, kRadiusTitle);
 
-  if (!LegsHaveLength(points, ui)) return;
+  if (!LegsHaveLength(points, ui, kErrorTitle)) return;
   const PolylineGeometry g = ComputePolyline(points, startChainage);
   const int interval = job.StraightStationInterval;
   if (!StationCountIsSane(points, g, interval, ui)) return;

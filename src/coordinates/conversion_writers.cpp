@@ -332,17 +332,27 @@ WriteStep WriteAdjustmentPoint(ConversionRun& run) {
 WriteStep WriteEpw(ConversionRun& run) {
   ConversionPoint& p = run.point;
   if (p.North.isEmpty()) return WriteStep::Continue;
-  // The layout separates its fields by blanks: a name holding one would be read back a field
-  // shifted, the point moved.
-  if (p.Name.contains(u' ') || p.Name.contains(u'\t')) {
-    run.ui.message(run.atLine(u"点名“"_qs + ShortExcerpt(p.Name) +
-                              u"”中有空格，EPWCAN2003 (*.cor) 格式以空格分隔各项，无法写入，请改正点名！"_qs),
-                   Buttons::Ok, Icon::Critical, u"坐标格式转换"_qs);
+  // The layout separates its fields by blanks: a name holding one, or no name, would be read back a
+  // field shifted, the point moved; a code holding one puts a field more into the group's header,
+  // whose second field the readers take as its count of lines.
+  const auto refuse = [&run](const QString& text) {
+    run.ui.message(run.atLine(text), Buttons::Ok, Icon::Critical, u"坐标格式转换"_qs);
     return WriteStep::Stop;
+  };
+  const auto holdsBlank = [](const QString& text) { return text.contains(u' ') || text.contains(u'\t'); };
+  if (p.Name.isEmpty()) return refuse(u"点名为空，EPWCAN2003 (*.cor) 格式以空格分隔各项，无法写入，请补上点名！"_qs);
+  if (holdsBlank(p.Name)) {
+    return refuse(u"点名“"_qs + ShortExcerpt(p.Name) + u"”中有空格，EPWCAN2003 (*.cor) 格式以空格分隔各项，无法写入，请改正点名！"_qs);
+  }
+  // Blanks around the code are none of it: kept, they made the header's second field empty.
+  const QString code = TrimBlanks(p.Code);
+  if (holdsBlank(code)) {
+    return refuse(u"点"_qs + ShortExcerpt(p.Name) + u"的编码“"_qs + ShortExcerpt(code) +
+                  u"”中有空格，EPWCAN2003 (*.cor) 格式以空格分隔各项，无法写入，请改正编码！"_qs);
   }
   ++run.RecordCount;
-  if (!p.Code.isEmpty()) {
-    run.text(p.Code);
+  if (!code.isEmpty()) {
+    run.text(code);
     run.output.writeAscii(" 1 0 $");
   } else {
     run.output.writeAscii("879 1 0 $");

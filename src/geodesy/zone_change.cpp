@@ -108,9 +108,20 @@ QString CorGroupCutMessage(QStringView header, const QString& fileName) {
 QString CorPointLineFault(QStringView line) {
   constexpr qsizetype kCorFields = 8;
   const qsizetype fields = line.split(u' ', Qt::SkipEmptyParts).size();
-  if (fields <= kCorFields) return {};
-  return QStringLiteral("点行有 %1 项，多于*.cor格式的 %2 项（点名中不能有空格），检查数据：").arg(fields).arg(kCorFields) +
-         ShortExcerpt(line);
+  if (fields > kCorFields) {
+    return QStringLiteral("点行有 %1 项，多于*.cor格式的 %2 项（点名中不能有空格），检查数据：").arg(fields).arg(kCorFields) +
+           ShortExcerpt(line);
+  }
+  // A line the readers cannot cut into name, E, N, H and a rest is named by the blank it lacks.
+  // Between that and the layout's eight fields, a field is missing: read on, a name holding a blank
+  // or a missing elevation shifted the line's fields by one ("P 1 E N H 1 x" read E = 1).
+  if (fields >= 5 && fields < kCorFields) {
+    return QStringLiteral("点行有 %1 项，少于*.cor格式的 %2 项（点名、东坐标、北坐标、高程及其后 4 项，点名中不能有空格），检查数据：")
+               .arg(fields)
+               .arg(kCorFields) +
+           ShortExcerpt(line);
+  }
+  return {};
 }
 
 double ZoneOffset(double width, double meridian) {
@@ -119,12 +130,17 @@ double ZoneOffset(double width, double meridian) {
   return 0;
 }
 
-QString ZoneNumberFault(double width, double meridian) {
+QString ZoneMeridianNamed(const QString& widthText) {
+  return ShortExcerpt(TrimBlanks(widthText)) + QStringLiteral("°带的中央子午线");
+}
+
+QString ZoneNumberFault(const QString& widthText, double width, const QString& meridianText, double meridian) {
   if (width != 6 && width != 3) return {};
   const double zone = width == 6 ? (meridian + 3) / 6 : meridian / 3;
   if (std::floor(zone) == zone) return {};
-  return QStringLiteral("第二带子午线%1不是%2°带的中央子午线，带号%3不是整数，无法写成带号，请检查第二带子午线或所换带！")
-      .arg(PlainNumberLeadingZero(meridian), PlainNumberLeadingZero(width), PlainNumberLeadingZero(std::round(zone * 1000) / 1000));
+  return QStringLiteral("第二带子午线%1不是%2，带号%3不是整数，无法写成带号，请检查第二带子午线或所换带！")
+      .arg(ShortExcerpt(TrimBlanks(meridianText)), ZoneMeridianNamed(widthText),
+           PlainNumberLeadingZero(std::round(zone * 1000) / 1000));
 }
 
 namespace {
@@ -759,9 +775,18 @@ std::optional<int> ZoneChangeMultiCor(const MultiZoneJob& job, Ui& ui, ZoneChang
   return points;
 }
 
-std::vector<BoundedBox<MultiZoneBoxes>> MultiZoneBoundedBoxes() {
+std::vector<BoundedBox<MultiZoneBoxes>> MultiZoneBoundedBoxes(const MultiZoneBoxes& boxes) {
+  BoxBounds second = MeridianBounds(QStringLiteral("第二带子午线"));
+  // The .cor run writes y with the second zone's number in front: of a zone width that numbers its
+  // zones, only that width's meridians have one.
+  if (const std::optional<double> width = BoxValue(boxes.SecondZoneWidthText);
+      boxes.layout == ZoneLayout::Cor && width && (*width == 3 || *width == 6)) {
+    second.step = *width;
+    second.stepsFrom = *width == 6 ? -3 : 0;
+    second.stepNamed = ZoneMeridianNamed(boxes.SecondZoneWidthText);
+  }
   return {{MeridianBounds(QStringLiteral("第一带子午线")), &MultiZoneBoxes::CentralMeridianText},
-          {MeridianBounds(QStringLiteral("第二带子午线")), &MultiZoneBoxes::SecondCentralMeridianText}};
+          {second, &MultiZoneBoxes::SecondCentralMeridianText}};
 }
 
 Made<MultiZoneJob> MakeMultiZoneJob(const MultiZoneBoxes& boxes) {
@@ -796,10 +821,11 @@ Made<MultiZoneJob> MakeMultiZoneJob(const MultiZoneBoxes& boxes) {
   }
   // The .cor run writes y with the second zone's number in front: a zone of the typed width must
   // have a whole one.
-  if (boxes.layout == ZoneLayout::Cor) {
-    if (const QString fault = ZoneNumberFault(job.SecondZoneWidth, job.SecondCentralMeridian); !fault.isEmpty()) {
-      return refuse(fault, "Text2");
-    }
+  if (!WithinBounds(job.SecondCentralMeridian,
+                    BoundsOf(MultiZoneBoundedBoxes(boxes), &MultiZoneBoxes::SecondCentralMeridianText))) {
+    return refuse(ZoneNumberFault(boxes.SecondZoneWidthText, job.SecondZoneWidth, boxes.SecondCentralMeridianText,
+                                  job.SecondCentralMeridian),
+                  "Text2");
   }
   job.yWith500km = boxes.yWith500km;
   job.system = boxes.system;

@@ -59,8 +59,11 @@ struct MultiZoneJob {
   ZoneRows OutputLayoutCode = ZoneRows::Cass;
 };
 
-// The window's boxes with their domains: the meridians of both zones.
-std::vector<BoundedBox<MultiZoneBoxes>> MultiZoneBoundedBoxes();
+// The window's boxes with their domains at the window's other boxes: the meridians of both zones,
+// within ±180°; where the y written carries the second zone's number (.cor) and its width typed is 3
+// or 6, the second meridian one of that width's zones (BoxBounds::step; a first meridian of the
+// project's own choosing stays allowed, and so does any meridian of another width or layout).
+std::vector<BoundedBox<MultiZoneBoxes>> MultiZoneBoundedBoxes(const MultiZoneBoxes& boxes = {});
 
 // The window's job function: the meridians sound and not 0, the widths numbers and typed, an input
 // named, the output not the input, no .cor output of other input, .cor input by the series only, and
@@ -92,11 +95,13 @@ QString ZoneChangeReportName(const QString& input);
 // The zone offset of a zone of width w with meridian m (degrees as typed): 6: ((m + 3)/6)·10⁶ +
 // 500000; 3: (m/3)·10⁶ + 500000; otherwise 0.
 double ZoneOffset(double width, double meridian);
+// How a refusal names the meridians of a zone width, as typed: "6°带的中央子午线".
+QString ZoneMeridianNamed(const QString& widthText);
 // The refusal of a second zone whose zone number the output's y would carry but which has none: a
-// width of 6 whose (m + 3)/6, or of 3 whose m/3, is not whole ("第二带子午线120不是6°带的中央子午线，
-// 带号20.5不是整数，无法写成带号，请检查第二带子午线或所换带！"); empty for a sound zone and for any
-// other width (no zone number is carried).
-QString ZoneNumberFault(double width, double meridian);
+// width of 6 whose (m + 3)/6, or of 3 whose m/3, is not whole, the width and meridian quoted as typed
+// ("第二带子午线120不是6°带的中央子午线，带号20.5不是整数，无法写成带号，请检查第二带子午线或所换带！");
+// empty for a sound zone and for any other width (no zone number is carried).
+QString ZoneNumberFault(const QString& widthText, double width, const QString& meridianText, double meridian);
 
 // The .cor points come in groups: a line holding "$" heads each, its second blank-separated field the
 // count of point lines that follow it ("879 2 0 $1": two). The zone change and the rotation read it
@@ -105,10 +110,13 @@ std::optional<double> CorGroupCount(QStringView header);
 // A group the file `fileName` ends inside (fewer point lines than its header counts), named by its
 // header, then where the file ends (WithFileEnd).
 QString CorGroupCutMessage(QStringView header, const QString& fileName);
-// A .cor point line holds its name, E, N, H and at most four fields after them ("5 E N H 1 1 0 0"):
-// a line of more blank-separated fields (a name holding a blank, "P 1", read one field shifted would
-// move the point) is refused by the readers of the layout: "点行有 9 项，多于*.cor格式的 8 项（点名
-// 中不能有空格），检查数据：<line>". Empty for a line within the layout.
+// A .cor point line holds its name, E, N, H and the four fields after them ("5 E N H 1 1 0 0"), as
+// the coordinate conversion writes it. A line of more blank-separated fields (a name holding a blank,
+// "P 1") or of fewer (a missing elevation, or a name with a blank on a shorter line), read on, would
+// be read one field shifted and move the point: the readers of the layout refuse it, "点行有 9 项，多
+// 于*.cor格式的 8 项（点名中不能有空格），检查数据：<line>" or "点行有 7 项，少于*.cor格式的 8 项（…），检
+// 查数据：<line>". A line of fewer than five fields is left to the readers' cut, which names the blank
+// it lacks. Empty for a line of the layout.
 QString CorPointLineFault(QStringView line);
 
 }  // namespace velmora

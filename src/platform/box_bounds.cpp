@@ -7,6 +7,10 @@
 namespace velmora {
 
 bool WithinBounds(double value, const BoxBounds& b) {
+  if (b.step > 0) {
+    const double steps = (value - b.stepsFrom) / b.step;
+    if (steps != std::floor(steps)) return false;
+  }
   return value >= b.lowest && value <= b.highest && (!b.whole || value == std::floor(value));
 }
 

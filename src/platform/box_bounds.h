@@ -22,6 +22,13 @@ struct BoxBounds {
   // origin by its value (lowest and highest unused).
   bool station = false;
   bool mayBeEmpty = false;  // an empty box is a value of the domain (the run takes its own)
+  // A box of a zone's central meridian whose zone number the run writes: of the range only the
+  // meridians of that zone width, value − stepsFrom a whole multiple of step (3° zones: 0, 3, 6…;
+  // 6° zones: −3, 3, 9…). Another value is refused naming the box and `stepNamed` ("3°带的中央子午
+  // 线"). step 0: every value of the range.
+  double step = 0;
+  double stepsFrom = 0;
+  QString stepNamed{};
 };
 
 // A box of a window's Boxes struct: its domain at the window's other choices, and the text it holds.
@@ -52,7 +59,8 @@ std::vector<BoundedBox<Boxes>> StationRangeBoxes() {
 }
 // The values after a general record's points the section readers step over: 参数个数 0 到 10.
 BoxBounds SectionParameterCountBounds();
-// Whether `value` lies in the bounds (and is whole where they take whole numbers).
+// Whether `value` lies in the bounds (and is whole where they take whole numbers, on their steps
+// where they have steps).
 bool WithinBounds(double value, const BoxBounds& bounds);
 // The range as the box's refusal names it: `named`, or "<lowest>到<highest>".
 QString RangeNamed(const BoxBounds& bounds);

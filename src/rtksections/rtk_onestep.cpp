@@ -112,8 +112,10 @@ RtkOneStepNames FormRtkOneStepNames(const RtkOneStepJob& job) {
 QString RtkOneStepRefusal(const RtkOneStepJob& job) {
   if (RtkOutputNameMissing(job.SourceFileName)) return QStringLiteral("还没输入保存文件名！");
   // The profile's start is read as every range box reads a station: "0+100", or "0-050" before the
-  // origin.
-  if (job.SourceLayoutCode == RtkTarget::Zd && !StandardRangeBoxValue(job.StartStationText)) {
+  // origin; and as every RTK station, by the one station reader: a damaged one ("0-05O", a full-width
+  // sign) is refused, never read by its leading digits.
+  if (job.SourceLayoutCode == RtkTarget::Zd &&
+      (!StandardRangeBoxValue(job.StartStationText) || RtkStationDamaged(job.StartStationText))) {
     return StationBoundMessage(true, job.StartStationText);
   }
   const RtkOneStepNames names = FormRtkOneStepNames(job);

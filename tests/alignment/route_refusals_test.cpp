@@ -102,6 +102,27 @@ TEST(RouteRefusals, ZeroLengthPolylineLegIsRefused) {
   EXPECT_TRUE(back.messages().back().startsWith(u"根据坐标反算折角、里程结束！|"_qs));
 }
 
+// The curve modes read the same turning points: a leg shorter than 0.01 m away from any curve (no
+// tangent to measure it by) is refused naming both points, as the polyline mode refuses it; it wrote
+// two invented turns into the curve element table and its stations.
+TEST(RouteRefusals, ShortLegIsRefusedByTheCurveModes) {
+  const QString input = u"A,,0,0,0\nP1,,100,0,0\nP1b,,100.002,0.003,0\nC,r50,200,100,0\nD,,200,300,0\n"_qs;
+  const QString message = u"折点P1与折点P1b相距0.0036米，边长不足0.01米，无法确定方向，请删除重复的点！"_qs;
+  for (const char* mode : {"quxian_csv", "zxhexianTJZH"}) {
+    SCOPED_TRACE(mode);
+    AlignmentRun r(input, "DAT", mode, 10);
+    test::WriteGbk(r.job.SaveFileName, u"earlier\n"_qs);
+    if (QByteArray(mode) == "quxian_csv") {
+      CurveElementTable(r.job, r.state, r.ui, r.port);
+    } else {
+      TurningPointsCurvesStations(r.job, r.state, r.ui, r.port);
+    }
+    EXPECT_EQ(r.messages(), QStringList{kTitle + u'|' + message});
+    EXPECT_EQ(r.table(), u"earlier\n"_qs);
+    EXPECT_FALSE(r.hasDxf());
+  }
+}
+
 TEST(RouteRefusals, EmptyCassNorthingIsRefused) {
   AlignmentRun r(u"A,,500000.00,3400000.00,0\nB,,500000.00,,0\n"_qs, "DAT", "zhixian_csv", 10);
   TurningPointTable(r.job, r.state, r.ui, r.port);

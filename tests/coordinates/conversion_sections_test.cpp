@@ -228,15 +228,25 @@ TEST(ConversionInstrumentFiles, PointLines) {
   epw.job.ShiftH = 1;
   EXPECT_EQ(epw.run(u"5,,100,100,96.6\n"_qs, u"e.cor"_qs), u"879 1 0 $1\n5 100.5 100 96.6 1 1 0 0\n"_qs);
 
-  // A name holding a blank would be read back one field shifted: refused naming the point and the line.
-  ConversionCase blank(u"CASS"_qs, u"Epwcan2003"_qs);
-  test::WriteGbk(blank.outputPath(u"e.cor"_qs), u"earlier\n"_qs);
-  blank.ui.replaceExistingOutputs();
-  EXPECT_EQ(blank.run(u"5,,100,100,96.6\nP 1,,100,100,96.6\n"_qs, u"e.cor"_qs), u"earlier\n"_qs);
-  ASSERT_FALSE(blank.ui.messages().empty());
-  EXPECT_EQ(blank.ui.messages().back().text,
-            u"点名“P 1”中有空格，EPWCAN2003 (*.cor) 格式以空格分隔各项，无法写入，请改正点名！\r错误在文件 "_qs + blank.inputPath() +
-                u" 第 2 行。"_qs);
+  // A name holding a blank, or none, would be read back one field shifted, and a code holding a blank
+  // gives its group's header a count that is no number: refused naming the point and the line.
+  const struct {
+    QString line;
+    QString message;
+  } blanks[] = {
+      {u"P 1,,100,100,96.6"_qs, u"点名“P 1”中有空格，EPWCAN2003 (*.cor) 格式以空格分隔各项，无法写入，请改正点名！"_qs},
+      {u",dx,100,100,96.6"_qs, u"点名为空，EPWCAN2003 (*.cor) 格式以空格分隔各项，无法写入，请补上点名！"_qs},
+      {u"P1,d x,100,100,96.6"_qs, u"点P1的编码“d x”中有空格，EPWCAN2003 (*.cor) 格式以空格分隔各项，无法写入，请改正编码！"_qs},
+  };
+  for (const auto& c : blanks) {
+    SCOPED_TRACE(c.line.toStdString());
+    ConversionCase blank(u"CASS"_qs, u"Epwcan2003"_qs);
+    test::WriteGbk(blank.outputPath(u"e.cor"_qs), u"earlier\n"_qs);
+    blank.ui.replaceExistingOutputs();
+    EXPECT_EQ(blank.run(u"5,,100,100,96.6\n"_qs + c.line + u"\n"_qs, u"e.cor"_qs), u"earlier\n"_qs);
+    ASSERT_FALSE(blank.ui.messages().empty());
+    EXPECT_EQ(blank.ui.messages().back().text, c.message + u"\r错误在文件 "_qs + blank.inputPath() + u" 第 2 行。"_qs);
+  }
 
   ConversionCase gps(u"CASS"_qs, u"GPS72CSV"_qs);
   gps.job.ShiftH = 0.5;

@@ -115,10 +115,10 @@ TEST(RotationFilesTest, CassAndCor) {
     EXPECT_EQ(f.status, (QStringList{"正在旋转.......", "旋转结束。"}));
   }
   {
-    RotationFiles f(QStringLiteral("879 3 0 $1\n5 100 100 96.6 1 1 0 0\n6 100 100 1 2\n7 100 100 1 2 3\n"),
+    RotationFiles f(QStringLiteral("879 3 0 $1\n5 100 100 96.6 1 1 0 0\n6 100 100 1 2 1 0 0\n7 100 100 1 2 3 0 x\n"),
                     "EPW98cor", "EPW98cor");
     ASSERT_TRUE(RotateCorFile(PureShift(), f.job, f.ui, f.log()));
-    EXPECT_EQ(f.out(), QStringLiteral("879 3 0 $1\n5  600   600  96.6 1 1 0 0\n6  600   600  1 2\n7  600   600  1 2 3\n"));
+    EXPECT_EQ(f.out(), QStringLiteral("879 3 0 $1\n5  600   600  96.6 1 1 0 0\n6  600   600  1 2 1 0 0\n7  600   600  1 2 3 0 x\n"));
     EXPECT_EQ(f.messages(), QStringList{QStringLiteral("数据旋转|旋转完成！\r共有: 1行\r存盘文件名 ") + f.job.output});
   }
   {
@@ -146,7 +146,7 @@ TEST(RotationFilesTest, Refusals) {
        QStringLiteral("cor错误提示|5 100 100第三个逗号不存在。\r错误在文件 %IN% 第 2 行。"), QString()},
       {"cor group too long", true, QStringLiteral("879 2001 0 $1\n"),
        QStringLiteral("cor错误提示|879 2001 0 $1 该组数据超过2000行。\r错误在文件 %IN% 第 1 行。"), QString()},
-      {"cor group beyond the file", true, QStringLiteral("879 1 0 $1\n5 100 100 1 1\n879 3 0 $2\n5 100 100 1 1\n"),
+      {"cor group beyond the file", true, QStringLiteral("879 1 0 $1\n5 100 100 1 1 1 0 0\n879 3 0 $2\n5 100 100 1 1 1 0 0\n"),
        QStringLiteral("cor错误提示|879 3 0 $2 该组数据行数多于文件余下的行。\r文件 %IN% 在第 4 行结束。"), QString()},
   };
   for (const Case& c : cases) {
@@ -166,10 +166,14 @@ TEST(RotationFilesTest, Refusals) {
   } fields[] = {
       {false, "P2,dx,1,2,10O.5\n", QStringLiteral("CASS坐标系旋转|P2点高程不是数字（10O.5），检查数据：P2,dx,1,2,10O.5\r错误在文件 %IN% 第 1 行。")},
       {false, "P2,dx,1,1e300,3\n", QStringLiteral("CASS坐标系旋转|P2点北坐标超出数值范围：1e300，检查数据：P2,dx,1,1e300,3\r错误在文件 %IN% 第 1 行。")},
-      {true, "879 1 0 $1\n5 100 100 nan 1 1\n", QStringLiteral("cor错误提示|5点高程不是数字（nan），检查数据：5 100 100 nan 1 1\r错误在文件 %IN% 第 2 行。")},
-      {true, "879 1 0 $1\n5 100  96.6 1 1\n", QStringLiteral("cor错误提示|5点北坐标为空，检查数据：5 100  96.6 1 1\r错误在文件 %IN% 第 2 行。")},
+      {true, "879 1 0 $1\n5 100 100 nan 1 1 0 0\n", QStringLiteral("cor错误提示|5点高程不是数字（nan），检查数据：5 100 100 nan 1 1 0 0\r错误在文件 %IN% 第 2 行。")},
+      {true, "879 1 0 $1\n5 100  96.6 1 1 1 0 0\n", QStringLiteral("cor错误提示|5点北坐标为空，检查数据：5 100  96.6 1 1 1 0 0\r错误在文件 %IN% 第 2 行。")},
       {true, "879 1 0 $1\nP 1 100 100 96.6 1 1 0 0\n",
        QStringLiteral("cor错误提示|点行有 9 项，多于*.cor格式的 8 项（点名中不能有空格），检查数据：P 1 100 100 96.6 1 1 0 0\r错误在文件 %IN% 第 2 行。")},
+      // Fewer fields than the layout: a name holding a blank on a line of a short rest was rotated
+      // one field shifted (E = 1) under success.
+      {true, "879 1 0 $1\nP 1 100 100 96.6 1\n",
+       QStringLiteral("cor错误提示|点行有 6 项，少于*.cor格式的 8 项（点名、东坐标、北坐标、高程及其后 4 项，点名中不能有空格），检查数据：P 1 100 100 96.6 1\r错误在文件 %IN% 第 2 行。")},
   };
   for (const auto& c : fields) {
     SCOPED_TRACE(c.lines);

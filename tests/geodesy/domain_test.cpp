@@ -215,7 +215,7 @@ TEST(GeodesyDomain, MultiPointNorths) {
 }
 
 TEST(GeodesyDomain, CorNorth) {
-  MultiJob job(QStringLiteral("$head\nP1 712401.425 52839140.58 96.6 1 x\n"));
+  MultiJob job(QStringLiteral("$head\nP1 712401.425 52839140.58 96.6 1 x 0 0\n"));
   MultiZoneJob cor = job.zone("COR", "");
   cor.system = ZoneSystem::Series54;
   NoDialog dialog;
@@ -349,7 +349,7 @@ std::vector<Family> Families() {
       {"zone change RTK", QStringLiteral("P1,5283914.058,712401.425,96.6,dx\nP5,%1,712401.425,2,dx\n"), Zone("RTK", "RTK"),
        false},
       {"zone change cg", QStringLiteral("P1,5283914.058,712401.425\nP5,%1,712401.425\n"), Zone("cg", "cg"), false},
-      {"zone change .cor", QStringLiteral("$h\nP1 712401.425 5283914.058 96.6 1 x\nP5 712401.425 %1 2 1 x\n"),
+      {"zone change .cor", QStringLiteral("$h\nP1 712401.425 5283914.058 96.6 1 x 0 0\nP5 712401.425 %1 2 1 x 0 0\n"),
        Zone("COR", "", ZoneSystem::Series54),
        true},
       {"inverse", QStringLiteral("P1,5283914.058,712401.425\nP5,%1,712401.425\n"), Inverse54(), false},
@@ -392,11 +392,13 @@ TEST(StrictGeodesyInput, ALineOfMoreFieldsThanItsLayoutIsNamedSo) {
   } cases[] = {
       {"zone change CASS", QStringLiteral("P1,dx,712401.425,5283914.058,96.6\nP5,dx,712401.425,5283914.058,2,12.5\n"),
        Zone("CASS", "CASS"), QStringLiteral("第五个多余逗号存在。P5,dx,712401.425,5283914.058,2,12.5")},
+      {"zone change RTK", QStringLiteral("P1,5283914.058,712401.425,96.6,dx\nP5,5283914.058,712401.425,2,dx,12.5\n"),
+       Zone("RTK", "RTK"), QStringLiteral("第五个多余逗号存在。P5,5283914.058,712401.425,2,dx,12.5")},
       {"zone change cg", QStringLiteral("P1,5283914.058,712401.425\nP5,5283914.058,712401.425,12.5\nP6,5283914.058,712401.425\n"),
        Zone("cg", "cg"), QStringLiteral("P5点所在行的数据项多于所选数据格式，多出：12.5，检查数据。")},
       {"zone change cb", QStringLiteral("P1,5283914.058,712401.425,1\nP5,5283914.058,712401.425,2,12.5\n"), Zone("cb", "cb"),
        QStringLiteral("P5点所在行的数据项多于所选数据格式，多出：12.5，检查数据。")},
-      {"zone change .cor", QStringLiteral("$h\nP1 712401.425 5283914.058 96.6 1 x\nP5 a 712401.425 5283914.058 2 1 1 0 0\n"),
+      {"zone change .cor", QStringLiteral("$h\nP1 712401.425 5283914.058 96.6 1 x 0 0\nP5 a 712401.425 5283914.058 2 1 1 0 0\n"),
        Zone("COR", "", ZoneSystem::Series54),
        QStringLiteral("点行有 9 项，多于*.cor格式的 8 项（点名中不能有空格），检查数据：P5 a 712401.425 5283914.058 2 1 1 0 0")},
       {"inverse", QStringLiteral("P1,5283914.058,712401.425\nP5,5283914.058,712401.425,12.5\nP6,5283914.058,712401.425\n"),

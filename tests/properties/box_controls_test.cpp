@@ -108,8 +108,8 @@ const fuzz::BoxDomain* DomainOf(const ToolRow& row, const WindowControls& window
 }
 
 // Another valid text for a text box: a station box (the range's start or end) the row's end between
-// two sections, a bounded box one less (or one more) within its domain, another box the first of the
-// declaration's other texts that differs.
+// two sections, a bounded box one less (or one more, one step for a box of steps) within its domain,
+// another box the first of the declaration's other texts that differs.
 QString OtherText(const ToolRow& row, const WindowControls& window, const ErasedControl& c, const QString& now) {
   const QString trimmed = now.trimmed();
   if (c.station) return row.cutEnd != trimmed ? row.cutEnd : QString();
@@ -117,8 +117,10 @@ QString OtherText(const ToolRow& row, const WindowControls& window, const Erased
     bool ok = false;
     const double v = trimmed.toDouble(&ok);
     const double at = ok ? v : d->lowest;
-    if (at - 1 >= d->lowest) return Number(at - 1);
-    if (at + 1 <= d->highest) return Number(at + 1);
+    // A box of steps (a zone's meridians) moves by one step, to the next zone's meridian.
+    const double step = d->step > 0 ? d->step : 1;
+    if (at - step >= d->lowest) return Number(at - step);
+    if (at + step <= d->highest) return Number(at + step);
     return Number((d->lowest + d->highest) / 2);
   }
   for (const QString& other : c.others) {

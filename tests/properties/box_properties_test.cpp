@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -102,10 +103,21 @@ bool NamesBox(const QStringList& messages, const BoxDomain& box, const QString& 
                      [&](const QString& m) { return m.contains(box.label) && (!box.station || m.contains(typed)); });
 }
 
-bool NamesBoxAndRange(const QStringList& messages, const BoxDomain& box) {
+// The box named with its range, or with the words `range` where a refusal names other words (the
+// steps of a zone's meridians).
+bool NamesBoxAndRange(const QStringList& messages, const BoxDomain& box, const QString& range = QString()) {
+  const QString words = range.isEmpty() ? RangeText(box) : range;
   return std::any_of(messages.begin(), messages.end(), [&](const QString& m) {
-    return m.contains(box.label) && Unblanked(m).contains(Unblanked(RangeText(box)));
+    return m.contains(box.label) && Unblanked(m).contains(Unblanked(words));
   });
+}
+
+// The outermost values of a box's domain: its bounds, or for a box of steps the outermost steps
+// within them.
+std::pair<double, double> OutermostOf(const BoxDomain& box) {
+  if (box.step <= 0) return {box.lowest, box.highest};
+  return {std::ceil((box.lowest - box.stepsFrom) / box.step) * box.step + box.stepsFrom,
+          std::floor((box.highest - box.stepsFrom) / box.step) * box.step + box.stepsFrom};
 }
 
 // A message that quotes the value quotes it as typed ("11.0"), not reformatted ("11").
@@ -119,24 +131,32 @@ bool QuotesAsTyped(const QStringList& messages, const QString& typed, double val
 // The texts of the values outside a box's domain, as a user may type them: a number with a trailing
 // zero ("0.0", "10.50"), which a refusal quoting it must quote so; a station box, a text that is no
 // station.
+// A box of steps (a zone's meridians) is also given a value half way between two steps inside its
+// range, which its refusal names by the steps' words.
 struct Outside {
   QString typed;
   double value;
+  QString named{};
 };
 std::vector<Outside> OutsideOf(const BoxDomain& box) {
   if (box.station) return {{QStringLiteral("1+2+3"), std::nan("")}};
   const double step = box.whole ? 1 : 0.5;
+  const QString trailing = box.whole ? QStringLiteral(".0") : QStringLiteral("0");
   std::vector<Outside> outside;
-  for (const double v : {box.lowest - step, box.highest + step}) {
-    outside.push_back({QString::number(v, 'g', 15) + (box.whole ? QStringLiteral(".0") : QStringLiteral("0")), v});
+  for (const double v : {box.lowest - step, box.highest + step}) outside.push_back({QString::number(v, 'g', 15) + trailing, v});
+  if (box.step > 0) {
+    const double between = OutermostOf(box).first + box.step / 2;
+    outside.push_back({QString::number(between, 'g', 15) + trailing, between, box.stepNamed});
+    if (!box.between.isEmpty()) outside.push_back({box.between, box.between.toDouble(), box.stepNamed});
   }
   return outside;
 }
 
 // A refused run: the box named (with its range, a number box), no success, the earlier outputs kept.
-void ExpectRefused(const ToolRow& row, const BoxDomain& box, const QString& typed, const Typed& t) {
+void ExpectRefused(const ToolRow& row, const BoxDomain& box, const Outside& o, const Typed& t) {
+  const QString& typed = o.typed;
   const QString said = t.messages.join(u'|');
-  EXPECT_TRUE(box.station ? NamesBox(t.messages, box, typed) : NamesBoxAndRange(t.messages, box)) << said.toStdString();
+  EXPECT_TRUE(box.station ? NamesBox(t.messages, box, typed) : NamesBoxAndRange(t.messages, box, o.named)) << said.toStdString();
   // (the refusal itself may hold the success's words: "终点桩号")
   EXPECT_FALSE(row.inputIsBoxes ? test::Succeeded(row, t.messages, t.results)
                                 : std::any_of(t.messages.begin(), t.messages.end(), [&](const QString& m) {
@@ -155,7 +175,7 @@ TEST(BoxProperties, AValueOutsideItsDomainIsRefusedNamingTheBoxAsTypedAndNothing
         SCOPED_TRACE(std::string(row.name) + " " + box.label.toStdString() + " = " + o.typed.toStdString());
         test::TempDir dir;
         const Typed t = RunTyped(dir, row, box, o.typed);
-        ExpectRefused(row, box, o.typed, t);
+        ExpectRefused(row, box, o, t);
         if (box.type && !box.station) {
           EXPECT_TRUE(QuotesAsTyped(t.messages, o.typed, o.value)) << t.messages.join(u'|').toStdString();
         }
@@ -207,9 +227,13 @@ TEST(BoxProperties, TheBoundsAreHonouredAndADrawingStaysInItsFrames) {
       if (box.station) {
         values << box.honoured;
       } else {
-        const double middle = box.lowest + (box.highest - box.lowest) / 2;
-        values << QString::number(box.lowest, 'g', 15) << QString::number(box.highest, 'g', 15)
-               << QString::number(box.whole ? std::floor(middle) : middle, 'g', 15);
+        const auto [lowest, highest] = OutermostOf(box);
+        // A middle value on the box's own steps, where it has steps (a meridian between two zones is no value).
+        double middle = lowest + (highest - lowest) / 2;
+        if (box.step > 0) middle = std::floor((middle - box.stepsFrom) / box.step) * box.step + box.stepsFrom;
+        else if (box.whole) middle = std::floor(middle);
+        values << QString::number(lowest, 'g', 15) << QString::number(highest, 'g', 15)
+               << QString::number(middle, 'g', 15);
       }
       if (box.mayBeEmpty) values << QString();
       for (const QByteArray& seed : seeds) {
@@ -218,7 +242,8 @@ TEST(BoxProperties, TheBoundsAreHonouredAndADrawingStaysInItsFrames) {
                        (seed.isEmpty() ? "" : ", the largest table"));
           test::TempDir dir;
           const Typed t = RunTyped(dir, row, box, value, seed);
-          EXPECT_FALSE(box.station ? NamesBox(t.messages, box, value) : NamesBoxAndRange(t.messages, box))
+          EXPECT_FALSE(box.station ? NamesBox(t.messages, box, value)
+                                   : NamesBoxAndRange(t.messages, box) || (box.step > 0 && NamesBoxAndRange(t.messages, box, box.stepNamed)))
               << t.messages.join(u'|').toStdString();
           // A station of the range the seed lies in: the run goes through.
           if (box.station) {

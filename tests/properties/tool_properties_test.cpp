@@ -369,28 +369,66 @@ TEST(ToolProperties, RtkStationsGoThroughTheOneStationReader) {
   EXPECT_GE(rows, 6);
 }
 
-// A layout of blank-separated fields cannot hold a name with a blank: every row reading .cor points
-// refuses a point line of more fields than the layout, naming the line, rather than read the point
-// one field shifted and write it moved under success.
-TEST(ToolProperties, CorReadersRefuseANameHoldingABlank) {
-  int rows = 0;
+// A layout of blank-separated fields (the EPW98 .cor points) cannot hold a name with a blank, nor a
+// point without a name: every row that writes one refuses such a point, naming it (or its line, a
+// point without a name), and every row that
+// reads one refuses a point line of more or fewer fields than the layout's eight, naming the line,
+// rather than read the point one field shifted and write it moved under success. Nothing is written.
+TEST(ToolProperties, BlankSeparatedLayoutsRefuseANameHoldingABlank) {
+  const auto writesCor = [](const ToolRow& row) {
+    return std::any_of(row.readBack.begin(), row.readBack.end(),
+                       [](const fuzz::ReadBackOutput& out) { return QLatin1String(out.layout) == QLatin1String("cor"); });
+  };
+  int readers = 0, writers = 0;
   for (const ToolRow& row : ToolTable()) {
-    if (QString::fromLatin1(row.layout) != QStringLiteral("cor_points")) continue;
+    const bool reads = QLatin1String(row.layout) == QLatin1String("cor_points");
+    if (!reads && !writesCor(row)) continue;
     SCOPED_TRACE(row.name);
-    ++rows;
-    QList<QByteArray> lines = row.seed.split('\n');
-    ASSERT_GE(lines.size(), 2);
-    lines[1] = "P 1 712401.425 5283914.058 96.6 1 1 0 0";
-    const Outcome o = RunRow(row, lines.join('\n'), false);
-    EXPECT_FALSE(o.succeeded(row)) << o.shown();
-    EXPECT_EQ(o.after, o.before) << "written from a line read one field shifted: " << o.shown();
-    const bool named = std::any_of(o.messages.begin(), o.messages.end(), [](const QString& m) {
-      return m.contains(QStringLiteral("P 1 712401.425")) && m.contains(QStringLiteral(" 第 2 行"));
-    });
-    EXPECT_TRUE(named) << o.shown();
+    (reads ? readers : writers)++;
+    const test::SeedFields seed(row);
+    ASSERT_FALSE(seed.stations().empty());
+    const QString first = seed.stations().front()->text;
+    struct Case {
+      QByteArray bytes;
+      QString named;  // what the refusal quotes: the name, or the line
+    };
+    // The first point's name with a blank in it, and left out (named by its line).
+    const int nameLine = seed.stations().front()->place.line;
+    std::vector<Case> cases{
+        {seed.withStations([&](const QString& s) { return s == first ? QStringLiteral("P ") + s : s; }), QStringLiteral("P ") + first},
+        {seed.withStations([&](const QString& s) { return s == first ? QString() : s; }), QStringLiteral("第 %1 行").arg(nameLine)}};
+    if (reads) {
+      // The line of the first point with a rest shorter than the layout's: with a name holding a
+      // blank it has no more fields than the layout (read E = the name's second part), and without
+      // one its elevation or rest is missing.
+      QList<QByteArray> lines = row.seed.split('\n');
+      ASSERT_GE(lines.size(), 2);
+      const QList<QByteArray> f = lines[1].trimmed().split(' ');
+      ASSERT_EQ(f.size(), 8);
+      const QByteArray shortRest = f.mid(0, 6).join(' ');
+      const QByteArray shortLines[] = {QByteArray("P ") + shortRest, f.mid(0, 5).join(' '),
+                                       f.mid(0, 3).join(' ') + QByteArray(" ") + f.mid(4).join(' ')};
+      for (const QByteArray& line : shortLines) {
+        QList<QByteArray> changed = lines;
+        changed[1] = line + (lines[1].endsWith('\r') ? QByteArray("\r") : QByteArray());
+        cases.push_back({changed.join('\n'), QString::fromLatin1(line)});
+      }
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.named.toStdString());
+      const Outcome o = RunRow(row, c.bytes, false);
+      EXPECT_FALSE(o.succeeded(row)) << o.shown();
+      EXPECT_EQ(o.after, o.before) << "written from a point read one field shifted: " << o.shown();
+      const bool named = std::any_of(o.messages.begin(), o.messages.end(), [&](const QString& m) {
+        return m.contains(c.named) && m.contains(QStringLiteral(" 行"));
+      });
+      EXPECT_TRUE(named) << "the point or its line not named: " << o.shown();
+    }
   }
-  // The zone change and the rotation of .cor files.
-  EXPECT_GE(rows, 2);
+  // The zone change and the rotation of .cor files read the layout; the conversion into EPWCAN2003
+  // writes it (and so do the two readers).
+  EXPECT_GE(readers, 2);
+  EXPECT_GE(writers, 1);
 }
 
 }  // namespace

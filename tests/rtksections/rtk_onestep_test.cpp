@@ -348,6 +348,9 @@ TEST(RtkOneStep, RefusedBeforeAnyFile) {
       // one, "100" or a typo is not.
       {"out.txt", "ssy", "zd", "100", "起点桩号应为标准桩号（公里+米或公里-米，如 0+000、0-050），请重新输入：100"},
       {"out.txt", "ssy", "zd", "1+2O0", "起点桩号应为标准桩号（公里+米或公里-米，如 0+000、0-050），请重新输入：1+2O0"},
+      // A damaged station typed into the box, as in a header line: a full-width sign, a letter O.
+      {"out.txt", "ssy", "zd", "0\uFF0B050", "起点桩号应为标准桩号（公里+米或公里-米，如 0+000、0-050），请重新输入：0\uFF0B050"},
+      {"out.txt", "ssy", "zd", "0-05O", "起点桩号应为标准桩号（公里+米或公里-米，如 0+000、0-050），请重新输入：0-05O"},
       {"out.txt", "ssy", "zd", "0-050", ""},
   };
   for (const Case& c : cases) {
@@ -356,7 +359,7 @@ TEST(RtkOneStep, RefusedBeforeAnyFile) {
     r.job.RtkCategoryCode = OneStepCategory(c.category);
     r.job.SourceLayoutCode = *RtkTargetOf(c.target);
     r.job.StartStationText = c.start;
-    EXPECT_EQ(RtkOneStepRefusal(r.job), c.message) << c.output << c.category;
+    EXPECT_EQ(RtkOneStepRefusal(r.job), c.message) << c.output << c.category << c.start;
     if (*c.message) {
       EXPECT_EQ(r.run(), RtkOneStepEnd::Refused);
       EXPECT_EQ(QDir(r.dir.path()).entryList(QDir::Files), QStringList{"in.txt"});
