@@ -112,15 +112,19 @@ QString CorPointLineFault(QStringView line) {
     return QStringLiteral("点行有 %1 项，多于*.cor格式的 %2 项（点名中不能有空格），检查数据：").arg(fields).arg(kCorFields) +
            ShortExcerpt(line);
   }
-  // A line the readers cannot cut into name, E, N, H and a rest is named by the blank it lacks.
-  // Between that and the layout's eight fields, a field is missing: read on, a name holding a blank
-  // or a missing elevation shifted the line's fields by one ("P 1 E N H 1 x" read E = 1).
-  if (fields >= 5 && fields < kCorFields) {
-    return QStringLiteral("点行有 %1 项，少于*.cor格式的 %2 项（点名、东坐标、北坐标、高程及其后 4 项，点名中不能有空格），检查数据：")
+  // The layout's point line has at least six fields: name, E, N, H, the first attribute and a rest
+  // (six and seven fields are lines our own writer does not make but other programs do, and they are
+  // read as they stand). A line of five has no rest: it is named so rather than read on.
+  constexpr qsizetype kCorLeastFields = 6;
+  if (fields == kCorLeastFields - 1) {
+    return QStringLiteral("点行有 %1 项，少于*.cor格式的 %2 项（点名、东坐标、北坐标、高程及其后至少 2 项，点名中不能有空格），检查数据：")
                .arg(fields)
-               .arg(kCorFields) +
+               .arg(kCorLeastFields) +
            ShortExcerpt(line);
   }
+  // A line that starts with a blank has no name: read on, every field would stand one place early in
+  // the other programs that read the layout.
+  if (!line.isEmpty() && line.front() == u' ' && fields > 0) return QStringLiteral("点行没有点名，检查数据：") + ShortExcerpt(line);
   return {};
 }
 

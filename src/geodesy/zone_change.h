@@ -110,13 +110,14 @@ std::optional<double> CorGroupCount(QStringView header);
 // A group the file `fileName` ends inside (fewer point lines than its header counts), named by its
 // header, then where the file ends (WithFileEnd).
 QString CorGroupCutMessage(QStringView header, const QString& fileName);
-// A .cor point line holds its name, E, N, H and the four fields after them ("5 E N H 1 1 0 0"), as
-// the coordinate conversion writes it. A line of more blank-separated fields (a name holding a blank,
-// "P 1") or of fewer (a missing elevation, or a name with a blank on a shorter line), read on, would
-// be read one field shifted and move the point: the readers of the layout refuse it, "点行有 9 项，多
-// 于*.cor格式的 8 项（点名中不能有空格），检查数据：<line>" or "点行有 7 项，少于*.cor格式的 8 项（…），检
-// 查数据：<line>". A line of fewer than five fields is left to the readers' cut, which names the blank
-// it lacks. Empty for a line of the layout.
+// A .cor point line holds its name, E, N, H and the fields after them: the coordinate conversion
+// writes four ("5 E N H 1 1 0 0"), other programs as few as two. A line of more blank-separated fields
+// than eight (a name holding a blank, "P 1"), read on, would be read one field shifted and move the
+// point, and a line of five has no rest: the readers of the layout refuse both, "点行有 9 项，多于
+// *.cor格式的 8 项（点名中不能有空格），检查数据：<line>" or "点行有 5 项，少于*.cor格式的 6 项（…），检查
+// 数据：<line>"; a line that starts with a blank has no name ("点行没有点名，检查数据：<line>"). A
+// line of fewer than five fields is left to the readers' cut, which names the blank it
+// lacks. Empty for a line of the layout.
 QString CorPointLineFault(QStringView line);
 
 }  // namespace velmora

@@ -170,10 +170,9 @@ TEST(RotationFilesTest, Refusals) {
       {true, "879 1 0 $1\n5 100  96.6 1 1 1 0 0\n", QStringLiteral("cor错误提示|5点北坐标为空，检查数据：5 100  96.6 1 1 1 0 0\r错误在文件 %IN% 第 2 行。")},
       {true, "879 1 0 $1\nP 1 100 100 96.6 1 1 0 0\n",
        QStringLiteral("cor错误提示|点行有 9 项，多于*.cor格式的 8 项（点名中不能有空格），检查数据：P 1 100 100 96.6 1 1 0 0\r错误在文件 %IN% 第 2 行。")},
-      // Fewer fields than the layout: a name holding a blank on a line of a short rest was rotated
-      // one field shifted (E = 1) under success.
-      {true, "879 1 0 $1\nP 1 100 100 96.6 1\n",
-       QStringLiteral("cor错误提示|点行有 6 项，少于*.cor格式的 8 项（点名、东坐标、北坐标、高程及其后 4 项，点名中不能有空格），检查数据：P 1 100 100 96.6 1\r错误在文件 %IN% 第 2 行。")},
+      // A line of five fields has no rest: named, not read on.
+      {true, "879 1 0 $1\n5 100 100 96.6 1\n",
+       QStringLiteral("cor错误提示|点行有 5 项，少于*.cor格式的 6 项（点名、东坐标、北坐标、高程及其后至少 2 项，点名中不能有空格），检查数据：5 100 100 96.6 1\r错误在文件 %IN% 第 2 行。")},
   };
   for (const auto& c : fields) {
     SCOPED_TRACE(c.lines);

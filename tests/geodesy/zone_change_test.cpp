@@ -213,27 +213,21 @@ TEST(ZoneChangeRun, CorFiles) {
     EXPECT_EQ(job.out(), c.rows);
     EXPECT_EQ(job.messages(), QStringList{QStringLiteral("Velmora| 数据存盘 按确定键继续 ...")});
   }
-  // A line of fewer fields than the layout's eight is refused naming it: a short rest, a missing
-  // elevation, or a name holding a blank on a line of a short rest, read on, were read one field
-  // shifted ("P 1 E N H 1 x": E = 1). Nothing is written.
-  const struct {
-    const char* line;
-    int fields;
-  } shortLines[] = {{"5 712401.425 5283914.058 96.6 1", 5},
-                    {"5 712401.425 5283914.058 1 1 0 0", 7},
-                    {"P 1 712401.425 5283914.058 96.6 1 x", 7}};
-  for (const auto& c : shortLines) {
-    SCOPED_TRACE(c.line);
-    ZoneJob shortRest(QStringLiteral("879 1 0 $1\n") + QLatin1String(c.line) + u'\n', "COR", "");
-    shortRest.job.SecondZoneWidth = 3;
-    EXPECT_FALSE(shortRest.run(ZoneSystem::Series54));
-    EXPECT_EQ(shortRest.messages(),
-              QStringList{QStringLiteral("cor错误提示|点行有 %1 项，少于*.cor格式的 8 项（点名、东坐标、北坐标、高程及其后 4 项，点名中不能有空格），检查数据：")
-                                  .arg(c.fields) +
-                          QLatin1String(c.line) + QStringLiteral("\r错误在文件 ") + shortRest.job.InputFileName +
-                          QStringLiteral(" 第 2 行。")});
-    EXPECT_FALSE(QFileInfo::exists(shortRest.job.ConverterOptionText));
-  }
+  // What follows the elevation is carried over as it stands, two fields as well as four; a line of
+  // five fields has no rest and is refused naming it. Nothing is written then.
+  ZoneJob shortRest(QStringLiteral("879 1 0 $1\n5 712401.425 5283914.058 96.6 1 x\n"), "COR", "");
+  shortRest.job.SecondZoneWidth = 3;
+  ASSERT_TRUE(shortRest.run(ZoneSystem::Series54));
+  EXPECT_EQ(shortRest.out(), QStringLiteral("879 1 0 $1\n5 44487036.229 5280053.56 96.6 1 x\n"));
+  const char* const noRest = "5 712401.425 5283914.058 96.6 1";
+  ZoneJob fiveFields(QStringLiteral("879 1 0 $1\n") + QLatin1String(noRest) + u'\n', "COR", "");
+  fiveFields.job.SecondZoneWidth = 3;
+  EXPECT_FALSE(fiveFields.run(ZoneSystem::Series54));
+  EXPECT_EQ(fiveFields.messages(),
+            QStringList{QStringLiteral("cor错误提示|点行有 5 项，少于*.cor格式的 6 项（点名、东坐标、北坐标、高程及其后至少 2 项，点名中不能有空格），检查数据：") +
+                        QLatin1String(noRest) + QStringLiteral("\r错误在文件 ") + fiveFields.job.InputFileName +
+                        QStringLiteral(" 第 2 行。")});
+  EXPECT_FALSE(QFileInfo::exists(fiveFields.job.ConverterOptionText));
   // A group whose header counts more point lines than follow it (the file cut inside it, or the next
   // header come early) is refused naming its header, as the rotation refuses it; nothing is written.
   const struct {

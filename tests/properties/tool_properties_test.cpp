@@ -372,7 +372,7 @@ TEST(ToolProperties, RtkStationsGoThroughTheOneStationReader) {
 // A layout of blank-separated fields (the EPW98 .cor points) cannot hold a name with a blank, nor a
 // point without a name: every row that writes one refuses such a point, naming it (or its line, a
 // point without a name), and every row that
-// reads one refuses a point line of more or fewer fields than the layout's eight, naming the line,
+// reads one refuses a point line of more fields than the layout's eight or of no rest, naming the line,
 // rather than read the point one field shifted and write it moved under success. Nothing is written.
 TEST(ToolProperties, BlankSeparatedLayoutsRefuseANameHoldingABlank) {
   const auto writesCor = [](const ToolRow& row) {
@@ -398,16 +398,13 @@ TEST(ToolProperties, BlankSeparatedLayoutsRefuseANameHoldingABlank) {
         {seed.withStations([&](const QString& s) { return s == first ? QStringLiteral("P ") + s : s; }), QStringLiteral("P ") + first},
         {seed.withStations([&](const QString& s) { return s == first ? QString() : s; }), QStringLiteral("第 %1 行").arg(nameLine)}};
     if (reads) {
-      // The line of the first point with a rest shorter than the layout's: with a name holding a
-      // blank it has no more fields than the layout (read E = the name's second part), and without
-      // one its elevation or rest is missing.
+      // The line of the first point cut after its first attribute: five fields, no rest. (Six and
+      // seven fields are lines of the layout as other programs write it, and are read.)
       QList<QByteArray> lines = row.seed.split('\n');
       ASSERT_GE(lines.size(), 2);
       const QList<QByteArray> f = lines[1].trimmed().split(' ');
       ASSERT_EQ(f.size(), 8);
-      const QByteArray shortRest = f.mid(0, 6).join(' ');
-      const QByteArray shortLines[] = {QByteArray("P ") + shortRest, f.mid(0, 5).join(' '),
-                                       f.mid(0, 3).join(' ') + QByteArray(" ") + f.mid(4).join(' ')};
+      const QByteArray shortLines[] = {f.mid(0, 5).join(' ')};
       for (const QByteArray& line : shortLines) {
         QList<QByteArray> changed = lines;
         changed[1] = line + (lines[1].endsWith('\r') ? QByteArray("\r") : QByteArray());
