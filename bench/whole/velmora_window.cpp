@@ -15,8 +15,9 @@
 // Every message box the program shows is printed on the error stream and answered as a user running
 // the tool answers it to go on: 是 where there is one (the question before files are replaced), 否
 // where 是 is the box's safe answer (the drawings' "建议另起保存文件名", whose 否 replaces the files),
-// otherwise its default button. OK ("确定") is pressed until a message box holding END is shown (a first OK that
-// only reminds, as the drawing's does, is pressed again; at most three presses); then the process
+// otherwise its default button. OK ("确定") is pressed, as the mouse presses it, until a message box holding END
+// is shown (a first OK that only reminds, as the drawing's does, is pressed again; at most three
+// presses, none after a critical message); then the process
 // prints
 //   window run: WALL ms, processor CPU ms, N boxes shown BOXES ms
 // (from the last press to that box shown on the screen; processor time of every thread of the
@@ -40,6 +41,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -212,6 +214,17 @@ void Settle() {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
+// A press of `button` as the mouse makes it, through the application's delivery of events: what a
+// run throws there (memory that ran out) meets the program's own catch, as a user's click does.
+void Press(QPushButton* button) {
+  const QPointF at = QRectF(button->rect()).center();
+  const QPointF global = button->mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(button, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(button, &release);
+}
+
 // The menu item, the window, its settings, OK: the status of the run.
 int Drive(const QStringList& args, MessageWatch& watch) {
   QApplication& app = *qApp;
@@ -236,9 +249,10 @@ int Drive(const QStringList& args, MessageWatch& watch) {
     QPointer<QPushButton> ok = OkButton(window);
     if (ok.isNull()) return fail(2, QStringLiteral("no single OK button in ") + name);
     Settle();
-    for (int press = 0; press < 3 && !watch.ended() && !ok.isNull() && ok->isEnabled(); ++press) {
+    // A critical box (a refusal, memory that ran out) ends the pressing: the run is over.
+    for (int press = 0; press < 3 && !watch.ended() && !watch.critical() && !ok.isNull() && ok->isEnabled(); ++press) {
       watch.pressed();
-      ok->click();
+      Press(ok);
     }
     if (!watch.ended()) return fail(1, QStringLiteral("no end message holding ") + args[2]);
     std::printf("window run: %.3f ms, processor %.3f ms, %d boxes shown %.3f ms\n", watch.wallMs(), watch.cpuMs(),

@@ -2,6 +2,7 @@
 // east of the last point (the tables stand 500 m east of it), centre and height in doubles.
 #include "alignment/alignment_view.h"
 
+#include <new>
 #include <system_error>
 #include <vector>
 
@@ -96,8 +97,16 @@ bool AlignmentDrawing::end(Ui& ui, const QString& errorTitle, std::vector<Staged
 
 Beside::Beside(const std::function<void()>& work) {
   try {
-    thread_ = std::thread(work);
+    thread_ = std::thread([this, work] {
+      try {
+        work();
+      } catch (...) {
+        failure_ = std::current_exception();
+      }
+    });
   } catch (const std::system_error&) {
+    work();
+  } catch (const std::bad_alloc&) {
     work();
   }
 }

@@ -2,10 +2,12 @@
 // The initial view and the frame of every drawing of the alignment and land-occupation tools.
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <span>
 #include <thread>
+#include <utility>
 #include <vector>
 #include "alignment/alignment_state.h"
 #include "drawing/drawing_records.h"
@@ -71,17 +73,22 @@ class AlignmentDrawing {
 // Work done beside the caller's: the point file of a run, the largest of its outputs, is formatted,
 // written and synced on a thread of its own while the run writes its table and draws. Where no
 // thread can be started the work is done at once, on the caller's thread.
+// An exception of the work (memory that ran out) is thrown again by join() on the caller's thread.
 class Beside {
  public:
   explicit Beside(const std::function<void()>& work);
-  ~Beside() { join(); }
+  ~Beside() {
+    if (thread_.joinable()) thread_.join();
+  }
   Beside(const Beside&) = delete;
   Beside& operator=(const Beside&) = delete;
   void join() {
     if (thread_.joinable()) thread_.join();
+    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
   }
 
  private:
+  std::exception_ptr failure_;
   std::thread thread_;
 };
 

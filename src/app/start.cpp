@@ -4,6 +4,9 @@
 #include <QDBusConnection>
 #include <QMessageBox>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <pthread.h>
 #include <sys/resource.h>
 
@@ -101,6 +104,28 @@ void FirstRoundTrip() {
 #endif
 }
 
+// The program's application: memory that runs out while a window runs a tool (std::bad_alloc from
+// the run's thread, or thrown again there from a thread of the run) has unwound the run, giving up
+// its outputs and keeping every earlier file, by the time it reaches the event it came from; the
+// user is told so in one titled box, and the program goes on.
+class ProgramApplication final : public QApplication {
+ public:
+  using QApplication::QApplication;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+      try {
+        QMessageBox::critical(QApplication::activeWindow(), OutOfMemoryTitle(), RunOutOfMemoryMessage());
+      } catch (const std::bad_alloc&) {
+        PrintLine(RunOutOfMemoryMessage());  // no room even for the box
+      }
+      return true;
+    }
+  }
+};
+
 int Start(int& argc, char** argv, const StartSteps& steps, std::unique_ptr<QApplication>& app) {
   // Qt would abort with its plugin message (and a core dump); the user is told what could not be
   // opened and how to give the program a display instead.
@@ -118,7 +143,7 @@ int Start(int& argc, char** argv, const StartSteps& steps, std::unique_ptr<QAppl
   StartMessages messages(setting);
   const QString stalled = StalledDisplayLine(setting);
   ArmStartLimit(stalled);
-  app = std::make_unique<QApplication>(argc, argv);
+  app = std::make_unique<ProgramApplication>(argc, argv);
   DisarmStartLimit();
   if (steps.applicationMade) steps.applicationMade(*app);
   // On a desktop's display Qt's D-Bus connection (the accessibility bridge, the menu bar's look for
@@ -151,19 +176,35 @@ int Start(int& argc, char** argv, const StartSteps& steps, std::unique_ptr<QAppl
 
 }  // namespace
 
+QString OutOfMemoryTitle() { return QStringLiteral("Velmora：内存不足"); }
+
+QString RunOutOfMemoryMessage() {
+  return QStringLiteral("本程序内存不足，本次计算停止，没有写入任何文件，原有文件保持不变：系统对本程序可以使用的内存设了限制"
+                        "（ulimit -v），或内存已经用完。请提高这一限制或关闭其他程序后重新计算。");
+}
+
 QString StartOutOfMemoryMessage() {
   return QStringLiteral("本程序内存不足，无法继续：系统对本程序可以使用的内存设了限制（ulimit -v），或内存已经用完。"
                         "请提高这一限制或关闭其他程序后重新启动本程序。");
 }
 
 namespace {
-// Under a limit on the address space (ulimit -v) every thread's stack, 8 MB by default, is room the
-// program lacks for its data: a limit of 150 MB left no room for the window system's threads. Its
-// threads (Qt's included) take 1 MB each then, far more than any of them uses.
-void SmallThreadStacksUnderAMemoryLimit() {
+// Under a limit on the address space (ulimit -v) what the program reserves without using is room it
+// lacks for its data:
+//   - every thread's stack, 8 MB by default: a limit of 150 MB left no room for the window system's
+//     threads. Its threads (Qt's included) take 1 MB each then, far more than any of them uses;
+//   - the C library's memory pools (arenas), one more for each thread that allocates beside another,
+//     each reserving 64 MB of address space at once. Under 250 MB the first pools took the room, a
+//     later one could not be made and a pool that could not grow took every block of a worker from
+//     the system one by one: a cross-section drawing took 60 times its time, and other runs aborted
+//     or crashed where a library met memory it could not get. One pool for every thread then: it
+//     grows as the program needs, and a run takes its usual time (docs/DECISIONS.md, "Threads under
+//     a limit").
+void FitTheLimitOnTheAddressSpace() {
 #if defined(__GLIBC__)
   rlimit as{};
   if (::getrlimit(RLIMIT_AS, &as) != 0 || as.rlim_cur == RLIM_INFINITY) return;
+  ::mallopt(M_ARENA_MAX, 1);
   pthread_attr_t attr;
   if (::pthread_getattr_default_np(&attr) != 0) return;
   ::pthread_attr_setstacksize(&attr, size_t{1} << 20);
@@ -174,7 +215,7 @@ void SmallThreadStacksUnderAMemoryLimit() {
 }  // namespace
 
 int RunProgram(int& argc, char** argv, const StartSteps& steps) {
-  SmallThreadStacksUnderAMemoryLimit();
+  FitTheLimitOnTheAddressSpace();
 #ifdef SIGXFSZ
   // A write past the file-size limit then fails (EFBIG) and the run reports it, keeping the earlier
   // file, instead of the program being killed.
@@ -191,7 +232,7 @@ int RunProgram(int& argc, char** argv, const StartSteps& steps) {
     PrintLine(StartOutOfMemoryMessage());
     if (app) {
       try {
-        QMessageBox::critical(nullptr, QStringLiteral("Velmora：内存不足"), StartOutOfMemoryMessage());
+        QMessageBox::critical(nullptr, OutOfMemoryTitle(), StartOutOfMemoryMessage());
       } catch (const std::bad_alloc&) {
       }
     }

@@ -9,7 +9,8 @@
 //   - a limit on processes that leaves no thread for the window system: its one line, status 3; one
 //     that leaves too few to paint with: the same words in one titled message box, status 3;
 //   - memory that runs out while the program starts: one line (and a titled box where the program
-//     has a screen), status 4.
+//     has a screen), status 4; while a tool runs: the run given up and one titled box, and the
+//     program goes on.
 #include <QString>
 
 #include <functional>
@@ -31,5 +32,10 @@ int RunProgram(int& argc, char** argv, const StartSteps& steps);
 
 // "本程序内存不足……": the message of a start that ran out of memory.
 QString StartOutOfMemoryMessage();
+// "本程序内存不足，本次计算停止……": the message of a run of a tool that ran out of memory (the run
+// given up, its outputs not written, every earlier file kept); the program goes on.
+QString RunOutOfMemoryMessage();
+// The title of both boxes.
+QString OutOfMemoryTitle();
 
 }  // namespace velmora

@@ -448,7 +448,8 @@ bool ConversionRun::prepare() {
   }
   if (!output.open(NativePath(outputPath), TextWriter::Mode::WholeOrNothing)) {
     input.close();
-    ui.message(u"保存文件无法建立："_qs + outputPath, Buttons::Ok, Icon::Critical, u"坐标格式转换"_qs);
+    ui.message(WriteFailedText(outputPath, u"保存文件无法建立："_qs + outputPath), Buttons::Ok, Icon::Critical,
+               u"坐标格式转换"_qs);
     return false;
   }
   if (target == Target::ZhdTask) {
@@ -729,7 +730,8 @@ void ConversionRun::finish() {
   if (RecordCount == 0 && ConversionCountsRecords(job.OutputFormatCode)) {
     output.discard();
   } else if (!output.commit()) {
-    ui.message(u"保存文件写入失败，数据不完整："_qs + job.ConverterOptionText, Buttons::Ok, Icon::Critical,
+    ui.message(WriteFailedText(job.ConverterOptionText, u"保存文件写入失败，数据不完整："_qs + job.ConverterOptionText),
+               Buttons::Ok, Icon::Critical,
                u"坐标格式转换"_qs);
     return;
   }

@@ -170,7 +170,7 @@ class RotationRun {
       return true;
     }
     input_.close();
-    if (!output_.commit()) return fail(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job_.output);
+    if (!output_.commit()) return fail(WriteFailedText(job_.output, QStringLiteral("数据写入失败，请检查磁盘与路径：") + job_.output));
     if (write) {
       ui_.message(QStringLiteral("旋转完成！\r共有:") + NumberText(count) + QStringLiteral("行\r存盘文件名 ") + job_.output,
                   Buttons::Ok, Icon::Information, QStringLiteral("数据旋转"));

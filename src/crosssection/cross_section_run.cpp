@@ -352,7 +352,8 @@ bool CrossSectionRun::checkInputs() {
     return refuse(QStringLiteral("数据文件无法打开，请检查文件：") + job.SourceFileName);
   }
   if (!CanReplaceDrawing(job.DxfFileName) || !openDrawing(NativePath(job.DxfFileName))) {
-    return refuse(QStringLiteral("图形文件无法写入（可能已被其他程序打开），请关闭它或另选文件名：") + job.DxfFileName);
+    return refuse(WriteFailedText(
+        job.DxfFileName, QStringLiteral("图形文件无法写入（可能已被其他程序打开），请关闭它或另选文件名：") + job.DxfFileName));
   }
   return true;
 }
@@ -713,7 +714,7 @@ void CrossSectionRun::endOfDrawing() {
   dxf_.WriteDxfNumberText2(note, run.PageOriginX + 166, run.PageOriginY + 11, 2,
                            std::floor(run.TotalSectionLength) / 1000, QStringLiteral("ZDZ"), 0, 0);
   if (!dxf_.EndDxfFile()) {
-    refuse(QStringLiteral("图形文件写入失败，请检查磁盘空间与权限：") + job.DxfFileName);
+    refuse(WriteFailedText(job.DxfFileName, QStringLiteral("图形文件写入失败，请检查磁盘空间与权限：") + job.DxfFileName));
     return;
   }
   in_.close();

@@ -65,7 +65,7 @@ QString TooManyPointsMessage(const QString& station, const QString& fieldBook) {
 }
 
 QString WriteFailedMessage(const QString& fileName) {
-  return QStringLiteral("数据存盘文件写入失败，请检查磁盘空间与权限：") + fileName;
+  return WriteFailedText(fileName, QStringLiteral("数据存盘文件写入失败，请检查磁盘空间与权限：") + fileName);
 }
 
 QString ComputeErrorTitle() { return QStringLiteral("数据计算错误提示"); }

@@ -85,7 +85,7 @@ std::optional<int> ConvertAngleFileToDms(const AngleFileJob& job, Ui& ui) {
     output.discard();
     return fail(NothingToDoMessage(job.InputFileName));
   }
-  if (!output.commit()) return fail(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.SaveFileName);
+  if (!output.commit()) return fail(WriteFailedText(job.SaveFileName, QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.SaveFileName));
   ui.message(QStringLiteral("已完成") + NumberText(count) + QStringLiteral(" 个点角度单位互算，文件名为：") +
                  job.SaveFileName + QStringLiteral("。"),
              Buttons::Ok, Icon::Exclamation, QStringLiteral("角度单位信息提示！"));

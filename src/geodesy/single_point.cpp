@@ -45,6 +45,7 @@
 #include "geodesy/domain.h"
 #include "geodesy/geodesy_boxes.h"
 #include "geodesy/series_formulas.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/replace_question.h"
 #include "platform/text_util.h"
@@ -169,8 +170,9 @@ ZoneChangeOutcome NumericZoneChange(GeodeticSystem system, const GeodesyPointBlo
   if (report && !OutputNamesMayBeWritten(ui, {block.ReportFileName}, kZoneChangeTitle)) return out;
   if (report && !MayReplaceOutputs(ui, {block.ReportFileName}, kZoneChangeTitle)) return {};
   if (report && !writer.open(block.ReportFileName, TextWriter::Mode::WholeOrNothing)) {
-    ui.message(QStringLiteral("计算报告文件无法建立，请检查文件名与路径：") + block.ReportFileName, Buttons::Ok,
-               Icon::Critical, kZoneChangeTitle);
+    ui.message(WriteFailedText(block.ReportFileName,
+                               QStringLiteral("计算报告文件无法建立，请检查文件名与路径：") + block.ReportFileName),
+               Buttons::Ok, Icon::Critical, kZoneChangeTitle);
     return out;
   }
   ReportLines r(writer);
@@ -219,7 +221,9 @@ ZoneChangeOutcome NumericZoneChange(GeodeticSystem system, const GeodesyPointBlo
     r.masked("E=", two.y + c, "#########0.000");
     r.empty();
     if (!writer.commit()) {
-      ui.message(QStringLiteral("计算报告文件写入失败，请检查文件名与路径：") + block.ReportFileName, Buttons::Ok,
+      ui.message(WriteFailedText(block.ReportFileName,
+                                 QStringLiteral("计算报告文件写入失败，请检查文件名与路径：") + block.ReportFileName),
+                 Buttons::Ok,
                  Icon::Critical, kZoneChangeTitle);
     }
   }

@@ -772,7 +772,9 @@ std::optional<int> ZoneChangeMultiCor(const MultiZoneJob& job, Ui& ui, ZoneChang
   if (points == 0) return fail(NothingToDoMessage(job.InputFileName), kMultiZoneTitle);
   input.close();
   if (!output.commit()) {
-    return fail(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.ConverterOptionText, kMultiZoneTitle);
+    return fail(WriteFailedText(job.ConverterOptionText,
+                                 QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.ConverterOptionText),
+                kMultiZoneTitle);
   }
   ui.progressClose(QStringLiteral("hdjsjd"));
   ui.message(QStringLiteral(" 数据存盘 按确定键继续 ..."));

@@ -531,7 +531,7 @@ bool GsRun::endOfDrawing() {
     return endWithMessage(PageTotalTooSmallMessage(o.TotalPages, static_cast<int>(lastPage)), Icon::Exclamation);
   }
   if (!file_.EndDxfFile()) {
-    return refuse(QStringLiteral("图形文件写入失败，请检查磁盘空间与权限：") + job.DxfFileName);
+    return refuse(WriteFailedText(job.DxfFileName, QStringLiteral("图形文件写入失败，请检查磁盘空间与权限：") + job.DxfFileName));
   }
   in_.close();
   if (progressShown_) {

@@ -203,7 +203,7 @@ bool ReportRun::run() {
       out_.discard();
       return false;
     }
-    if (!out_.commit()) return fault(QStringLiteral("报告文件写入失败：%1").arg(job.ReportFileName));
+    if (!out_.commit()) return fault(WriteFailedText(job.ReportFileName, QStringLiteral("报告文件写入失败：%1").arg(job.ReportFileName)));
     break;
   }
   ui_.message(QStringLiteral("存盘文件名 :") + job.ReportFileName + QLatin1Char('\r') + QStringLiteral("终点桩号 ：") +

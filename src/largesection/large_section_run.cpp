@@ -1129,7 +1129,7 @@ void LargeSectionRun::endOfInput() {
 bool LargeSectionRun::endBlock(const QString& lastDrawn) {
   pieces_.finish();
   if (!file_.EndDxfFile()) {
-    return refuse(QStringLiteral("图形文件无法写入：%1").arg(s_.job.DxfFileName));
+    return refuse(WriteFailedText(s_.job.DxfFileName, QStringLiteral("图形文件无法写入：%1").arg(s_.job.DxfFileName)));
   }
   in_.close();
   if (progressShown_) {

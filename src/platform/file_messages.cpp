@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <mutex>
+#include <utility>
+#include <vector>
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <climits>
@@ -26,12 +30,12 @@ QString CannotOpenMessage(const QString& fileName) {
 
 QString CannotCreateMessage(const QString& fileName) {
   if (const QString fault = OutputNameFault(fileName); !fault.isEmpty()) return fault;
-  return QStringLiteral("数据存盘文件无法建立，请检查文件名与路径：") + fileName;
+  return WriteFailedText(fileName, QStringLiteral("数据存盘文件无法建立，请检查文件名与路径：") + fileName);
 }
 
 QString OutputCannotBeMadeMessage(const QString& fileName) {
   if (const QString fault = OutputNameFault(fileName); !fault.isEmpty()) return fault;
-  return QStringLiteral("文件 %1 无法建立，请检查路径！").arg(QDir::toNativeSeparators(fileName));
+  return WriteFailedText(fileName, QStringLiteral("文件 %1 无法建立，请检查路径！").arg(QDir::toNativeSeparators(fileName)));
 }
 
 QString SameOutputsMessage(const QString& fileName) {
@@ -131,6 +135,78 @@ bool DiskIsFull(const QString& fileName) {
   Q_UNUSED(fileName);
   return false;
 #endif
+}
+
+namespace {
+// The last few write failures noted, by absolute file name (a run has a handful of outputs; one
+// file a station fails at its first).
+struct NotedFailures {
+  std::mutex mutex;
+  std::vector<std::pair<QString, int>> failures;
+};
+NotedFailures& Noted() {
+  static NotedFailures noted;
+  return noted;
+}
+QString FailureKey(const QString& fileName) { return QFileInfo(NativePath(fileName)).absoluteFilePath(); }
+constexpr size_t kNotedFailures = 16;
+
+bool MediumIsReadOnly(const QString& fileName) {
+#ifdef Q_OS_UNIX
+  const QByteArray path = QFile::encodeName(QFileInfo(NativePath(fileName)).absolutePath());
+  struct statvfs fs {};
+  return ::statvfs(path.constData(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0;
+#else
+  Q_UNUSED(fileName);
+  return false;
+#endif
+}
+}  // namespace
+
+void NoteWriteFailure(const QString& fileName, int error) {
+  if (fileName.isEmpty()) return;
+  const QString key = FailureKey(fileName);
+  NotedFailures& noted = Noted();
+  const std::lock_guard lock(noted.mutex);
+  std::erase_if(noted.failures, [&](const auto& f) { return f.first == key; });
+  if (noted.failures.size() >= kNotedFailures) noted.failures.erase(noted.failures.begin());
+  noted.failures.emplace_back(key, error);
+}
+
+void ForgetWriteFailure(const QString& fileName) {
+  if (fileName.isEmpty()) return;
+  const QString key = FailureKey(fileName);
+  NotedFailures& noted = Noted();
+  const std::lock_guard lock(noted.mutex);
+  std::erase_if(noted.failures, [&](const auto& f) { return f.first == key; });
+}
+
+WriteCause WriteFailureCause(const QString& fileName) {
+  int error = 0;
+  if (!fileName.isEmpty()) {
+    const QString key = FailureKey(fileName);
+    NotedFailures& noted = Noted();
+    const std::lock_guard lock(noted.mutex);
+    for (const auto& [name, e] : noted.failures) {
+      if (name == key) error = e;
+    }
+  }
+#ifdef Q_OS_UNIX
+  if (error == ENOSPC || error == EDQUOT) return WriteCause::DiskFull;
+  if (error == EROFS) return WriteCause::ReadOnlyMedium;
+#endif
+  if (DiskIsFull(fileName)) return WriteCause::DiskFull;
+  if (MediumIsReadOnly(fileName)) return WriteCause::ReadOnlyMedium;
+  return WriteCause::Other;
+}
+
+QString WriteFailedText(const QString& fileName, const QString& ownText) {
+  switch (WriteFailureCause(fileName)) {
+    case WriteCause::DiskFull: return DiskFullMessage(fileName);
+    case WriteCause::ReadOnlyMedium: return ReadOnlyFolderMessage(fileName);
+    case WriteCause::Other: break;
+  }
+  return ownText;
 }
 
 QString ReadOnlyFolderMessage(const QString& fileName) {

@@ -84,6 +84,20 @@ bool IsDanglingLink(const QString& fileName);
 // as DiskFullMessage then).
 bool DiskIsFull(const QString& fileName);
 
+// Why a write of `fileName` failed, as far as the user can act on it: a full disk (ENOSPC, a quota:
+// EDQUOT, or no room left now), a read-only medium (EROFS, or a file system mounted read-only now),
+// or anything else. A writer that fails notes its errno (NoteWriteFailure) where it sees it, on
+// whatever thread, so that the message, built later from the file's name alone, names the cause even
+// when the run's own output that filled the disk has been given up since.
+enum class WriteCause { Other, DiskFull, ReadOnlyMedium };
+void NoteWriteFailure(const QString& fileName, int error);
+// A new output of that name: an earlier failure is no cause of the next one.
+void ForgetWriteFailure(const QString& fileName);
+WriteCause WriteFailureCause(const QString& fileName);
+// The one message of a write that failed: DiskFullMessage or ReadOnlyFolderMessage where that is the
+// cause, the same in every tool; otherwise the tool's own words (`ownText`, naming the file).
+QString WriteFailedText(const QString& fileName, const QString& ownText);
+
 // The message of a number field of a comma line (a point file of any tool) that is empty or not a number:
 // "<name>点<label>为空，检查数据：" or "<name>点<label>不是数字（<token>），检查数据：" (the line follows).
 QString FieldFaultMessage(const QString& name, const QString& label, QStringView token);

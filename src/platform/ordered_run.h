@@ -28,6 +28,11 @@
 //   (pushed faces) or takes until take() is empty (the pulled face) first.
 // - The producer may touch what the sinks write to only after finish().
 //
+// An exception thrown by a function on a thread of the run (std::bad_alloc where memory runs out)
+// stops the run and is thrown again on the calling thread, by finish() or take(), once every thread
+// is done: the caller unwinds as it would from an exception of its own (its outputs given up, the
+// earlier files kept), never a run that looks complete or a program ended by std::terminate.
+//
 // A run that cannot start its threads (the system refuses one: a process limit, no memory for a
 // stack) does not fail: it ends the threads it started and runs every item on the calling thread, in
 // input order, as the in-order mode does (the work, then every consumer, as each batch is handed
@@ -41,7 +46,9 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <exception>
 #include <functional>
+#include <new>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -120,6 +127,9 @@ class Engine {
       // fewer takes turns on the processors, and the taker sleeps and wakes far less often.
       takerWorks_ = shape.taker;
     }
+    // A lane gives a batch back without taking memory (no exception there leaves a batch unreleased).
+    free_.reserve(inFlight_);
+    batches_.reserve(inFlight_);
     try {
       workers_.reserve(slots_);
       for (unsigned i = takerWorks_ ? 1 : 0; i < slots_; ++i) workers_.emplace_back([this, i] { serveWork(i); });
@@ -127,11 +137,13 @@ class Engine {
       if (cut_) cutter_ = std::thread([this] { cutAll(); });
     } catch (const std::system_error&) {
       runOnCaller();
+    } catch (const std::bad_alloc&) {
+      runOnCaller();
     }
   }
   ~Engine() {
     stop();
-    close();
+    close(false);
   }
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -170,8 +182,8 @@ class Engine {
   }
 
   // Hands over what is left, waits until every lane has taken every batch (or the run stopped) and
-  // ends the threads. Later calls do nothing.
-  void close() {
+  // ends the threads; then throws what a thread of the run threw (`rethrow`). Later calls do nothing.
+  void close(bool rethrow = true) {
     if (closed_) return;
     closed_ = true;
     if (current_ && current_->count > 0) handOver(current_);
@@ -187,6 +199,7 @@ class Engine {
     for (LaneState& lane : lanes_) {
       if (lane.thread.joinable()) lane.thread.join();
     }
+    if (rethrow) rethrowFailure();
   }
 
   // The taker's next batch, worked, in input order; empty at the end of the input or once stopped.
@@ -212,13 +225,42 @@ class Engine {
       }
       ready_.wait(lock);
     }
-    if (stopped() || lane.queue.empty()) return {};
+    if (stopped() || lane.queue.empty()) {
+      lock.unlock();
+      if (stopped() && failed()) {
+        // Every thread is ended before the exception leaves: nothing of the run runs on.
+        close(false);
+        rethrowFailure();
+      }
+      return {};
+    }
     taken_ = lane.queue.front();
     lane.queue.pop_front();
     return std::span<Item>(taken_->items.data(), taken_->count);
   }
 
  private:
+  // A function on a thread of the run threw: the first exception is kept and the run stops.
+  void fail(std::exception_ptr e) {
+    {
+      std::lock_guard lock(mutex_);
+      if (!failure_) failure_ = std::move(e);
+    }
+    stop();
+  }
+  bool failed() {
+    std::lock_guard lock(mutex_);
+    return failure_ != nullptr;
+  }
+  void rethrowFailure() {
+    std::exception_ptr e;
+    {
+      std::lock_guard lock(mutex_);
+      e = std::exchange(failure_, nullptr);
+    }
+    if (e) std::rethrow_exception(e);
+  }
+
   struct Batch {
     std::vector<Item> items;
     size_t count = 0;
@@ -343,18 +385,29 @@ class Engine {
   }
 
   void cutAll() {
-    bool end = false;
-    while (!end) {
-      Batch* b = takeFree(true);
-      if (!b) break;
-      end = cutBatch(*b);
-      if (b->count > 0) {
-        handOver(b);
-      } else {
-        std::lock_guard lock(mutex_);
-        free_.push_back(b);
+    try {
+      bool end = false;
+      while (!end) {
+        Batch* b = takeFree(true);
+        if (!b) break;
+        try {
+          end = cutBatch(*b);
+        } catch (...) {
+          b->count = 0;
+          std::lock_guard lock(mutex_);
+          free_.push_back(b);
+          throw;
+        }
+        if (b->count > 0) {
+          handOver(b);
+        } else {
+          std::lock_guard lock(mutex_);
+          free_.push_back(b);
+        }
+        if (stopped()) break;
       }
-      if (stopped()) break;
+    } catch (...) {
+      fail(std::current_exception());
     }
     {
       std::lock_guard lock(mutex_);
@@ -374,10 +427,14 @@ class Engine {
         b = queue_.front();
         queue_.pop_front();
       }
-      workBatch(*b, worker);
+      try {
+        workBatch(*b, worker);
+      } catch (...) {
+        fail(std::current_exception());
+      }
       {
         std::lock_guard lock(mutex_);
-        b->worked = true;
+        b->worked = true;  // (what is left of it skipped: the run has stopped)
       }
       ready_.notify_all();
     }
@@ -397,7 +454,11 @@ class Engine {
         b = lane.queue.front();
         lane.queue.pop_front();
       }
-      for (size_t i = 0; i < b->count && !stopped(); ++i) lane.consume(b->items[i]);
+      try {
+        for (size_t i = 0; i < b->count && !stopped(); ++i) lane.consume(b->items[i]);
+      } catch (...) {
+        fail(std::current_exception());
+      }
       std::lock_guard lock(mutex_);
       release(b);
     }
@@ -422,6 +483,8 @@ class Engine {
   std::vector<Batch*> free_;
   std::deque<Batch*> queue_;  // handed over, not yet taken by a worker
   bool ended_ = false;        // nothing more is handed over
+
+  std::exception_ptr failure_;  // under the lock: what a thread of the run threw first
 
   bool onCaller_ = false;  // no threads: everything on the calling thread (runOnCaller)
   bool cutEnded_ = false;  // on the calling thread: the cut function said the input is at its end

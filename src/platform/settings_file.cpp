@@ -142,15 +142,33 @@ QString SettingsWriteFault(const QString& fileName) {
   if (!QFileInfo(SettingsDir()).isWritable() || OutputNameFault(path) == ReadOnlyFolderMessage(path)) {
     return QStringLiteral("设置文件所在的文件夹只读或没有写入权限");
   }
-  if (DiskIsFull(path)) return QStringLiteral("设置文件所在的磁盘已满");
+  // The causes of a failed write every tool's outputs name (WriteFailureCause), in the same words.
+  switch (WriteFailureCause(path)) {
+    case WriteCause::DiskFull: return QStringLiteral("设置文件所在的磁盘已满");
+    case WriteCause::ReadOnlyMedium: return QStringLiteral("设置文件所在的文件夹只读或没有写入权限");
+    case WriteCause::Other: break;
+  }
   return QStringLiteral("设置文件夹不可写入或磁盘已满");
+}
+
+QString SettingsNotSavedMessage(const QString& fileName) {
+  return QStringLiteral("设置文件无法写入：") + QDir::toNativeSeparators(SettingsPath(fileName)) + QStringLiteral("（") +
+         SettingsWriteFault(fileName) + QStringLiteral("），设置没有保存。");
+}
+
+QString SettingsWriteFailedText(const QString& fileName, const QString& ownText) {
+  return WriteFailureCause(SettingsPath(fileName)) == WriteCause::Other ? ownText : SettingsNotSavedMessage(fileName);
+}
+
+QStringList SettingsFilesWithFaults(const QStringList& fileNames) {
+  QStringList named;
+  for (const QString& name : fileNames) named << name + QStringLiteral("（") + SettingsWriteFault(name) + QStringLiteral("）");
+  return named;
 }
 
 bool TellSettingsSaved(Ui& ui, bool saved, const QString& fileName, const QString& title) {
   if (!saved) {
-    ui.message(QStringLiteral("设置文件无法写入：") + QDir::toNativeSeparators(SettingsPath(fileName)) +
-                   QStringLiteral("（") + SettingsWriteFault(fileName) + QStringLiteral("），设置没有保存。"),
-               Buttons::Ok, Icon::Critical, title);
+    ui.message(SettingsNotSavedMessage(fileName), Buttons::Ok, Icon::Critical, title);
     return false;
   }
   ui.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));

@@ -64,6 +64,13 @@ bool TellSettingsSaved(Ui& ui, bool saved, const QString& fileName, const QStrin
 // and cannot be made (SURVTOOL_DIR names a file or an unwritable place), the file is not a plain file,
 // or the folder takes no new file (read-only, full).
 QString SettingsWriteFault(const QString& fileName);
+// "设置文件无法写入：" with the file and why (SettingsWriteFault), "设置没有保存。"
+QString SettingsNotSavedMessage(const QString& fileName);
+// A window's own words for a settings file it could not write, unless the cause is a full disk or a
+// read-only medium: then SettingsNotSavedMessage, as for every other settings file.
+QString SettingsWriteFailedText(const QString& fileName, const QString& ownText);
+// Settings files that could not be written, each followed by why: "<name>（<SettingsWriteFault>）".
+QStringList SettingsFilesWithFaults(const QStringList& fileNames);
 
 // Whether a value read from a settings file is damaged rather than typed: a control character
 // (NUL, another byte below 0x20 but the line ends and the tab a quoted text may hold, DEL), a byte sequence that is no GBK text (read as U+FFFD), or more

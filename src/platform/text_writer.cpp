@@ -14,8 +14,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -83,6 +85,13 @@ char LastByteOf(const QString& path) {
   return last;
 }
 
+// The cause of a write or flush of `file` that failed, as an errno: Qt tells a full disk as a
+// resource error, whatever call came after it.
+int WriteErrno(const QFileDevice& file) {
+  if (file.error() == QFileDevice::ResourceError) return ENOSPC;
+  return errno;
+}
+
 // An earlier file whose last line lacks its line end (an editor saved it so): what is appended
 // starts on a line of its own, or its first line would be joined to that last line.
 bool EndsInsideALine(char last) { return last != 0 && last != '\n' && last != '\r'; }
@@ -122,7 +131,8 @@ class TextWriter::Behind {
   void hand(QByteArray& block) {
     {
       std::unique_lock lock(mutex_);
-      written_.wait(lock, [&] { return queue_.size() < kWaiting; });
+      written_.wait(lock, [&] { return queue_.size() < kWaiting || failure_; });
+      if (failure_) std::rethrow_exception(failure_);
       queue_.push_back(std::move(block));
       if (spares_.empty()) {
         // As large as the one handed over: a caller's blocks (a drawing's) keep their size.
@@ -136,14 +146,24 @@ class TextWriter::Behind {
     }
     queued_.notify_one();
   }
-  // Writes everything queued, then ends the thread. False when any block could not be written.
+  // Writes everything queued, then ends the thread. False when any block could not be written; what
+  // the thread threw (memory that ran out) is thrown again here, on the producer's thread.
   bool finish() {
     stop(false);
+    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
     return !failed();
   }
   bool failed() const { return failed_.load(std::memory_order_acquire); }
+  // The errno of the first failure (valid once failed() is true).
+  int error() const { return error_.load(std::memory_order_acquire); }
 
  private:
+  void fail(int error) {
+    int none = 0;
+    error_.compare_exchange_strong(none, error, std::memory_order_acq_rel);
+    failed_.store(true, std::memory_order_release);
+  }
+
   // An appended output already holds the earlier file's bytes: the offsets start behind them.
   explicit Behind(QFileDevice& file)
       : file_(file), fd_(file.handle()), offset_(file.pos()), writtenTo_(offset_), started_(offset_), synced_(offset_) {}
@@ -164,7 +184,19 @@ class TextWriter::Behind {
   }
 
   void run() {
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock(mutex_, std::defer_lock);
+    try {
+      serve(lock);
+    } catch (...) {
+      if (!lock.owns_lock()) lock.lock();
+      failure_ = std::current_exception();
+      failed_.store(true, std::memory_order_release);
+      written_.notify_all();
+    }
+  }
+
+  void serve(std::unique_lock<std::mutex>& lock) {
+    lock.lock();
     for (;;) {
       queued_.wait(lock, [&] { return !queue_.empty() || stopping_; });
       if (dropping_ || queue_.empty()) return;
@@ -183,7 +215,7 @@ class TextWriter::Behind {
   void write(const QByteArray& block) {
     if (failed()) return;  // nothing after a lost block: the file is not kept anyway
     if (file_.write(block.constData(), block.size()) != block.size()) {
-      failed_.store(true, std::memory_order_release);
+      fail(WriteErrno(file_));
       return;
     }
     offset_ += block.size();
@@ -207,7 +239,7 @@ class TextWriter::Behind {
       if (fd_ >= 0 && !failed()) {
         ::sync_file_range(fd_, started_, to - started_, SYNC_FILE_RANGE_WRITE);
         if (to - synced_ >= kSyncStep) {
-          if (SyncData(fd_) == DataSync::Failed) failed_.store(true, std::memory_order_release);
+          if (SyncData(fd_) == DataSync::Failed) fail(errno);
           synced_ = to;
         }
       }
@@ -224,12 +256,14 @@ class TextWriter::Behind {
   qint64 started_;    // bytes the disk was started on (the starting thread's own)
   qint64 synced_;     // bytes synced (the starting thread's own)
   std::atomic<bool> failed_{false};
+  std::atomic<int> error_{0};
   std::mutex mutex_;
   std::condition_variable queued_;   // a block was queued, or the end has come
   std::condition_variable written_;  // a block was written: room in the queue, bytes to start
                                      // the disk on
   std::deque<QByteArray> queue_;
   std::vector<QByteArray> spares_;  // written buffers, to be filled again
+  std::exception_ptr failure_;      // under the lock: what the writing thread threw
   bool stopping_ = false;
   bool dropping_ = false;
   std::thread thread_;
@@ -272,6 +306,8 @@ class TextWriter::Syncer {
     if (thread_.joinable()) thread_.join();
     return !failed_;
   }
+  // The errno of a sync that failed (after finish()).
+  int error() const { return error_; }
 
  private:
   explicit Syncer(int fd) : fd_(fd) {}
@@ -283,7 +319,9 @@ class TextWriter::Syncer {
       asked_ = false;
       lock.unlock();
       const bool failed = SyncData(fd_) == DataSync::Failed;
+      const int error = errno;
       lock.lock();
+      if (failed && !failed_) error_ = error;
       failed_ = failed_ || failed;
     }
   }
@@ -294,8 +332,19 @@ class TextWriter::Syncer {
   bool asked_ = false;
   bool stopping_ = false;
   bool failed_ = false;  // under the lock until the thread is joined
+  int error_ = 0;
   std::thread thread_;
 };
+
+namespace {
+// The failure point a test put in; none in the program.
+std::atomic<CommitFaults*> gCommitFaults{nullptr};
+}  // namespace
+
+int StoreErrorFor(const QString& target) {
+  CommitFaults* const faults = gCommitFaults.load();
+  return faults != nullptr ? faults->storeError(target) : 0;
+}
 
 TextWriter::TextWriter() = default;
 
@@ -316,13 +365,21 @@ bool TextWriter::open(const QString& path, Mode mode, Append append) {
   path_ = path;
   mode_ = mode;
   failed_ = false;
+  error_ = 0;
+  ForgetWriteFailure(path);
   buf_.clear();
   buf_.reserve(kStartRoom);
   if (mode == Mode::WholeOrNothing) {
     auto f = std::make_unique<ReplacingFile>();
-    if (!f->open(path)) return false;
+    if (!f->open(path)) {
+      NoteWriteFailure(path, errno);
+      return false;
+    }
     char last = 0;
-    if (append == Append::Yes && QFile::exists(path) && !CopyInto(path, f->device(), last)) return false;
+    if (append == Append::Yes && QFile::exists(path) && !CopyInto(path, f->device(), last)) {
+      NoteWriteFailure(path, WriteErrno(f->device()));
+      return false;
+    }
     if (EndsInsideALine(last)) buf_.append("\r\n", 2);
     whole_ = std::move(f);
     file_ = &whole_->device();
@@ -335,7 +392,10 @@ bool TextWriter::open(const QString& path, Mode mode, Append append) {
     const auto flags = append == Append::Yes ? (QIODevice::WriteOnly | QIODevice::Append)
                                              : (QIODevice::WriteOnly | QIODevice::Truncate);
     const char last = append == Append::Yes ? LastByteOf(path) : 0;
-    if (!f->open(flags)) return false;
+    if (!f->open(flags)) {
+      NoteWriteFailure(path, errno);
+      return false;
+    }
     if (EndsInsideALine(last)) buf_.append("\r\n", 2);
     direct_ = std::move(f);
     file_ = direct_.get();
@@ -362,7 +422,7 @@ void TextWriter::writeBytes(const char* data, qsizetype size) {
   if (size >= kBlockBehindAt / 4 && file_ && mode_ == Mode::Direct) {
     // A large block (a drawing's) goes to the file as it is, after what is waiting.
     flush();
-    if (file_->write(data, size) != size) failed_ = true;
+    if (file_->write(data, size) != size) fail(WriteErrno(*file_));
     return;
   }
   AppendBytes(buf_, data, size);
@@ -382,7 +442,7 @@ void TextWriter::writeBlock(QByteArray& block, qsizetype size) {
   if (wholeOrNothing && flush()) {
     // A small output (a drawing's only block): written here, after what was waiting, rather than
     // copied or handed to threads started for it; the caller keeps its buffer for its next drawing.
-    if (file_->write(block.constData(), size) != size) failed_ = true;
+    if (file_->write(block.constData(), size) != size) fail(WriteErrno(*file_));
     startDiskOnWritten();
     return;
   }
@@ -403,8 +463,19 @@ void TextWriter::startDiskOnWritten() {
 }
 
 void TextWriter::endSyncing() {
-  if (syncer_ && !syncer_->finish()) failed_ = true;
+  if (syncer_ && !syncer_->finish()) fail(syncer_->error());
   syncer_.reset();
+}
+
+void TextWriter::fail(int error) {
+  if (!failed_ && error_ == 0) error_ = error;
+  failed_ = true;
+}
+
+void TextWriter::endBehind() {
+  if (!behind_) return;
+  if (!behind_->finish()) fail(behind_->error());
+  behind_.reset();
 }
 
 void TextWriter::writeAscii(std::string_view ascii) {
@@ -464,7 +535,7 @@ bool TextWriter::flush() {
   if (!buf_.isEmpty()) {
     // Nothing after a lost buffer: a whole-or-nothing file is not kept anyway, and a direct one
     // would have a gap.
-    if (!failed_ && file_->write(buf_.constData(), buf_.size()) != buf_.size()) failed_ = true;
+    if (!failed_ && file_->write(buf_.constData(), buf_.size()) != buf_.size()) fail(WriteErrno(*file_));
     buf_.resize(0);  // keeps the capacity: clear() would free it and the next megabyte regrow it
     if (mode_ == Mode::WholeOrNothing && !failed_) startDiskOnWritten();
   }
@@ -473,46 +544,47 @@ bool TextWriter::flush() {
 
 void TextWriter::syncAhead() {
   if (!file_ || mode_ != Mode::WholeOrNothing) return;
-  bool ok = flush();
-  if (behind_) {
-    ok = behind_->finish() && ok;
-    behind_.reset();
-  }
+  flush();
+  endBehind();
   endSyncing();
-  if (failed_ || !file_->flush()) ok = false;
+  if (!failed_ && !file_->flush()) fail(WriteErrno(*file_));
 #ifdef __linux__
   const int fd = file_->handle();
-  if (ok && fd >= 0) {
+  if (!failed_ && fd >= 0) {
     // Only a sync that happened spares the commit its own.
     switch (SyncData(fd)) {
       case DataSync::Done: whole_->markSynced(); break;
       case DataSync::NotDone: break;
-      case DataSync::Failed: ok = false; break;
+      case DataSync::Failed: fail(errno); break;
     }
   }
 #endif
-  failed_ = failed_ || !ok;
+  if (failed_) NoteWriteFailure(path_, error_);
 }
 
 bool TextWriter::commit() {
   if (!file_) return false;
-  bool ok = flush();
-  if (behind_) {
-    ok = behind_->finish() && ok;
-    behind_.reset();
-    failed_ = failed_ || !ok;
-  }
+  flush();
+  endBehind();
   endSyncing();
-  ok = ok && !failed_;
   if (mode_ == Mode::WholeOrNothing) {
-    if (ok) ok = whole_->commit();
-    else whole_->cancel();
+    // A test may make the file system refuse the output here (CommitFaults::storeError).
+    if (!failed_) {
+      if (const int error = StoreErrorFor(path_); error != 0) fail(error);
+    }
+    if (failed_) {
+      whole_->cancel();
+    } else if (!whole_->commit()) {
+      fail(errno);
+    }
   } else {
+    if (!file_->flush()) fail(WriteErrno(*file_));
     file_->close();
-    ok = ok && file_->error() == QFileDevice::NoError;
+    if (file_->error() != QFileDevice::NoError) fail(WriteErrno(*file_));
   }
   closeFiles();
-  return ok;
+  if (failed_) NoteWriteFailure(path_, error_);
+  return !failed_;
 }
 
 void TextWriter::discard() {
@@ -540,8 +612,12 @@ bool StagedFile::open(const QString& target) {
   discard();
   path_ = target;
   failed_ = false;
+  ForgetWriteFailure(target);
   auto f = std::make_unique<ReplacingFile>();
-  if (!f->openNamed(target)) return false;
+  if (!f->openNamed(target)) {
+    NoteWriteFailure(target, errno);
+    return false;
+  }
   file_ = std::move(f);
   return true;
 }
@@ -553,14 +629,27 @@ bool StagedFile::isOpen() const { return file_ != nullptr; }
 void StagedFile::syncAhead() {
   // Stored and closed under its hidden name: what the library left there is synced now, and only
   // the rename is left to the commit.
-  if (file_ && !failed_ && !file_->park()) failed_ = true;
+  if (file_ && !failed_ && !file_->park()) {
+    failed_ = true;
+    NoteWriteFailure(path_, errno);
+  }
 }
 
 bool StagedFile::identity(quint64& device, quint64& inode) const { return file_ && file_->identity(device, inode); }
 
 bool StagedFile::commit() {
   if (!file_) return false;
-  const bool ok = !failed_ && file_->commit();
+  if (!failed_) {
+    if (const int error = StoreErrorFor(path_); error != 0) {
+      failed_ = true;
+      NoteWriteFailure(path_, error);
+    }
+  }
+  bool ok = !failed_;
+  if (ok && !file_->commit()) {
+    ok = false;
+    NoteWriteFailure(path_, errno);
+  }
   file_.reset();  // a ReplacingFile not committed gives its file up
   return ok;
 }
@@ -629,8 +718,6 @@ QByteArray WriteRenamesNote(const QString& firstTarget, const std::vector<QByteA
 #endif
 }
 
-// The failure point a test put in; none in the program.
-std::atomic<CommitFaults*> gCommitFaults{nullptr};
 
 // CommitAll with its note beside the first target while the renames are made.
 void CommitAllNoted(std::span<StagedOutput* const> outputs, CommitFailure& failure) {
@@ -768,9 +855,9 @@ bool CommitAll(std::span<StagedOutput* const> outputs, CommitFailure& failure) {
 }
 
 QString CommitFailedMessage(const CommitFailure& failure, const QString& failedText) {
-  QString text = !failedText.isEmpty()        ? failedText
-                 : DiskIsFull(failure.failed) ? DiskFullMessage(failure.failed)
-                                              : QStringLiteral("数据写入失败，请检查磁盘与路径：") + failure.failed;
+  QString text = WriteFailedText(failure.failed, !failedText.isEmpty() ? failedText
+                                                                       : QStringLiteral("数据写入失败，请检查磁盘与路径：") +
+                                                                             failure.failed);
   if (!failure.replaced.isEmpty()) {
     text += QStringLiteral("\r下列文件已是本次计算的结果，原有文件已被替换：\r") + NamedFiles(failure.replaced);
   }

@@ -134,6 +134,10 @@ class TextWriter final : public StagedOutput {
   void endSyncing();
 
   void closeFiles();
+  // The output failed with `error` (an errno; the first failure's is kept).
+  void fail(int error);
+  // Waits for the writing thread and ends it; a block it could not write fails the output.
+  void endBehind();
 
   std::unique_ptr<QFile> direct_;
   std::unique_ptr<ReplacingFile> whole_;
@@ -144,6 +148,7 @@ class TextWriter final : public StagedOutput {
   QString path_;
   Mode mode_ = Mode::Direct;
   bool failed_ = false;
+  int error_ = 0;  // the errno of the first failure, noted for the message (NoteWriteFailure)
   qint64 started_ = 0;  // bytes the disk was started on (see startDiskOnWritten)
   qint64 synced_ = 0;   // bytes a sync was asked for
 };
@@ -203,7 +208,8 @@ struct CommitFailure {
 bool CommitAll(std::initializer_list<StagedOutput*> outputs, CommitFailure& failure);
 // The same for a run whose outputs are counted only as it goes (one file a station).
 bool CommitAll(std::span<StagedOutput* const> outputs, CommitFailure& failure);
-// The message of a failed commit: "数据写入失败，请检查磁盘与路径：" and the file that failed, then
+// The message of a failed commit: the cause's one message where it is a full disk or a read-only
+// medium (WriteFailedText), otherwise "数据写入失败，请检查磁盘与路径：" and the file that failed, then
 // the files that already hold this run's output, if any, so that no replaced file is named as failed
 // (past a few, their count and the first of them).
 // A tool with words of its own for a file it could not write gives them as `failedText` (its words
@@ -239,7 +245,18 @@ class CommitFaults {
     (void)renamed;
     return false;
   }
+  // Non-zero: the output for `target` cannot be stored, the file system refusing it with this errno
+  // (ENOSPC, EROFS), as it would at its last write, its sync or its rename; for every output put in
+  // place, by CommitAll or by its own commit().
+  virtual int storeError(const QString& target) {
+    (void)target;
+    return 0;
+  }
 };
+
+// What the failure point in force says of storing the output for `target` (CommitFaults::storeError;
+// 0 without one): a staged output of its own kind asks it where it puts its file in place.
+int StoreErrorFor(const QString& target);
 
 // Puts `faults` in for its lifetime and the one before it back after (tests).
 class CommitFaultsIn {

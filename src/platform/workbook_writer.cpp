@@ -7,6 +7,8 @@
 
 #include "platform/workbook_writer.h"
 
+#include "platform/file_messages.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSysInfo>
@@ -25,7 +27,8 @@ namespace velmora {
 namespace {
 
 QString SaveFailure(const QString& path) {
-  return QStringLiteral("工作簿文件 %1 无法保存，请检查路径或关闭已打开该文件的程序。").arg(QDir::toNativeSeparators(path));
+  return WriteFailedText(
+      path, QStringLiteral("工作簿文件 %1 无法保存，请检查路径或关闭已打开该文件的程序。").arg(QDir::toNativeSeparators(path)));
 }
 
 // --- BIFF8 -----------------------------------------------------------------------------------------

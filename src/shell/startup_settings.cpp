@@ -72,8 +72,8 @@ void PrepareStartupSettings(TitleBlockFields& fields, Ui& ui) {
   if (!dirProblem.isEmpty()) {
     ui.message(dirProblem, Buttons::Ok, Icon::Exclamation);
   } else if (!failed.isEmpty()) {
-    ui.message(u"下列设置文件无法写入，本次运行使用它们的默认值：\n"_qs + failed.join(u'\n'), Buttons::Ok,
-               Icon::Exclamation);
+    ui.message(u"下列设置文件无法写入，本次运行使用它们的默认值：\n"_qs + SettingsFilesWithFaults(failed).join(u'\n'),
+               Buttons::Ok, Icon::Exclamation);
   }
 }
 

@@ -101,7 +101,8 @@ void AppendSectionFile(const AppendJob& job, AppendSeries& series, Ui& ui, Appen
     return;
   }
   if (!out.commit()) {
-    ui.message(QStringLiteral("无法写入文件：%1").arg(job.SaveFileName), Buttons::Ok, Icon::Critical, kTitle);
+    ui.message(WriteFailedText(job.SaveFileName, QStringLiteral("无法写入文件：%1").arg(job.SaveFileName)), Buttons::Ok,
+               Icon::Critical, kTitle);
     return;
   }
   port.clearSourceBox();

@@ -237,7 +237,8 @@ void RenumberLineChainage(const RenumberJob& job, TransformState state, Ui& ui, 
   // The output replaces an earlier file only once it is stored whole.
   const auto committed = [&] {
     if (out.commit()) return true;
-    ui.message(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.SaveFileName, Buttons::Ok, Icon::Critical, title);
+    ui.message(WriteFailedText(job.SaveFileName, QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.SaveFileName),
+               Buttons::Ok, Icon::Critical, title);
     return false;
   };
   // A new value beyond a station text (two values near 1e15 m added) is refused with nothing written.

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <cerrno>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -263,7 +264,9 @@ class Conversion {
     bool failed() const override { return false; }
     bool identity(quint64& device, quint64& inode) const override { return file && file->identity(device, inode); }
     bool commit() override {
-      const bool ok = file && file->commit();
+      const int error = file ? StoreErrorFor(name) : 0;
+      const bool ok = file && error == 0 && file->commit();
+      if (!ok) NoteWriteFailure(name, error != 0 ? error : errno);
       file.reset();
       return ok;
     }
@@ -700,12 +703,14 @@ bool Conversion::writeGsy(Section& s) {
   auto file = std::make_unique<ReplacingFile>();
   if (!file->open(NativePath(gsyName_))) {
     const QString fault = OutputNameFault(gsyName_);
-    fail(fault.isEmpty() ? QStringLiteral("无法创建文件：%1").arg(gsyName_) : fault);
+    NoteWriteFailure(gsyName_, errno);
+    fail(fault.isEmpty() ? WriteFailedText(gsyName_, QStringLiteral("无法创建文件：%1").arg(gsyName_)) : fault);
     return false;
   }
   file->device().write(bytes);
   if (!file->park()) {
-    fail(QStringLiteral("无法写入文件：%1，转换停止，没有写入任何文件。").arg(gsyName_));
+    NoteWriteFailure(gsyName_, errno);
+    fail(WriteFailedText(gsyName_, QStringLiteral("无法写入文件：%1，转换停止，没有写入任何文件。").arg(gsyName_)));
     return false;
   }
   gsyNames_.insert(gsyName_);
@@ -899,7 +904,8 @@ void Conversion::run() {
   if (gsy) {
     if (!writeGsyFiles()) return;
   } else if (!out_.commit()) {
-    ui_.message(QStringLiteral("无法写入文件：%1").arg(job_.SaveFileName), Buttons::Ok, Icon::Critical, kTitle);
+    ui_.message(WriteFailedText(job_.SaveFileName, QStringLiteral("无法写入文件：%1").arg(job_.SaveFileName)), Buttons::Ok,
+                Icon::Critical, kTitle);
     return;
   }
   if (gsy) {

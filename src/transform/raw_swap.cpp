@@ -126,7 +126,8 @@ void SwapRawDataLeftRight(const RawSwapJob& job, TransformState state, Ui& ui) {
         if (!kept) {
           out.discard();
         } else if (!out.commit()) {
-          ui.message(QStringLiteral("无法写入文件：%1").arg(job.SaveFileName), Buttons::Ok, Icon::Critical, kTitle);
+          ui.message(WriteFailedText(job.SaveFileName, QStringLiteral("无法写入文件：%1").arg(job.SaveFileName)),
+                     Buttons::Ok, Icon::Critical, kTitle);
           return;
         }
         ui.message(BookEndsAtEmptyLineMessage(lastStation, blank, job.InputFileName,
@@ -306,7 +307,8 @@ finished:
     return;
   }
   if (!out.commit()) {
-    ui.message(QStringLiteral("无法写入文件：%1").arg(job.SaveFileName), Buttons::Ok, Icon::Critical, kTitle);
+    ui.message(WriteFailedText(job.SaveFileName, QStringLiteral("无法写入文件：%1").arg(job.SaveFileName)), Buttons::Ok,
+               Icon::Critical, kTitle);
     return;
   }
   ui.message(QStringLiteral("转换数据终点桩号 : ") + ShortExcerpt(lastStation) + QStringLiteral("\r数据存盘文件名 ") + job.SaveFileName +

@@ -417,7 +417,8 @@ void SwapResultFileLeftRight(const ResultSwapJob& job, TransformState state, Ui&
     return;
   }
   if (!close(true)) {
-    ui.message(QStringLiteral("无法写入文件：%1").arg(job.SaveFileName), Buttons::Ok, Icon::Critical, errorTitle);
+    ui.message(WriteFailedText(job.SaveFileName, QStringLiteral("无法写入文件：%1").arg(job.SaveFileName)), Buttons::Ok,
+               Icon::Critical, errorTitle);
     return;
   }
   const QString head = standard ? QStringLiteral("  左右转换数据终点桩号 : ") + cur.CurrentStationText

@@ -1,7 +1,10 @@
 #include "platform/ordered_run.h"
 #include "platform/text_util.h"
+#include "platform/text_writer.h"
 
+#include <QDir>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <atomic>
@@ -9,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <span>
 #include <string>
 #include <thread>
@@ -18,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "support/child_run.h"
+#include "support/test_files.h"
 
 namespace velmora {
 namespace {
@@ -278,6 +283,87 @@ TEST(WorkAheadRun, StopEndsTheCuttingAndDestructionJoins) {
 // gives what it gives with threads: the tests of every face above pass again in a process that can
 // start no thread at all, where each run's first thread is refused. One is left out: it counts how the
 // batches are reused while the threads hold them, which a run on the calling thread does sooner.
+// Memory that runs out on a thread of a run (a worker, a sink, a consumer, the cutting) does not end
+// the program: the run stops and the exception comes out of finish() or take() on the calling
+// thread, every thread ended, so that the run unwinds as from its own exception. An output written
+// whole-or-nothing by it is given up, and the earlier file keeps its bytes with nothing beside it.
+TEST(OrderedRun, MemoryThatRunsOutOnAThreadOfTheRunIsThrownOnTheCallingThread) {
+  const auto outOfMemoryAt = [](int item) {
+    if (item == 700) throw std::bad_alloc();
+  };
+  for (const unsigned threads : {1u, 4u}) {
+    SCOPED_TRACE(testing::Message() << threads << " threads");
+    const Parallelism p{threads, 16, 0};
+    test::TempDir dir;
+    const QString output = dir.path(QStringLiteral("out.txt"));
+    test::WriteBytes(output, "earlier\r\n");
+    // A worker; then the sink.
+    for (const bool inSink : {false, true}) {
+      bool thrown = false;
+      try {
+        TextWriter out;
+        ASSERT_TRUE(out.open(output, TextWriter::Mode::WholeOrNothing));
+        OrderedRun<int, int> run(
+            [&](int& in, int& o) {
+              if (!inSink) outOfMemoryAt(in);
+              o = in;
+            },
+            [&](int& o) {
+              if (inSink) outOfMemoryAt(o);
+              out.writeLine(QString::number(o));
+            },
+            p);
+        for (int i = 0; i < 5000 && !run.stopped(); ++i) {
+          run.slot() = i;
+          run.commit();
+        }
+        run.finish();
+        out.commit();
+      } catch (const std::bad_alloc&) {
+        thrown = true;
+      }
+      EXPECT_TRUE(thrown) << "in the sink: " << inSink;
+      EXPECT_EQ(test::ReadBytes(output), "earlier\r\n");
+      EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"out.txt"});
+    }
+    // A consumer of ordered lanes.
+    bool thrown = false;
+    try {
+      OrderedLanes<int> lanes({[&](const int& item) { outOfMemoryAt(item); }, [](const int&) {}}, p);
+      for (int i = 0; i < 5000; ++i) {
+        lanes.slot() = i;
+        lanes.commit();
+      }
+      lanes.finish();
+    } catch (const std::bad_alloc&) {
+      thrown = true;
+    }
+    EXPECT_TRUE(thrown);
+    // The cutting and a worker of a run worked ahead: take() throws.
+    for (const bool inCut : {false, true}) {
+      int next = 0;
+      bool taken = false;
+      try {
+        WorkAheadRun<int> ahead(
+            [&](int& item) {
+              item = next++;
+              if (inCut) outOfMemoryAt(item);
+              return next <= 5000;
+            },
+            [&](int& item, unsigned) {
+              if (!inCut) outOfMemoryAt(item);
+            },
+            p);
+        while (!ahead.take().empty()) {
+        }
+      } catch (const std::bad_alloc&) {
+        taken = true;
+      }
+      EXPECT_TRUE(taken) << "in the cutting: " << inCut;
+    }
+  }
+}
+
 TEST(OrderedRun, RunsOnTheCallingThreadWhenNoThreadCanStart) {
   const test::LimitedRun child = test::RunWithoutThreads(
       QStringLiteral("DISABLED_NoThreads.*:OrderedRun.*:OrderedLanes.*:WorkAheadRun.*"

@@ -10,13 +10,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <functional>
+#include <utility>
 
 #include "alignment/alignment_input.h"
 #include "platform/file_messages.h"
 #include "platform/replace_question.h"
 #include "platform/settings_file.h"
 #include "platform/text_writer.h"
+#include "support/commit_faults.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 
@@ -168,6 +171,49 @@ TEST(OutputNames, TheMediumAndTheDiskAreNamedAsTheCause) {
   qputenv("SURVTOOL_DIR", QFile::encodeName(dir.path("settings")));
   (void)!::symlink("/nonexistent/velmora.txt", QFile::encodeName(dir.path("settings/tqsz.txt")).constData());
   EXPECT_EQ(SettingsWriteFault(QStringLiteral("tqsz.txt")), QStringLiteral("它是一个指向不存在的文件的符号链接"));
+}
+
+// The output that filled the disk is given up before its message is made, and the disk has room
+// again by then: the cause is the one the write met, not what the disk shows afterwards. So for a
+// tool's own words (a drawing's), for a run of one output and for a settings file; a cause the user
+// cannot act on keeps the tool's words.
+TEST(OutputNames, TheCauseIsTheOneTheWriteMetEvenWhenTheDiskHasRoomAgain) {
+  TempDir dir;
+  SmallDisk small(dir.path("small"), "size=256k");
+  if (!small.mounted) GTEST_SKIP() << "only root can mount the small file systems of this test";
+  const QString target = dir.path("small/out.dxf");
+  test::WriteBytes(target, "earlier");
+  TextWriter w;
+  ASSERT_TRUE(w.open(target, TextWriter::Mode::WholeOrNothing));
+  for (int i = 0; i < 40000; ++i) w.writeLine(QStringLiteral("  0\r\nLINE\r\n  8\r\n%1").arg(i));
+  EXPECT_FALSE(w.commit());
+  EXPECT_FALSE(DiskIsFull(target));  // the output given up: room again
+  EXPECT_EQ(test::ReadBytes(target), "earlier");
+  const QString own = QStringLiteral("图形文件写入失败，请检查磁盘空间与权限：") + target;
+  EXPECT_EQ(WriteFailedText(target, own), DiskFullMessage(target));
+  EXPECT_EQ(CommitFailedMessage({target, {}}, own), DiskFullMessage(target));
+  // A new output of that name starts without the old cause.
+  ASSERT_TRUE(w.open(target, TextWriter::Mode::WholeOrNothing));
+  w.discard();
+  EXPECT_EQ(WriteFailedText(target, own), own);
+
+  // The file system refusing a settings file, as it refuses an output.
+  for (const auto& [error, fault] : {std::pair{ENOSPC, QStringLiteral("设置文件所在的磁盘已满")},
+                                     std::pair{EROFS, QStringLiteral("设置文件所在的文件夹只读或没有写入权限")},
+                                     std::pair{EIO, QStringLiteral("设置文件夹不可写入或磁盘已满")}}) {
+    SCOPED_TRACE(error);
+    test::ScopedCommitFaults faults;
+    faults.storeErrorFor = [error = error](const QString&) { return error; };
+    SettingsWriter settings;
+    settings.text(QStringLiteral("某某公路设计院"));
+    EXPECT_FALSE(settings.save(QStringLiteral("tqsz.txt")));
+    EXPECT_EQ(SettingsNotSavedMessage(QStringLiteral("tqsz.txt")),
+              QStringLiteral("设置文件无法写入：") + QDir::toNativeSeparators(SettingsPath(QStringLiteral("tqsz.txt"))) +
+                  QStringLiteral("（") + fault + QStringLiteral("），设置没有保存。"));
+    const QString own = QStringLiteral("纵断选项文件写入失败：tqsz.txt");
+    EXPECT_EQ(SettingsWriteFailedText(QStringLiteral("tqsz.txt"), own),
+              error == EIO ? own : SettingsNotSavedMessage(QStringLiteral("tqsz.txt")));
+  }
 }
 
 // Every question a run asks about existing files: the name that cannot be written is refused first,

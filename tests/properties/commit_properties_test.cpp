@@ -10,12 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include <sys/stat.h>
 #include <optional>
 
 #include "app/app_state.h"
+#include "platform/file_messages.h"
 #include "platform/text_writer.h"
 #include "row_runs.h"
 #include "support/commit_faults.h"
@@ -174,6 +177,62 @@ TEST(CommitProperties, AnOutputThatIsNoPlainFileIsRefusedBeforeAnyQuestionInEver
     }
   }
   std::printf("outputs made pipes: %d\n", runs);
+  EXPECT_GT(runs, 0);
+}
+
+// Every tool words a file it could not store by its cause where the user can act on it: the file
+// system refusing an output with ENOSPC is told as the full disk, with EROFS as the read-only medium,
+// in the one message every tool gives for that cause (never the tool's own "写入失败" words, which
+// send the user to check the path), nothing is told as a success, and every earlier output keeps its
+// bytes. The failure is put on the first output the run stores, the way the file system gives it at
+// the last write, the sync or the rename.
+TEST(CommitProperties, AFullDiskAndAReadOnlyMediumAreToldByTheirCauseInEveryTool) {
+  struct Cause {
+    int error;
+    QString (*message)(const QString&);
+  };
+  const Cause causes[] = {{ENOSPC, &DiskFullMessage}, {EROFS, &ReadOnlyFolderMessage}};
+  int runs = 0;
+  for (const ToolRow& row : ToolTable()) {
+    if (row.outputs.isEmpty()) continue;
+    for (const Cause& cause : causes) {
+      SCOPED_TRACE(std::string(row.name) + " errno " + std::to_string(cause.error));
+      test::TempDir dir;
+      const QString out = dir.path(QStringLiteral("out"));
+      ASSERT_TRUE(QDir().mkpath(out));
+      test::PutEarlierOutputs(row, out);
+      QString refused;
+      test::ScopedCommitFaults faults;
+      faults.storeErrorFor = [&](const QString& target) {
+        // (Not the input a workbook row makes of its seed.)
+        if (!refused.isEmpty() || !target.startsWith(out + u'/')) return 0;
+        refused = target;
+        return cause.error;
+      };
+      const test::Outcome o = RunRowIn(dir, row, row.seed);
+      ++runs;
+      if (refused.isEmpty()) {
+        ADD_FAILURE() << "no output was stored: " << o.shown();
+        continue;
+      }
+      // (A calculator's result is its boxes: they stay filled beside a report it could not store.)
+      if (!row.inputIsBoxes) {
+        EXPECT_FALSE(o.succeeded(row)) << o.shown();
+      }
+      EXPECT_TRUE(std::any_of(o.messages.begin(), o.messages.end(),
+                              [&](const QString& m) { return m.contains(cause.message(refused)); }))
+          << "not told by its cause (" << refused.toStdString() << "): " << o.shown();
+      EXPECT_TRUE(std::none_of(o.messages.begin(), o.messages.end(), [](const QString& m) {
+        return m.contains(QStringLiteral("写入失败")) || m.contains(QStringLiteral("无法写入文件：")) ||
+               m.contains(QStringLiteral("无法保存"));
+      })) << "a second message for the same cause: " << o.shown();
+      for (const QString& earlier : row.outputs) {
+        EXPECT_EQ(test::ReadBytes(out + u'/' + earlier), Earlier(out + u'/' + earlier))
+            << "replaced: " << earlier.toStdString();
+      }
+    }
+  }
+  std::printf("runs refused by a full disk or a read-only medium: %d\n", runs);
   EXPECT_GT(runs, 0);
 }
 

@@ -10,10 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "app/app_state.h"
 #include "app/window_list.h"
 #include "platform/settings_file.h"
 #include "settle.h"
+#include "shell/row_files.h"
 #include "shell/settings_reset.h"
 #include "shell/ui/shell.h"
 #include "shell/ui/window_registry.h"
@@ -111,6 +114,48 @@ TEST(SettingsDamage, EveryFileDamagedIsToldOnceTakesItsDefaultsAndIsKept) {
       EXPECT_GE(told.size(), 5) << told.join(u'\n').toStdString();
       for (const QString& t : told) {
         EXPECT_TRUE(t.contains(QStringLiteral(" 第 1 行已损坏"))) << t.toStdString();
+      }
+    }
+  }
+}
+
+// The line a damaged value is told on is the line it stands on, wherever it stands on its line: in
+// the row files every row is a caption and a code on one line, and the values before, between and
+// after them (a number alone on its line) each count once.
+TEST(SettingsDamage, TheToldLineIsTheLineOfTheDamagedValue) {
+  for (const auto& [file, form] : {std::pair{RowFile::SingleProfile, RowFileForm::StartUp},
+                                   std::pair{RowFile::Profile, RowFileForm::StartUp},
+                                   std::pair{RowFile::LargeSection, RowFileForm::StartUp},
+                                   std::pair{RowFile::Profile, RowFileForm::Dialog}}) {
+    test::TempDir dir;
+    RowFileValues values = DefaultRowFile(file);
+    ASSERT_GE(values.rows.size(), 3);
+    ASSERT_TRUE(WriteRowFile(file, values, form));
+    const QString path = dir.settingsDir() + u'/' + RowFileName(file);
+    const QByteArray sound = test::ReadBytes(path);
+    const QList<QByteArray> lines = sound.split('\n');
+    // Each line's values damaged in turn (a NUL after the first byte of the value, inside its quotes
+    // where it has them): its first, and for a row its second.
+    for (qsizetype line = 0; line + 1 < lines.size(); ++line) {
+      const qsizetype lineStart = [&] {
+        qsizetype at = 0;
+        for (qsizetype i = 0; i < line; ++i) at += lines[i].size() + 1;
+        return at;
+      }();
+      QList<qsizetype> valueStarts{lineStart};
+      if (const qsizetype comma = lines[line].indexOf(','); comma >= 0) valueStarts << lineStart + comma + 1;
+      for (const qsizetype start : valueStarts) {
+        SCOPED_TRACE(testing::Message() << RowFileName(file).toStdString() << " line " << line + 1 << " byte " << start);
+        QByteArray damaged = sound;
+        damaged.insert(start + 1, '\0');
+        test::WriteBytes(path, damaged);
+        QStringList told;
+        SetSettingsNotice([&](const QString& text) { told << text; });
+        RowFileValues read;
+        ReadRowFile(file, read);
+        SetSettingsNotice(nullptr);
+        ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+        EXPECT_EQ(told[0], DamagedSettingsMessage(path, line + 1));
       }
     }
   }

@@ -26,17 +26,19 @@ LimitedRun RunChild(const QString& filter, const QStringList& environment, bool 
 
 }  // namespace
 
-LimitedRun RunProgram(const QString& program, const QStringList& arguments, const QStringList& environment,
-                      int processes, int timeoutMs) {
+namespace {
+// `program` run as RunProgram runs it, under prlimit with `limits` (none: no prlimit).
+LimitedRun RunUnder(const QStringList& limits, const QString& program, const QStringList& arguments,
+                    const QStringList& environment, int timeoutMs) {
   LimitedRun result;
   QStringList args;
-  if (processes > 0) {
+  if (!limits.isEmpty()) {
     const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
     if (prlimit.isEmpty()) {
       result.output = QStringLiteral("prlimit is not installed");
       return result;
     }
-    args << prlimit << QStringLiteral("--nproc=%1").arg(processes);
+    args << prlimit << limits;
   }
   if (::geteuid() == 0) {
     const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
@@ -78,6 +80,19 @@ LimitedRun RunProgram(const QString& program, const QStringList& arguments, cons
   result.exitCode = p.exitCode();
   result.output = QString::fromLocal8Bit(p.readAll());
   return result;
+}
+}  // namespace
+
+LimitedRun RunProgram(const QString& program, const QStringList& arguments, const QStringList& environment,
+                      int processes, int timeoutMs) {
+  const QStringList limits = processes > 0 ? QStringList{QStringLiteral("--nproc=%1").arg(processes)} : QStringList{};
+  return RunUnder(limits, program, arguments, environment, timeoutMs);
+}
+
+LimitedRun RunProgramInMemory(const QString& program, const QStringList& arguments, const QStringList& environment,
+                              qint64 kib, int timeoutMs) {
+  const QStringList limits = kib > 0 ? QStringList{QStringLiteral("--as=%1").arg(kib * 1024)} : QStringList{};
+  return RunUnder(limits, program, arguments, environment, timeoutMs);
 }
 
 LimitedRun RunWithoutThreads(const QString& filter, const QStringList& environment) {

@@ -30,6 +30,9 @@ LimitedRun RunAsOrdinaryUser(const QString& filter, const QStringList& environme
 // `timeoutMs`.
 LimitedRun RunProgram(const QString& program, const QStringList& arguments, const QStringList& environment,
                       int processes, int timeoutMs);
+// The same under a limit on its address space of `kib` KiB, as `ulimit -v kib` sets it (0: none).
+LimitedRun RunProgramInMemory(const QString& program, const QStringList& arguments, const QStringList& environment,
+                              qint64 kib, int timeoutMs);
 
 // The child's own verdict: it ran to its end (no signal, status 0), ran at least one test, and its
 // summary names none as failed; a test added to or left out of the filter changes nothing here.

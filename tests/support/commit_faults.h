@@ -16,6 +16,8 @@ class ScopedCommitFaults : public CommitFaults {
   std::function<void(int renamed, const QString& target)> beforeEachRename;
   // The commit stops after this many renames, as a kill there would; -1: never.
   int stopAfterRenames = -1;
+  // Non-zero for a target: the file system refuses to store that output with this errno.
+  std::function<int(const QString& target)> storeErrorFor;
 
   ScopedCommitFaults() : in_(*this) {}
 
@@ -26,6 +28,7 @@ class ScopedCommitFaults : public CommitFaults {
     if (beforeEachRename) beforeEachRename(renamed, target);
   }
   bool killedAfter(int renamed) override { return renamed == stopAfterRenames; }
+  int storeError(const QString& target) override { return storeErrorFor ? storeErrorFor(target) : 0; }
 
  private:
   CommitFaultsIn in_;

@@ -329,8 +329,8 @@ void TitleBlockDialog::Command1_Click() {
   if (failed.isEmpty()) {
     ui_.message(kSaved, Buttons::Ok, Icon::None, windowTitle());
   } else {
-    ui_.message(QStringLiteral("下列设置文件无法写入，设置未能全部保存：\r") + failed.join(u'\r'), Buttons::Ok,
-                Icon::Exclamation, windowTitle());
+    ui_.message(QStringLiteral("下列设置文件无法写入，设置未能全部保存：\r") + SettingsFilesWithFaults(failed).join(u'\r'),
+                Buttons::Ok, Icon::Exclamation, windowTitle());
   }
 }
 

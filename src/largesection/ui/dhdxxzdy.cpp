@@ -186,8 +186,10 @@ void dhdxxzdy::Command1_Click() {
                          t.ProfileRowCodes[static_cast<size_t>(i)].trimmed().toUpper()};
   }
   if (!WriteRowFile(RowFile::LargeSection, v)) {
-    ui_.message(QStringLiteral("设置文件无法写入：%1").arg(SettingsPath(RowFileName(RowFile::LargeSection))), Buttons::Ok,
-                Icon::Critical, QStringLiteral("修改提示"));
+    ui_.message(SettingsWriteFailedText(RowFileName(RowFile::LargeSection),
+                                        QStringLiteral("设置文件无法写入：%1")
+                                            .arg(SettingsPath(RowFileName(RowFile::LargeSection)))),
+                Buttons::Ok, Icon::Critical, QStringLiteral("修改提示"));
     return;
   }
   ui_.message(QStringLiteral(" 大横断绘图选项参数保存结束。"), Buttons::Ok, Icon::None, QStringLiteral("修改提示"));

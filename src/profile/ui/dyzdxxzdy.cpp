@@ -15,6 +15,7 @@
 #include "drawing/ui/drawing_panels.h"
 #include "drawing/ui/row_table_panel.h"
 #include "platform/numtext.h"
+#include "platform/settings_file.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "profile/profile_table_file.h"
@@ -188,8 +189,9 @@ void dyzdxxzdy::Command1_Click() {
   v.LargeSectionOption = state_.drawing.LargeSectionOption;
   v.rows = RowsToWrite(t, count);
   if (!WriteRowFile(RowFile::SingleProfile, v, RowFileForm::Dialog)) {
-    ui_.message(QStringLiteral("单一纵断选项文件写入失败：") + RowFileName(RowFile::SingleProfile), Buttons::Ok,
-                Icon::Critical, QStringLiteral("错误提示"));
+    ui_.message(SettingsWriteFailedText(RowFileName(RowFile::SingleProfile),
+                                        QStringLiteral("单一纵断选项文件写入失败：") + RowFileName(RowFile::SingleProfile)),
+                Buttons::Ok, Icon::Critical, QStringLiteral("错误提示"));
     return;
   }
   ui_.message(QStringLiteral("  保存结束。  "), Buttons::Ok, Icon::None, QStringLiteral("修改提示"));

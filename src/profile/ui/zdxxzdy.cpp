@@ -19,6 +19,7 @@
 #include "drawing/ui/drawing_panels.h"
 #include "drawing/ui/row_table_panel.h"
 #include "platform/numtext.h"
+#include "platform/settings_file.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "profile/profile_state.h"
@@ -325,8 +326,9 @@ void zdxxzdy::Command1_Click() {
     }
   }
   if (!WriteRowFile(RowFile::Profile, v, RowFileForm::Dialog)) {
-    ui_.message(QStringLiteral("纵断选项文件写入失败：") + RowFileName(RowFile::Profile), Buttons::Ok, Icon::Critical,
-                QStringLiteral("错误提示"));
+    ui_.message(SettingsWriteFailedText(RowFileName(RowFile::Profile),
+                                        QStringLiteral("纵断选项文件写入失败：") + RowFileName(RowFile::Profile)),
+                Buttons::Ok, Icon::Critical, QStringLiteral("错误提示"));
     return;
   }
   ui_.message(QStringLiteral("  保存结束。  "), Buttons::Ok, Icon::None, QStringLiteral("修改提示"));

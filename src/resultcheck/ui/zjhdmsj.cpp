@@ -162,7 +162,9 @@ zjhdmsj::zjhdmsj(const WindowContext<ResultCheckState>& context)
   Command2->setEnabled(false);
   Command3->setEnabled(false);
   if (!EnsureResultCheckSettings()) {
-    ui_.message(QStringLiteral("设置文件无法写入：") + ResultCheckSettingsFile(), Buttons::Ok, Icon::Exclamation);
+    ui_.message(SettingsWriteFailedText(ResultCheckSettingsFile(),
+                                        QStringLiteral("设置文件无法写入：") + ResultCheckSettingsFile()),
+                Buttons::Ok, Icon::Exclamation);
   }
   const ResultCheckSettings s = ReadResultCheckSettings();
   if (s.standardStations) {
