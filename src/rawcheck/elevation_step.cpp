@@ -1,5 +1,9 @@
 #include "rawcheck/elevation_step.h"
 
+#include <QRegularExpression>
+
+#include "platform/file_messages.h"
+
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
@@ -47,8 +51,18 @@ std::optional<double> ElevationCheck::Step::fieldNumber(const QString& field, bo
   return v;
 }
 
+void ElevationCheck::Step::atLineOf(TextReader& in) {
+  lineReader_ = &in;
+  lineOffset_ = in.offset();
+}
+
 void ElevationCheck::Step::halt(const QString& text, const QString& title, bool stop) {
-  ui_.message(text, Buttons::Ok, Icon::Critical, title);
+  static const QRegularExpression namesLine(QStringLiteral("第 ?\\d+ ?行"));
+  if (lineReader_ != nullptr && lineOffset_ >= 0 && !namesLine.match(text).hasMatch()) {
+    ui_.message(WithFileLine(text, job_.DataFileName, lineReader_->lineOfOffset(lineOffset_)), Buttons::Ok, Icon::Critical, title);
+  } else {
+    ui_.message(text, Buttons::Ok, Icon::Critical, title);
+  }
   if (stop) run_.end();
 }
 

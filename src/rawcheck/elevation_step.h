@@ -27,8 +27,12 @@ class ElevationCheck::Step {
   // run as the check says.
   bool ask(const QString& text, const QString& title, Icon icon, Outcome onAbort, Outcome onRetry);
   void apply(Outcome o);
-  // An OK-only stop box; with stop the run ends, otherwise the call returns with the file open.
+  // An OK-only stop box; with stop the run ends, otherwise the call returns with the file open. A
+  // step that tells where its lines begin (atLineOf) has the line named after a text that names
+  // none, with the file, as the computation's refusals name them.
   void halt(const QString& text, const QString& title, bool stop);
+  // The line `in` reads next is the one a refusal names (its place, counted when a refusal needs it).
+  void atLineOf(TextReader& in);
   // The box of a feature code P after a distance, which cannot be ignored: Abort ends the run and
   // closes the window, Retry ends it, Ignore shows why and ends it.
   void terminatorAfterDistance(const QString& text, const QString& title);
@@ -84,6 +88,10 @@ class ElevationCheck::Step {
   CheckRunState& check_;
   Ui& ui_;
   CheckWindowPort& window_;
+
+ private:
+  TextReader* lineReader_ = nullptr;
+  qint64 lineOffset_ = -1;
 };
 
 // Texts and bounds shared by the distance/elevation checkers.

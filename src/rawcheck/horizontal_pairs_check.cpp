@@ -30,6 +30,7 @@ class HorizontalPairsStep : public ElevationCheck::Step {
  private:
   bool station(const QString& asRead, bool standard);
   bool pairs(const QString& line, qsizetype firstComma, const QString& asRead, bool shown);
+  bool cutAfter(const QString& distance);
   bool finish();
 
   ShownSection section_;
@@ -67,6 +68,16 @@ bool HorizontalPairsStep::station(const QString& asRead, bool standard) {
   return true;
 }
 
+// A distance on the file's last line without its elevation: the file was cut inside the section,
+// named as every cut section is, with the line the file ends on.
+bool HorizontalPairsStep::cutAfter(const QString& distance) {
+  halt(WithFileEnd(QStringLiteral("桩号 ") + ShortExcerpt(cur_.CurrentStationText) + QStringLiteral(" 的断面数据不完整（间距 ") +
+                       ShortExcerpt(distance) + QStringLiteral(" 之后没有高程），文件已结束，检查终止。"),
+                   job_.DataFileName),
+       kTitle, true);
+  return false;
+}
+
 bool HorizontalPairsStep::pairs(const QString& line, qsizetype firstComma, const QString& asRead, bool shown) {
   qsizetype pos = firstComma + 1;
   for (int pc = 1;; ++pc) {
@@ -79,13 +90,7 @@ bool HorizontalPairsStep::pairs(const QString& line, qsizetype firstComma, const
       // A distance on the file's last line without its elevation: the file was cut inside the
       // section, named as every cut section is, with the line the file ends on.
       const QString last = TrimBlanks(QStringView(line).mid(pos));
-      if (!last.isEmpty() && input().atEnd()) {
-        halt(WithFileEnd(QStringLiteral("桩号 ") + ShortExcerpt(cur_.CurrentStationText) + QStringLiteral(" 的断面数据不完整（间距 ") +
-                             ShortExcerpt(last) + QStringLiteral(" 之后没有高程），文件已结束，检查终止。"),
-                         job_.DataFileName),
-             kTitle, true);
-        return false;
-      }
+      if (!last.isEmpty() && input().atEnd()) return cutAfter(last);
       halt(QStringLiteral("间距位置无数据,可能多余逗号存在：") + asRead, kTitle, true);
       return false;
     }
@@ -116,6 +121,9 @@ bool HorizontalPairsStep::pairs(const QString& line, qsizetype firstComma, const
     const qsizetype next = line.indexOf(u',', comma + 1);
     const QString elevation =
         TrimBlanks(QStringView(line).mid(comma + 1, next < 0 ? line.size() - comma - 1 : next - comma - 1));
+    // A distance and its comma on the file's last line, nothing after them: cut as above (the
+    // computation's reader takes the comma as the end of the distance).
+    if (elevation.isEmpty() && next < 0 && input().atEnd()) return cutAfter(distance);
     if (shown) {
       append(Blanks(4) + elevation + CrLf());
       if (elevation.contains(u'+')) {
@@ -156,6 +164,7 @@ void HorizontalPairsStep::go() {
   cur_.CentreIndex = 1;
   QString line;
   for (;;) {
+    atLineOf(in);
     if (!in.readLine(line)) {
       report();
       return;

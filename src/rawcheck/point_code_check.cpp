@@ -374,6 +374,7 @@ void PointCodeStep::go() {
   std::string_view bytes;
   QString line;
   for (;;) {
+    atLineOf(in_);
     if (!in_.readLine(bytes)) {
       // The end of the file: the last section is checked; the next call reports. Points with no
       // station line before them in the whole run belong to no section: nothing was checked, and

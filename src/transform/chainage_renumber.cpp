@@ -7,6 +7,7 @@
 
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/ccl_file.h"
+#include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/station_order.h"
@@ -219,6 +220,27 @@ void RenumberLineChainage(const RenumberJob& job, TransformState state, Ui& ui, 
   const auto nothing = [&](const QString& from, const QString& to) {
     ui.message(NothingToDoMessage(job.InputFileName, from, to), Buttons::Ok, Icon::Exclamation, title);
   };
+  // The reset and the reversal work from the start to the end in file order: a station stepping back
+  // would leave sections of the range out (or find none there), so such a file is refused naming
+  // both stations before anything is written, as every reader of a range refuses it.
+  if (reset || reversal) {
+    TextReader look;
+    if (look.open(NativePath(job.InputFileName))) {
+      StationOrderLook order(start, job.InputFileName, QStringLiteral("无法改变桩号"));
+      QString text;
+      while (look.readLine(text)) {
+        const qsizetype comma = text.indexOf(QLatin1Char(','));
+        if (comma < 0) continue;  // refused by the reading itself, naming its line
+        const QString station = TrimBlanks(QStringView(text).left(comma));
+        const std::optional<double> value = DrawingStationValue(station);
+        if (!value) continue;
+        if (const QString refusal = order.next(*value, ShortExcerpt(station)); !refusal.isEmpty()) {
+          ui.message(refusal, Buttons::Ok, Icon::Critical, title);
+          return;
+        }
+      }
+    }
+  }
   std::vector<Line> kept;
   Line l;
   TextWriter out;

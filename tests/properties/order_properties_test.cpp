@@ -35,9 +35,6 @@ struct OwnVerdict {
 // it, so every tool refuses stations stepping back naming both (the profiles' rule), before it writes
 // anything. The rows whose own rules take such a file:
 const OwnVerdict kStationsMayStepBack[] = {
-    {"xlzhfp_renumber",
-     "the start reset renumbers line by line in file order and stops at the first line past the end, the "
-     "lines after it dropped even where they lie in the range again"},
     // The raw check of the vertical and BEGIN files reads its file to the end whatever the end station:
     // it shows every section of the range in file order and tells of each station not above the one
     // before it ("当前桩号大于下一个断面是否正常"), so no section of the range is left out; a station

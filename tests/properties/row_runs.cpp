@@ -117,6 +117,29 @@ void ExpectSubjectsNamed(const Outcome& o, const QString& token) {
 }
 
 
+QStringList StationNames(const QString& station) {
+  QStringList names{station, station.section(QLatin1Char(':'), 0, 0)};
+  bool ok = false;
+  const double metres = station.toDouble(&ok);
+  if (ok) {
+    const int whole = static_cast<int>(metres);
+    names << QStringLiteral("%1+%2").arg(whole / 1000).arg(whole % 1000, 3, 10, QLatin1Char('0'));
+  }
+  return names;
+}
+
+QList<QByteArray> LinesOf(const QByteArray& bytes) {
+  QList<QByteArray> lines;
+  qsizetype at = 0;
+  while (at < bytes.size()) {
+    const qsizetype lf = bytes.indexOf('\n', at);
+    const qsizetype end = lf < 0 ? bytes.size() : lf + 1;
+    lines << bytes.mid(at, end - at);
+    at = end;
+  }
+  return lines;
+}
+
 // The rows a property runs (VELMORA_PROPERTIES_ROW=name: only the row of that name).
 std::vector<const fuzz::ToolRow*> Rows(Input input) {
   std::vector<const fuzz::ToolRow*> rows;

@@ -73,6 +73,13 @@ Outcome RunRow(const fuzz::ToolRow& row, const QByteArray& bytes, bool earlier, 
 // field that is shorter.
 void ExpectSubjectsNamed(const Outcome& o, const QString& token = QString());
 
+// The texts a message may name a station of a seed by: as written, without the serial a BEGIN header
+// adds ("0+100:0001"), and a station in metres ("01250") in the standard form ("1+250").
+QStringList StationNames(const QString& station);
+
+// The lines of a file with their line ends.
+QList<QByteArray> LinesOf(const QByteArray& bytes);
+
 // What a property feeds the rows: a sound run (the seed as it is, or a row's boxes as its user types
 // them; its outputs maybe already present), a sound file made of the seed (its stations prefixed), or
 // faulty files (a number field gone wrong, an empty file or range, one layout's faulty files). A row

@@ -31,6 +31,8 @@ using fuzz::ToolRow;
 using test::Outcome;
 using test::Rows;
 using test::RunRow;
+using test::LinesOf;
+using test::StationNames;
 
 // A row's clean run on its seed: the outputs every sound shape is compared with.
 struct Clean {
@@ -141,18 +143,6 @@ const char* PendingReason(const char* shape, const ToolRow& row) {
   return nullptr;
 }
 
-// The texts a message may name a station of the seed by: as written, without the serial a BEGIN
-// header adds ("0+100:0001"), and a station in metres ("01250") in the standard form ("1+250").
-QStringList StationNames(const QString& station) {
-  QStringList names{station, station.section(QLatin1Char(':'), 0, 0)};
-  bool ok = false;
-  const double metres = station.toDouble(&ok);
-  if (ok) {
-    const int whole = static_cast<int>(metres);
-    names << QStringLiteral("%1+%2").arg(whole / 1000).arg(whole % 1000, 3, 10, QLatin1Char('0'));
-  }
-  return names;
-}
 
 bool NamesStation(const Outcome& o, const QString& station) {
   const QStringList names = StationNames(station);
@@ -172,18 +162,6 @@ std::map<std::string, std::vector<const ToolRow*>> Layouts(const char* shape, bo
   return layouts;
 }
 
-// The lines of a seed with their CR LF.
-QList<QByteArray> LinesOf(const QByteArray& seed) {
-  QList<QByteArray> lines;
-  qsizetype at = 0;
-  while (at < seed.size()) {
-    const qsizetype lf = seed.indexOf('\n', at);
-    const qsizetype end = lf < 0 ? seed.size() : lf + 1;
-    lines << seed.mid(at, end - at);
-    at = end;
-  }
-  return lines;
-}
 
 // What a run did with a file: succeeded, asked about it and went on, or refused it.
 enum class Verdict { Success, Refused };

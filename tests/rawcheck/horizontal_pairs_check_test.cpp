@@ -46,26 +46,29 @@ TEST_P(HorizontalPairsFaults, RaiseTheirBoxWithItsOutcome) { ExpectFault<PairsRu
 
 const FaultCase kPairsFaults[] = {
     {"DistanceTypo", "waixian", u"0+000,0,80,1e400,81\n", Answer::Ok,
-     u"距离、高程模式数据检查|断面 0+000 的距离“1e400”不是数字，检查停止。", false, 0},
-    {"NoComma", "waixian", u"0+000\n", Answer::Ok, u"无截止符距离、高程数据检查|第一个逗号不存在。0+000", false, 0},
+     u"距离、高程模式数据检查|断面 0+000 的距离“1e400”不是数字，检查停止。\r错误在文件 <book> 第 1 行。", false, 0},
+    {"NoComma", "waixian", u"0+000\n", Answer::Ok, u"无截止符距离、高程数据检查|第一个逗号不存在。0+000\r错误在文件 <book> 第 1 行。", false, 0},
     {"StationForm", "waixian", u"100,0,80\n", Answer::Abort, u"距离、高程模式数据检查|100位置桩号是否正确，请检查文件<book>", false, 1},
     {"StationCode", "waixian", u"0+000QQ,0,80\n", Answer::Ignore, u"桩号后字符是否合理判断|0+000QQ --- QQ\r字符没有定义，无法正常使用：桩号 0+000", true, 0},
-    {"TrailingComma", "waixian", u"0+000,0,80,\n", Answer::Ok, u"距离、高程模式数据检查|间距位置无数据,可能多余逗号存在：0+000", false, 0},
+    {"TrailingComma", "waixian", u"0+000,0,80,\n", Answer::Ok, u"距离、高程模式数据检查|间距位置无数据,可能多余逗号存在：0+000\r错误在文件 <book> 第 1 行。", false, 0},
     // On the file's last line a distance without its elevation is a file cut inside its section, named
     // with the line the file ends on; before another line it is a line short of its elevation.
     {"LoneDistance", "waixian", u"0+000,0\n", Answer::Ok,
      u"距离、高程模式数据检查|桩号 0+000 的断面数据不完整（间距 0 之后没有高程），文件已结束，检查终止。\r文件 <book> 在第 1 行结束。", false, 0},
     {"LoneDistanceBeforeALine", "waixian", u"0+000,0,80,5\n0+100,0,81\n", Answer::Ok,
-     u"距离、高程模式数据检查|间距位置无数据,可能多余逗号存在：0+000", false, 0},
-    {"StationInDistance", "waixian", u"0+000,0+5,80\n", Answer::Ok, u"距离、高程模式数据检查|间距位置出现桩号,数据读取紊乱：0+000", false, 0},
+     u"距离、高程模式数据检查|间距位置无数据,可能多余逗号存在：0+000\r错误在文件 <book> 第 1 行。", false, 0},
+    {"StationInDistance", "waixian", u"0+000,0+5,80\n", Answer::Ok, u"距离、高程模式数据检查|间距位置出现桩号,数据读取紊乱：0+000\r错误在文件 <book> 第 1 行。", false, 0},
     {"DistanceRange", "waixian", u"0+000,0,80,600,81\n", Answer::Retry, u"距离、高程模式数据检查|间距超限 : 500 --- -300 : 600", false, 0},
     {"DistanceCode", "waixian", u"0+000,0,80,5QQ,81\n", Answer::Ignore, u"距离后字符是否合理判断|5QQ --- QQ\r字符没有定义，无法正常使用：桩号 0+000 第 2 点", true, 0},
     {"TerminatorOnDistance", "waixian", u"0+000,0,80,16.3P,81\n", Answer::Ignore,
      u"距离、高程模式数据检查|数据终止符 p 的在间距后，16.3\r\n读取数据紊乱", false, 0},
-    {"StationInElevation", "waixian", u"0+000,0,0+80\n", Answer::Ok, u"距离、高程模式数据检查|高程位置出现桩号,数据读取紊乱：<book>", false, 0},
+    {"StationInElevation", "waixian", u"0+000,0,0+80\n", Answer::Ok, u"距离、高程模式数据检查|高程位置出现桩号,数据读取紊乱：<book>\r错误在文件 <book> 第 1 行。", false, 0},
     {"ElevationRange", "waixian", u"0+000,0,2080\n", Answer::Abort, u"距离、高程模式数据检查|高程超限 : 2000 --- 30 : 2080", false, 1},
     // A section before the start (0-100) is tested too; the run then ends with the summary.
-    {"EmptyElevation", "waixian", u"0-100,0,\n", Answer::Ignore, u"数据提示|断面 0-100 的高程为空，高程字符非法定义。", false, 0},
+    {"EmptyElevation", "waixian", u"0-100,0,,5,80\n", Answer::Ignore, u"数据提示|断面 0-100 的高程为空，高程字符非法定义。", false, 0},
+    // A distance and its comma closing the file: cut inside its section, as the computation reads it.
+    {"EmptyElevationAtTheEnd", "waixian", u"0-100,0,\n", Answer::Ok,
+     u"距离、高程模式数据检查|桩号 0-100 的断面数据不完整（间距 0 之后没有高程），文件已结束，检查终止。\r文件 <book> 在第 1 行结束。", false, 0},
     {"RepeatedDistance", "waixian", u"0+000,0,80,5,81,5,82\n", Answer::Ignore, u"数据提示|0+000 距离输入重复 5", true, 0},
 };
 

@@ -185,7 +185,7 @@ TEST(PointCodeCheck, LineFaults) {
 
   PointRun onePoint(QStringLiteral("0+000\na,0,100,dx\n0+100\nb,0,100,\n"));
   onePoint.start();
-  EXPECT_THAT(onePoint.messages(), ElementsAre(QStringLiteral("点距高代格式数据检查错误提示！|第一个逗号不存在。0+100")));
+  EXPECT_THAT(onePoint.messages(), ElementsAre(QStringLiteral("点距高代格式数据检查错误提示！|第一个逗号不存在。0+100") + QStringLiteral("\r错误在文件 ") + onePoint.boxes.DataFileName + QStringLiteral(" 第 3 行。")));
   EXPECT_FALSE(onePoint.run.running());
 
   // A point line short of a comma: on the file's last line the file was cut inside it, named with the
@@ -196,12 +196,14 @@ TEST(PointCodeCheck, LineFaults) {
                                           cut.boxes.DataFileName + QStringLiteral(" 在第 3 行结束。")));
   PointRun shortLine(QStringLiteral("0+000\na,0,100,dx\nb,5,101\nc,6,101,\n"));
   shortLine.start();
-  EXPECT_THAT(shortLine.messages(), ElementsAre(QStringLiteral("点距高代格式数据检查错误提示！|桩号 0+000 的测点行第三个逗号不存在。b,5,101")));
+  EXPECT_THAT(shortLine.messages(), ElementsAre(QStringLiteral("点距高代格式数据检查错误提示！|桩号 0+000 的测点行第三个逗号不存在。b,5,101") +
+                                                QStringLiteral("\r错误在文件 ") + shortLine.boxes.DataFileName + QStringLiteral(" 第 3 行。")));
 
   PointRun fourth(QStringLiteral("0+000\na,0,100,dx,\n"));
   fourth.start();
   EXPECT_THAT(fourth.messages(),
-              ElementsAre(QStringLiteral("点距高代格式数据检查错误提示！|a,0,100,dx,\r第四个多余逗号存在，请修改数据格式！")));
+              ElementsAre(QStringLiteral("点距高代格式数据检查错误提示！|a,0,100,dx,\r第四个多余逗号存在，请修改数据格式！") +
+                          QStringLiteral("\r错误在文件 ") + fourth.boxes.DataFileName + QStringLiteral(" 第 2 行。")));
   EXPECT_FALSE(*fourth.window.buttons.next);
 
   // A distance or elevation that is no number, empty, or beyond a single is named with the section,
@@ -218,7 +220,8 @@ TEST(PointCodeCheck, LineFaults) {
   for (const auto& f : fields) {
     PointRun bad(QStringLiteral("0+000\na,0,100,dx\n") + QString::fromLatin1(f.line) + QStringLiteral("\n"));
     bad.start();
-    EXPECT_THAT(bad.messages(), ElementsAre(QStringLiteral("点距高代格式数据检查错误提示！|") + QString::fromUtf8(f.text)));
+    EXPECT_THAT(bad.messages(), ElementsAre(QStringLiteral("点距高代格式数据检查错误提示！|") + QString::fromUtf8(f.text) +
+                                            QStringLiteral("\r错误在文件 ") + bad.boxes.DataFileName + QStringLiteral(" 第 3 行。")));
     EXPECT_FALSE(bad.run.running());
   }
 
@@ -309,7 +312,7 @@ TEST(PointCodeCheck, AsciiAndGbkLinesReadAlike) {
         t2 + QStringLiteral("e,3,100,s+1.5x\r水深数字与代码组合格式错误，继续检查？"),
         t2 + QStringLiteral("f,4,100,ydm+12\r\r水深值很大，继续检查？"), t2 + QStringLiteral("0+000\r\rg,5,100,堤") + unknown,
         t2 + QStringLiteral("0+100\r\rl,1,99,zpj,") + unknown,
-        t1 + QStringLiteral("l,1,99,zpj,\r第四个多余逗号存在，请修改数据格式！")},
+        t1 + QStringLiteral("l,1,99,zpj,\r第四个多余逗号存在，请修改数据格式！\r错误在文件 <book> 第 16 行。")},
        QStringLiteral("0+100\r\nj,-1,99,\r\nk,0,99.5,DX\r\nl,1,99,zpj,\r\n"), {}, {}, 5, 3, 2},
   };
   for (const Row& r : rows) {
@@ -318,7 +321,9 @@ TEST(PointCodeCheck, AsciiAndGbkLinesReadAlike) {
     run.boxes.StartStationText = QLatin1String(r.start);
     run.ui.answerAllWithFirstButton();
     run.start();
-    EXPECT_EQ(run.messages(), r.messages);
+    QStringList expected = r.messages;
+    expected.replaceInStrings(QStringLiteral("<book>"), run.boxes.DataFileName);
+    EXPECT_EQ(run.messages(), expected);
     EXPECT_EQ(run.window.rawText, r.rawText);
     EXPECT_EQ(run.values(), r.values);
     QStringList codes;
@@ -342,7 +347,7 @@ TEST(PointCodeCheck, PointBoundOnPlainLines) {
     r.boxes.StartStationText = QLatin1String(start);
     r.start();
     EXPECT_THAT(r.messages(), ElementsAre(QStringLiteral("点距高代格式数据检查错误提示！|") +
-                                          QStringLiteral("桩号 0+000 的断面点数超过 500 个，检查终止。")));
+                                          QStringLiteral("桩号 0+000 的断面点数超过 500 个，检查终止。") + QStringLiteral("\r错误在文件 ") + r.boxes.DataFileName + QStringLiteral(" 第 502 行。")));
     EXPECT_EQ(r.state.current.PointCount, kElevationPointBound + 1);
     EXPECT_FALSE(r.run.running());
   }

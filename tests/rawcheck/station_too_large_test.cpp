@@ -22,6 +22,7 @@ struct Layout {
   const char* title;
   const char* first;   // a sound first section
   const char* second;  // the section of the hostile station, "%1" standing for it
+  int line = 0;        // the hostile station's line, where the checker names the line it stops at
 };
 
 // The checkers of the distance/elevation window, each with the station texts its layout values.
@@ -30,10 +31,10 @@ TEST(StationTooLarge, EveryElevationCheckerStopsNamingTheStation) {
   const char* plain[] = {"1e15", "1e22", "99999999999999999", "1e400", "-1e15"};
   const Layout layouts[] = {
       {"QWG", "距离、高程模式数据检查", "0+000,0,80,10,81p\n", "%1,0,80,10,81p\n"},
-      {"waixian", "距离、高程模式数据检查", "0+000,0,80,10,81\n", "%1,0,80,10,81\n"},
+      {"waixian", "距离、高程模式数据检查", "0+000,0,80,10,81\n", "%1,0,80,10,81\n", 2},
       {"waixian_sx", "距离、高程模式数据检查", "0+000\n0,80\n10,81\n", "%1\n0,80\n"},
       {"begin", "距离、高程模式数据检查", "BEGIN,0+000\n0,80\n10,81\n", "BEGIN,%1:2\n0,80\n"},
-      {"RTK_JG", "点距高代格式数据检查错误提示！", "0+000\nb1,0,80,\nb2,10,81,\n", "%1\nb3,0,80,\n"},
+      {"RTK_JG", "点距高代格式数据检查错误提示！", "0+000\nb1,0,80,\nb2,10,81,\n", "%1\nb3,0,80,\n", 4},
       {"nky", "vor横断模式数据检查", "00000,80,2\n0,80\n10,81\n", "%1,80,1\n0,80\n"},
       {"begin", "距离、高程模式数据检查", "BEGIN,0+000\n0,80\n10,81\n", "BEGIN,%1\n0,80\n"},
   };
@@ -47,8 +48,10 @@ TEST(StationTooLarge, EveryElevationCheckerStopsNamingTheStation) {
       r.start();
       for (int i = 0; i < 4 && r.run.running(); ++i) r.run.step();
       EXPECT_FALSE(r.run.running());
+      const QString line = l.line == 0 ? QString()
+                                       : QStringLiteral("\r错误在文件 %1 第 %2 行。").arg(r.boxes.DataFileName).arg(l.line);
       EXPECT_THAT(r.messages(), ::testing::ElementsAre(TooLarge(QString::fromUtf8(l.title), QLatin1String(station),
-                                                                r.boxes.DataFileName)));
+                                                                r.boxes.DataFileName) + line));
       // Nothing of it became a station text: the stations listed are the sound first one only.
       EXPECT_NE(r.state.check.stationAt(1), QStringLiteral("-9223372036854775808+000"));
       EXPECT_FALSE(r.window.startText.contains(QStringLiteral("9223372036854775")));
