@@ -239,7 +239,13 @@ class CommitFaults {
     (void)renamed;
     return false;
   }
+  // False: no output is an unnamed file (Linux); each takes the hidden name a file system without
+  // unnamed files needs.
+  virtual bool unnamedOutputs() { return true; }
 };
+
+// Whether a staged output may be an unnamed file: yes, unless the failure point a test put in says no.
+bool OutputsMayBeUnnamed();
 
 // Puts `faults` in for its lifetime and the one before it back after (tests).
 class CommitFaultsIn {

@@ -234,8 +234,9 @@ TEST(RtkGsybc, OkRefusalsInOrder) {
             "0+000,3,2,0.0hz,101.00,10.0dx,100.00,20.0hy,101.00,RTK,5222600,594010\n");
   EXPECT_EQ(w->Text1->text(), "");
   EXPECT_EQ(w->StatusBar1->currentMessage(), "完成坐标改算 : " + input);
-  // The report is named from the input at OK.
-  EXPECT_EQ(run.state.rtk.RtkNameText, run.dir.path("in(非定义代码).txt"));
+  // The report is named from the input at OK; the run leaves nothing of its job in the shared records.
+  EXPECT_EQ(RtkReportName(input), run.dir.path("in(非定义代码).txt"));
+  EXPECT_TRUE(run.state.rtk.RtkNameText.isEmpty());
 }
 
 // The arrangement buttons (数据横向排列 heng, 数据竖向排列 shu) are stored by 应 用, shown again by the

@@ -16,6 +16,9 @@ class ScopedCommitFaults : public CommitFaults {
   std::function<void(int renamed, const QString& target)> beforeEachRename;
   // The commit stops after this many renames, as a kill there would; -1: never.
   int stopAfterRenames = -1;
+  // False: every output is staged under a hidden name, as on a file system without unnamed files;
+  // as the failure point around it says otherwise.
+  bool unnamed = OutputsMayBeUnnamed();
 
   ScopedCommitFaults() : in_(*this) {}
 
@@ -26,6 +29,7 @@ class ScopedCommitFaults : public CommitFaults {
     if (beforeEachRename) beforeEachRename(renamed, target);
   }
   bool killedAfter(int renamed) override { return renamed == stopAfterRenames; }
+  bool unnamedOutputs() override { return unnamed; }
 
  private:
   CommitFaultsIn in_;

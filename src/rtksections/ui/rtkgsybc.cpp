@@ -437,7 +437,7 @@ void RTKgsybc::Command3_Click() {
     hint(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
     return;
   }
-  RunRtkOneStep(job, state_, ui_, *this, Parallelism::Usable());
+  RunRtkOneStep(job, ui_, *this, Parallelism::Usable());
 }
 
 void RTKgsybc::Command4_Click() { WindowRegistry::Unload(this); }
