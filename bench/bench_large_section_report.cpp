@@ -10,7 +10,6 @@
 
 #include "bench_support.h"
 #include "largesection/large_section_report.h"
-#include "app/app_state.h"
 
 namespace {
 
@@ -47,22 +46,20 @@ struct Input {
     f.write(chunk);
   }
 
+  // The window's boxes so filled, its job made by its job function.
   void run() const {
-    AppState app;
     velmora::bench::SilentUi ui;
-    JobParameters& job = app.job;
-    job.SourceFileName = path;
-    job.ReportFileName = report;
-    job.StationKindFlag = StationFormKind::Standard;
-    job.StartStationText = QStringLiteral("0+000");
-    job.EndStationText = QStringLiteral("9999+000");
-    job.StandardFormatFlag = true;
+    LargeSectionReportBoxes b;
+    b.SourceFileText = path;
+    b.ReportFileText = report;
+    b.StartStationText = QStringLiteral("0+000");
+    b.EndStationText = QStringLiteral("9999+000");
+    b.ParameterCountText = QStringLiteral("0");
     for (const char* c : {"ZH", "ZDX", "YDX", "ZDM", "YDM", "S", "M"}) {
-      job.ReportColumnCodes[static_cast<size_t>(++job.ReportColumnCount)] = *ReportColumnOfCode(QString::fromLatin1(c));
+      b.columns[static_cast<size_t>(*ReportColumnOfCode(QString::fromLatin1(c)))] = true;
     }
-    if (ReadRecordsRange(job, ui, LargeSectionReportStationReading(true), QStringLiteral("绘制大横断绘图"))) {
-      WriteLargeSectionReport(app, ui);
-    }
+    const Made<LargeSectionReportJob> made = MakeLargeSectionReportJob(b);
+    if (made.shownTo(ui)) WriteLargeSectionReport(made.job(), ui);
   }
 };
 

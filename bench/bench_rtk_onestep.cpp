@@ -67,7 +67,6 @@ CoordinateFile& TheFile() {
 }
 
 void Run(const CoordinateFile& file) {
-  AppState app;
   bench::SilentUi ui;
   SilentPort port;
   RtkOneStepJob job;
@@ -84,7 +83,7 @@ void Run(const CoordinateFile& file) {
   job.DepthTolerance = 10;
   job.WaterDepthMode = WaterDepthHandling::Ignored;
   job.RtkNameText = file.dir.filePath(QStringLiteral("points(非定义代码).txt"));
-  RunRtkOneStep(job, app, ui, port);
+  RunRtkOneStep(job, ui, port);
 }
 
 double PeakResidentMegabytes() {

@@ -6,6 +6,7 @@
 #include "app/app_state.h"
 #include "coordinates/conversion_port.h"
 #include "coordinates/coordinate_conversion_run.h"
+#include "crosssection/cross_section_job.h"
 #include "crosssection/cross_section_run.h"
 #include "drawing/parallel_dxf.h"
 #include "drawing/station_boxes.h"
@@ -73,20 +74,18 @@ inline void ComputeLevelling(Ui& ui, const QString& book, const QString& out) {
   if (made.shownTo(ui)) ComputeLevelSections(made.job(), app, ui);
 }
 
-// A section file converted from the ccl layout to the hsy layout.
+// A section file converted from the ccl layout to the hsy layout, the dialog's boxes so filled.
 inline void ConvertCclToHsy(Ui& ui, const QString& in, const QString& out) {
   SilentTransformPort port;
   AppState s;
-  ConversionJob job;
-  job.RawFileName = in;
-  job.SaveFileName = out;
-  job.source = SectionLayout::Ccl;
-  job.target = SectionLayout::Hsy;
-  job.StartStationText = QStringLiteral("0+000");
-  job.EndStationText = QStringLiteral("999+000");
-  job.StartStationValue = 0;
-  job.EndStationValue = 999000;
-  ConvertSectionResultFormat(job, s, ui, port);
+  const Made<ConversionJob> made = MakeConversionJob({.RawFileName = in,
+                                                      .SaveFileName = out,
+                                                      .StartStationText = QStringLiteral("0+000"),
+                                                      .EndStationText = QStringLiteral("999+000"),
+                                                      .ParameterCountText = QStringLiteral("0"),
+                                                      .SourceLayoutCodeP = QStringLiteral("ccl"),
+                                                      .OutputFormatCode = QStringLiteral("hsy")});
+  if (made.shownTo(ui)) ConvertSectionResultFormat(made.job(), s, ui, port);
 }
 
 // CASS points converted to the ZHD layout.
@@ -154,46 +153,52 @@ inline void LoadFirstStartRows(RowFile file, ProfileRowTable& rows) {
   }
 }
 
+// The sheet boxes of the cross-section and GS drawings as typed: a grid of 100 rows and `columns`
+// columns, 1:200 across and 1:100 up, `perSheet` sections a page centred, page 1, a plan-sketch strip
+// of 20 mm, the base raised 1, with the data table.
+inline SheetBoxes SectionSheetBoxes(const QString& columns, const QString& perSheet) {
+  SheetBoxes s;
+  s.PageRowsText = QStringLiteral("100");
+  s.PageColumnsText = columns;
+  s.VerticalScaleText = QStringLiteral("100");
+  s.HorizontalScaleText = QStringLiteral("200");
+  s.SectionsPerSheetText = perSheet;
+  s.CentreOffsetText = QStringLiteral("0");
+  s.PageNumberText = QStringLiteral("1");
+  s.SketchStripWidthText = QStringLiteral("20");
+  s.BaseRaiseText = QStringLiteral("1");
+  s.printData = true;
+  return s;
+}
+
 // A standard section file drawn as cross-sections with the data table, the plan-sketch strip,
 // vertical lines and a title block, two sections a sheet of A3.
 inline void DrawCrossSections(Ui& ui, const QString& in, const QString& dxf) {
   AppState app;
-  JobParameters& job = app.job;
-  job.SourceFileName = in;
-  job.DxfFileName = dxf;
-  job.SourceLayoutCode = SectionLayout::Ccl;
-  job.StationKindFlag = StationFormKind::Standard;
-  job.StartStationText = QStringLiteral("0+000");
-  job.EndStationText = QStringLiteral("999+999");
-  job.ArrangementFlag = true;
-  DrawingOptions& o = app.drawing;
-  o.PaperName = QStringLiteral("A3");
-  o.SheetOrientation = QStringLiteral("h");
-  o.PageRows = 100;
-  o.PageColumns = 60;
-  o.PageNumber = 1;
-  o.PageCountMode = PageTotal::Counted;
-  o.HorizontalScale = 200;
-  o.VerticalScale = 100;
-  o.SectionsPerSheet = 2;
-  o.SketchStripWidth = 20;
-  o.DrawingStyleNumber = 1;
-  o.PrintDataFlag = true;
-  o.SketchStripFlag = true;
-  o.VerticalLineStyle = VerticalLineKind::Lines;
-  o.TitleBlockFlag = true;
-  o.OuterFrameFlag = true;
-  o.AddedPointsFlag = true;
-  o.CompareFileFlag = false;
-  o.CoordinateLabelFlag = false;
-  o.FlowRelationCode = FlowRelationKind::WithFlow;
-  o.LeftRightBasis = LeftRightBasisKind::ByTravel;
-  o.SideBasisCode = SideBasisKind::Left;
   FirstStartTitleBlock(app.titleBlock);
-  // The range as the window's job function reads its boxes.
-  if (ReadRecordsRange(app.job, ui, CrossSectionStationReading(app.job.StationKindFlag), QStringLiteral("绘制横断图"))) {
-    DrawCrossSectionsDxf(app, ui);
-  }
+  CrossSectionDrawingBoxes b;
+  b.SourceFileText = in;
+  b.DxfFileText = dxf;
+  b.SourceLayoutCode = SectionLayout::Ccl;
+  b.StationKindFlag = QStringLiteral("y");
+  b.StartStationText = QStringLiteral("0+000");
+  b.EndStationText = QStringLiteral("999+999");
+  b.autoOffset = true;
+  b.sheet = SectionSheetBoxes(QStringLiteral("60"), QStringLiteral("2"));
+  b.sheet.PaperName = QStringLiteral("A3");
+  b.SurveyDateText = app.titleBlock.TbDate;
+  b.sketchStrip = true;
+  b.verticalLines = true;
+  b.titleBlock = true;
+  b.outerFrame = true;
+  b.addedPoints = true;
+  b.compare = false;
+  b.coordinateLabels = false;
+  b.FlowRelationCode = FlowRelationKind::WithFlow;
+  b.LeftRightBasis = LeftRightBasisKind::ByTravel;
+  b.SideBasisCode = SideBasisKind::Left;
+  const Made<CrossSectionDrawingJob> made = MakeCrossSectionDrawingJob(b);
+  if (made.shownTo(ui)) DrawCrossSectionsDxf(made.job(), app, ui);
 }
 
 // A workbook of sections (station, then distance and elevation pairs) computed into a section file
@@ -275,20 +280,11 @@ inline GsDrawingBoxes SetUpGsDrawing(AppState& app, const QString& in, const QSt
   b.StationKindFlag = QStringLiteral("y");
   b.StartStationText = QStringLiteral("0+000");
   b.EndStationText = QStringLiteral("999+999");
+  b.sheet = SectionSheetBoxes(QStringLiteral("40"), QStringLiteral("3"));
   SheetBoxes& s = b.sheet;
-  s.PageRowsText = QStringLiteral("100");
-  s.PageColumnsText = QStringLiteral("40");
-  s.VerticalScaleText = QStringLiteral("100");
-  s.HorizontalScaleText = QStringLiteral("200");
-  s.SectionsPerSheetText = QStringLiteral("3");
-  s.CentreOffsetText = QStringLiteral("0");
-  s.PageNumberText = QStringLiteral("1");
-  s.SketchStripWidthText = QStringLiteral("20");
-  s.BaseRaiseText = QStringLiteral("1");
   s.PaperWidthText = QStringLiteral("42");
   s.PaperHeightText = QStringLiteral("29.7");
   s.PaperName = d.PaperName;
-  s.printData = true;
   b.SurveyDateText = app.titleBlock.TbDate;
   b.sketchStrip = true;
   b.titleBlock = true;

@@ -336,7 +336,7 @@ std::vector<Case> ToolCases(std::mt19937& rng) {
        }},
       // ---- RTK ----
       {"rtk_onestep", cass,
-       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+       [&rng](AppState&, Ui& ui, const QString& in, const QString& out) {
          const RtkChoices c = RtkOptions(rng);
          RtkOneStepBoxes boxes{.InputFileName = in,
                                .SaveFileName = out + QStringLiteral("/out.dat"),
@@ -356,7 +356,7 @@ std::vector<Case> ToolCases(std::mt19937& rng) {
          const auto made = MakeRtkOneStepJob(boxes);
          if (!made.shownTo(ui)) return;
          NoWindow w;
-         RunRtkOneStep(made.job(), s, ui, w);
+         RunRtkOneStep(made.job(), ui, w);
        }},
       {"rtk_extract", Gbk("p1,hz,594117.433,5222637.426,118.38\np2,,594121.703,5222637.426,118.01\n"
                           "p3,dx,594126.383,5222637.426,117.72\np4,abc,594131.033,5222637.426,117.54\n"

@@ -489,7 +489,7 @@ void LargeDrawingRun(AppState& s, Ui& ui, const ToolJob& t) { RunLargeWindow(s, 
 
 // The report window's boxes (dhdxx) as the rows' user leaves them: standard stations over the row's
 // range, a standard file, every column; its job made by the window's job function, then the report.
-void LargeReportRun(AppState& s, Ui& ui, const ToolJob& t) {
+void LargeReportRun(AppState&, Ui& ui, const ToolJob& t) {
   LargeSectionReportBoxes b;
   b.SourceFileText = t.input;
   b.ReportFileText = t.outDir + QStringLiteral("/out(数据报告).csv");
@@ -498,7 +498,7 @@ void LargeReportRun(AppState& s, Ui& ui, const ToolJob& t) {
   b.ParameterCountText = QStringLiteral("0");
   b.columns.fill(true);
   const Made<LargeSectionReportJob> made = MakeLargeSectionReportJob(b);
-  if (made.shownTo(ui)) WriteLargeSectionReport(made.job(), s, ui);
+  if (made.shownTo(ui)) WriteLargeSectionReport(made.job(), ui);
 }
 
 // The GS drawing (gzhdcad) of a .ccl, no comparison file.

@@ -318,11 +318,11 @@ std::vector<ToolRow> CheckAndRtkRows() {
        .seed = RtkSeed(),
        .inputName = "raw.dat",
        .run =
-           [](AppState& s, Ui& ui, const ToolJob& t) {
+           [](AppState&, Ui& ui, const ToolJob& t) {
              const auto made = MakeRtkOneStepJob(RtkOneStepRowBoxes(t));
              if (!made.shownTo(ui)) return;
              QuietRtkWindows w;
-             RunRtkOneStep(made.job(), s, ui, w);
+             RunRtkOneStep(made.job(), ui, w);
            },
        .ask = [](AppState&, Ui& ui, const ToolJob& t) {
          const auto made = MakeRtkOneStepJob(RtkOneStepRowBoxes(t));

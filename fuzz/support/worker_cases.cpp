@@ -762,7 +762,7 @@ std::vector<Case> Cases(std::mt19937& rng) {
        [&rng](AppState& s, Ui& ui, const QString& in, const QString&) { RunResultCheck(s, ui, in, {"cgl"}, rng); }},
       // The large-section data report (dhdxx).
       {"large_report", ccl,
-       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+       [&rng](AppState&, Ui& ui, const QString& in, const QString& out) {
          // The report window's boxes (dhdxx), typed as the user types them.
          LargeSectionReportBoxes b;
          b.SourceFileText = in;
@@ -776,7 +776,7 @@ std::vector<Case> Cases(std::mt19937& rng) {
          b.ParameterCountText = QString::number(rng() % 4);
          for (size_t c = 0; c < b.columns.size(); ++c) b.columns[c] = c == 0 || rng() % 3 != 0;
          const Made<LargeSectionReportJob> made = MakeLargeSectionReportJob(b);
-         if (made.shownTo(ui)) WriteLargeSectionReport(made.job(), s, ui);
+         if (made.shownTo(ui)) WriteLargeSectionReport(made.job(), ui);
        }},
       // The Excel section forms of the dialog zhuanhuan, and the cross-sections drawn from a workbook.
       {"excel_sections", SectionWorkbook(),

@@ -159,6 +159,18 @@ QString StationStepsBackIn(DrawingLayout layout, ConstSectionReaderState state, 
       .value_or(QString());
 }
 
+QString StationStepsBackIn(const QString& file, DrawingLayout layout, StationFormKind form, double start,
+                           int pointBound, double parameterCount, const QString& cannot) {
+  JobParameters job;
+  job.SourceFileName = file;
+  job.StationKindFlag = form;
+  TextReader in;
+  if (!in.open(file)) return QString();
+  return LookAtOrder(in, layout, job, true, StationOrderLook(start, file, cannot), pointBound, {}, parameterCount, {},
+                     false)
+      .value_or(QString());
+}
+
 CountField ClassifyCountField(const QString& field) {
   const qsizetype n = field.size();
   if (n == 0) return CountField::Bad;

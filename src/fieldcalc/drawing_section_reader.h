@@ -209,6 +209,11 @@ std::optional<QString> StationStepsBackIn(TextReader& in, DrawingLayout layout, 
 QString StationStepsBackIn(DrawingLayout layout, ConstSectionReaderState state, double start, int pointBound,
                            const DrawingReaderRules& rules = {}, double parameterCount = 0,
                            const QString& cannot = QStringLiteral("不能绘图"));
+// The same on the file `file` for a run that keeps its job itself (the large-section report): its
+// stations valued as `form` values them (numbered sections are counted and never step back), added
+// sections read as any other.
+QString StationStepsBackIn(const QString& file, DrawingLayout layout, StationFormKind form, double start,
+                           int pointBound, double parameterCount, const QString& cannot);
 // The same look for a tool that takes the sections of the file `file` (of `layout`, standard stations)
 // in file order from `start` on and writes or checks them (the transformations, the result check):
 // stations stepping back would leave sections of its range behind its end, or take them out of order,

@@ -510,12 +510,12 @@ SectionCutter::SectionCutter(const SectionRecordReader& format, int extraTokens)
 
 SectionCutter::~SectionCutter() = default;
 
-bool SectionCutter::open(const QString& path) {
+bool SectionCutter::open(const QString& path, qsizetype chunk) {
   file_ = std::make_unique<File>();
-  file_->in.setChunk(SectionCutterChunk);
+  file_->in.setChunk(chunk);
   if (!file_->in.open(path)) return false;
   large_ = file_->in.size() >= kLargeTextFile;
-  if (large_) file_->in.setChunk(std::max<qsizetype>(SectionCutterChunk, 1 << 20));
+  if (large_) file_->in.setChunk(std::max<qsizetype>(chunk, 1 << 20));
   return true;
 }
 
@@ -738,9 +738,9 @@ SectionStream::SectionStream(const SectionRecordReader& format, const Parallelis
 
 SectionStream::~SectionStream() = default;
 
-bool SectionStream::open(const QString& path) {
+bool SectionStream::open(const QString& path, qsizetype chunk) {
   Impl& m = *impl_;
-  if (!m.cutter.open(path)) return false;
+  if (!m.cutter.open(path, chunk)) return false;
   const unsigned threads = m.parallelism.workerCount();
   m.readers.clear();
   m.readers.reserve(threads);

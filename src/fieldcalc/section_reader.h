@@ -242,6 +242,10 @@ size_t UnfinishedValuePastBound(std::string_view data);
 // none is.
 size_t ValuePastBound(std::string_view record);
 
+// Bytes a SectionCutter reads at a time unless told otherwise: a quarter of a megabyte, as the
+// buffer's pages are touched for the first time once each, and fewer pages cost less than fewer reads.
+inline constexpr qsizetype kSectionCutterChunk = 256 << 10;
+
 // Cuts a section file into whole records on its bytes, without decoding or reading the points'
 // numbers: the thread that reads the file does only this, and workers read the records (a
 // SectionRecordReader of the same layout, read(recordBytes, record)). A record's extent follows
@@ -254,7 +258,8 @@ class SectionCutter {
   // value of its own after each record).
   SectionCutter(const SectionRecordReader& format, int extraTokens);
   ~SectionCutter();
-  bool open(const QString& path);
+  // Reads `chunk` bytes at a time (a test makes it small so that reads end inside records).
+  bool open(const QString& path, qsizetype chunk = kSectionCutterChunk);
   // The file is large (kLargeTextFile): it is read a megabyte at a time.
   bool large() const { return large_; }
   // The bytes of the next record, valid until the next call; false at the end of the file, and
@@ -355,8 +360,9 @@ class SectionStream {
   ~SectionStream();
   SectionStream(const SectionStream&) = delete;
   SectionStream& operator=(const SectionStream&) = delete;
-  // Opens the file and starts reading it; false when it cannot be opened.
-  bool open(const QString& path);
+  // Opens the file and starts reading it, `chunk` bytes at a time (SectionCutter::open); false when
+  // it cannot be opened.
+  bool open(const QString& path, qsizetype chunk = kSectionCutterChunk);
   // The next record, valid until the next call; null at the end of the file, and where a value or
   // a record runs past its bound: the caller then refuses the file with
   // stopMessage(file).
@@ -373,9 +379,5 @@ class SectionStream {
   std::unique_ptr<Impl> impl_;
 };
 
-// Bytes a SectionCutter reads at a time; tests make it small so that reads end inside records. A
-// quarter of a megabyte: the buffer's pages are touched for the first time once each, and fewer
-// pages cost less than fewer reads.
-inline qsizetype SectionCutterChunk = 256 << 10;
 
 }  // namespace velmora

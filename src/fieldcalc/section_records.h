@@ -107,8 +107,6 @@ struct JobParameters {
   // apart from ParameterCount, which the large-section windows load from their own settings.
   float SheetParameterCount = 0;
   bool StandardFormatFlag = true;  // report: a standard section file (false: general)
-  std::array<ReportColumn, 9> ReportColumnCodes{};  // the report's columns in slots 1..ReportColumnCount
-  int16_t ReportColumnCount = 0;
   // The report dialog's eight column boxes, true ticked (its settings file keeps "y"/"n").
   bool ReqStation = false;
   bool ReqLeftDikeTop = false;

@@ -72,7 +72,7 @@ struct LineColumn {
 
 class ReportRun {
  public:
-  ReportRun(LargeSectionState state, Ui& ui) : s_(state), ui_(ui) {}
+  ReportRun(const LargeSectionReportJob& job, Ui& ui) : job_(job), ui_(ui) {}
   bool run();
 
  private:
@@ -91,7 +91,7 @@ class ReportRun {
     return false;
   }
 
-  LargeSectionState s_;
+  const LargeSectionReportJob& job_;
   Ui& ui_;
   TextReader in_;
   TextWriter out_;
@@ -99,6 +99,7 @@ class ReportRun {
   std::optional<SectionRecordReader> reader_;
   SectionRecord record_;
   QString previous_;  // the station of the record before, where a fault in the counts is named
+  QString station_;   // the station of the record read, its code suffix cut off
   bool standard_ = true;
   double start_ = 0;
   double end_ = 0;
@@ -137,8 +138,8 @@ const TrailerKeywords& ReportTrailerKeywords() {
 }
 
 bool ReportRun::run() {
-  JobParameters& job = s_.job;
-  standard_ = job.StationKindFlag == StationFormKind::Standard;
+  const LargeSectionReportJob& job = job_;
+  standard_ = job.StandardStations;
   parameterCount_ = std::max(0, static_cast<int>(RoundHalfEvenToInt16(job.ParameterCount)));
   // The range as the window's job function read it from the boxes (LargeSectionReportStationReading).
   start_ = job.StartStationValue;
@@ -153,7 +154,7 @@ bool ReportRun::run() {
   if (!in_.open(job.SourceFileName)) {
     return fault(QStringLiteral("无法打开数据文件：%1").arg(job.SourceFileName));
   }
-  const SectionLayout layout = job.StandardFormatFlag ? SectionLayout::Ccl : SectionLayout::General;
+  const SectionLayout layout = job.StandardFile ? SectionLayout::Ccl : SectionLayout::General;
   reader_.emplace(LayoutInfo(layout).readers->records(
       &in_, RecordReading{&ReportTrailerKeywords(), parameterCount_, kPointBound}));
   // The labels as written name a point in a question; the elevations are read from their texts.
@@ -165,8 +166,9 @@ bool ReportRun::run() {
   // Stations stepping back would leave sections of the range behind the end, or before the start:
   // refused naming the two before anything is written.
   if (const QString refusal = StationStepsBackIn(
-          job.StandardFormatFlag ? DrawingLayout::Ccl : DrawingLayout::General, s_, start_, kPointBound, {},
-          parameterCount_, QStringLiteral("无法形成报告"));
+          job.SourceFileName, job.StandardFile ? DrawingLayout::Ccl : DrawingLayout::General,
+          standard_ ? StationFormKind::Standard : StationFormKind::Numbered, start_, kPointBound, parameterCount_,
+          QStringLiteral("无法形成报告"));
       !refusal.isEmpty()) {
     in_.close();
     return fault(refusal);
@@ -178,9 +180,8 @@ bool ReportRun::run() {
   if (!out_.open(job.ReportFileName, TextWriter::Mode::WholeOrNothing)) {
     return fault(QStringLiteral("无法创建报告文件：%1").arg(job.ReportFileName));
   }
-  WriteReportHeader(out_, job.ReportFileName, s_);
-  for (int c = 1; c <= job.ReportColumnCount && c < static_cast<int>(job.ReportColumnCodes.size()); ++c) {
-    const ReportColumn kind = job.ReportColumnCodes[static_cast<size_t>(c)];
+  WriteReportHeader(out_, job.ReportFileName, job.ReportColumnCodes);
+  for (const ReportColumn kind : job.ReportColumnCodes) {
     LineColumn column;
     column.station = kind == ReportColumn::Station;
     column.drop = kind == ReportColumn::RiverBottom;
@@ -214,7 +215,7 @@ bool ReportRun::run() {
 
 // The station's code suffix: the last character after a digit, otherwise the last two.
 bool ReportRun::stationSuffix() {
-  QString& station = s_.current.CurrentStationText;
+  QString& station = station_;
   if (station.isEmpty() || IsAsciiDigit(std::as_const(station).back())) return true;
   const bool afterDigit = station.size() >= 2 && IsAsciiDigit(station[station.size() - 2]);
   const qsizetype length = afterDigit ? 1 : std::min<qsizetype>(2, station.size());
@@ -232,37 +233,33 @@ bool ReportRun::stationSuffix() {
 }
 
 ReportRun::Step ReportRun::record() {
-  CurrentSection& cur = s_.current;
   const ReadStatus status = reader_->read(record_);
   if (status == ReadStatus::End) {
     // A value past the reader's bound, or the DOS end byte, ended the reading, not the file.
     if (!in_.stopped()) return Step::Finish;
-    fault(ReadStopMessage(s_.job.SourceFileName, in_));
+    fault(ReadStopMessage(job_.SourceFileName, in_));
     return Step::Stop;
   }
-  cur.CurrentStationText = record_.station;
+  station_ = record_.station;
   ++ordinal_;
   if (standard_) {
     value_ = StationValue(record_.station, value_);
     if (!StationMetresFitText(value_)) {
-      fault(StationTooLargeMessage(record_.station, s_.job.SourceFileName));
+      fault(StationTooLargeMessage(record_.station, job_.SourceFileName));
       return Step::Stop;
     }
     if (!stationSuffix()) return Step::Stop;
   } else {
     value_ = ordinal_;
   }
-  cur.CurrentStationValue = value_;
   // The first record past the end station ends the report without a line of its own.
   if (value_ > end_) return Step::Finish;
   if (status == ReadStatus::Error) {
-    fault(ReadStopText(reader_->fault(), reader_->error(), record_.station, previous_, QStringLiteral("无法形成报告。"), s_.job.SourceFileName));
+    fault(ReadStopText(reader_->fault(), reader_->error(), record_.station, previous_, QStringLiteral("无法形成报告。"), job_.SourceFileName));
     return Step::Stop;
   }
   previous_ = record_.station;
-  cur.PointCount = record_.pointCount();
   if (record_.isMarker()) return Step::Next;
-  s_.job.MethodCode = s_.job.StandardFormatFlag ? record_.trailer.keyword : QStringLiteral("ZDY");
   if (value_ < start_) return Step::Next;
 
   // The water surface and the river bottom are this section's own: a section without an S or M point
@@ -271,7 +268,7 @@ ReportRun::Step ReportRun::record() {
   m_.reset();
   if (!pointCodes()) return Step::Stop;
   writeLine();
-  lastWritten_ = cur.CurrentStationText;
+  lastWritten_ = station_;
   dropReference_ = m_ ? std::optional<float>(static_cast<float>(*m_)) : std::nullopt;
   ++written_;
   // A section at the end station is not the last while the same station follows (measured twice):
@@ -320,7 +317,7 @@ void ReportRun::writeLine() {
   for (const LineColumn& column : columns_) {
     if (column.station) {
       separator();
-      out_.write(s_.current.CurrentStationText);
+      out_.write(station_);
       continue;
     }
     elevation(this->*column.holder);
@@ -334,12 +331,11 @@ void ReportRun::writeLine() {
 
 }  // namespace
 
-void WriteReportHeader(TextWriter& out, const QString& reportName, ConstLargeSectionState state) {
+void WriteReportHeader(TextWriter& out, const QString& reportName, const std::vector<ReportColumn>& columns) {
   out.writeLine(SheetFileName(reportName));
   QStringList titles;
-  const JobParameters& job = state.job;
-  for (int c = 1; c <= job.ReportColumnCount && c < static_cast<int>(job.ReportColumnCodes.size()); ++c) {
-    const QString code = ReportColumnCode(job.ReportColumnCodes[static_cast<size_t>(c)]);
+  for (const ReportColumn column : columns) {
+    const QString code = ReportColumnCode(column);
     if (const char16_t* title = TitleOf(code)) titles << QString::fromUtf16(title);
     // The river bottom fills two fields, its elevation and its drop: each has its title, so that
     // every line has as many fields as the titles.
@@ -361,11 +357,6 @@ std::optional<ReportColumn> ReportColumnOfCode(QStringView code) {
 
 QString LargeSectionReportName(const QString& input) {
   return KnownInputBase(input).trimmed() + QStringLiteral("(数据报告).csv");
-}
-
-bool WriteLargeSectionReport(LargeSectionState state, Ui& ui) {
-  ReportRun run(state, ui);
-  return run.run();
 }
 
 StationBoxReading LargeSectionReportStationReading(bool standardStations) {
@@ -403,27 +394,9 @@ Made<LargeSectionReportJob> MakeLargeSectionReportJob(const LargeSectionReportBo
   return job;
 }
 
-bool WriteLargeSectionReport(const LargeSectionReportJob& job, LargeSectionState state, Ui& ui) {
-  // The run reads and leaves its working values in its own copy of the records.
-  DrawingRunRecords records{state.job, state.current, state.drawing};
-  JobParameters& r = records.job;
-  r.SourceFileName = job.SourceFileName;
-  r.ReportFileName = job.ReportFileName;
-  r.StationKindFlag = job.StandardStations ? StationFormKind::Standard : StationFormKind::Numbered;
-  r.StartStationText = job.StartStationText;
-  r.EndStationText = job.EndStationText;
-  r.StartStationValue = job.StartStationValue;
-  r.EndStationValue = job.EndStationValue;
-  r.ParameterCount = job.ParameterCount;
-  r.StandardFormatFlag = job.StandardFile;
-  r.ReportColumnCodes.fill(ReportColumn::Station);
-  r.ReportColumnCount = 0;
-  for (const ReportColumn code : job.ReportColumnCodes) {
-    if (r.ReportColumnCount + 1 >= static_cast<int>(r.ReportColumnCodes.size())) break;
-    r.ReportColumnCodes[static_cast<size_t>(++r.ReportColumnCount)] = code;
-  }
-  DrawingRunView view(records, state);
-  return WriteLargeSectionReport(LargeSectionState(view), ui);
+bool WriteLargeSectionReport(const LargeSectionReportJob& job, Ui& ui) {
+  ReportRun run(job, ui);
+  return run.run();
 }
 
 }  // namespace velmora

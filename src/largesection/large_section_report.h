@@ -21,15 +21,6 @@ namespace velmora {
 class TextWriter;
 class Ui;
 
-// Reads JobParameters: SourceFileName, ReportFileName, StationKindFlag (Standard: km+m stations,
-// Numbered: sections counted in file order), StartStationText, EndStationText, the range's values
-// StartStationValue and EndStationValue as the job function read them, StandardFormatFlag (true: a
-// standard section file, false: general), ParameterCount, ReportColumnCodes (slots 1..ReportColumnCount:
-// columns in their order). Leaves CurrentStationText, PointCount and
-// MethodCode of the last record read. Shows the closing message or the message that stopped the run;
-// a stop keeps the lines written so far. True when the report ran to its end.
-bool WriteLargeSectionReport(LargeSectionState state, Ui& ui);
-
 // The codes of the columns the report window (dhdxx) offers, in the order of its boxes Check1 to
 // Check8 (ReportColumn's order): the point codes whose elevations the columns hold, and the keys of
 // their titles.
@@ -72,13 +63,16 @@ Made<LargeSectionReportJob> MakeLargeSectionReportJob(const LargeSectionReportBo
 // standard stations as the range readers take them (RangeBoxesRefusal; a plain number is metres),
 // numbered sections by their numbers (NumberedRangeBoxesRefusal).
 StationBoxReading LargeSectionReportStationReading(bool standardStations);
-// The worker dhdxx's OK starts: the report of `job`, the run's working values kept in its own copy of
-// the job's record (the shared one is neither read for the job's values nor changed).
-bool WriteLargeSectionReport(const LargeSectionReportJob& job, LargeSectionState state, Ui& ui);
+// The worker dhdxx's OK starts: the report of `job` (its files, its range as the job function read it,
+// its stations valued as km+m or counted in file order, a standard or general file, its columns in
+// their order), working in values of its own; it reads and changes no shared record. Shows the
+// closing message or the message that stopped the run; a stop keeps an earlier report as it was. True
+// when the report ran to its end.
+bool WriteLargeSectionReport(const LargeSectionReportJob& job, Ui& ui);
 
-// Lines 1 and 2: the report's own name without its folder and known extension, then the column
-// titles (ZDY has none).
-void WriteReportHeader(TextWriter& out, const QString& reportName, ConstLargeSectionState state);
+// Lines 1 and 2: the report's own name without its folder and known extension, then the titles of
+// `columns` (ZDY has none).
+void WriteReportHeader(TextWriter& out, const QString& reportName, const std::vector<ReportColumn>& columns);
 
 // The report name proposed for an input: its base (known extensions .txt .csv .ccl .cgh .hsy cut,
 // any other ending gives no base), trimmed, followed by "(数据报告).csv".

@@ -1,6 +1,7 @@
 #include "platform/replacing_file.h"
 
 #include "platform/plain_file.h"
+#include "platform/text_writer.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -346,7 +347,7 @@ bool ReplacingFile::openAs(const QString& target, bool named) {
   // unnamed or not (a parked output of a killed run has a name whatever the file system offers).
   RemoveStaleHidden(s->prefix);
   s->holdPrefix();
-  if (linkable && ReplacingFileMayBeUnnamed && !named) {
+  if (linkable && OutputsMayBeUnnamed() && !named) {
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     s->fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     // The lock goes with the file when it is given a name (parked, or on its way to the target).

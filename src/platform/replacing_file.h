@@ -46,10 +46,6 @@ void TakeOwnerAndMode(int fd, const struct stat& replaced);
 // may not.
 bool CanReplaceFile(const QString& target);
 
-// Whether the output may be an unnamed file (Linux); tests turn it off to take the hidden name a file
-// system without unnamed files needs.
-inline bool ReplacingFileMayBeUnnamed = true;
-
 // A file of a run's own beside its outputs, which a later step of the run reads (the RTK merge's
 // first pass): "<folder>/.velmora-<kind>-XXXXXX<suffix>", created empty under a name no other file
 // has, held while the object lives (a lock on it, which the system lets go when the process ends,

@@ -779,6 +779,11 @@ CommitFaultsIn::CommitFaultsIn(CommitFaults& faults) : previous_(gCommitFaults.e
 
 CommitFaultsIn::~CommitFaultsIn() { gCommitFaults.store(previous_); }
 
+bool OutputsMayBeUnnamed() {
+  CommitFaults* const faults = gCommitFaults.load();
+  return !faults || faults->unnamedOutputs();
+}
+
 QByteArray RenamesNoteName(const QString& firstTarget) {
 #ifdef __linux__
   if (firstTarget.isEmpty()) return {};

@@ -252,11 +252,17 @@ class CommitFaults {
     (void)target;
     return 0;
   }
+  // False: no output is an unnamed file (Linux); each takes the hidden name a file system without
+  // unnamed files needs.
+  virtual bool unnamedOutputs() { return true; }
 };
 
 // What the failure point in force says of storing the output for `target` (CommitFaults::storeError;
 // 0 without one): a staged output of its own kind asks it where it puts its file in place.
 int StoreErrorFor(const QString& target);
+
+// Whether a staged output may be an unnamed file: yes, unless the failure point a test put in says no.
+bool OutputsMayBeUnnamed();
 
 // Puts `faults` in for its lifetime and the one before it back after (tests).
 class CommitFaultsIn {

@@ -516,9 +516,9 @@ class NoWindow : public RtkOneStepPort {
   void unloadWindow() override {}
 };
 
-// The records a worker works its sections in: its own copy of the run's settings and the point
-// arrays, buffers and texts it reuses from section to section.
-struct WorkerRecords {
+// The records the engine works a run's sections in, the run's own: made from its job, never read
+// from or left in the shared ones.
+struct RunRecords {
   JobParameters job;
   CurrentSection current;
   SectionPointArrays points;
@@ -526,6 +526,11 @@ struct WorkerRecords {
   CheckRunState check;
   RtkJob rtk;
   RtkPointArrays rtkPoints;
+};
+
+// The records a worker works its sections in: its own copy of the run's settings and the point
+// arrays, buffers and texts it reuses from section to section.
+struct WorkerRecords : RunRecords {
   RtkEngineBuffers buffers;
   NoWindow window;
   std::unique_ptr<OneStepStage> stage;  // kept, with the section it hands the writers
@@ -533,20 +538,28 @@ struct WorkerRecords {
 
 class OneStepRun {
  public:
-  OneStepRun(const RtkOneStepJob& job, RtkSectionsState state, Ui& ui, RtkOneStepPort& port,
-             const Parallelism& parallelism)
-      : run_job_(job), s_(state), ui_(ui), port_(port), parallelism_(parallelism) {}
+  OneStepRun(const RtkOneStepJob& job, Ui& ui, RtkOneStepPort& port, const Parallelism& parallelism)
+      : run_job_(job), own_(std::make_unique<RunRecords>()), s_(*own_), ui_(ui), port_(port),
+        parallelism_(parallelism) {}
 
-  RtkOneStepEnd run() {
+  RtkOneStepResult run() {
+    RtkOneStepResult result;
+    result.end = convert();
+    result.ProcessedCount = s_.check.ProcessedCount;
+    result.RtkWarningCount = s_.rtk.RtkWarningCount;
+    result.UndefinedCodeCount = s_.rtk.UndefinedCodeCount;
+    result.RtkLeftOutPoints = s_.rtk.RtkLeftOutPoints;
+    result.CurrentStationText = s_.current.CurrentStationText;
+    result.CurrentStationValue = s_.current.CurrentStationValue;
+    return result;
+  }
+
+ private:
+  RtkOneStepEnd convert() {
     if (const QString refusal = RtkOneStepRefusal(run_job_); !refusal.isEmpty()) {
       ui_.message(refusal, Buttons::Ok, Icon::Critical, kRefusalTitle);
       return RtkOneStepEnd::Refused;
     }
-    s_.check.ProcessedCount = 0;
-    s_.check.SectionNameText.clear();
-    s_.rtk.RtkWarningCount = 0;
-    s_.rtk.UndefinedCodeCount = 0;
-    s_.rtk.RtkLeftOutPoints.clear();
     // The engine's working values, from the job.
     RtkJob& rtk = s_.rtk;
     rtk.RtkDirectionMode = run_job_.direction;
@@ -565,7 +578,6 @@ class OneStepRun {
     return header_ ? headerMode() : singleSection();
   }
 
- private:
   RtkOneStepEnd fail(const QString& text) {
     ui_.message(text, Buttons::Ok, Icon::Critical, kRefusalTitle);
     discardAll();
@@ -992,7 +1004,8 @@ class OneStepRun {
   }
 
   const RtkOneStepJob& run_job_;
-  RtkSectionsState s_;
+  std::unique_ptr<RunRecords> own_;
+  RtkSectionsState s_;  // the view of own_
   Ui& ui_;
   RtkOneStepPort& port_;
   TextReader input_;  // the cutting thread's while the sections are cut (header mode)
@@ -1025,9 +1038,8 @@ class OneStepRun {
 
 }  // namespace
 
-RtkOneStepEnd RunRtkOneStep(const RtkOneStepJob& job, RtkSectionsState state, Ui& ui, RtkOneStepPort& port,
-                            const Parallelism& parallelism) {
-  return OneStepRun(job, state, ui, port, parallelism).run();
+RtkOneStepResult RunRtkOneStep(const RtkOneStepJob& job, Ui& ui, RtkOneStepPort& port, const Parallelism& parallelism) {
+  return OneStepRun(job, ui, port, parallelism).run();
 }
 
 }  // namespace velmora

@@ -99,10 +99,25 @@ enum class RtkOneStepEnd {
   Failed          // a file could not be opened, written or saved (named in a message)
 };
 
-RtkOneStepEnd RunRtkOneStep(const RtkOneStepJob& job, RtkSectionsState state, Ui& ui, RtkOneStepPort& port,
-                            const Parallelism& parallelism = {});
+// How a run ended and what it counted: the sections worked, the warnings let pass, the lines of the
+// undefined-code report and the points left out (mode mid), as its summary names them.
+struct RtkOneStepResult {
+  RtkOneStepEnd end = RtkOneStepEnd::Refused;
+  int ProcessedCount = 0;
+  int16_t RtkWarningCount = 0;
+  float UndefinedCodeCount = 0;
+  QStringList RtkLeftOutPoints;
+  QString CurrentStationText;  // the last section taken: its station and value
+  double CurrentStationValue = 0;
+};
 
-// The summary text of a finished run and the title it is shown under (by the run's header mode).
+// The run of `job`, in records of its own (the engine's view of them made from the job); it reads
+// and changes no shared record.
+RtkOneStepResult RunRtkOneStep(const RtkOneStepJob& job, Ui& ui, RtkOneStepPort& port,
+                               const Parallelism& parallelism = {});
+
+// The summary text of a finished run and the title it is shown under (by the run's header mode), from
+// the run's records.
 QString RtkOneStepSummaryText(ConstRtkSectionsState state);
 QString RtkOneStepSummaryTitle(ConstRtkSectionsState state);
 

@@ -69,13 +69,14 @@ QStringList ReadInOrder(const QByteArray& bytes, const MakeReader& make, int ext
   return out;
 }
 
-QStringList ReadAhead(const QString& path, const MakeReader& make, int extra, const Parallelism& parallelism) {
+QStringList ReadAhead(const QString& path, const MakeReader& make, int extra, const Parallelism& parallelism,
+                      qsizetype chunk) {
   SectionRecordReader format = make(nullptr);
   format.setKeepTokens(true);
   format.setKeepElevationTexts(false);
   format.setKeepLabelBytes(true);
   SectionStream stream(format, parallelism, extra);
-  EXPECT_TRUE(stream.open(path));
+  EXPECT_TRUE(stream.open(path, chunk));
   QStringList out;
   while (ParsedSection* p = stream.next()) {
     QStringList labels;
@@ -107,13 +108,14 @@ struct Batches {
 };
 
 void ExpectSameAsInOrder(const QByteArray& bytes, const MakeReader& make, int extra = 0,
-                         std::initializer_list<Batches> batches = {{1, 64}, {3, 1}}) {
+                         std::initializer_list<Batches> batches = {{1, 64}, {3, 1}},
+                         qsizetype chunk = kSectionCutterChunk) {
   TempDir dir;
   const QString path = dir.path(QStringLiteral("records.txt"));
   WriteBytes(path, bytes);
   const QStringList expected = ReadInOrder(bytes, make, extra);
   for (const Batches b : batches) {
-    EXPECT_EQ(ReadAhead(path, make, extra, Parallelism{b.threads, b.batch}), expected) << bytes.left(200).toStdString();
+    EXPECT_EQ(ReadAhead(path, make, extra, Parallelism{b.threads, b.batch}, chunk), expected) << bytes.left(200).toStdString();
   }
 }
 
@@ -221,12 +223,7 @@ TEST(SectionStream, CutsRecordsAcrossTheReadingChunks) {
       "\"0+010\",2,1,\"0,5\",1,\"5\r\nA\",2,QWG,\"a,b\",c\r"
       "0+020,2,1,左0,1,5,2,qwg,左,b\n0+030,P\r\n  \r\n0+040,1,1,0,7,ABC\r\n"
       "0+050,2,1,0,1,5,2,RTK,0,0"));
-  const qsizetype usual = SectionCutterChunk;
-  for (const qsizetype chunk : {1, 2, 3, 7, 64}) {
-    SectionCutterChunk = chunk;
-    ExpectSameAsInOrder(bytes, Ccl, 0, {{2, 1}});
-  }
-  SectionCutterChunk = usual;
+  for (const qsizetype chunk : {1, 2, 3, 7, 64}) ExpectSameAsInOrder(bytes, Ccl, 0, {{2, 1}}, chunk);
 }
 
 // A value past the readers' bound, in a station's place or in a record's middle, whole in the bytes

@@ -119,9 +119,7 @@ TEST(Dhdxx, OkRebuildsTheColumnsAndWritesTheReport) {
   for (int i = 1; i <= 8; ++i) w.Check[i]->setChecked(i == 6);
   w.Command3_Click();
   EXPECT_EQ(test::ReadGbk(w.Text2->text()), u"river(数据报告)\n水面高程\n\n"_qs);
-  // The report ran on its own copy of the job's record: the columns, the files and the values it
-  // worked with are not left in the shared one.
-  EXPECT_EQ(d.state.job.ReportColumnCount, 0);
+  // The report ran on its job: the files it worked with are not left in the shared records.
   EXPECT_TRUE(d.state.job.ReportFileName.isEmpty());
 
   // 附加参数 is read whole at OK, the box named, nothing written.

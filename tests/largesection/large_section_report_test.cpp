@@ -20,29 +20,25 @@ using test::ScriptedUi;
 
 struct Report {
   test::TempDir dir;
-  AppState s;
   ScriptedUi ui;
   QString in = dir.path(QStringLiteral("river.ccl"));
   QString out = dir.path(QStringLiteral("river(数据报告).csv"));
+  LargeSectionReportBoxes boxes;  // as dhdxx's user leaves them
 
   explicit Report(const QString& data, std::initializer_list<const char*> columns = {"ZH", "ZDX", "YDX", "ZDM", "YDM",
                                                                                       "S", "M"}) {
     test::WriteGbk(in, data);
-    JobParameters& job = s.job;
-    job.SourceFileName = in;
-    job.ReportFileName = out;
-    job.StationKindFlag = StationFormKind::Standard;
-    job.StartStationText = QStringLiteral("0+000");
-    job.EndStationText = QStringLiteral("10+000");
-    job.StandardFormatFlag = true;
-    job.ParameterCount = 0;
-    for (const char* c : columns) job.ReportColumnCodes[static_cast<size_t>(++job.ReportColumnCount)] = *ReportColumnOfCode(QString::fromLatin1(c));
+    boxes.SourceFileText = in;
+    boxes.ReportFileText = out;
+    boxes.StartStationText = QStringLiteral("0+000");
+    boxes.EndStationText = QStringLiteral("10+000");
+    boxes.ParameterCountText = QStringLiteral("0");
+    for (const char* c : columns) boxes.columns[static_cast<size_t>(*ReportColumnOfCode(QString::fromLatin1(c)))] = true;
   }
-  // The range read from the records' texts as dhdxx's job function reads its boxes, then the report.
+  // The job made by dhdxx's job function, then the report.
   bool run() {
-    return ReadRecordsRange(s.job, ui, LargeSectionReportStationReading(s.job.StationKindFlag == StationFormKind::Standard),
-                            QStringLiteral("绘制大横断绘图")) &&
-           WriteLargeSectionReport(s, ui);
+    const Made<LargeSectionReportJob> made = MakeLargeSectionReportJob(boxes);
+    return made.shownTo(ui) && WriteLargeSectionReport(made.job(), ui);
   }
   QString text() const { return test::ReadGbk(out); }
 };
@@ -58,14 +54,13 @@ TEST(LargeSectionReport, WholeReport) {
       "0+150,2pp\n"
       "0+200,3,2,0zdx,85.10,10m,80.00,20,84.00,XYZ\n"
       "0+250,2,1,0,80,5,81,SZY,1,2\n"));
-  r.s.job.StartStationText = QStringLiteral("0+050");
-  r.s.job.EndStationText = QStringLiteral("0+200");
+  r.boxes.StartStationText = QStringLiteral("0+050");
+  r.boxes.EndStationText = QStringLiteral("0+200");
   ASSERT_TRUE(r.run());
   EXPECT_TRUE(test::FilesEqual(r.out, test::DataPath(VELMORA_TEST_DATA, QStringLiteral("river_report.csv"))));
   ASSERT_EQ(r.ui.messages().size(), 1u);
   EXPECT_EQ(r.ui.messages()[0].text, QStringLiteral("存盘文件名 :") + r.out + QStringLiteral("\r终点桩号 ：0+200\r按确定键返回主菜单..."));
   EXPECT_EQ(r.ui.messages()[0].title, QStringLiteral("绘制大横断绘图"));
-  EXPECT_EQ(r.s.job.MethodCode, QStringLiteral("XYZ"));
 }
 
 TEST(LargeSectionReport, ColumnsAndStations) {
@@ -80,9 +75,10 @@ TEST(LargeSectionReport, ColumnsAndStations) {
       {"y", "0+000,1,1,0m,99.60,SZY,1,2\n0+050,1,1,0m,99.35,SZY,1,2\n", {"ZH", "M"},
        "桩号,河底高程,河底落差\n0+000,99.60,0.00\n0+050,99.35,-0.25\n"},
       // A known one-letter suffix is cut off the station; empty holders write empty fields; the
-      // 名称待定 column has neither title nor field.
+      // 名称待定 column has neither title nor field. The columns stand in the order of the window's
+      // boxes, whatever order they were ticked in.
       {"y", "1+200A,2,1,0,80,5zdx,81.5,SZY,1,2\n", {"ZH", "M", "ZDX", "ZDY"},
-       "桩号,河底高程,河底落差,左侧堤顶高程\n1+200,,,81.50\n"},
+       "桩号,左侧堤顶高程,河底高程,河底落差\n1+200,81.50,,\n"},
       // The water surface and the river bottom are each section's own: a section without them
       // leaves their fields empty, and the drop after it has nothing to be taken from.
       {"y",
@@ -96,12 +92,12 @@ TEST(LargeSectionReport, ColumnsAndStations) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.data);
     Report r(QString::fromUtf8(c.data), c.columns);
-    r.s.job.StationKindFlag = StationFormOfWord(QString::fromLatin1(c.kind));
     if (QLatin1String(c.kind) == u"n") {
-      r.s.job.StandardFormatFlag = false;
-      r.s.job.ParameterCount = 2;
-      r.s.job.StartStationText = QStringLiteral("1");
-      r.s.job.EndStationText = QStringLiteral("500");
+      r.boxes.standardStations = false;
+      r.boxes.standardFile = false;
+      r.boxes.ParameterCountText = QStringLiteral("2");
+      r.boxes.StartStationText = QStringLiteral("1");
+      r.boxes.EndStationText = QStringLiteral("500");
     }
     ASSERT_TRUE(r.run());
     EXPECT_EQ(r.text(), QStringLiteral("river(数据报告)\n") + QString::fromUtf8(c.expected));
@@ -181,7 +177,7 @@ TEST(LargeSectionReport, StopsKeepTheEarlierReport) {
 // lies inside a range from 0+020 (it was valued 0 and left out under the success message).
 TEST(LargeSectionReport, PrefixedStationsAreValuedByTheirNumberPart) {
   Report r(QStringLiteral("0+000,1,1,0m,80,SZY,1,2\nK0+050,1,1,0m,79.5,SZY,1,2\n"), {"ZH", "M"});
-  r.s.job.StartStationText = QStringLiteral("0+020");
+  r.boxes.StartStationText = QStringLiteral("0+020");
   ASSERT_TRUE(r.run());
   EXPECT_TRUE(r.text().contains(QStringLiteral("K0+050,79.50"))) << r.text().toStdString();
   EXPECT_FALSE(r.text().contains(QStringLiteral("\n0+000,"))) << r.text().toStdString();
@@ -196,7 +192,7 @@ TEST(LargeSectionReport, AddedPointWrittenAloneIsAMarker) {
   EXPECT_EQ(passed.text(), QStringLiteral("river(数据报告)\n桩号,河底高程,河底落差\n0+000,80.00,0.00\n0+100,79.50,-0.50\n"));
 
   Report ended(data, {"ZH", "M"});
-  ended.s.job.EndStationText = QStringLiteral("0+050");
+  ended.boxes.EndStationText = QStringLiteral("0+050");
   ASSERT_TRUE(ended.run());
   EXPECT_EQ(ended.text(), QStringLiteral("river(数据报告)\n桩号,河底高程,河底落差\n0+000,80.00,0.00\n"));
 }
@@ -217,7 +213,7 @@ TEST(LargeSectionReport, StationOrderAndTheEndStation) {
     Report r(QStringLiteral("0+500,1,1,0m,80,SZY,1,2\n0+400,1,1,0m,79,SZY,1,2\n0+100,1,1,0m,78,SZY,1,2\n"
                             "0+000,1,1,0m,77,SZY,1,2\n"),
              {"ZH", "M"});
-    r.s.job.EndStationText = QString::fromLatin1(end);
+    r.boxes.EndStationText = QString::fromLatin1(end);
     test::WriteBytes(r.out, "earlier\r\n");
     EXPECT_FALSE(r.run());
     ASSERT_EQ(r.ui.messages().size(), 1u);
@@ -230,7 +226,7 @@ TEST(LargeSectionReport, StationOrderAndTheEndStation) {
   Report twice(QStringLiteral("0+000,1,1,0m,80,SZY,1,2\n0+050,1,1,0m,79,SZY,1,2\n0+050,1,1,0m,78,SZY,1,2\n"
                               "0+100,1,1,0m,77,SZY,1,2\n"),
                {"ZH", "M"});
-  twice.s.job.EndStationText = QStringLiteral("0+050");
+  twice.boxes.EndStationText = QStringLiteral("0+050");
   ASSERT_TRUE(twice.run());
   EXPECT_EQ(twice.text(), QStringLiteral("river(数据报告)\n桩号,河底高程,河底落差\n0+000,80.00,0.00\n0+050,79.00,-1.00\n"
                                          "0+050,78.00,-1.00\n"));
@@ -239,21 +235,21 @@ TEST(LargeSectionReport, StationOrderAndTheEndStation) {
 TEST(LargeSectionReport, RefusedBeforeAnythingIsWritten) {
   {
     Report r(QStringLiteral("0+000,1,1,0m,80,SZY,1,2\n"));
-    r.s.job.ReportFileName = r.in;
+    r.boxes.ReportFileText = r.in;
     EXPECT_FALSE(r.run());
     EXPECT_EQ(r.ui.messages()[0].text, QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"));
     EXPECT_EQ(test::ReadGbk(r.in), QStringLiteral("0+000,1,1,0m,80,SZY,1,2\n"));
   }
   {
     Report r{QString()};
-    r.s.job.SourceFileName += QStringLiteral(".missing");
+    r.boxes.SourceFileText += QStringLiteral(".missing");
     EXPECT_FALSE(r.run());
     EXPECT_TRUE(r.ui.messages()[0].text.startsWith(QStringLiteral("无法打开数据文件：")));
     EXPECT_FALSE(QFile::exists(r.out));
   }
   {
     Report r{QString()};
-    r.s.job.SourceFileName.clear();
+    r.boxes.SourceFileText.clear();
     EXPECT_FALSE(r.run());
     EXPECT_EQ(r.ui.messages()[0].text, QStringLiteral("数据文件名没有输入，请选择数据文件！"));
     EXPECT_FALSE(QFile::exists(r.out));
@@ -270,8 +266,7 @@ TEST(LargeSectionReport, Names) {
     const QString path = dir.path(QStringLiteral("h.csv"));
     TextWriter w;
     ASSERT_TRUE(w.open(path));
-    AppState s;
-    WriteReportHeader(w, QString::fromUtf8(name), s);
+    WriteReportHeader(w, QString::fromUtf8(name), {});
     w.commit();
     EXPECT_EQ(test::ReadGbk(path), QString::fromUtf8(line) + QStringLiteral("\n\n"));
   }

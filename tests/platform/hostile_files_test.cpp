@@ -95,12 +95,12 @@ TEST(HostileFiles, NamesThatAreNotPlainFilesAreRefusedAndLeftAsTheyAre) {
     const auto started = std::chrono::steady_clock::now();
     for (const QString& name : {target, link}) {
       for (const bool unnamed : {true, false}) {
-        ReplacingFileMayBeUnnamed = unnamed;
+        test::ScopedCommitFaults staging;
+        staging.unnamed = unnamed;
         TextWriter w;
         EXPECT_FALSE(w.open(name, TextWriter::Mode::WholeOrNothing));
         EXPECT_FALSE(w.open(name, TextWriter::Mode::WholeOrNothing, TextWriter::Append::Yes));
       }
-      ReplacingFileMayBeUnnamed = true;
       TextWriter direct;
       EXPECT_FALSE(direct.open(name));
       EXPECT_FALSE(direct.open(name, TextWriter::Mode::Direct, TextWriter::Append::Yes));
@@ -129,12 +129,12 @@ TEST(HostileFiles, AnEmptyNameIsRefusedAndNothingIsMade) {
   ASSERT_TRUE(QDir::setCurrent(dir.path()));
   EXPECT_FALSE(CanReplaceFile(QString()));
   for (const bool unnamed : {true, false}) {
-    ReplacingFileMayBeUnnamed = unnamed;
+    test::ScopedCommitFaults staging;
+    staging.unnamed = unnamed;
     TextWriter w;
     EXPECT_FALSE(w.open(QString(), TextWriter::Mode::WholeOrNothing));
     EXPECT_FALSE(w.open(QString(), TextWriter::Mode::WholeOrNothing, TextWriter::Append::Yes));
   }
-  ReplacingFileMayBeUnnamed = true;
   TextWriter direct;
   EXPECT_FALSE(direct.open(QString()));
   EXPECT_TRUE(Entries(dir.path()).isEmpty());
@@ -172,7 +172,8 @@ TEST(HostileFiles, ASettingsFileThatIsNotAPlainFileGivesTheDefaults) {
 // killed run left there (however recently) is removed when the next run on that target begins,
 // whether that run's output is unnamed or not; a file another run holds open now, and nothing else, is kept.
 TEST(HostileFiles, TheHiddenFileBesideATargetIsMarkedAndLeftoversAreRemoved) {
-  ReplacingFileMayBeUnnamed = false;
+  test::ScopedCommitFaults staging;
+  staging.unnamed = false;
   TempDir dir;
   const QString target = dir.path(QStringLiteral("out.txt"));
   const QByteArray prefix = HiddenPrefix(Native(target));
@@ -195,7 +196,8 @@ TEST(HostileFiles, TheHiddenFileBesideATargetIsMarkedAndLeftoversAreRemoved) {
   };
   for (const bool unnamed : {false, true}) {
     SCOPED_TRACE(unnamed);
-    ReplacingFileMayBeUnnamed = unnamed;
+    test::ScopedCommitFaults each;
+    each.unnamed = unnamed;
     leave(QStringLiteral(".out.txt.velmora-aB3xYz"), 2);    // a killed run's, two hours ago: removed
     leave(QStringLiteral(".out.txt.velmora-k1lled"), 0);    // a run killed a moment ago: removed
     leave(QStringLiteral(".out.txt.velmora-fresh1"), 0);    // another run writing it now (its lock held): kept
@@ -213,7 +215,6 @@ TEST(HostileFiles, TheHiddenFileBesideATargetIsMarkedAndLeftoversAreRemoved) {
     EXPECT_EQ(Entries(dir.path()), (QStringList{".other.txt.velmora-aB3xYz", ".out.txt.velmora-fresh1",
                                                 ".out.txt.velmora-toolong7", "out.txt", "out.txt.aB3xYz"}));
   }
-  ReplacingFileMayBeUnnamed = true;
 
   // A name too long for the mark: 16 hex digits of its hash instead, the same in every run.
   const QString longName = QString(83, QChar(0x65AD)) + QStringLiteral(".dxf");  // 253 bytes
@@ -231,7 +232,8 @@ TEST(HostileFiles, TheHiddenFileBesideATargetIsMarkedAndLeftoversAreRemoved) {
 TEST(HostileFiles, NamesUpToTheLongestAllowedAreReplaced) {
   for (const bool unnamed : {true, false}) {
     SCOPED_TRACE(unnamed);
-    ReplacingFileMayBeUnnamed = unnamed;
+    test::ScopedCommitFaults staging;
+    staging.unnamed = unnamed;
     TempDir dir;
     for (const int bytes : {249, 252, 255}) {
       SCOPED_TRACE(bytes);
@@ -255,7 +257,6 @@ TEST(HostileFiles, NamesUpToTheLongestAllowedAreReplaced) {
       QFile::remove(path);
     }
   }
-  ReplacingFileMayBeUnnamed = true;
 }
 
 // The outputs of one run: a name longer than its folder allows is refused when it is opened, before
@@ -267,7 +268,8 @@ TEST(HostileFiles, NamesUpToTheLongestAllowedAreReplaced) {
 TEST(HostileFiles, ACommitOfSeveralOutputsTellsWhatItReplaced) {
   for (const bool unnamed : {true, false}) {
     SCOPED_TRACE(unnamed);
-    ReplacingFileMayBeUnnamed = unnamed;
+    test::ScopedCommitFaults staging;
+    staging.unnamed = unnamed;
     TempDir dir;
     const QString first = dir.path(QStringLiteral("first.txt"));
     const QString third = dir.path(QStringLiteral("third.txt"));
@@ -311,7 +313,6 @@ TEST(HostileFiles, ACommitOfSeveralOutputsTellsWhatItReplaced) {
     // A failure before any rename names only the file that failed.
     EXPECT_EQ(CommitFailedMessage({third, {}}), QStringLiteral("数据写入失败，请检查磁盘与路径：") + third);
   }
-  ReplacingFileMayBeUnnamed = true;
 }
 
 // A commit killed between two renames (simulated: it stops there, its note left) is told by the next
@@ -322,7 +323,8 @@ TEST(HostileFiles, ACommitOfSeveralOutputsTellsWhatItReplaced) {
 TEST(HostileFiles, ACommitKilledBetweenRenamesIsToldByTheNextRun) {
   for (const bool unnamed : {true, false}) {
     SCOPED_TRACE(unnamed);
-    ReplacingFileMayBeUnnamed = unnamed;
+    test::ScopedCommitFaults staging;
+    staging.unnamed = unnamed;
     TempDir dir;
     const QString first = dir.path(QStringLiteral("first.txt"));
     const QString second = dir.path(QStringLiteral("second.txt"));
@@ -402,7 +404,6 @@ TEST(HostileFiles, ACommitKilledBetweenRenamesIsToldByTheNextRun) {
     EXPECT_EQ(test::ReadBytes(third), "new\r\n");
     EXPECT_EQ(Entries(dir.path()), (QStringList{"book.xlsx", "first.txt", "second.txt", "third.txt"}));
   }
-  ReplacingFileMayBeUnnamed = true;
 }
 
 // A replaced file keeps its owner and group where the process may set them (a run as root replacing
@@ -412,7 +413,8 @@ TEST(HostileFiles, AReplacedFileKeepsItsOwnerAndLosesItsSetIdBits) {
   const bool root = ::geteuid() == 0;
   for (const bool unnamed : {true, false}) {
     SCOPED_TRACE(unnamed);
-    ReplacingFileMayBeUnnamed = unnamed;
+    test::ScopedCommitFaults staging;
+    staging.unnamed = unnamed;
     TempDir dir;
     const QString path = dir.path(QStringLiteral("out.txt"));
     const auto replace = [&](bool workbook) {
@@ -441,7 +443,6 @@ TEST(HostileFiles, AReplacedFileKeepsItsOwnerAndLosesItsSetIdBits) {
       EXPECT_EQ(st.st_gid, group);
     }
   }
-  ReplacingFileMayBeUnnamed = true;
 }
 
 // A line of ten megabytes never reaches a message box whole: the last guard before the box keeps the

@@ -6,6 +6,7 @@
 #include "platform/text_writer.h"
 #include "platform/file_size_limit.h"
 #include "platform/replacing_file.h"
+#include "support/commit_faults.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -710,7 +711,8 @@ TEST(TextWriter, AFailedWriteFailsTheCommitAndKeepsTheEarlierFile) {
     for (const Road road : {Road::Lines, Road::Blocks}) {
       SCOPED_TRACE(static_cast<int>(road));
       // A negative count: the same under a hidden name instead of unnamed.
-      ReplacingFileMayBeUnnamed = c.lines > 0;
+      test::ScopedCommitFaults staging;
+      staging.unnamed = c.lines > 0;
       SCOPED_TRACE(c.lines);
       SCOPED_TRACE(c.limit);
       WriteBytes(path, "earlier");
@@ -728,7 +730,6 @@ TEST(TextWriter, AFailedWriteFailsTheCommitAndKeepsTheEarlierFile) {
       EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.txt"});
     }
   }
-  ReplacingFileMayBeUnnamed = true;
   // A device (here one that is always full) is no file to write: refused before a byte is written,
   // never a success.
   TextWriter full;
@@ -744,7 +745,8 @@ TEST(TextWriter, AFailedWriteFailsTheCommitAndKeepsTheEarlierFile) {
 TEST(TextWriter, AWholeOrNothingOutputReplacesOnlyItsTarget) {
   for (const bool unnamed : {true, false}) {
     SCOPED_TRACE(unnamed);
-    ReplacingFileMayBeUnnamed = unnamed;
+    test::ScopedCommitFaults staging;
+    staging.unnamed = unnamed;
     TempDir dir;
     const QString path = dir.path("out.txt");
     const auto write = [&](const QString& to, const QByteArray& bytes, bool keep) {
@@ -799,7 +801,6 @@ TEST(TextWriter, AWholeOrNothingOutputReplacesOnlyItsTarget) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
               (QStringList{"link.txt", "out.txt"}));
   }
-  ReplacingFileMayBeUnnamed = true;
 }
 
 // Parked, an output is stored and closed under a hidden name beside its target (no descriptor held,
@@ -819,7 +820,8 @@ TEST(ReplacingFile, AParkedOutputWaitsClosedForItsCommit) {
   };
   for (const bool unnamed : {true, false}) {
     SCOPED_TRACE(unnamed);
-    ReplacingFileMayBeUnnamed = unnamed;
+    test::ScopedCommitFaults staging;
+    staging.unnamed = unnamed;
     TempDir dir;
     const QString path = dir.path("out.txt");
     enum class End { Commit, Cancel, Destroyed };
@@ -859,7 +861,6 @@ TEST(ReplacingFile, AParkedOutputWaitsClosedForItsCommit) {
     EXPECT_FALSE(f.commit());
     EXPECT_EQ(hidden(dir), QStringList());
   }
-  ReplacingFileMayBeUnnamed = true;
 }
 
 TEST(TextUtil, TrimAndPaths) {

@@ -73,13 +73,13 @@ Made<RtkConversionJob> WorkbookConversion(const fuzz::ToolJob& t) {
 const RunRow kRows[] = {
     {"one-step conversion into a workbook category", "rtk_onestep",
      {"out.ccl", "outzd.txt", "out.xls"},
-     [](AppState& s, Ui& ui, const fuzz::ToolJob& t) {
+     [](AppState&, Ui& ui, const fuzz::ToolJob& t) {
        RtkOneStepBoxes boxes = fuzz::RtkOneStepRowBoxes(t);
        boxes.category = "yancheng-lianghang-xls";
        const auto made = MakeRtkOneStepJob(boxes);
        if (!made.shownTo(ui) || !MayReplaceRtkOneStepOutputs(made.job(), ui)) return false;
        Windows w;
-       return RunRtkOneStep(made.job(), s, ui, w) == RtkOneStepEnd::Summary;
+       return RunRtkOneStep(made.job(), ui, w).end == RtkOneStepEnd::Summary;
      },
      2, 2, 2},
     {"code-list conversion into a workbook category", "rtk_codelist",
@@ -154,13 +154,13 @@ bool Said(const Ui& ui, const QString& words) {
 // Runs `check` on every row, with the outputs staged in unnamed files and in named hidden files.
 void EveryRowBothWays(const std::function<void(const RunRow&)>& check) {
   for (const bool unnamed : {true, false}) {
-    ReplacingFileMayBeUnnamed = unnamed;
+    test::ScopedCommitFaults staging;
+    staging.unnamed = unnamed;
     for (const RunRow& row : kRows) {
       SCOPED_TRACE(std::string(row.name) + (unnamed ? ", unnamed files" : ", named hidden files"));
       check(row);
     }
   }
-  ReplacingFileMayBeUnnamed = true;
 }
 
 TEST(RtkCommit, AnOutputThatCannotBeMadeIsRefusedBeforeAnythingIsWritten) {

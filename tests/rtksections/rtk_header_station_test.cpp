@@ -41,12 +41,11 @@ struct OneStepCase {
     Parallelism p;
     p.inOrder = inOrder;
     p.workers = 2;
-    return RunRtkOneStep(job, state, ui, port, p);
+    return RunRtkOneStep(job, ui, port, p).end;
   }
   TempDir dir;
   QString input;
   RtkOneStepJob job;
-  AppState state;
   ScriptedUi ui;
   RecordingRtkPort port;
 };

@@ -36,11 +36,14 @@ struct OneStep {
     WriteGbk(input, coordinates);
     job = OneStepJob(input, dir.path("out.dat"), "ssy");
   }
-  RtkOneStepEnd run() { return RunRtkOneStep(job, state, ui, port); }
+  RtkOneStepEnd run() {
+    result = RunRtkOneStep(job, ui, port);
+    return result.end;
+  }
   TempDir dir;
   QString input;
   RtkOneStepJob job;
-  AppState state;
+  RtkOneStepResult result;
   ScriptedUi ui;
   RecordingRtkPort port;
 };
@@ -96,7 +99,7 @@ TEST(RtkOneStep, OutputNames) {
 TEST(RtkOneStep, TwoSectionsEndToEnd) {
   OneStep r(kTwoSections);
   EXPECT_EQ(r.run(), RtkOneStepEnd::Summary);
-  EXPECT_EQ(r.state.check.ProcessedCount, 2);
+  EXPECT_EQ(r.result.ProcessedCount, 2);
   ASSERT_EQ(r.ui.messages().size(), 2u);
   EXPECT_EQ(r.ui.messages()[0].text, "0+100---发现非定义代码： abc\r\r该代码在保存数据成果时已经自动清除。");
   EXPECT_EQ(r.ui.messages()[1].text, "成果数据自动存盘，共改算横断面个数 ： 2\r\r软件自动清除非定义编码个数： 1");
@@ -319,7 +322,7 @@ TEST(RtkOneStep, SingleSectionMode) {
   EXPECT_EQ(r.ui.messages()[0].text,
             "没有选择含题头n选项,坐标数据发现题头n代码，将其清为空格!\r\n2,N,594005.000,5222600.000,100.00");
   EXPECT_EQ(r.ui.messages()[1].title, "将单独坐标格式改算为标准横断面数据结束。");
-  EXPECT_EQ(r.state.rtk.RtkWarningCount, 1);
+  EXPECT_EQ(r.result.RtkWarningCount, 1);
   EXPECT_EQ(ReadGbk(r.dir.path("out.ccl")), "line7,3,1,0.0hz,101.00,5.0,100.00,10.0hy,101.00,RTK,5222600.000,594000.000\n");
   // A file without points, or one that cannot be opened, is named and nothing is written.
   for (const QString& text : {QString("\n\n"), QString()}) {
@@ -484,7 +487,7 @@ TEST(RtkOneStep, HeaderlessFileOneBox) {
   EXPECT_EQ(early.ui.messages()[0].text, "坐标文件第一个题头n之前有 60 个数据行，不属于任何断面，已舍去，其中第一行：\r\n"
                                          "p0,,594100.000,5222600.000,100");
   EXPECT_EQ(early.ui.messages().size(), 3u);  // that box, the undefined code, the summary
-  EXPECT_EQ(early.state.rtk.RtkWarningCount, 1);
+  EXPECT_EQ(early.result.RtkWarningCount, 1);
 }
 
 // 80 sections of 4 to 9 points; sections 10 and 30 carry an undefined code (the engine tells each),
@@ -533,7 +536,6 @@ TEST(RtkOneStep, WorkersWriteWhatOneThreadWrites) {
     OneStep r(ManySections(c.twoHz), "in.dat");
     RtkRunTrace expected;
     for (const Parallelism& threads : kRtkThreadWays) {
-      AppState state = r.state;
       RtkOneStepJob job = r.job;
       job.SourceLayoutCode = *RtkTargetOf(c.target);
       job.RtkCategoryCode = OneStepCategory(c.category);
@@ -541,8 +543,9 @@ TEST(RtkOneStep, WorkersWriteWhatOneThreadWrites) {
       ScriptedUi ui;
       ui.answerAllWithFirstButton();
       RecordingRtkPort port;
-      const RtkOneStepEnd end = RunRtkOneStep(job, state, ui, port, threads);
-      const RtkRunTrace trace = TraceRtkRun(r.dir.path(), r.input, static_cast<int>(end), ui, state);
+      const RtkOneStepResult result = RunRtkOneStep(job, ui, port, threads);
+      const RtkOneStepEnd end = result.end;
+      const RtkRunTrace trace = TraceRtkRun(r.dir.path(), r.input, result, ui);
       if (!threads.inOrder) {
         ExpectSameRun(trace, expected, std::string(c.category) + " workers " + std::to_string(threads.workers));
         continue;
@@ -567,11 +570,11 @@ TEST(RtkOneStep, EveryAnswerCountsWhereItIsGiven) {
     QStringList expectedCalls;
     for (const Parallelism& threads : kRtkThreadWays) {
       SCOPED_TRACE(testing::Message() << "question " << at << ", workers " << threads.workers);
-      AppState state = r.state;
       AnswerAtUi ui(at);
       RecordingRtkPort port;
-      const RtkOneStepEnd end = RunRtkOneStep(r.job, state, ui, port, threads);
-      const RtkRunTrace trace = TraceRtkRun(r.dir.path(), r.input, static_cast<int>(end), ui, state);
+      const RtkOneStepResult result = RunRtkOneStep(r.job, ui, port, threads);
+      const RtkOneStepEnd end = result.end;
+      const RtkRunTrace trace = TraceRtkRun(r.dir.path(), r.input, result, ui);
       if (!threads.inOrder) {
         ExpectSameRun(trace, expected, "answered other at " + std::to_string(at));
         EXPECT_EQ(port.calls, expectedCalls);
@@ -606,11 +609,10 @@ TEST(RtkOneStep, MidNamesThePointsItLeavesOut) {
   OneStep r(text, "in.dat");
   for (const WorkerSetting w : StressSettings()) {
     SCOPED_TRACE(testing::Message() << w.threads << " workers, batches of " << w.batch);
-    AppState state = r.state;
     ScriptedUi ui;
     ui.answerAllWithFirstButton();
     RecordingRtkPort port;
-    EXPECT_EQ(RunRtkOneStep(r.job, state, ui, port, w.parallelism()), RtkOneStepEnd::Summary);
+    EXPECT_EQ(RunRtkOneStep(r.job, ui, port, w.parallelism()).end, RtkOneStepEnd::Summary);
     ASSERT_FALSE(ui.messages().empty());
     EXPECT_TRUE(ui.messages().back().text.endsWith(
         QStringLiteral("\r\r以下 2 个测点偏离断面两个方向均超过60°，未计入断面：\r0+000 7\r0+100 8")))
@@ -626,7 +628,6 @@ TEST(RtkOneStep, StoppedAnywhereWhileWorkersLag) {
     OneStep r(ManySections(twoHz), "in.dat");
     for (const WorkerSetting w : StressSettings()) {
       SCOPED_TRACE(testing::Message() << w.threads << " workers, batches of " << w.batch << ", section " << twoHz);
-      AppState state = r.state;
       RtkOneStepJob job = r.job;
       job.SourceLayoutCode = RtkTarget::Ccl;
       job.RtkCategoryCode = OneStepCategory("hezeshizheng");
@@ -634,7 +635,7 @@ TEST(RtkOneStep, StoppedAnywhereWhileWorkersLag) {
       ScriptedUi ui;
       ui.answerAllWithFirstButton();
       RecordingRtkPort port;
-      EXPECT_EQ(RunRtkOneStep(job, state, ui, port, w.parallelism()), RtkOneStepEnd::FixErrors);
+      EXPECT_EQ(RunRtkOneStep(job, ui, port, w.parallelism()).end, RtkOneStepEnd::FixErrors);
     }
   }
 }

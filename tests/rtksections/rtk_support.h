@@ -161,6 +161,17 @@ inline RtkRunTrace TraceRtkRun(const QString& folder, const QString& input, int 
   return t;
 }
 
+// The same for a one-step run, which leaves nothing in the records: what it returned.
+inline RtkRunTrace TraceRtkRun(const QString& folder, const QString& input, const RtkOneStepResult& result,
+                               const ScriptedUi& ui) {
+  AppState left;
+  left.check.ProcessedCount = result.ProcessedCount;
+  left.rtk.UndefinedCodeCount = result.UndefinedCodeCount;
+  left.current.CurrentStationText = result.CurrentStationText;
+  left.current.CurrentStationValue = result.CurrentStationValue;
+  return TraceRtkRun(folder, input, static_cast<int>(result.end), ui, left);
+}
+
 inline void ExpectSameRun(const RtkRunTrace& got, const RtkRunTrace& want, const std::string& where) {
   EXPECT_EQ(got.end, want.end) << where;
   EXPECT_TRUE(got.files == want.files) << where;

@@ -234,8 +234,30 @@ TEST(RtkGsybc, OkRefusalsInOrder) {
             "0+000,3,2,0.0hz,101.00,10.0dx,100.00,20.0hy,101.00,RTK,5222600,594010\n");
   EXPECT_EQ(w->Text1->text(), "");
   EXPECT_EQ(w->StatusBar1->currentMessage(), "完成坐标改算 : " + input);
-  // The report is named from the input at OK.
-  EXPECT_EQ(run.state.rtk.RtkNameText, run.dir.path("in(非定义代码).txt"));
+  // The report is named from the input at OK; the run leaves nothing of its job in the shared records.
+  EXPECT_EQ(RtkReportName(input), run.dir.path("in(非定义代码).txt"));
+  EXPECT_TRUE(run.state.rtk.RtkNameText.isEmpty());
+}
+
+// The limit a run took is the one 点位偏移进行改正 shows when ticked again: the window keeps it in its
+// records, as the run keeps nothing of its job there.
+TEST(RtkGsybc, TheLimitARunTookIsShownWhenTickedAgain) {
+  Window run;
+  RTKgsybc* w = run.open();
+  ASSERT_TRUE(w);
+  const QString input = run.dir.path("in.txt");
+  WriteGbk(input, "0+000,n,594010,5222600,100\n1,hz,594000,5222600,101\n2,hy,594020,5222600,101\n");
+  w->Text1->setText(input);
+  w->Text2->setText(run.dir.path("out.ccl"));
+  w->Check1->setChecked(true);
+  w->Text3->setText("7.5");
+  w->Command3_Click();
+  ASSERT_FALSE(run.ui.messages().empty());
+  EXPECT_TRUE(run.ui.messages().back().text.startsWith("成果数据自动存盘")) << run.ui.messages().back().text.toStdString();
+  w->Check1->click();
+  EXPECT_EQ(w->Text3->text(), "");
+  w->Check1->click();
+  EXPECT_EQ(w->Text3->text(), "7.5");
 }
 
 // The arrangement buttons (数据横向排列 heng, 数据竖向排列 shu) are stored by 应 用, shown again by the

@@ -18,6 +18,9 @@ class ScopedCommitFaults : public CommitFaults {
   int stopAfterRenames = -1;
   // Non-zero for a target: the file system refuses to store that output with this errno.
   std::function<int(const QString& target)> storeErrorFor;
+  // False: every output is staged under a hidden name, as on a file system without unnamed files;
+  // as the failure point around it says otherwise.
+  bool unnamed = OutputsMayBeUnnamed();
 
   ScopedCommitFaults() : in_(*this) {}
 
@@ -29,6 +32,7 @@ class ScopedCommitFaults : public CommitFaults {
   }
   bool killedAfter(int renamed) override { return renamed == stopAfterRenames; }
   int storeError(const QString& target) override { return storeErrorFor ? storeErrorFor(target) : 0; }
+  bool unnamedOutputs() override { return unnamed; }
 
  private:
   CommitFaultsIn in_;

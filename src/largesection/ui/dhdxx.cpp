@@ -220,7 +220,7 @@ void dhdxx::Command3_Click() {
   for (size_t i = 0; i < boxes.columns.size(); ++i) boxes.columns[i] = Check[i + 1]->isChecked();
   const Made<LargeSectionReportJob> made = MakeLargeSectionReportJob(boxes);
   if (!JobMadeIn(this, ui_, made)) return;
-  WriteLargeSectionReport(made.job(), state_, ui_);
+  WriteLargeSectionReport(made.job(), ui_);
 }
 
 void dhdxx::Command4_Click() { WindowRegistry::Unload(this); }

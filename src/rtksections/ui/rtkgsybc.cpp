@@ -437,7 +437,9 @@ void RTKgsybc::Command3_Click() {
     hint(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
     return;
   }
-  RunRtkOneStep(job, state_, ui_, *this, Parallelism::Usable());
+  const RtkOneStepResult result = RunRtkOneStep(job, ui_, *this, Parallelism::Usable());
+  // The limit the run took is the one 点位偏移进行改正 shows when ticked again.
+  if (result.end != RtkOneStepEnd::Refused) state_.rtk.RtkOffsetLimit = job.RtkOffsetLimit;
 }
 
 void RTKgsybc::Command4_Click() { WindowRegistry::Unload(this); }
