@@ -62,22 +62,6 @@ class QuietZhuanhuan : public ZhuanhuanPort {
 QString StartText(const ToolJob& t) { return t.start.isEmpty() ? QStringLiteral("0+000") : t.start; }
 QString EndText(const ToolJob& t) { return t.end.isEmpty() ? QStringLiteral("10+000") : t.end; }
 
-// jisuan's boxes as the rows leave them: the field book, the result "out.ccl", standard stations,
-// distances from the centre, readings in metres, the second format cgh.
-LevelSectionsBoxes LevellingBoxes(const ToolJob& t) {
-  LevelSectionsBoxes b;
-  b.RawFileName = t.input;
-  b.SaveFileName = t.outDir + QStringLiteral("/out.ccl");
-  b.StartStationText = StartText(t);
-  b.EndStationText = EndText(t);
-  b.StationKindCode = StationKind::Standard;
-  b.DistanceModeCode = DistanceMode::Cumulative;
-  b.ReadingUnitCode = ReadingUnit::Metre;
-  b.OutputFormatCode = SecondFormat::Cgh;
-  TypeInto(t, b);
-  return b;
-}
-
 // gaochazg's boxes: the field book, the save name "out.txt", readings in metres.
 HeightDiffBoxes HeightDiffRowBoxes(const ToolJob& t) {
   HeightDiffBoxes b{.RawFileName = t.input,
@@ -787,11 +771,14 @@ ToolRow Sheets(ToolRow row) {
   return row;
 }
 
-namespace {
-
 // The levelling seed's sections: elevations of the centre plus the backsight less each reading.
-constexpr const char* kLevelledSections =
-    "0+000: -26 87.73; 0 88.88; 13 89.63\n0+050: -5 88.40 ZDM; 0 88.50; 5 88.45";
+const char* const kLevelledSections = "0+000: -26 87.73; 0 88.88; 13 89.63\n0+050: -5 88.40 ZDM; 0 88.50; 5 88.45";
+
+QByteArray LevellingSeed() {
+  return Gbk("0+000,88.88,1.35,0,1.35,-26,2.50,13,0.60p\n0+050,88.5,1.40,0,1.40,-5zdm,1.50,5,1.45p\n");
+}
+
+namespace {
 
 
 // The raw swap (yszy) in the mode `form` on the book `seed` of `layout`: the mode's option pressed, the
@@ -832,7 +819,7 @@ ToolRow RawSwapRow(const char* name, const char* layout, QByteArray seed, RawFor
 
 std::vector<ToolRow> CoreRows() {
   const QByteArray qwg = Gbk("0+100,-20.5,80.10,0,81.00,15.2,80.60p\n0+150,-3zdm,80,0dx,81,4.5,80.5p\n");
-  const QByteArray levelling = Gbk("0+000,88.88,1.35,0,1.35,-26,2.50,13,0.60p\n0+050,88.5,1.40,0,1.40,-5zdm,1.50,5,1.45p\n");
+  const QByteArray levelling = LevellingSeed();
   const QByteArray qjg = Gbk("0+100,81.00,100.00,-20.5,99.10,0,100.00,15.2,99.60p\n0+150,p\n");
   return {
       // zhuanhuan, the distance/elevation computation.
@@ -886,28 +873,6 @@ std::vector<ToolRow> CoreRows() {
        .readBack = {{.file = "out(高差变高程).txt", .layout = "qwg"}},
        .readBackOf = QString::fromUtf8(kLevelledSections),
        .boxes = DeclaredBoxDomains(HeightDiffBoundedBoxes())},
-      // jisuan, levelling sections computed.
-      {.name = "jisuan",
-       .window = "jisuan",
-       .layout = "levelling",
-       .seed = levelling,
-       .inputName = "raw.txt",
-       .run =
-           [](AppState& s, Ui& ui, const ToolJob& t) {
-             const Made<LevelSectionsJob> made = MakeLevelSectionsJob(LevellingBoxes(t));
-             if (made.shownTo(ui)) ComputeLevelSections(made.job(), s, ui);
-           },
-       .outputs = {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")},
-       .success = QStringLiteral("终点桩号"),
-       .start = QStringLiteral("0+000"),
-       .end = QStringLiteral("10+000"),
-       .emptyStart = QStringLiteral("1+000"),
-       .emptyEnd = QStringLiteral("2+000"),
-       .cutEnd = QStringLiteral("0+020"),
-       .mayCarryCode = EveryOtherField(4),
-       .readBack = {CclOut(), CghOut()},
-       .readBackOf = QString::fromUtf8(kLevelledSections),
-       .boxes = DeclaredBoxDomains(LevelSectionsBoundedBoxes({}))},
       // The raw checks: form2 (levelling) and zj_zhpic (distance/elevation layouts).
       {.name = "form2",
        .window = "form2",
@@ -1175,7 +1140,7 @@ void SeedsCannotShow(ToolRow& row) {
 const std::vector<ToolRow>& ToolTable() {
   static const std::vector<ToolRow> rows = [] {
     std::vector<ToolRow> all = CoreRows();
-    for (std::vector<ToolRow> family : {CheckAndRtkRows(), CoordinateRows(), DrawingRows(), WorkbookRows(), ConversionWindowRows()}) {
+    for (std::vector<ToolRow> family : {CheckAndRtkRows(), CoordinateRows(), DrawingRows(), WorkbookRows(), ConversionWindowRows(), FieldCheckRows()}) {
       for (ToolRow& row : family) all.push_back(std::move(row));
     }
     for (ToolRow& row : all) SeedsCannotShow(row);

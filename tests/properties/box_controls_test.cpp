@@ -23,6 +23,7 @@
 #include "app/app_state.h"
 #include "app/window_list.h"
 #include "crosssection/ui/hdcad.h"
+#include "fieldcalc/ui/jisuan.h"
 #include "largesection/ui/dhdcad.h"
 #include "largesection/ui/gzhdcad.h"
 #include "profile/ui/dyzdcad.h"
@@ -208,6 +209,7 @@ const std::map<QString, std::function<std::any(QWidget*)>>& WindowBoxes() {
       {QStringLiteral("dyzdcad"), [](QWidget* w) { return std::any(static_cast<dyzdcad*>(w)->boxes()); }},
       {QStringLiteral("xlzhfp"), [](QWidget* w) { return std::any(static_cast<xlzhfp*>(w)->boxes()); }},
       {QStringLiteral("ssygs"), [](QWidget* w) { return std::any(static_cast<ssygs*>(w)->boxes()); }},
+      {QStringLiteral("jisuan"), [](QWidget* w) { return std::any(static_cast<jisuan*>(w)->boxes()); }},
   };
   return windows;
 }
