@@ -62,17 +62,6 @@ class QuietZhuanhuan : public ZhuanhuanPort {
 QString StartText(const ToolJob& t) { return t.start.isEmpty() ? QStringLiteral("0+000") : t.start; }
 QString EndText(const ToolJob& t) { return t.end.isEmpty() ? QStringLiteral("10+000") : t.end; }
 
-// gaochazg's boxes: the field book, the save name "out.txt", readings in metres.
-HeightDiffBoxes HeightDiffRowBoxes(const ToolJob& t) {
-  HeightDiffBoxes b{.RawFileName = t.input,
-                    .SaveFileName = t.outDir + QStringLiteral("/out.txt"),
-                    .StartStationText = StartText(t),
-                    .EndStationText = EndText(t),
-                    .ReadingUnitCode = ReadingUnit::Metre};
-  TypeInto(t, b);
-  return b;
-}
-
 // zhuanhuan's boxes as the rows leave them: the input form `method` (its code word), the result
 // "out.ccl", standard stations, distances from the centre ("ljj"), the second format cgh beside the
 // .ccl.
@@ -851,28 +840,6 @@ std::vector<ToolRow> CoreRows() {
                                                          "已无数据可读，完成当前数据桩号", PointLineFirstField),
                                             "1+000", "2+000", "0+020"),
                            {CclOut(), CghOut()}),
-      // gaochazg, height differences into elevations.
-      {.name = "gaochazg",
-       .window = "gaochazg",
-       .layout = "levelling",
-       .seed = levelling,
-       .inputName = "raw.txt",
-       .run =
-           [](AppState& s, Ui& ui, const ToolJob& t) {
-             const Made<HeightDiffJob> made = MakeHeightDiffJob(HeightDiffRowBoxes(t));
-             if (made.shownTo(ui)) ConvertHeightDiffToElevation(made.job(), s, ui);
-           },
-       .outputs = {QStringLiteral("out(高差变高程).txt")},
-       .success = QStringLiteral("终点桩号"),
-       .start = QStringLiteral("0+000"),
-       .end = QStringLiteral("10+000"),
-       .emptyStart = QStringLiteral("1+000"),
-       .emptyEnd = QStringLiteral("2+000"),
-       .cutEnd = QStringLiteral("0+020"),
-       .mayCarryCode = EveryOtherField(4),
-       .readBack = {{.file = "out(高差变高程).txt", .layout = "qwg"}},
-       .readBackOf = QString::fromUtf8(kLevelledSections),
-       .boxes = DeclaredBoxDomains(HeightDiffBoundedBoxes())},
       // The raw checks: form2 (levelling) and zj_zhpic (distance/elevation layouts).
       {.name = "form2",
        .window = "form2",

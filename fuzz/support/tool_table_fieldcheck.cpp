@@ -1,5 +1,6 @@
 // The table's rows of the field computation windows and the checks, a row a mode of them: the levelling
-// computation (jisuan) with each second format it writes beside the .ccl.
+// computation (jisuan) with each second format it writes beside the .ccl, the height differences made
+// elevations (gaochazg).
 #include "support/tool_table_parts.h"
 
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "fieldcalc/fieldcalc_controls.h"
+#include "fieldcalc/height_diff.h"
 #include "fieldcalc/level_sections.h"
 #include "support/worker_cases.h"
 
@@ -46,6 +48,20 @@ LevelSectionsBoxes LevellingBoxes(const ToolJob& t, const char* format) {
   Choose(c, b, "Option8");  // distances from the centre
   Choose(c, b, "Option5");  // readings in metres
   Choose(c, b, format);
+  TypeInto(t, b);
+  return b;
+}
+
+// gaochazg as the rows' user leaves it: the field book, the save name "out.txt", the row's range,
+// readings in metres.
+HeightDiffBoxes HeightDiffRowBoxes(const ToolJob& t) {
+  const BoxControls<HeightDiffBoxes>& c = HeightDiffControls();
+  HeightDiffBoxes b;
+  TypeText(c, b, "Text1", t.input);
+  TypeText(c, b, "Text4", t.outDir + QStringLiteral("/out.txt"));
+  TypeText(c, b, "Text2", StartText(t));
+  TypeText(c, b, "Text3", EndText(t));
+  Choose(c, b, "Option3");  // metres
   TypeInto(t, b);
   return b;
 }
@@ -89,6 +105,18 @@ ToolRow LevellingRow(const LevelSectionsFormatOption& f) {
 std::vector<ToolRow> FieldCheckRows() {
   std::vector<ToolRow> rows;
   for (const LevelSectionsFormatOption& f : LevelSectionsFormatOptions()) rows.push_back(LevellingRow(f));
+  // gaochazg, height differences into elevations.
+  rows.push_back(ReadsBack(OnLevellingBook({.name = "gaochazg",
+                                            .window = "gaochazg",
+                                            .run =
+                                                [](AppState& s, Ui& ui, const ToolJob& t) {
+                                                  const Made<HeightDiffJob> made = MakeHeightDiffJob(HeightDiffRowBoxes(t));
+                                                  if (made.shownTo(ui)) ConvertHeightDiffToElevation(made.job(), s, ui);
+                                                },
+                                            .outputs = {QStringLiteral("out(高差变高程).txt")},
+                                            .success = QStringLiteral("终点桩号"),
+                                            .boxes = DeclaredBoxDomains(HeightDiffBoundedBoxes())}),
+                           kLevelledSections, {{.file = "out(高差变高程).txt", .layout = "qwg"}}));
   return rows;
 }
 

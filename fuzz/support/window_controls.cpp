@@ -61,6 +61,7 @@ const std::vector<WindowControls>& DeclaredWindows() {
       Erased("zdcad", ProfileDrawingControls()),
       Erased("dyzdcad", SingleProfileControls()),
       Erased("jisuan", LevelSectionsControls()),
+      Erased("gaochazg", HeightDiffControls()),
   };
   return windows;
 }
@@ -94,7 +95,6 @@ const std::vector<std::pair<QString, QString>>& WindowsNotDeclared() {
       {QStringLiteral("ijisuan"), kByHand},
       {QStringLiteral("hbhdm"), kByHand},
       {QStringLiteral("gswqz"), kByHand},
-      {QStringLiteral("gaochazg"), kByHand},
       {QStringLiteral("form2"), kByHand},
       {QStringLiteral("duoduanmianhb"), kByHand},
       {QStringLiteral("dhdxx"), kByHand},

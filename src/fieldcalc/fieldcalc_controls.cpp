@@ -44,4 +44,22 @@ const BoxControls<LevelSectionsBoxes>& LevelSectionsControls() {
   return declared;
 }
 
+const BoxControls<HeightDiffBoxes>& HeightDiffControls() {
+  using B = HeightDiffBoxes;
+  static const BoxControls<B> declared = [] {
+    BoxControls<B> d;
+    auto& c = d.controls;
+    c.push_back(TextControl<B>("Text1", FieldOf<B>(&B::RawFileName)).unseenAlways(kRowsFiles));
+    c.push_back(TextControl<B>("Text4", FieldOf<B>(&B::SaveFileName)).unseenAlways(kRowsFiles));
+    c.push_back(TextControl<B>("Text2", FieldOf<B>(&B::StartStationText)).asStation());
+    c.push_back(TextControl<B>("Text3", FieldOf<B>(&B::EndStationText)).asStation());
+    for (const auto& [name, unit] : {std::pair{"Option3", ReadingUnit::Metre}, {"Option2", ReadingUnit::Centimetre},
+                                     {"Option1", ReadingUnit::Millimetre}}) {
+      c.push_back(OptionControl<B, ReadingUnit>(name, FieldOf<B>(&B::ReadingUnitCode), unit));
+    }
+    return d;
+  }();
+  return declared;
+}
+
 }  // namespace velmora

@@ -23,6 +23,7 @@
 #include "app/app_state.h"
 #include "app/window_list.h"
 #include "crosssection/ui/hdcad.h"
+#include "fieldcalc/ui/gaochazg.h"
 #include "fieldcalc/ui/jisuan.h"
 #include "largesection/ui/dhdcad.h"
 #include "largesection/ui/gzhdcad.h"
@@ -210,6 +211,7 @@ const std::map<QString, std::function<std::any(QWidget*)>>& WindowBoxes() {
       {QStringLiteral("xlzhfp"), [](QWidget* w) { return std::any(static_cast<xlzhfp*>(w)->boxes()); }},
       {QStringLiteral("ssygs"), [](QWidget* w) { return std::any(static_cast<ssygs*>(w)->boxes()); }},
       {QStringLiteral("jisuan"), [](QWidget* w) { return std::any(static_cast<jisuan*>(w)->boxes()); }},
+      {QStringLiteral("gaochazg"), [](QWidget* w) { return std::any(static_cast<gaochazg*>(w)->boxes()); }},
   };
   return windows;
 }

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "fieldcalc/ui/gaochazg.h"
 #include "fieldcalc/ui/jisuan.h"
 
 #include "opened_window.h"
@@ -38,6 +39,21 @@ TEST(WindowBoxes, LevellingComputation) {
     o.set({}, {option}, {});
     EXPECT_EQ(static_cast<jisuan*>(o.w)->boxes().OutputFormatCode, format) << option;
   }
+}
+
+TEST(WindowBoxes, HeightDifferences) {
+  Opened o("gaochazg");
+  o.set({}, {"Option2"}, {{"Text1", "h.txt"}, {"Text4", "h2.txt"}, {"Text2", "0+040"}, {"Text3", "0+090"}});
+  HeightDiffBoxes b = static_cast<gaochazg*>(o.w)->boxes();
+  EXPECT_EQ(b.RawFileName, u"h.txt"_qs);
+  EXPECT_EQ(b.SaveFileName, u"h2.txt"_qs);
+  EXPECT_EQ(b.StartStationText, u"0+040"_qs);
+  EXPECT_EQ(b.EndStationText, u"0+090"_qs);
+  EXPECT_EQ(b.ReadingUnitCode, ReadingUnit::Centimetre);
+  o.set({}, {"Option1"}, {});
+  EXPECT_EQ(static_cast<gaochazg*>(o.w)->boxes().ReadingUnitCode, ReadingUnit::Millimetre);
+  o.set({}, {"Option3"}, {});
+  EXPECT_EQ(static_cast<gaochazg*>(o.w)->boxes().ReadingUnitCode, ReadingUnit::Metre);
 }
 
 }  // namespace
