@@ -29,6 +29,7 @@
 #include "rawcheck/check_ports.h"
 #include "rawcheck/elevation_check.h"
 #include "rawcheck/levelling_check.h"
+#include "rawcheck/rawcheck_controls.h"
 #include "support/transform_runs.h"
 #include "support/worker_cases.h"
 #include "resultcheck/result_check.h"
@@ -144,12 +145,13 @@ namespace {
 }  // namespace
 
 LevellingCheckBoxes LevellingCheckRowBoxes(const ToolJob& t) {
+  const BoxControls<LevellingCheckBoxes>& c = LevellingCheckControls();
   LevellingCheckBoxes b = LevellingCheckDefaults();
-  b.DataFileName = t.input;
-  if (!t.start.isEmpty()) b.StartStationText = t.start;
-  if (!t.end.isEmpty()) b.EndStationText = t.end;
-  b.InstrumentReadingLowerLimitText = QStringLiteral("0");
-  b.required[ReqDitchBottom] = false;
+  TypeText(c, b, "Text16", t.input);
+  if (!t.start.isEmpty()) TypeText(c, b, "Text10", t.start);
+  if (!t.end.isEmpty()) TypeText(c, b, "Text11", t.end);
+  TypeText(c, b, "Text13", QStringLiteral("0"));
+  Tick(c, b, "Check3", false);  // no ditch bottom required
   return b;
 }
 
@@ -171,6 +173,10 @@ void LevellingCheckRun(AppState& s, Ui& ui, const ToolJob& t) {
   run.StartLevellingCheck(made.job());
   PressThrough([&] { return run.running(); }, [&] { run.CheckLevellingSections(); }, 200);
 }
+
+// A check of a sound book says one word whatever its range: the range shows in what it finds on a
+// faulty book (the properties' faulty fields, cut files and empty ranges).
+constexpr const char* kCleanRangeShowsOneWord = "a sound book's check says one word whatever part of it the range takes";
 
 // The levelling check window's declared boxes: its two scales.
 std::vector<BoxDomain> LevellingCheckBoxDomains() {
@@ -855,7 +861,8 @@ std::vector<ToolRow> CoreRows() {
        .cutEnd = QStringLiteral("0+020"),
        .mayCarryCode = EveryOtherField(4),
        .readBackNone = kCheckWritesNothing,
-       .boxes = LevellingCheckBoxDomains()},
+       .boxes = LevellingCheckBoxDomains(),
+       .unseenControls = {{"Text10", kCleanRangeShowsOneWord}, {"Text11", kCleanRangeShowsOneWord}}},
       {.name = "zj_zhpic_qwg",
        .window = "zj_zhpic",
        .layout = "QWG",

@@ -5,6 +5,7 @@
 #include "largesection/gs_controls.h"
 #include "largesection/large_section_controls.h"
 #include "profile/profile_controls.h"
+#include "rawcheck/rawcheck_controls.h"
 #include "transform/transform_controls.h"
 
 namespace velmora::fuzz {
@@ -62,6 +63,7 @@ const std::vector<WindowControls>& DeclaredWindows() {
       Erased("dyzdcad", SingleProfileControls()),
       Erased("jisuan", LevelSectionsControls()),
       Erased("gaochazg", HeightDiffControls()),
+      Erased("form2", LevellingCheckControls()),
   };
   return windows;
 }
@@ -95,7 +97,6 @@ const std::vector<std::pair<QString, QString>>& WindowsNotDeclared() {
       {QStringLiteral("ijisuan"), kByHand},
       {QStringLiteral("hbhdm"), kByHand},
       {QStringLiteral("gswqz"), kByHand},
-      {QStringLiteral("form2"), kByHand},
       {QStringLiteral("duoduanmianhb"), kByHand},
       {QStringLiteral("dhdxx"), kByHand},
       {QStringLiteral("TUzdline"), kByHand},

@@ -8,7 +8,6 @@
 namespace velmora {
 namespace {
 
-constexpr const char* kNumberedStations = "the station form is the row's mode: numbered sections are another input";
 constexpr const char* kSecondFormat = "the second format is the row's mode: each writes a file of its own";
 constexpr const char* kNoFormat = "名称待定 names no format: OK refuses it";
 

@@ -120,6 +120,7 @@ BoxControl<Boxes> OptionControl(const char* name, BoxField<Boxes, T> f, T value)
 
 // The reasons several windows give.
 inline constexpr const char* kRowsFiles = "the files: every property names the row's own input and outputs";
+inline constexpr const char* kNumberedStations = "the station form is the row's mode: numbered sections are another input";
 inline constexpr const char* kNoParametersRead = "the chosen layout holds no values after its points: the box is not read";
 
 // A window's declaration: its controls, in the order boxes() reads them (an option group's options

@@ -6,6 +6,7 @@
 
 #include "fieldcalc/ui/gaochazg.h"
 #include "fieldcalc/ui/jisuan.h"
+#include "rawcheck/ui/form2.h"
 
 #include "opened_window.h"
 
@@ -54,6 +55,55 @@ TEST(WindowBoxes, HeightDifferences) {
   EXPECT_EQ(static_cast<gaochazg*>(o.w)->boxes().ReadingUnitCode, ReadingUnit::Millimetre);
   o.set({}, {"Option3"}, {});
   EXPECT_EQ(static_cast<gaochazg*>(o.w)->boxes().ReadingUnitCode, ReadingUnit::Metre);
+}
+
+TEST(WindowBoxes, LevellingCheck) {
+  Opened o("form2");
+  o.set({{"Check1", true}, {"Check2", false}, {"Check3", false}, {"Check4", true}, {"Check5", true}, {"Check6", false},
+         {"Check7", true}, {"Check8", false}, {"Check9", true}},
+        {"Option4", "Option7", "Option5"},
+        {{"Text16", "c.txt"}, {"Text10", "2"}, {"Text11", "9"}, {"Text2", "500"}, {"Text3", "100"}, {"Text4", "120"},
+         {"Text5", "20"}, {"Text6", "40"}, {"Text7", "-20"}, {"Text8", "400"}, {"Text9", "-200"}, {"Text12", "4"},
+         {"Text13", "0.5"}});
+  LevellingCheckBoxes b = static_cast<form2*>(o.w)->boxes(LevellingCheckPress::Previous);
+  EXPECT_EQ(b.press, LevellingCheckPress::Previous);
+  EXPECT_EQ(b.DataFileName, u"c.txt"_qs);
+  EXPECT_EQ(b.StartStationText, u"2"_qs);
+  EXPECT_EQ(b.EndStationText, u"9"_qs);
+  EXPECT_EQ(b.ScaleHText, u"500"_qs);
+  EXPECT_EQ(b.ScaleVText, u"100"_qs);
+  EXPECT_EQ(b.BacksightLimitText, u"120"_qs);
+  EXPECT_EQ(b.BacksightLowerLimitText, u"20"_qs);
+  EXPECT_EQ(b.HeightDiffLimitText, u"40"_qs);
+  EXPECT_EQ(b.HeightDiffLowerLimitText, u"-20"_qs);
+  EXPECT_EQ(b.DistanceLimitText, u"400"_qs);
+  EXPECT_EQ(b.DistanceLowerLimitText, u"-200"_qs);
+  EXPECT_EQ(b.InstrumentReadingLimitText, u"4"_qs);
+  EXPECT_EQ(b.InstrumentReadingLowerLimitText, u"0.5"_qs);
+  EXPECT_EQ(b.StationKindCode, StationKind::Numbered);
+  EXPECT_EQ(b.DistanceModeCode, DistanceMode::Intervals);
+  EXPECT_EQ(b.ReadingUnitCode, ReadingUnit::Millimetre);
+  EXPECT_TRUE(b.virtualStake);
+  EXPECT_TRUE(b.required[ReqLeftDikeTop]);
+  EXPECT_FALSE(b.required[ReqRightDikeTop]);
+  EXPECT_FALSE(b.required[ReqDitchBottom]);
+  EXPECT_TRUE(b.required[ReqLeftGround]);
+  EXPECT_FALSE(b.required[ReqRightGround]);
+  EXPECT_TRUE(b.required[ReqLeftSlopeToe]);
+  EXPECT_FALSE(b.required[ReqRightSlopeToe]);
+  EXPECT_TRUE(b.required[ReqWaterSurface]);
+  // The other choices; "***" keeps the unit the settings held (metres in a new settings file).
+  o.set({{"Check4", false}, {"Check3", true}}, {"Option3", "Option6", "Option8"}, {});
+  b = static_cast<form2*>(o.w)->boxes(LevellingCheckPress::Confirm);
+  EXPECT_EQ(b.StationKindCode, StationKind::Standard);
+  EXPECT_EQ(b.DistanceModeCode, DistanceMode::Cumulative);
+  EXPECT_EQ(b.ReadingUnitCode, ReadingUnit::Metre);
+  EXPECT_FALSE(b.virtualStake);
+  EXPECT_TRUE(b.required[ReqDitchBottom]);
+  o.set({}, {"Option2"}, {});
+  EXPECT_EQ(static_cast<form2*>(o.w)->boxes(LevellingCheckPress::Confirm).ReadingUnitCode, ReadingUnit::Centimetre);
+  o.set({}, {"Option1"}, {});
+  EXPECT_EQ(static_cast<form2*>(o.w)->boxes(LevellingCheckPress::Confirm).ReadingUnitCode, ReadingUnit::Metre);
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+#pragma once
+// The raw check windows' controls and the fields of their boxes they fill, declared once
+// (platform/box_controls.h): each window's boxes() reads them so, and the table of tools types into the
+// boxes by the same names.
+#include "platform/box_controls.h"
+#include "rawcheck/levelling_check_job.h"
+
+namespace velmora {
+
+const BoxControls<LevellingCheckBoxes>& LevellingCheckControls();  // form2
+
+}  // namespace velmora
