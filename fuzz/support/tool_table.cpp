@@ -33,6 +33,7 @@
 #include "support/transform_runs.h"
 #include "support/worker_cases.h"
 #include "resultcheck/result_check.h"
+#include "resultcheck/result_check_controls.h"
 #include "transform/chainage_renumber.h"
 #include "transform/transform_controls.h"
 #include "transform/elevation_shift.h"
@@ -111,11 +112,15 @@ void PressThrough(const std::function<bool()>& running, const std::function<void
 // `method`: standard stations over the row's range, the limits and scales of its settings file, no
 // water depth taken, no code required.
 ElevationCheckBoxes ElevationCheckRowBoxes(const ToolJob& t, const char* method) {
+  const BoxControls<ElevationCheckBoxes>& c = ElevationCheckControls();
   ElevationCheckBoxes b = ElevationCheckDefaults();
-  b.DataFileName = t.input;
-  if (!t.start.isEmpty()) b.StartStationText = t.start;
-  if (!t.end.isEmpty()) b.EndStationText = t.end;
-  b.MethodCode = QString::fromLatin1(method);
+  TypeText(c, b, "Text14", t.input);
+  if (!t.start.isEmpty()) TypeText(c, b, "Text4", t.start);
+  if (!t.end.isEmpty()) TypeText(c, b, "Text5", t.end);
+  for (const ElevationCheckLayoutOption& l : ElevationCheckLayoutOptions()) {
+    if (qstrcmp(l.code, method) == 0) Choose(c, b, l.option);
+  }
+  if (b.MethodCode != QLatin1String(method)) qFatal("the check window has no layout %s", method);
   return b;
 }
 
@@ -173,10 +178,6 @@ void LevellingCheckRun(AppState& s, Ui& ui, const ToolJob& t) {
   run.StartLevellingCheck(made.job());
   PressThrough([&] { return run.running(); }, [&] { run.CheckLevellingSections(); }, 200);
 }
-
-// A check of a sound book says one word whatever its range: the range shows in what it finds on a
-// faulty book (the properties' faulty fields, cut files and empty ranges).
-constexpr const char* kCleanRangeShowsOneWord = "a sound book's check says one word whatever part of it the range takes";
 
 // The levelling check window's declared boxes: its two scales.
 std::vector<BoxDomain> LevellingCheckBoxDomains() {
@@ -566,19 +567,28 @@ void RunProfileWindow(AppState& s, Ui& ui, const ToolJob& t, ProfileDrawingBoxes
 // the points of a design record, the scales chosen by the automatic scale.
 namespace {
 ResultCheckBoxes ResultCheckRowBoxes(const ToolJob& t, const char* layout, int parameters) {
+  const BoxControls<ResultCheckBoxes>& c = ResultCheckControls();
   ResultCheckBoxes b;
-  b.DataFileName = t.input;
-  b.ResultLayoutCode = QString::fromLatin1(layout);
-  b.ParameterCountText = QString::number(parameters);
-  b.standardStations = true;
-  b.StartStationText = TypedRange(t.start, "0+000");
-  b.EndStationText = TypedRange(t.end, "10+000");
-  b.DistanceLimitText = QStringLiteral("500");
-  b.ElevationMaxText = QStringLiteral("2000");
-  b.ElevationMinText = QStringLiteral("30");
-  b.ScaleVText = QStringLiteral("200");
-  b.ScaleHText = QStringLiteral("1000");
-  b.autoScale = true;
+  TypeText(c, b, "Text14", t.input);
+  bool offered = false;
+  for (const ResultCheckLayoutOption& l : ResultCheckLayoutOptions()) {
+    if (qstrcmp(l.code, layout) == 0) {
+      Choose(c, b, l.option);
+      offered = true;
+    }
+  }
+  // A layout the window offers no option for (cgl): its job names it as the check's other callers may.
+  if (!offered) b.ResultLayoutCode = QString::fromLatin1(layout);
+  TypeText(c, b, "Text7", QString::number(parameters));
+  Choose(c, b, "Option1");  // standard stations
+  TypeText(c, b, "Text4", TypedRange(t.start, "0+000"));
+  TypeText(c, b, "Text5", TypedRange(t.end, "10+000"));
+  TypeText(c, b, "Text6", QStringLiteral("500"));
+  TypeText(c, b, "Text8", QStringLiteral("2000"));
+  TypeText(c, b, "Text9", QStringLiteral("30"));
+  TypeText(c, b, "Text2", QStringLiteral("200"));
+  TypeText(c, b, "Text3", QStringLiteral("1000"));
+  Tick(c, b, "Check8", true);  // 比例自调
   return b;
 }
 }  // namespace
@@ -861,10 +871,10 @@ std::vector<ToolRow> CoreRows() {
        .cutEnd = QStringLiteral("0+020"),
        .mayCarryCode = EveryOtherField(4),
        .readBackNone = kCheckWritesNothing,
-       .boxes = LevellingCheckBoxDomains(),
-       .unseenControls = {{"Text10", kCleanRangeShowsOneWord}, {"Text11", kCleanRangeShowsOneWord}}},
+       .boxes = LevellingCheckBoxDomains()},
       {.name = "zj_zhpic_qwg",
        .window = "zj_zhpic",
+       .modes = {"QWG"},
        .layout = "QWG",
        .seed = qwg,
        .inputName = "raw.txt",
@@ -881,6 +891,7 @@ std::vector<ToolRow> CoreRows() {
       // The horizontal form's second reader, on the seed of zhuanhuan_horizontal.
       {.name = "zj_zhpic_horizontal",
        .window = "zj_zhpic",
+       .modes = {"waixian"},
        .layout = "waixian",
        .seed = Gbk("0+100,-30.5zdm,81.20,0dx,82.45,12.3,82.10,20,81.90\n0+150,-5,80,0,81,5,80\n"),
        .inputName = "raw.txt",
@@ -1022,8 +1033,8 @@ std::vector<ToolRow> CoreRows() {
         return row;
       }(),
       // zjhdmsj, the result check of a standard section file.
-      WithBoxes(NothingToReadBack(OfWindow("zjhdmsj", CclRow("zjhdmsj_result_check", ResultCheckOf("ccl"), {},
-                                                             QStringLiteral("无错误"))),
+      WithBoxes(NothingToReadBack(OfWindow("zjhdmsj", InModes({"ccl"}, CclRow("zjhdmsj_result_check", ResultCheckOf("ccl"), {},
+                                                             QStringLiteral("无错误")))),
                                   kCheckWritesNothing),
                 ResultCheckBoxDomains()),
       // The drawings and the profile of a .ccl: cross-sections (hdcad), the large drawing (dhdcad), the

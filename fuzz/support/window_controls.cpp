@@ -6,6 +6,7 @@
 #include "largesection/large_section_controls.h"
 #include "profile/profile_controls.h"
 #include "rawcheck/rawcheck_controls.h"
+#include "resultcheck/result_check_controls.h"
 #include "transform/transform_controls.h"
 
 namespace velmora::fuzz {
@@ -64,6 +65,8 @@ const std::vector<WindowControls>& DeclaredWindows() {
       Erased("jisuan", LevelSectionsControls()),
       Erased("gaochazg", HeightDiffControls()),
       Erased("form2", LevellingCheckControls()),
+      Erased("zj_zhpic", ElevationCheckControls()),
+      Erased("zjhdmsj", ResultCheckControls()),
   };
   return windows;
 }
@@ -80,9 +83,7 @@ const std::vector<std::pair<QString, QString>>& WindowsNotDeclared() {
   const QString kByHand = QStringLiteral("not declared yet: its window reads its controls by hand, its rows fill its job by field");
   static const std::vector<std::pair<QString, QString>> windows = {
       {QStringLiteral("nikoncode"), kByHand},
-      {QStringLiteral("zj_zhpic"), kByHand},
       {QStringLiteral("zhuanhuan"), kByHand},
-      {QStringLiteral("zjhdmsj"), kByHand},
       {QStringLiteral("fansuanangle"), kByHand},
       {QStringLiteral("hdddjs"), kByHand},
       {QStringLiteral("gstyfs"), kByHand},

@@ -5,6 +5,8 @@
 #include "fieldcalc/distance_elevation_run.h"
 #include "fieldcalc/level_job.h"
 #include "profile/profile_job.h"
+#include "rawcheck/elevation_check_job.h"
+#include "resultcheck/result_check_job.h"
 #include "rtkcheck/rtk_merge.h"
 #include "transform/format_conversion.h"
 
@@ -20,6 +22,8 @@ std::span<const DeclaredWindowModes> WindowModeDeclarations() {
       {"zhuanhuan", &DistanceElevationWindowModes},
       {"hdcad", &CrossSectionWindowModes},
       {"jisuan", &LevelSectionsWindowModes},
+      {"zj_zhpic", &ElevationCheckWindowModes},
+      {"zjhdmsj", &ResultCheckWindowModes},
   };
   return declarations;
 }

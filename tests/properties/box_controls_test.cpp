@@ -31,6 +31,8 @@
 #include "profile/ui/dyzdcad.h"
 #include "profile/ui/zdcad.h"
 #include "rawcheck/ui/form2.h"
+#include "rawcheck/ui/zj_zhpic.h"
+#include "resultcheck/ui/zjhdmsj.h"
 #include "transform/ui/ssygs.h"
 #include "transform/ui/xlzhfp.h"
 #include "row_runs.h"
@@ -224,6 +226,9 @@ const std::map<QString, std::function<std::any(QWidget*)>>& WindowBoxes() {
       {QStringLiteral("gaochazg"), [](QWidget* w) { return std::any(static_cast<gaochazg*>(w)->boxes()); }},
       {QStringLiteral("form2"),
        [](QWidget* w) { return std::any(static_cast<form2*>(w)->boxes(LevellingCheckPress::Confirm)); }},
+      {QStringLiteral("zj_zhpic"),
+       [](QWidget* w) { return std::any(static_cast<zj_zhpic*>(w)->boxes(ElevationCheckPress::Confirm)); }},
+      {QStringLiteral("zjhdmsj"), [](QWidget* w) { return std::any(static_cast<zjhdmsj*>(w)->boxes()); }},
   };
   return windows;
 }

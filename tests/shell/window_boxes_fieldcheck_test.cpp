@@ -2,11 +2,15 @@
 // control set to a value of its own: boxes() holds, field by field, the values written here by hand.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
+#include <utility>
 
 #include "fieldcalc/ui/gaochazg.h"
 #include "fieldcalc/ui/jisuan.h"
 #include "rawcheck/ui/form2.h"
+#include "rawcheck/ui/zj_zhpic.h"
+#include "resultcheck/ui/zjhdmsj.h"
 
 #include "opened_window.h"
 
@@ -104,6 +108,94 @@ TEST(WindowBoxes, LevellingCheck) {
   EXPECT_EQ(static_cast<form2*>(o.w)->boxes(LevellingCheckPress::Confirm).ReadingUnitCode, ReadingUnit::Centimetre);
   o.set({}, {"Option1"}, {});
   EXPECT_EQ(static_cast<form2*>(o.w)->boxes(LevellingCheckPress::Confirm).ReadingUnitCode, ReadingUnit::Metre);
+}
+
+TEST(WindowBoxes, ElevationCheck) {
+  Opened o("zj_zhpic");
+  o.set({{"Check1", true}, {"Check2", false}, {"Check3", true}, {"Check4", false}, {"Check5", true}, {"Check6", false},
+         {"Check7", true}},
+        {"Option2", "Option4", "Option12", "Option16"},
+        {{"Text14", "e.txt"}, {"Text4", "4"}, {"Text5", "8"}, {"Text2", "250"}, {"Text3", "750"}, {"Text10", "0.3"},
+         {"Text6", "60"}, {"Text7", "-70"}, {"Text8", "95"}, {"Text9", "12"}});
+  auto* w = static_cast<zj_zhpic*>(o.w);
+  ElevationCheckBoxes b = w->boxes(ElevationCheckPress::Redraw);
+  EXPECT_EQ(b.press, ElevationCheckPress::Redraw);
+  EXPECT_EQ(b.DataFileName, u"e.txt"_qs);
+  EXPECT_EQ(b.StartStationText, u"4"_qs);
+  EXPECT_EQ(b.EndStationText, u"8"_qs);
+  EXPECT_EQ(b.ScaleVText, u"250"_qs);
+  EXPECT_EQ(b.ScaleHText, u"750"_qs);
+  EXPECT_EQ(b.DepthToleranceText, u"0.3"_qs);
+  EXPECT_EQ(b.DistanceLimitText, u"60"_qs);
+  EXPECT_EQ(b.DistanceLowerLimitText, u"-70"_qs);
+  EXPECT_EQ(b.ElevationUpperLimitText, u"95"_qs);
+  EXPECT_EQ(b.ElevationLowerLimitText, u"12"_qs);
+  EXPECT_EQ(b.StationKindCode, StationKind::Numbered);
+  EXPECT_EQ(b.DistanceModeCode, DistanceMode::Intervals);
+  EXPECT_EQ(b.MethodCode, u"KSS"_qs);
+  EXPECT_EQ(b.WaterDepthMode, u"AutoFindSMG"_qs);
+  EXPECT_TRUE(b.required[ReqLeftDikeTop]);
+  EXPECT_FALSE(b.required[ReqRightDikeTop]);
+  EXPECT_TRUE(b.required[ReqLeftGround]);
+  EXPECT_FALSE(b.required[ReqRightGround]);
+  EXPECT_TRUE(b.required[ReqLeftSlopeToe]);
+  EXPECT_FALSE(b.required[ReqRightSlopeToe]);
+  EXPECT_TRUE(b.required[ReqDitchBottom]);
+  // Each layout by its word; the "名称待定" options keep the word read last (boxes() alone holds none).
+  const std::pair<const char*, const char*> layouts[] = {
+      {"Option5", "QWG"},     {"Option6", "QYG"},       {"Option9", "waixian"},         {"Option10", "waixian_sx"},
+      {"Option11", "begin"},  {"Option19", "begindouhao"}, {"Option8", "nky"},          {"Option20", "nkyhd"},
+      {"Option13", "Excel2003"}, {"Option14", "Excel2007"}, {"Option7", "RTK_JG"}};
+  for (const auto& [option, word] : layouts) {
+    o.set({}, {option}, {});
+    EXPECT_EQ(w->boxes(ElevationCheckPress::Confirm).MethodCode, QString::fromLatin1(word)) << option;
+  }
+  o.set({}, {"Option1", "Option3", "Option15"}, {});
+  b = w->boxes(ElevationCheckPress::Confirm);
+  EXPECT_EQ(b.StationKindCode, StationKind::Standard);
+  EXPECT_EQ(b.DistanceModeCode, DistanceMode::Cumulative);
+  EXPECT_EQ(b.WaterDepthMode, u"zhijieJS"_qs);
+  o.set({}, {"Option17"}, {});
+  EXPECT_EQ(w->boxes(ElevationCheckPress::Confirm).WaterDepthMode, u"nothink"_qs);
+  // 名称待定 keeps what the window held from its settings (QWG, 不考虑水深 in a new settings file).
+  o.set({}, {"Option21", "Option18"}, {});
+  b = w->boxes(ElevationCheckPress::Confirm);
+  EXPECT_EQ(b.MethodCode, u"QWG"_qs);
+  EXPECT_EQ(b.WaterDepthMode, u"nothink"_qs);
+}
+
+TEST(WindowBoxes, ResultCheck) {
+  Opened o("zjhdmsj");
+  o.set({{"Check1", true}, {"Check2", false}, {"Check3", true}, {"Check4", false}, {"Check5", true}, {"Check6", false},
+         {"Check7", true}, {"Check8", false}},
+        {"Option1", "Option6"},
+        {{"Text14", "r.hsy"}, {"Text4", "0+010"}, {"Text5", "0+090"}, {"Text2", "150"}, {"Text3", "900"}, {"Text7", "3"},
+         {"Text6", "40"}, {"Text8", "120"}, {"Text9", "15"}});
+  auto* w = static_cast<zjhdmsj*>(o.w);
+  ResultCheckBoxes b = w->boxes();
+  EXPECT_EQ(b.DataFileName, u"r.hsy"_qs);
+  EXPECT_EQ(b.StartStationText, u"0+010"_qs);
+  EXPECT_EQ(b.EndStationText, u"0+090"_qs);
+  EXPECT_EQ(b.ScaleVText, u"150"_qs);
+  EXPECT_EQ(b.ScaleHText, u"900"_qs);
+  EXPECT_EQ(b.ParameterCountText, u"3"_qs);
+  EXPECT_EQ(b.DistanceLimitText, u"40"_qs);
+  EXPECT_EQ(b.ElevationMaxText, u"120"_qs);
+  EXPECT_EQ(b.ElevationMinText, u"15"_qs);
+  EXPECT_EQ(b.ResultLayoutCode, u"hsy"_qs);
+  EXPECT_TRUE(b.standardStations);
+  const std::array<bool, 7> required{true, false, true, false, true, false, true};
+  EXPECT_EQ(b.required, required);
+  EXPECT_FALSE(b.autoScale);
+  for (const auto& [option, word] : {std::pair{"Option3", "ccl"}, {"Option4", "cgh"}, {"Option7", "zdy"},
+                                     {"Option8", "shd"}, {"Option9", "nky"}}) {
+    o.set({}, {option}, {});
+    EXPECT_EQ(w->boxes().ResultLayoutCode, QString::fromLatin1(word)) << option;
+  }
+  o.set({{"Check8", true}}, {"Option2"}, {});
+  b = w->boxes();
+  EXPECT_FALSE(b.standardStations);
+  EXPECT_TRUE(b.autoScale);
 }
 
 }  // namespace
