@@ -29,9 +29,11 @@
 #include "rawcheck/check_ports.h"
 #include "rawcheck/elevation_check.h"
 #include "rawcheck/levelling_check.h"
+#include "rawcheck/rawcheck_controls.h"
 #include "support/transform_runs.h"
 #include "support/worker_cases.h"
 #include "resultcheck/result_check.h"
+#include "resultcheck/result_check_controls.h"
 #include "transform/chainage_renumber.h"
 #include "transform/transform_controls.h"
 #include "transform/elevation_shift.h"
@@ -61,33 +63,6 @@ class QuietZhuanhuan : public ZhuanhuanPort {
 // The range box texts of a row's window: the row's own unless the job names one.
 QString StartText(const ToolJob& t) { return t.start.isEmpty() ? QStringLiteral("0+000") : t.start; }
 QString EndText(const ToolJob& t) { return t.end.isEmpty() ? QStringLiteral("10+000") : t.end; }
-
-// jisuan's boxes as the rows leave them: the field book, the result "out.ccl", standard stations,
-// distances from the centre, readings in metres, the second format cgh.
-LevelSectionsBoxes LevellingBoxes(const ToolJob& t) {
-  LevelSectionsBoxes b;
-  b.RawFileName = t.input;
-  b.SaveFileName = t.outDir + QStringLiteral("/out.ccl");
-  b.StartStationText = StartText(t);
-  b.EndStationText = EndText(t);
-  b.StationKindCode = StationKind::Standard;
-  b.DistanceModeCode = DistanceMode::Cumulative;
-  b.ReadingUnitCode = ReadingUnit::Metre;
-  b.OutputFormatCode = SecondFormat::Cgh;
-  TypeInto(t, b);
-  return b;
-}
-
-// gaochazg's boxes: the field book, the save name "out.txt", readings in metres.
-HeightDiffBoxes HeightDiffRowBoxes(const ToolJob& t) {
-  HeightDiffBoxes b{.RawFileName = t.input,
-                    .SaveFileName = t.outDir + QStringLiteral("/out.txt"),
-                    .StartStationText = StartText(t),
-                    .EndStationText = EndText(t),
-                    .ReadingUnitCode = ReadingUnit::Metre};
-  TypeInto(t, b);
-  return b;
-}
 
 // zhuanhuan's boxes as the rows leave them: the input form `method` (its code word), the result
 // "out.ccl", standard stations, distances from the centre ("ljj"), the second format cgh beside the
@@ -137,11 +112,15 @@ void PressThrough(const std::function<bool()>& running, const std::function<void
 // `method`: standard stations over the row's range, the limits and scales of its settings file, no
 // water depth taken, no code required.
 ElevationCheckBoxes ElevationCheckRowBoxes(const ToolJob& t, const char* method) {
+  const BoxControls<ElevationCheckBoxes>& c = ElevationCheckControls();
   ElevationCheckBoxes b = ElevationCheckDefaults();
-  b.DataFileName = t.input;
-  if (!t.start.isEmpty()) b.StartStationText = t.start;
-  if (!t.end.isEmpty()) b.EndStationText = t.end;
-  b.MethodCode = QString::fromLatin1(method);
+  TypeText(c, b, "Text14", t.input);
+  if (!t.start.isEmpty()) TypeText(c, b, "Text4", t.start);
+  if (!t.end.isEmpty()) TypeText(c, b, "Text5", t.end);
+  for (const ElevationCheckLayoutOption& l : ElevationCheckLayoutOptions()) {
+    if (qstrcmp(l.code, method) == 0) Choose(c, b, l.option);
+  }
+  if (b.MethodCode != QLatin1String(method)) qFatal("the check window has no layout %s", method);
   return b;
 }
 
@@ -171,12 +150,13 @@ namespace {
 }  // namespace
 
 LevellingCheckBoxes LevellingCheckRowBoxes(const ToolJob& t) {
+  const BoxControls<LevellingCheckBoxes>& c = LevellingCheckControls();
   LevellingCheckBoxes b = LevellingCheckDefaults();
-  b.DataFileName = t.input;
-  if (!t.start.isEmpty()) b.StartStationText = t.start;
-  if (!t.end.isEmpty()) b.EndStationText = t.end;
-  b.InstrumentReadingLowerLimitText = QStringLiteral("0");
-  b.required[ReqDitchBottom] = false;
+  TypeText(c, b, "Text16", t.input);
+  if (!t.start.isEmpty()) TypeText(c, b, "Text10", t.start);
+  if (!t.end.isEmpty()) TypeText(c, b, "Text11", t.end);
+  TypeText(c, b, "Text13", QStringLiteral("0"));
+  Tick(c, b, "Check3", false);  // no ditch bottom required
   return b;
 }
 
@@ -587,19 +567,28 @@ void RunProfileWindow(AppState& s, Ui& ui, const ToolJob& t, ProfileDrawingBoxes
 // the points of a design record, the scales chosen by the automatic scale.
 namespace {
 ResultCheckBoxes ResultCheckRowBoxes(const ToolJob& t, const char* layout, int parameters) {
+  const BoxControls<ResultCheckBoxes>& c = ResultCheckControls();
   ResultCheckBoxes b;
-  b.DataFileName = t.input;
-  b.ResultLayoutCode = QString::fromLatin1(layout);
-  b.ParameterCountText = QString::number(parameters);
-  b.standardStations = true;
-  b.StartStationText = TypedRange(t.start, "0+000");
-  b.EndStationText = TypedRange(t.end, "10+000");
-  b.DistanceLimitText = QStringLiteral("500");
-  b.ElevationMaxText = QStringLiteral("2000");
-  b.ElevationMinText = QStringLiteral("30");
-  b.ScaleVText = QStringLiteral("200");
-  b.ScaleHText = QStringLiteral("1000");
-  b.autoScale = true;
+  TypeText(c, b, "Text14", t.input);
+  bool offered = false;
+  for (const ResultCheckLayoutOption& l : ResultCheckLayoutOptions()) {
+    if (qstrcmp(l.code, layout) == 0) {
+      Choose(c, b, l.option);
+      offered = true;
+    }
+  }
+  // A layout the window offers no option for (cgl): its job names it as the check's other callers may.
+  if (!offered) b.ResultLayoutCode = QString::fromLatin1(layout);
+  TypeText(c, b, "Text7", QString::number(parameters));
+  Choose(c, b, "Option1");  // standard stations
+  TypeText(c, b, "Text4", TypedRange(t.start, "0+000"));
+  TypeText(c, b, "Text5", TypedRange(t.end, "10+000"));
+  TypeText(c, b, "Text6", QStringLiteral("500"));
+  TypeText(c, b, "Text8", QStringLiteral("2000"));
+  TypeText(c, b, "Text9", QStringLiteral("30"));
+  TypeText(c, b, "Text2", QStringLiteral("200"));
+  TypeText(c, b, "Text3", QStringLiteral("1000"));
+  Tick(c, b, "Check8", true);  // 比例自调
   return b;
 }
 }  // namespace
@@ -787,11 +776,14 @@ ToolRow Sheets(ToolRow row) {
   return row;
 }
 
-namespace {
-
 // The levelling seed's sections: elevations of the centre plus the backsight less each reading.
-constexpr const char* kLevelledSections =
-    "0+000: -26 87.73; 0 88.88; 13 89.63\n0+050: -5 88.40 ZDM; 0 88.50; 5 88.45";
+const char* const kLevelledSections = "0+000: -26 87.73; 0 88.88; 13 89.63\n0+050: -5 88.40 ZDM; 0 88.50; 5 88.45";
+
+QByteArray LevellingSeed() {
+  return Gbk("0+000,88.88,1.35,0,1.35,-26,2.50,13,0.60p\n0+050,88.5,1.40,0,1.40,-5zdm,1.50,5,1.45p\n");
+}
+
+namespace {
 
 
 // The raw swap (yszy) in the mode `form` on the book `seed` of `layout`: the mode's option pressed, the
@@ -832,7 +824,7 @@ ToolRow RawSwapRow(const char* name, const char* layout, QByteArray seed, RawFor
 
 std::vector<ToolRow> CoreRows() {
   const QByteArray qwg = Gbk("0+100,-20.5,80.10,0,81.00,15.2,80.60p\n0+150,-3zdm,80,0dx,81,4.5,80.5p\n");
-  const QByteArray levelling = Gbk("0+000,88.88,1.35,0,1.35,-26,2.50,13,0.60p\n0+050,88.5,1.40,0,1.40,-5zdm,1.50,5,1.45p\n");
+  const QByteArray levelling = LevellingSeed();
   const QByteArray qjg = Gbk("0+100,81.00,100.00,-20.5,99.10,0,100.00,15.2,99.60p\n0+150,p\n");
   return {
       // zhuanhuan, the distance/elevation computation.
@@ -864,50 +856,6 @@ std::vector<ToolRow> CoreRows() {
                                                          "已无数据可读，完成当前数据桩号", PointLineFirstField),
                                             "1+000", "2+000", "0+020"),
                            {CclOut(), CghOut()}),
-      // gaochazg, height differences into elevations.
-      {.name = "gaochazg",
-       .window = "gaochazg",
-       .layout = "levelling",
-       .seed = levelling,
-       .inputName = "raw.txt",
-       .run =
-           [](AppState& s, Ui& ui, const ToolJob& t) {
-             const Made<HeightDiffJob> made = MakeHeightDiffJob(HeightDiffRowBoxes(t));
-             if (made.shownTo(ui)) ConvertHeightDiffToElevation(made.job(), s, ui);
-           },
-       .outputs = {QStringLiteral("out(高差变高程).txt")},
-       .success = QStringLiteral("终点桩号"),
-       .start = QStringLiteral("0+000"),
-       .end = QStringLiteral("10+000"),
-       .emptyStart = QStringLiteral("1+000"),
-       .emptyEnd = QStringLiteral("2+000"),
-       .cutEnd = QStringLiteral("0+020"),
-       .mayCarryCode = EveryOtherField(4),
-       .readBack = {{.file = "out(高差变高程).txt", .layout = "qwg"}},
-       .readBackOf = QString::fromUtf8(kLevelledSections),
-       .boxes = DeclaredBoxDomains(HeightDiffBoundedBoxes())},
-      // jisuan, levelling sections computed.
-      {.name = "jisuan",
-       .window = "jisuan",
-       .layout = "levelling",
-       .seed = levelling,
-       .inputName = "raw.txt",
-       .run =
-           [](AppState& s, Ui& ui, const ToolJob& t) {
-             const Made<LevelSectionsJob> made = MakeLevelSectionsJob(LevellingBoxes(t));
-             if (made.shownTo(ui)) ComputeLevelSections(made.job(), s, ui);
-           },
-       .outputs = {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")},
-       .success = QStringLiteral("终点桩号"),
-       .start = QStringLiteral("0+000"),
-       .end = QStringLiteral("10+000"),
-       .emptyStart = QStringLiteral("1+000"),
-       .emptyEnd = QStringLiteral("2+000"),
-       .cutEnd = QStringLiteral("0+020"),
-       .mayCarryCode = EveryOtherField(4),
-       .readBack = {CclOut(), CghOut()},
-       .readBackOf = QString::fromUtf8(kLevelledSections),
-       .boxes = DeclaredBoxDomains(LevelSectionsBoundedBoxes({}))},
       // The raw checks: form2 (levelling) and zj_zhpic (distance/elevation layouts).
       {.name = "form2",
        .window = "form2",
@@ -926,6 +874,7 @@ std::vector<ToolRow> CoreRows() {
        .boxes = LevellingCheckBoxDomains()},
       {.name = "zj_zhpic_qwg",
        .window = "zj_zhpic",
+       .modes = {"QWG"},
        .layout = "QWG",
        .seed = qwg,
        .inputName = "raw.txt",
@@ -942,6 +891,7 @@ std::vector<ToolRow> CoreRows() {
       // The horizontal form's second reader, on the seed of zhuanhuan_horizontal.
       {.name = "zj_zhpic_horizontal",
        .window = "zj_zhpic",
+       .modes = {"waixian"},
        .layout = "waixian",
        .seed = Gbk("0+100,-30.5zdm,81.20,0dx,82.45,12.3,82.10,20,81.90\n0+150,-5,80,0,81,5,80\n"),
        .inputName = "raw.txt",
@@ -1083,8 +1033,8 @@ std::vector<ToolRow> CoreRows() {
         return row;
       }(),
       // zjhdmsj, the result check of a standard section file.
-      WithBoxes(NothingToReadBack(OfWindow("zjhdmsj", CclRow("zjhdmsj_result_check", ResultCheckOf("ccl"), {},
-                                                             QStringLiteral("无错误"))),
+      WithBoxes(NothingToReadBack(OfWindow("zjhdmsj", InModes({"ccl"}, CclRow("zjhdmsj_result_check", ResultCheckOf("ccl"), {},
+                                                             QStringLiteral("无错误")))),
                                   kCheckWritesNothing),
                 ResultCheckBoxDomains()),
       // The drawings and the profile of a .ccl: cross-sections (hdcad), the large drawing (dhdcad), the
@@ -1175,7 +1125,7 @@ void SeedsCannotShow(ToolRow& row) {
 const std::vector<ToolRow>& ToolTable() {
   static const std::vector<ToolRow> rows = [] {
     std::vector<ToolRow> all = CoreRows();
-    for (std::vector<ToolRow> family : {CheckAndRtkRows(), CoordinateRows(), DrawingRows(), WorkbookRows(), ConversionWindowRows()}) {
+    for (std::vector<ToolRow> family : {CheckAndRtkRows(), CoordinateRows(), DrawingRows(), WorkbookRows(), ConversionWindowRows(), FieldCheckRows()}) {
       for (ToolRow& row : family) all.push_back(std::move(row));
     }
     for (ToolRow& row : all) SeedsCannotShow(row);

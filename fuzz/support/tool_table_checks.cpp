@@ -35,15 +35,16 @@ ToolRow CheckRow(const char* name, const char* layout, QByteArray seed, const ch
 // The distance/elevation check (zj_zhpic) on the layout `method`.
 ToolRow ElevationCheckRow(const char* name, const char* layout, const char* method, QByteArray seed,
                           const char* inputName, std::function<bool(const FieldPlace&)> mayCarryCode) {
-  return WithBoxes(OfWindow("zj_zhpic", CheckRow(name, layout, std::move(seed), inputName, ElevationCheckOf(method),
-                                                 std::move(mayCarryCode))),
-                   ElevationCheckBoxDomains());
+  return InModes({method}, WithBoxes(OfWindow("zj_zhpic", CheckRow(name, layout, std::move(seed), inputName,
+                                                                  ElevationCheckOf(method), std::move(mayCarryCode))),
+                                     ElevationCheckBoxDomains()));
 }
 
 // The result check (zjhdmsj) on `layout`.
 ToolRow ResultCheckRow(const char* name, const char* layout, QByteArray seed, const char* inputName,
                        std::function<bool(const FieldPlace&)> mayCarryCode) {
-  return OfWindow("zjhdmsj", CheckRow(name, layout, std::move(seed), inputName, ResultCheckOf(layout), std::move(mayCarryCode)));
+  return InModes({layout}, OfWindow("zjhdmsj", CheckRow(name, layout, std::move(seed), inputName, ResultCheckOf(layout),
+                                                       std::move(mayCarryCode))));
 }
 
 // The windows of the RTK tools, doing nothing.
@@ -111,6 +112,7 @@ ToolRow PointCodeCheckRow() {
   ToolRow row = ElevationCheckRow("zj_zhpic_point_code", "RTK_JG", "RTK_JG", PointCodeSeed(), "raw.txt",
                                   [](const FieldPlace&) { return false; });
   row.notNumbers = {{9, 2}, {9, 3}};
+  row.unseenControls = {{"Option15", "the seed's codes carry no water depth for 自身高程加减水深 to take"}};
   return row;
 }
 
@@ -270,6 +272,9 @@ std::vector<ToolRow> CheckAndRtkRows() {
                                Gbk("0+100 194.33\n-5.2 194.10 -1.5 194.30\n2.0 194.25 6.4 194.00\n0+150 190\n-1 191\n2 189\n"),
                                "in.cgl", [](const FieldPlace& p) { return p.field % 2 == 1; });
   cgl.blankSeparated = true;
+  // The window offers no cgl option: the row types the layout's word into the window's boxes, as a
+  // caller of the check may name it, and runs no mode of the window (tests/properties/window_rows_test.cpp).
+  cgl.modes = {};
   return {
       // The raw checks of the distance/elevation window on the computation's own seeds: one file, one
       // verdict from both.
@@ -302,7 +307,7 @@ std::vector<ToolRow> CheckAndRtkRows() {
       // The general file (two parameters after the points, the drawings' seed) and the vertical file
       // (.shd): a head line "station,N,K", then a line "distance,elevation" a point.
       [] {
-        ToolRow row = OfWindow("zjhdmsj", GeneralFile("zjhdmsj_zdy"));
+        ToolRow row = InModes({"zdy"}, OfWindow("zjhdmsj", GeneralFile("zjhdmsj_zdy")));
         row.run = ResultCheckOf("zdy", 2);
         row.success = QStringLiteral("无错误");
         row.readBackNone = kCheckWritesNothing;

@@ -174,6 +174,11 @@ bool PointLineFirstField(const FieldPlace& p);
 // A row of the general section file ("zdy"): its one seed and range, two parameters after the points.
 ToolRow GeneralFile(const char* name);
 
+// The levelling field book (station, centre elevation, backsight, then distance and reading pairs): the
+// seed of every row that reads it, and its sections as the computed outputs give them back.
+QByteArray LevellingSeed();
+extern const char* const kLevelledSections;
+
 // The standard section file's seed and a row of it.
 QByteArray CclSeed();
 ToolRow CclRow(const char* name, std::function<void(AppState&, Ui&, const ToolJob&)> run, QStringList outputs,
@@ -237,5 +242,6 @@ std::vector<ToolRow> CoordinateRows();   // tool_table_coordinates.cpp: coordina
 std::vector<ToolRow> DrawingRows();      // tool_table_drawings.cpp: drawings and profiles
 std::vector<ToolRow> ConversionWindowRows();  // tool_table_conversion.cpp: the format conversion's modes
 std::vector<ToolRow> WorkbookRows();     // tool_table_workbooks.cpp: the tools that read a workbook
+std::vector<ToolRow> FieldCheckRows();   // tool_table_fieldcheck.cpp: the field computations' and checks' modes
 
 }  // namespace velmora::fuzz

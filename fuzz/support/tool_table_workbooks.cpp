@@ -41,6 +41,7 @@ ToolRow Computation(const char* name, const char* method, const char* inputName)
 ToolRow Check(const char* name, const char* method, const char* inputName) {
   return OnSheet({.name = name,
                   .window = "zj_zhpic",
+                  .modes = {method},
                   .run = ElevationCheckOf(method),
                   .success = QStringLiteral("无错误"),
                   .readBackNone = kCheckWritesNothing,

@@ -1,9 +1,12 @@
 #include "support/window_controls.h"
 
 #include "crosssection/cross_section_controls.h"
+#include "fieldcalc/fieldcalc_controls.h"
 #include "largesection/gs_controls.h"
 #include "largesection/large_section_controls.h"
 #include "profile/profile_controls.h"
+#include "rawcheck/rawcheck_controls.h"
+#include "resultcheck/result_check_controls.h"
 #include "transform/transform_controls.h"
 
 namespace velmora::fuzz {
@@ -59,6 +62,11 @@ const std::vector<WindowControls>& DeclaredWindows() {
       Erased("xlzhfp", RenumberControls()),
       Erased("zdcad", ProfileDrawingControls()),
       Erased("dyzdcad", SingleProfileControls()),
+      Erased("jisuan", LevelSectionsControls()),
+      Erased("gaochazg", HeightDiffControls()),
+      Erased("form2", LevellingCheckControls()),
+      Erased("zj_zhpic", ElevationCheckControls()),
+      Erased("zjhdmsj", ResultCheckControls()),
   };
   return windows;
 }
@@ -75,9 +83,7 @@ const std::vector<std::pair<QString, QString>>& WindowsNotDeclared() {
   const QString kByHand = QStringLiteral("not declared yet: its window reads its controls by hand, its rows fill its job by field");
   static const std::vector<std::pair<QString, QString>> windows = {
       {QStringLiteral("nikoncode"), kByHand},
-      {QStringLiteral("zj_zhpic"), kByHand},
       {QStringLiteral("zhuanhuan"), kByHand},
-      {QStringLiteral("zjhdmsj"), kByHand},
       {QStringLiteral("fansuanangle"), kByHand},
       {QStringLiteral("hdddjs"), kByHand},
       {QStringLiteral("gstyfs"), kByHand},
@@ -88,13 +94,10 @@ const std::vector<std::pair<QString, QString>>& WindowsNotDeclared() {
       {QStringLiteral("RTKhebingshuju"), kByHand},
       {QStringLiteral("zh"), kByHand},
       {QStringLiteral("yszy"), kByHand},
-      {QStringLiteral("jisuan"), kByHand},
       {QStringLiteral("jiaodudanwei"), kByHand},
       {QStringLiteral("ijisuan"), kByHand},
       {QStringLiteral("hbhdm"), kByHand},
       {QStringLiteral("gswqz"), kByHand},
-      {QStringLiteral("gaochazg"), kByHand},
-      {QStringLiteral("form2"), kByHand},
       {QStringLiteral("duoduanmianhb"), kByHand},
       {QStringLiteral("dhdxx"), kByHand},
       {QStringLiteral("TUzdline"), kByHand},

@@ -3,7 +3,10 @@
 #include "coordinates/conversion_options.h"
 #include "crosssection/cross_section_job.h"
 #include "fieldcalc/distance_elevation_run.h"
+#include "fieldcalc/level_job.h"
 #include "profile/profile_job.h"
+#include "rawcheck/elevation_check_job.h"
+#include "resultcheck/result_check_job.h"
 #include "rtkcheck/rtk_merge.h"
 #include "transform/format_conversion.h"
 
@@ -18,6 +21,9 @@ std::span<const DeclaredWindowModes> WindowModeDeclarations() {
       {"nikoncode", &CoordinateConversionWindowModes},
       {"zhuanhuan", &DistanceElevationWindowModes},
       {"hdcad", &CrossSectionWindowModes},
+      {"jisuan", &LevelSectionsWindowModes},
+      {"zj_zhpic", &ElevationCheckWindowModes},
+      {"zjhdmsj", &ResultCheckWindowModes},
   };
   return declarations;
 }

@@ -9,6 +9,27 @@
 #include "platform/text_util.h"
 
 namespace velmora {
+namespace {
+
+const LevelSectionsFormatOption kFormatOptions[] = {
+    {"Option2", SectionLayout::Cgh, "second_cgh"},   {"Option3", SectionLayout::Hsy, "second_hsy"},
+    {"Option4", SectionLayout::Cgl, "second_cgl"},   {"Option1", SectionLayout::Czj, "second_czj"},
+    {"Option12", SectionLayout::Nky, "second_nky"},  {"Option13", SectionLayout::Kss, "second_kss"},
+    {"Option14", SectionLayout::Nkl, "second_nkl"},  {"Option15", SectionLayout::County, "second_county"},
+};
+
+}  // namespace
+
+std::span<const LevelSectionsFormatOption> LevelSectionsFormatOptions() { return kFormatOptions; }
+
+const WindowModes& LevelSectionsWindowModes() {
+  static const WindowModes modes = [] {
+    WindowModes m;
+    for (const LevelSectionsFormatOption& f : kFormatOptions) m.push_back({f.mode, f.option, "writer"});
+    return m;
+  }();
+  return modes;
+}
 
 std::vector<BoundedBox<LevelSectionsBoxes>> LevelSectionsBoundedBoxes(const LevelSectionsBoxes& boxes) {
   if (boxes.StationKindCode != StationKind::Standard) return {};

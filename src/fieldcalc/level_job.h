@@ -4,11 +4,13 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 
 #include "fieldcalc/field_job.h"
 #include "fieldcalc/section_layouts.h"
 #include "platform/box_bounds.h"
 #include "platform/window_job.h"
+#include "platform/window_modes.h"
 
 namespace velmora {
 
@@ -39,6 +41,17 @@ struct LevelSectionsJob {
   ReadingUnit ReadingUnitCode = ReadingUnit::Metre;
   SecondFormat OutputFormatCode = SecondFormat::Cgh;
 };
+
+// The window's second formats (数据保存形式), in the order of its options: the option's object name, the
+// layout it writes beside the .ccl and the window's mode it is ("名称待定", Option16, names none).
+struct LevelSectionsFormatOption {
+  const char* option;
+  SectionLayout layout;
+  const char* mode;
+};
+std::span<const LevelSectionsFormatOption> LevelSectionsFormatOptions();
+// The window's modes: each second format, a writer of its own, chosen by its option.
+const WindowModes& LevelSectionsWindowModes();
 
 // The window's boxes with their domains at its choices: the range boxes with standard stations.
 std::vector<BoundedBox<LevelSectionsBoxes>> LevelSectionsBoundedBoxes(const LevelSectionsBoxes& boxes);

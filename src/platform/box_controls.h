@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -120,7 +121,31 @@ BoxControl<Boxes> OptionControl(const char* name, BoxField<Boxes, T> f, T value)
 
 // The reasons several windows give.
 inline constexpr const char* kRowsFiles = "the files: every property names the row's own input and outputs";
+inline constexpr const char* kNumberedStations = "the station form is the row's mode: numbered sections are another input";
+// The checks, which write no file: what they show is the words they find.
+inline constexpr const char* kCleanRangeShowsOneWord = "a sound book's check says one word whatever part of it the range takes";
+inline constexpr const char* kPreviewScale = "the preview's scale: the check draws the section with it, which no word of it shows";
 inline constexpr const char* kNoParametersRead = "the chosen layout holds no values after its points: the box is not read";
+
+// Whether `word` is one of `words` (a layout's word among those a reason holds for).
+inline bool WordIsOneOf(const QString& word, std::initializer_list<const char*> words) {
+  for (const char* w : words) {
+    if (word == QLatin1String(w)) return true;
+  }
+  return false;
+}
+
+// The head of the two distance/elevation check windows, whose boxes name these fields alike: the data
+// file (Text14), the range (Text4, Text5) and the preview's scales (Text2 vertical, Text3 across).
+template <class Boxes>
+void AddCheckWindowHead(std::vector<BoxControl<Boxes>>& c) {
+  using B = Boxes;
+  c.push_back(TextControl<B>("Text14", FieldOf<B>(&B::DataFileName)).unseenAlways(kRowsFiles));
+  c.push_back(TextControl<B>("Text4", FieldOf<B>(&B::StartStationText)).asStation().unseenAlways(kCleanRangeShowsOneWord));
+  c.push_back(TextControl<B>("Text5", FieldOf<B>(&B::EndStationText)).asStation().unseenAlways(kCleanRangeShowsOneWord));
+  c.push_back(TextControl<B>("Text2", FieldOf<B>(&B::ScaleVText)).unseenAlways(kPreviewScale));
+  c.push_back(TextControl<B>("Text3", FieldOf<B>(&B::ScaleHText)).unseenAlways(kPreviewScale));
+}
 
 // A window's declaration: its controls, in the order boxes() reads them (an option group's options
 // after the default its window puts in), and the controls it has that fill no box, each with why.

@@ -28,6 +28,26 @@ QString RestartText(double number, ElevationCheckPress press, bool& atFirst) {
 
 }  // namespace
 
+namespace {
+
+const ElevationCheckLayoutOption kLayoutOptions[] = {
+    {"Option5", "QWG"},        {"Option6", "QYG"},         {"Option9", "waixian"},     {"Option10", "waixian_sx"},
+    {"Option11", "begin"},     {"Option12", "KSS"},        {"Option19", "begindouhao"}, {"Option8", "nky"},
+    {"Option20", "nkyhd"},     {"Option13", "Excel2003"},  {"Option14", "Excel2007"},  {"Option7", "RTK_JG"}};
+
+}  // namespace
+
+std::span<const ElevationCheckLayoutOption> ElevationCheckLayoutOptions() { return kLayoutOptions; }
+
+const WindowModes& ElevationCheckWindowModes() {
+  static const WindowModes modes = [] {
+    WindowModes m;
+    for (const ElevationCheckLayoutOption& l : kLayoutOptions) m.push_back({l.code, l.option, "reader"});
+    return m;
+  }();
+  return modes;
+}
+
 ElevationCheckBoxes ElevationCheckDefaults() {
   ElevationCheckBoxes b;
   b.StartStationText = QStringLiteral("0+000");

@@ -5,12 +5,14 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/box_bounds.h"
 #include "fieldcalc/check_records.h"
 #include "fieldcalc/field_job.h"
 #include "platform/window_job.h"
+#include "platform/window_modes.h"
 #include "rtksections/rtk_records.h"
 
 namespace velmora {
@@ -20,6 +22,16 @@ namespace velmora {
 enum class ElevationLayout { Qwg, Qyg, Kss, Waixian, WaixianSx, Begin, BeginComma, Nky, NkyHd, Excel2003, Excel2007, RtkJg };
 // The layout of a settings word; nullopt for any other word (elevation_check.cpp holds the table).
 std::optional<ElevationLayout> ElevationLayoutOf(const QString& word);
+
+// The window's options of 数据形式, in its order: the option's object name and the settings word of the
+// layout it reads (its two "名称待定" options, Option21 and Option22, name none).
+struct ElevationCheckLayoutOption {
+  const char* option;
+  const char* code;
+};
+std::span<const ElevationCheckLayoutOption> ElevationCheckLayoutOptions();
+// The window's modes: each layout, a reader of its own, by its settings word, chosen by its option.
+const WindowModes& ElevationCheckWindowModes();
 
 // The button that starts the run: OK (确 定); 上一个, which starts again one section back; 重 画, which
 // starts again at the section on show. Both restarts keep the sections shown before their start in

@@ -9,6 +9,28 @@
 #include "resultcheck/result_check.h"
 
 namespace velmora {
+
+std::span<const ResultCheckLayoutOption> ResultCheckLayoutOptions() {
+  // The buttons keep their names in the order of the registry's choices.
+  static const std::vector<ResultCheckLayoutOption> options = [] {
+    const char* const names[] = {"Option3", "Option4", "Option6", "Option7", "Option8", "Option9"};
+    const std::vector<const LayoutChoice*> choices = LayoutChoicesOf(LayoutTool::ResultCheck);
+    std::vector<ResultCheckLayoutOption> o;
+    for (size_t i = 0; i < std::size(names) && i < choices.size(); ++i) o.push_back({names[i], choices[i]->code});
+    return o;
+  }();
+  return options;
+}
+
+const WindowModes& ResultCheckWindowModes() {
+  static const WindowModes modes = [] {
+    WindowModes m;
+    for (const ResultCheckLayoutOption& l : ResultCheckLayoutOptions()) m.push_back({l.code, l.option, "reader"});
+    return m;
+  }();
+  return modes;
+}
+
 namespace {
 
 const QString kInputTitle = QStringLiteral("输入错误");

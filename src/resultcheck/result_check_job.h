@@ -4,11 +4,13 @@
 #include <QString>
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include "fieldcalc/section_layouts.h"
 #include "platform/box_bounds.h"
 #include "platform/window_job.h"
+#include "platform/window_modes.h"
 #include "resultcheck/check_settings.h"
 
 namespace velmora {
@@ -31,6 +33,16 @@ struct ResultCheckBoxes {
   std::array<bool, 7> required{};
   bool autoScale = true;  // 比例自调
 };
+
+// The window's options of 数据成果形式, in its order: the option's object name and the layout's word,
+// the registry's list of the check's choices (LayoutChoicesOf).
+struct ResultCheckLayoutOption {
+  const char* option;
+  const char* code;
+};
+std::span<const ResultCheckLayoutOption> ResultCheckLayoutOptions();
+// The window's modes: each layout, a reader of its own, by its word, chosen by its option.
+const WindowModes& ResultCheckWindowModes();
 
 // A run of the result check.
 struct ResultCheckJob {

@@ -1,6 +1,7 @@
 // Every box seen to matter: each declared control of a row's window (platform/box_controls.h, by window
 // in fuzz/support/window_controls.h), set to another valid value, changes the bytes of at least one of
-// the row's outputs, or the declaration says why not at the row's choices. And the windows themselves
+// the row's outputs (a check, which writes none, the words it shows), or the declaration says why not at
+// the row's choices. And the windows themselves
 // read their controls as declared: each control of the real window, set, shows in its field of the
 // window's boxes(), and every control the window has is declared or says why it fills no box.
 #include <QCheckBox>
@@ -23,10 +24,15 @@
 #include "app/app_state.h"
 #include "app/window_list.h"
 #include "crosssection/ui/hdcad.h"
+#include "fieldcalc/ui/gaochazg.h"
+#include "fieldcalc/ui/jisuan.h"
 #include "largesection/ui/dhdcad.h"
 #include "largesection/ui/gzhdcad.h"
 #include "profile/ui/dyzdcad.h"
 #include "profile/ui/zdcad.h"
+#include "rawcheck/ui/form2.h"
+#include "rawcheck/ui/zj_zhpic.h"
+#include "resultcheck/ui/zjhdmsj.h"
 #include "transform/ui/ssygs.h"
 #include "transform/ui/xlzhfp.h"
 #include "row_runs.h"
@@ -45,6 +51,7 @@ using fuzz::WindowControls;
 
 struct VariedRun {
   QStringList messages;
+  QStringList shown;  // the messages, the run's own folder left out
   test::Files after;
   bool succeeded = false;
 };
@@ -71,6 +78,8 @@ VariedRun RunVaried(const ToolRow& row, const std::function<void(std::any&)>& va
   VariedRun r;
   r.messages = ui.texts;
   r.after = test::FilesIn(out, input);
+  // A check writes no file: what it shows is its messages, the run's folder named alike in every run.
+  for (QString& m : r.messages) r.shown << QString(m).replace(dir.path(), QStringLiteral("<folder>"));
   r.succeeded = test::Succeeded(row, ui.texts, results);
   return r;
 }
@@ -188,9 +197,14 @@ TEST(BoxControls, EveryDeclaredControlOfARowsWindowChangesItsOutputOrSaysWhyNot)
       }
       ++varied;
       const VariedRun r = RunVaried(*row, [&v](std::any& boxes) { Apply(v, boxes); });
-      EXPECT_TRUE(r.succeeded && r.after != base.after)
+      // A row that writes no file (a check) shows what it found in its words: an error it finds there
+      // is the box seen.
+      const bool changed = row->outputs.isEmpty() ? r.shown != base.shown : r.succeeded && r.after != base.after;
+      EXPECT_TRUE(changed)
           << v.described().toStdString() << " in " << row->window << ": "
-          << (r.succeeded ? "the run wrote the same bytes" : "the run did not succeed")
+          << (row->outputs.isEmpty() ? "the check showed the same words"
+              : r.succeeded          ? "the run wrote the same bytes"
+                                     : "the run did not succeed")
           << " — the window's declaration says not why this box may change nothing here\n  | "
           << r.messages.join(u"\n  | ").toStdString();
     }
@@ -210,6 +224,13 @@ const std::map<QString, std::function<std::any(QWidget*)>>& WindowBoxes() {
       {QStringLiteral("dyzdcad"), [](QWidget* w) { return std::any(static_cast<dyzdcad*>(w)->boxes()); }},
       {QStringLiteral("xlzhfp"), [](QWidget* w) { return std::any(static_cast<xlzhfp*>(w)->boxes()); }},
       {QStringLiteral("ssygs"), [](QWidget* w) { return std::any(static_cast<ssygs*>(w)->boxes()); }},
+      {QStringLiteral("jisuan"), [](QWidget* w) { return std::any(static_cast<jisuan*>(w)->boxes()); }},
+      {QStringLiteral("gaochazg"), [](QWidget* w) { return std::any(static_cast<gaochazg*>(w)->boxes()); }},
+      {QStringLiteral("form2"),
+       [](QWidget* w) { return std::any(static_cast<form2*>(w)->boxes(LevellingCheckPress::Confirm)); }},
+      {QStringLiteral("zj_zhpic"),
+       [](QWidget* w) { return std::any(static_cast<zj_zhpic*>(w)->boxes(ElevationCheckPress::Confirm)); }},
+      {QStringLiteral("zjhdmsj"), [](QWidget* w) { return std::any(static_cast<zjhdmsj*>(w)->boxes()); }},
   };
   return windows;
 }

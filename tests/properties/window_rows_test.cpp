@@ -124,6 +124,14 @@ const std::map<std::pair<std::string, std::string>, const char*>& ModesWithoutRo
   return modes;
 }
 
+// Rows of a window that declares modes which run none of them, and why.
+const std::map<std::string, const char*>& RowsOfNoMode() {
+  static const std::map<std::string, const char*> rows = {
+      {"zjhdmsj_cgl", "the result check reads a .cgl its job may name, which the window offers no option for"},
+  };
+  return rows;
+}
+
 // Every control a mode names is one of its window's, and a combo box's entry one of its entries.
 void ExpectControlsOfWindow(QWidget& window, const WindowMode& mode) {
   for (const QString& control : QString::fromUtf8(mode.controls).split(QLatin1Char('+'))) {
@@ -186,7 +194,10 @@ TEST(WindowRows, EveryDeclaredModeOfAWindowIsRunByARow) {
       EXPECT_TRUE(row.modes.empty()) << row.name << " names modes, and its window declares none";
       continue;
     }
-    EXPECT_FALSE(row.modes.empty()) << row.name << " names no mode of its window " << row.window;
+    const bool ofNoMode = RowsOfNoMode().count(row.name) > 0;
+    EXPECT_EQ(row.modes.empty(), ofNoMode) << row.name << (ofNoMode ? " is listed as running no mode, and names one"
+                                                                     : " names no mode of its window ")
+                                           << row.window;
     for (const char* mode : row.modes) {
       EXPECT_TRUE(modes->second.count(mode)) << row.name << " names the mode " << mode << ", which " << row.window
                                              << " does not declare";

@@ -4,7 +4,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "fieldcalc/fieldcalc_controls.h"
 #include "fieldcalc/height_diff.h"
+#include "platform/ui/box_controls_read.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
@@ -88,13 +90,7 @@ void gaochazg::Command2_Click() {
 
 HeightDiffBoxes gaochazg::boxes() const {
   HeightDiffBoxes b;
-  b.RawFileName = Text1->text();
-  b.SaveFileName = Text4->text();
-  b.StartStationText = Text2->text();
-  b.EndStationText = Text3->text();
-  b.ReadingUnitCode = Option2->isChecked()   ? ReadingUnit::Centimetre
-                      : Option1->isChecked() ? ReadingUnit::Millimetre
-                                             : ReadingUnit::Metre;
+  ReadControls(*this, HeightDiffControls(), b);
   return b;
 }
 

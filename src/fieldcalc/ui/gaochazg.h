@@ -45,9 +45,10 @@ class gaochazg : public QWidget {
   QPushButton* Command3;
   QPushButton* Command4;
 
- private:
-  // The boxes and the unit as the user left them.
+  // The boxes and the unit as the user left them, read as declared (HeightDiffControls).
   HeightDiffBoxes boxes() const;
+
+ private:
   void unload();
 
   WindowContext<FieldCalcState> context_;

@@ -4,10 +4,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "fieldcalc/fieldcalc_controls.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_layouts.h"
 #include "platform/settings_file.h"
+#include "platform/ui/box_controls_read.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
@@ -141,14 +143,10 @@ jisuan::jisuan(const WindowContext<FieldCalcState>& context)
 std::vector<jisuan::FormatOption> jisuan::formatOptions() const {
   // The code word and the settings word are the layout's in the registry ("通用*.cgh" hands the
   // worker "cgh" but is stored as "ccl").
-  const std::pair<QRadioButton*, SectionLayout> buttons[] = {
-      {Option2, SectionLayout::Cgh},  {Option3, SectionLayout::Hsy},  {Option4, SectionLayout::Cgl},
-      {Option1, SectionLayout::Czj},  {Option12, SectionLayout::Nky}, {Option13, SectionLayout::Kss},
-      {Option14, SectionLayout::Nkl}, {Option15, SectionLayout::County}};
   std::vector<FormatOption> options;
-  for (const auto& [button, layout] : buttons) {
-    const LayoutUse& use = *UseOf(LayoutTool::SecondFormat, layout);
-    options.push_back({button, *SecondFormatForCode(QString::fromLatin1(use.code)), use.settingsWord});
+  for (const LevelSectionsFormatOption& f : LevelSectionsFormatOptions()) {
+    const LayoutUse& use = *UseOf(LayoutTool::SecondFormat, f.layout);
+    options.push_back({findChild<QRadioButton*>(QLatin1String(f.option)), use.settingsWord});
   }
   return options;
 }
@@ -198,18 +196,7 @@ void jisuan::Form_Load() {
 
 LevelSectionsBoxes jisuan::boxes() const {
   LevelSectionsBoxes b;
-  b.RawFileName = Text3->text();
-  b.SaveFileName = Text4->text();
-  b.StartStationText = Text1->text();
-  b.EndStationText = Text2->text();
-  b.StationKindCode = Option11->isChecked() ? StationKind::Numbered : StationKind::Standard;
-  b.DistanceModeCode = Option9->isChecked() ? DistanceMode::Intervals : DistanceMode::Cumulative;
-  b.ReadingUnitCode = Option5->isChecked()   ? ReadingUnit::Metre
-                      : Option6->isChecked() ? ReadingUnit::Centimetre
-                                             : ReadingUnit::Millimetre;
-  for (const FormatOption& f : formatOptions()) {
-    if (f.option->isChecked()) b.OutputFormatCode = f.format;
-  }
+  ReadControls(*this, LevelSectionsControls(), b);
   return b;
 }
 

@@ -76,14 +76,14 @@ class jisuan : public QWidget {
   QPushButton* Command6;
   QStatusBar* StatusBar1;
 
+  // The boxes and options as the user left them, read as declared (LevelSectionsControls).
+  LevelSectionsBoxes boxes() const;
+
  private:
   struct FormatOption {
     QRadioButton* option;
-    SecondFormat format;       // handed to the worker
     const char* settingsWord;  // line 5 of the settings file
   };
-  // The boxes and options as the user left them.
-  LevelSectionsBoxes boxes() const;
   std::vector<FormatOption> formatOptions() const;
   void setStandardLabels(bool standard);
   void unload();

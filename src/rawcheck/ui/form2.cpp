@@ -8,6 +8,8 @@
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
+#include "platform/ui/box_controls_read.h"
+#include "rawcheck/rawcheck_controls.h"
 #include "platform/settings_flags.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
@@ -289,28 +291,9 @@ void form2::Form_Load() {
 LevellingCheckBoxes form2::boxes(LevellingCheckPress press) const {
   LevellingCheckBoxes b;
   b.press = press;
-  b.DataFileName = Text16->text();
-  b.StartStationText = Text10->text();
-  b.EndStationText = Text11->text();
-  b.ScaleHText = Text2->text();
-  b.ScaleVText = Text3->text();
-  QString* const limits[8] = {&b.BacksightLimitText,  &b.BacksightLowerLimitText, &b.HeightDiffLimitText,
-                              &b.HeightDiffLowerLimitText, &b.DistanceLimitText, &b.DistanceLowerLimitText,
-                              &b.InstrumentReadingLimitText, &b.InstrumentReadingLowerLimitText};
-  const QLineEdit* const limitBoxes[8] = {Text4, Text5, Text6, Text7, Text8, Text9, Text12, Text13};
-  for (int i = 0; i < 8; ++i) *limits[i] = limitBoxes[i]->text();
-  b.StationKindCode = Option4->isChecked() ? StationKind::Numbered : StationKind::Standard;
-  b.DistanceModeCode = Option7->isChecked() ? DistanceMode::Intervals : DistanceMode::Cumulative;
   // "***" keeps the unit the settings held (a word of none reads as metres).
-  b.ReadingUnitCode = Option1->isChecked()   ? std::optional(ReadingUnit::Metre)
-                      : Option2->isChecked() ? std::optional(ReadingUnit::Centimetre)
-                      : Option5->isChecked() ? std::optional(ReadingUnit::Millimetre)
-                                             : ReadingUnitOfWord(readingUnitWord_);
-  b.virtualStake = Check4->isChecked();
-  const std::pair<QCheckBox*, RequiredCode> required[] = {
-      {Check1, ReqLeftDikeTop}, {Check2, ReqRightDikeTop}, {Check3, ReqDitchBottom}, {Check5, ReqLeftGround},
-      {Check6, ReqRightGround}, {Check7, ReqLeftSlopeToe}, {Check8, ReqRightSlopeToe}, {Check9, ReqWaterSurface}};
-  for (const auto& [box, code] : required) b.required[code] = box->isChecked();
+  b.ReadingUnitCode = ReadingUnitOfWord(readingUnitWord_);
+  ReadControls(*this, LevellingCheckControls(), b);
   return b;
 }
 

@@ -88,9 +88,11 @@ class form2 : public CheckWindowBase {
   void closeEvent(QCloseEvent* event) override;
   void updateStepButtons() override;
 
- private:
-  // The boxes as the user left them (MakeLevellingCheckJob).
+ public:
+  // The boxes as the user left them (MakeLevellingCheckJob), read as declared (LevellingCheckControls).
   LevellingCheckBoxes boxes(LevellingCheckPress press) const;
+
+ private:
   // Starts the run of a made job; a refusal is shown and the box it names focused.
   void startRun(const Made<LevellingCheckJob>& made);
   void setStandardLabels(bool standard);

@@ -7,6 +7,8 @@
 #include "platform/numtext.h"
 #include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
+#include "platform/ui/box_controls_read.h"
+#include "rawcheck/rawcheck_controls.h"
 #include "platform/settings_flags.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
@@ -227,10 +229,13 @@ void zj_zhpic::closeEvent(QCloseEvent* event) {
 }
 
 std::vector<zj_zhpic::Layout> zj_zhpic::layouts() const {
-  return {{Option5, "QWG"},         {Option6, "QYG"},        {Option9, "waixian"},     {Option10, "waixian_sx"},
-          {Option11, "begin"},      {Option12, "KSS"},       {Option19, "begindouhao"}, {Option8, "nky"},
-          {Option20, "nkyhd"},      {Option13, "Excel2003"}, {Option14, "Excel2007"},  {Option7, "RTK_JG"},
-          {Option21, nullptr},      {Option22, nullptr}};
+  std::vector<Layout> layouts;
+  for (const ElevationCheckLayoutOption& l : ElevationCheckLayoutOptions()) {
+    layouts.push_back({findChild<QRadioButton*>(QLatin1String(l.option)), l.code});
+  }
+  layouts.push_back({Option21, nullptr});
+  layouts.push_back({Option22, nullptr});
+  return layouts;
 }
 
 QString zj_zhpic::selectedLayout() const {
@@ -361,31 +366,20 @@ void zj_zhpic::Form_Load() {
 
 std::array<QCheckBox*, 7> zj_zhpic::codeBoxes() const { return {Check1, Check2, Check3, Check4, Check5, Check6, Check7}; }
 
-ElevationCheckBoxes zj_zhpic::boxesOf(ElevationCheckPress press) {
+ElevationCheckBoxes zj_zhpic::boxes(ElevationCheckPress press) const {
   // An option named "名称待定" keeps the layout and the water-depth mode the window held before.
-  const QString layout = selectedLayout();
-  if (!layout.isEmpty()) methodCode_ = layout;
-  if (Option15->isChecked()) waterDepthMode_ = QStringLiteral("zhijieJS");
-  if (Option16->isChecked()) waterDepthMode_ = QStringLiteral("AutoFindSMG");
-  if (Option17->isChecked()) waterDepthMode_ = QStringLiteral("nothink");
   ElevationCheckBoxes b;
   b.press = press;
-  b.DataFileName = Text14->text();
-  b.StartStationText = Text4->text();
-  b.EndStationText = Text5->text();
-  b.ScaleVText = Text2->text();
-  b.ScaleHText = Text3->text();
-  b.DepthToleranceText = Text10->text();
-  b.DistanceLimitText = Text6->text();
-  b.DistanceLowerLimitText = Text7->text();
-  b.ElevationUpperLimitText = Text8->text();
-  b.ElevationLowerLimitText = Text9->text();
   b.MethodCode = methodCode_;
-  b.StationKindCode = Option2->isChecked() ? StationKind::Numbered : StationKind::Standard;
-  b.DistanceModeCode = Option4->isChecked() ? DistanceMode::Intervals : DistanceMode::Cumulative;
   b.WaterDepthMode = waterDepthMode_;
-  const std::array<QCheckBox*, 7> boxes = codeBoxes();
-  for (size_t i = 0; i < boxes.size(); ++i) b.required[kCheckBoxCodes[i]] = boxes[i]->isChecked();
+  ReadControls(*this, ElevationCheckControls(), b);
+  return b;
+}
+
+ElevationCheckBoxes zj_zhpic::boxesOf(ElevationCheckPress press) {
+  const ElevationCheckBoxes b = boxes(press);
+  methodCode_ = b.MethodCode;
+  waterDepthMode_ = b.WaterDepthMode;
   return b;
 }
 

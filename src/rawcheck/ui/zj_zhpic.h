@@ -98,6 +98,11 @@ class zj_zhpic : public CheckWindowBase {
   void closeEvent(QCloseEvent* event) override;
   void updateStepButtons() override;
 
+ public:
+  // The boxes and options as the user left them, for the button `press`, read as declared
+  // (ElevationCheckControls); a "名称待定" option leaves the words the window held.
+  ElevationCheckBoxes boxes(ElevationCheckPress press) const;
+
  private:
   struct Layout {
     QRadioButton* option;
@@ -105,7 +110,7 @@ class zj_zhpic : public CheckWindowBase {
   };
   std::vector<Layout> layouts() const;
   std::array<QCheckBox*, 7> codeBoxes() const;
-  // The boxes and options as the user left them, for the button `press`.
+  // boxes(press), the words it read held for the next run.
   ElevationCheckBoxes boxesOf(ElevationCheckPress press);
   // The job of `boxes` made (a refusal shown, its box focused) and its run started.
   void startRun(const ElevationCheckBoxes& boxes, bool excelNotice);

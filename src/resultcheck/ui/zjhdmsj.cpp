@@ -17,6 +17,8 @@
 #include "platform/ui/widget_names.h"
 #include "platform/settings_file.h"
 #include "platform/ui_port.h"
+#include "platform/ui/box_controls_read.h"
+#include "resultcheck/result_check_controls.h"
 #include "shell/ui/window_registry.h"
 #include "resultcheck/resultcheck_state.h"
 
@@ -206,7 +208,12 @@ QCheckBox* zjhdmsj::requiredBox(int i) const {
 }
 
 std::array<QRadioButton*, 6> zjhdmsj::layoutButtons() const {
-  return {Option3, Option4, Option6, Option7, Option8, Option9};
+  std::array<QRadioButton*, 6> buttons{};
+  const std::span<const ResultCheckLayoutOption> options = ResultCheckLayoutOptions();
+  for (size_t i = 0; i < buttons.size() && i < options.size(); ++i) {
+    buttons[i] = findChild<QRadioButton*>(QLatin1String(options[i].option));
+  }
+  return buttons;
 }
 
 const LayoutChoice* zjhdmsj::selectedChoice() const {
@@ -266,19 +273,7 @@ void zjhdmsj::stationKindClicked(bool standard) {
 
 ResultCheckBoxes zjhdmsj::boxes() const {
   ResultCheckBoxes b;
-  b.DataFileName = Text14->text();
-  b.StartStationText = Text4->text();
-  b.EndStationText = Text5->text();
-  b.ScaleVText = Text2->text();
-  b.ScaleHText = Text3->text();
-  b.ParameterCountText = Text7->text();
-  b.DistanceLimitText = Text6->text();
-  b.ElevationMaxText = Text8->text();
-  b.ElevationMinText = Text9->text();
-  b.ResultLayoutCode = selectedLayout();
-  b.standardStations = Option1->isChecked();
-  for (int i = 0; i < 7; ++i) b.required[static_cast<size_t>(i)] = requiredBox(i)->isChecked();
-  b.autoScale = Check8->isChecked();
+  ReadControls(*this, ResultCheckControls(), b);
   return b;
 }
 

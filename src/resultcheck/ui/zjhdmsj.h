@@ -95,6 +95,11 @@ class zjhdmsj : public QWidget, public ResultCheckView {
   PreviewBox Preview;
   QStatusBar* StatusBar1;
 
+ public:
+  // The boxes as the user left them (MakeResultCheckJob, ResultCheckSettingsOf), read as declared
+  // (ResultCheckControls).
+  ResultCheckBoxes boxes() const;
+
  private:
   // ResultCheckView
   void clearLog() override;
@@ -114,8 +119,6 @@ class zjhdmsj : public QWidget, public ResultCheckView {
   const LayoutChoice* selectedChoice() const;
   std::array<QRadioButton*, 6> layoutButtons() const;
   QCheckBox* requiredBox(int i) const;
-  // The boxes as the user left them (MakeResultCheckJob, ResultCheckSettingsOf).
-  ResultCheckBoxes boxes() const;
   // keepShown: the sections shown before the start stay in the summary (上一个, 重 绘).
   void startFromBoxes(bool previous, bool keepShown = false);
 
