@@ -437,8 +437,93 @@ ToolRow ConversionTargetRow(const char* name, const char* target, const char* su
   return NothingToReadBack(std::move(row), "its target's layout has no reader in the read-back test");
 }
 
-// The targets that write every point read. The extracting targets, the ranges of points and the
-// adjustment file are modes without a row yet (tests/properties/window_rows_test.cpp says why).
+// ---- The extracting targets and the ranges of points ----
+
+// A row of `seed` converted from CASS points into the extracting target `target`: it writes only the
+// points of its code, so its seed is CASS points of that code, a layout of their own (`layout`, rows of
+// one layout share their seed), each line of which the target extracts: a file cut after any line still
+// holds a point to extract. `typed` puts the custom code into its box where the target asks for one.
+ToolRow ExtractionRow(const char* target, const char* layout, const char* seed, ConversionTyped typed = {}) {
+  ToolRow row = PointRow(qstrdup((QByteArray("conversion_extract_") + target).constData()), layout, seed, "points.dat",
+                         Conversion("CASS", target, "out.dat", typed), {ConversionOutputOf("CASS", target, typed)}, "共有",
+                         kFifthMayBeEmpty);
+  row.window = "nikoncode";
+  row.modes = CoordinateConversionModesOf(QLatin1StringView("CASS"), QLatin1StringView(target));
+  return row;
+}
+
+// CASS points all of the code `code`, the second point's elevation left empty: the seed of an
+// extraction, and its points as the outputs give them back.
+struct CodedPoints {
+  const char* seed;
+  const char* points;
+};
+CodedPoints PointsOfCode(const char* code) {
+  const QByteArray points =
+      QByteArray("1,") + code + ",712401.425,5283914.058,96.6\n2," + code + ",712501.425,5283814.058,";
+  return {qstrdup(points + "\n"), qstrdup(points)};
+}
+// The section ends, and a section's title (code n) before the toe its target writes under the title's
+// name.
+constexpr const char* kSectionEnds = "1,hz,712401.425,5283914.058,96.6\n2,hy,712501.425,5283814.058,\n";
+constexpr const char* kTitleLeftToe = "100,n,712401.425,5283914.058,96.6\n1,zpj,712501.425,5283814.058,\n";
+constexpr const char* kTitleRightToe = "100,n,712401.425,5283914.058,96.6\n1,ypj,712501.425,5283814.058,\n";
+
+// The range of points by name (摘横断面点, 提取单一纵断): from the point typed as its start (Text6) to the
+// one typed as its end (Text7), "1".."2" on the CASS points. Its points are found by their names, so a
+// name changed is a range not found: the ranges are a layout of their own, whose first name is no
+// station to put another in place of, and a prefixed point is another name, which the prefix property
+// types prefixed too (ToolRow::pointRange).
+ToolRow PointRangeRow(const char* name, const char* target, const char* success) {
+  ToolRow row = PointRow(name, "cass_points_range", kCass, "points.dat", {}, {ConversionOutputOf("CASS", target, {})},
+                         success, kFifthMayBeEmpty);
+  row.run = [target](AppState& s, Ui& ui, const ToolJob& t) {
+    Conversion("CASS", target, "out.dat", [&t](CoordinateConversionBoxes& b) {
+      b.StartStationText = t.start.isEmpty() ? QStringLiteral("1") : t.start;
+      b.EndStationText = t.end.isEmpty() ? QStringLiteral("2") : t.end;
+    })(s, ui, t);
+  };
+  row.pointRange = {QStringLiteral("1"), QStringLiteral("2")};
+  row.readBackStations = {};
+  row.window = "nikoncode";
+  row.modes = CoordinateConversionModesOf(QLatin1StringView("CASS"), QLatin1StringView(target));
+  return row;
+}
+
+// The extraction of the code `code` into `target`: its points given back by its one output.
+ToolRow ExtractsPoints(const char* target, const char* layout, const char* code, ConversionTyped typed = {}) {
+  const CodedPoints p = PointsOfCode(code);
+  ToolRow row = ExtractionRow(target, layout, p.seed, std::move(typed));
+  const char* file = qstrdup(row.outputs.front().toUtf8().constData());
+  return ReadsBack(std::move(row), p.points, {CassOut(file)});
+}
+
+std::vector<ToolRow> ExtractionRows() {
+  const ConversionTyped customCode = [](CoordinateConversionBoxes& b) { b.CustomCodeText = QStringLiteral("zk"); };
+  return {
+      ExtractsPoints("name_w", "cass_points_n", "n"),
+      ExtractsPoints("name", "cass_points_n", "n"),
+      ExtractsPoints("zk", "cass_points_zk", "zk"),
+      // The custom code typed as the bore holes' code: the same points, into a file named by it.
+      ExtractsPoints("selfcode", "cass_points_zk", "zk", customCode),
+      ExtractsPoints("zpj", "cass_points_zpj", "zpj"),
+      ExtractsPoints("zypj", "cass_points_zpj", "zpj"),
+      ExtractsPoints("ypj", "cass_points_ypj", "ypj"),
+      ExtractsPoints("m", "cass_points_m", "m"),
+      NothingToReadBack(ExtractionRow("cs", "cass_points_hz_hy", kSectionEnds),
+                        "an end point is written named by its name and code, under its section's title"),
+      NothingToReadBack(ExtractionRow("zpj_zhdaitidiaohao", "cass_points_n_zpj", kTitleLeftToe),
+                        "the toe is written under its section's title, the title itself not"),
+      NothingToReadBack(ExtractionRow("ypj_zhdaitidiaohao", "cass_points_n_ypj", kTitleRightToe),
+                        "the toe is written under its section's title, the title itself not"),
+      ReadsBack(PointRangeRow("conversion_range_hdm", "hdm", "完成横断面坐标数据提取"), kCassPoints, {CassOut()}),
+      NothingToReadBack(PointRangeRow("conversion_range_dyzd", "dyzd", "提取中心桩号与高程完成"),
+                        "a profile line joins each point's name and code into its station"),
+  };
+}
+
+// The targets that write every point read. The adjustment file is a mode without a row yet
+// (tests/properties/window_rows_test.cpp says why).
 std::vector<ToolRow> ConversionTargetRows() {
   std::vector<ToolRow> rows;
   for (const char* target : {"CASSchange", "CGPM", "HCRTK_fangyang", "cass_fy", "zhd", "zhdtsk", "Epwcan2003", "GPS72CSV",
@@ -795,6 +880,7 @@ std::vector<ToolRow> CoordinateRows() {
     row.modes = CoordinateConversionModesOf(QLatin1StringView(source), QLatin1StringView(target));
   }
   for (ToolRow& row : ConversionTargetRows()) rows.push_back(std::move(row));
+  for (ToolRow& row : ExtractionRows()) rows.push_back(std::move(row));
   for (ToolRow& row : CalculatorRows()) rows.push_back(std::move(row));
   return rows;
 }
