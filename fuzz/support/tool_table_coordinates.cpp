@@ -20,6 +20,7 @@
 #include "coordinates/rotation.h"
 #include "geodesy/angle_file.h"
 #include "geodesy/forward_projection.h"
+#include "geodesy/geodesy_controls.h"
 #include "geodesy/inverse_projection.h"
 #include "geodesy/level_iangle.h"
 #include "geodesy/single_point.h"
@@ -568,14 +569,16 @@ void Show(const ToolJob& t, QStringList texts) {
 // 1980 system, each named by the window's captions. Its result boxes: Text3 and Text4.
 Run SingleProjection(bool inverse) {
   return [inverse](AppState&, Ui& ui, const ToolJob& t) {
-    SingleProjectionBoxes b{.CentralMeridianText = QStringLiteral("129"),
-                            .FirstText = inverse ? QStringLiteral("5283914.058") : QStringLiteral("46.352857632"),
-                            .SecondText = inverse ? QStringLiteral("712401.425") : QStringLiteral("130.523768226"),
-                            .firstName = inverse ? QStringLiteral("N") : QStringLiteral("B"),
-                            .secondName = inverse ? QStringLiteral("E") : QStringLiteral("L"),
-                            .inverse = inverse,
-                            .is1954 = !inverse,
-                            .yWith500km = true};
+    const BoxControls<SingleProjectionBoxes>& c = SingleProjectionControls();
+    SingleProjectionBoxes b;
+    b.firstName = inverse ? QStringLiteral("N") : QStringLiteral("B");  // the known boxes' captions
+    b.secondName = inverse ? QStringLiteral("E") : QStringLiteral("L");
+    Choose(c, b, inverse ? "Option2" : "Option1");
+    Choose(c, b, inverse ? "Option4" : "Option3");
+    Choose(c, b, "Option5");
+    TypeText(c, b, "Text5", QStringLiteral("129"));
+    TypeText(c, b, "Text1", inverse ? QStringLiteral("5283914.058") : QStringLiteral("46.352857632"));
+    TypeText(c, b, "Text2", inverse ? QStringLiteral("712401.425") : QStringLiteral("130.523768226"));
     TypeInto(t, b);
     const Made<SingleProjectionJob> made = MakeSingleProjectionJob(b);
     if (!made.shownTo(ui)) return;

@@ -1,6 +1,7 @@
 #include "support/window_controls.h"
 
 #include "crosssection/cross_section_controls.h"
+#include "geodesy/geodesy_controls.h"
 #include "largesection/gs_controls.h"
 #include "largesection/large_section_controls.h"
 #include "profile/profile_controls.h"
@@ -59,6 +60,7 @@ const std::vector<WindowControls>& DeclaredWindows() {
       Erased("xlzhfp", RenumberControls()),
       Erased("zdcad", ProfileDrawingControls()),
       Erased("dyzdcad", SingleProfileControls()),
+      Erased("ijisuan", IAngleControls()),
   };
   return windows;
 }
@@ -90,7 +92,6 @@ const std::vector<std::pair<QString, QString>>& WindowsNotDeclared() {
       {QStringLiteral("yszy"), kByHand},
       {QStringLiteral("jisuan"), kByHand},
       {QStringLiteral("jiaodudanwei"), kByHand},
-      {QStringLiteral("ijisuan"), kByHand},
       {QStringLiteral("hbhdm"), kByHand},
       {QStringLiteral("gswqz"), kByHand},
       {QStringLiteral("gaochazg"), kByHand},

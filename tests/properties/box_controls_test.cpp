@@ -1,6 +1,7 @@
 // Every box seen to matter: each declared control of a row's window (platform/box_controls.h, by window
 // in fuzz/support/window_controls.h), set to another valid value, changes the bytes of at least one of
-// the row's outputs, or the declaration says why not at the row's choices. And the windows themselves
+// the row's outputs (a calculator's: the texts of its result boxes), or the declaration says why not at
+// the row's choices. And the windows themselves
 // read their controls as declared: each control of the real window, set, shows in its field of the
 // window's boxes(), and every control the window has is declared or says why it fills no box.
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include "app/app_state.h"
 #include "app/window_list.h"
 #include "crosssection/ui/hdcad.h"
+#include "geodesy/ui/ijisuan.h"
 #include "largesection/ui/dhdcad.h"
 #include "largesection/ui/gzhdcad.h"
 #include "profile/ui/dyzdcad.h"
@@ -46,6 +48,7 @@ using fuzz::WindowControls;
 struct VariedRun {
   QStringList messages;
   test::Files after;
+  QStringList results;  // a calculator's result boxes
   bool succeeded = false;
 };
 
@@ -71,6 +74,7 @@ VariedRun RunVaried(const ToolRow& row, const std::function<void(std::any&)>& va
   VariedRun r;
   r.messages = ui.texts;
   r.after = test::FilesIn(out, input);
+  r.results = results;
   r.succeeded = test::Succeeded(row, ui.texts, results);
   return r;
 }
@@ -186,7 +190,7 @@ TEST(BoxControls, EveryDeclaredControlOfARowsWindowChangesItsOutputOrSaysWhyNot)
       }
       ++varied;
       const VariedRun r = RunVaried(*row, [&v](std::any& boxes) { Apply(v, boxes); });
-      EXPECT_TRUE(r.succeeded && r.after != base.after)
+      EXPECT_TRUE(r.succeeded && (r.after != base.after || r.results != base.results))
           << v.described().toStdString() << " in " << row->window << ": "
           << (r.succeeded ? "the run wrote the same bytes" : "the run did not succeed")
           << " — the window's declaration says not why this box may change nothing here\n  | "
@@ -208,6 +212,7 @@ const std::map<QString, std::function<std::any(QWidget*)>>& WindowBoxes() {
       {QStringLiteral("dyzdcad"), [](QWidget* w) { return std::any(static_cast<dyzdcad*>(w)->boxes()); }},
       {QStringLiteral("xlzhfp"), [](QWidget* w) { return std::any(static_cast<xlzhfp*>(w)->boxes()); }},
       {QStringLiteral("ssygs"), [](QWidget* w) { return std::any(static_cast<ssygs*>(w)->boxes()); }},
+      {QStringLiteral("ijisuan"), [](QWidget* w) { return std::any(static_cast<ijisuan*>(w)->boxes()); }},
   };
   return windows;
 }

@@ -1,0 +1,74 @@
+// The coordinate, geodesy and alignment windows, each with every declared control set to a value of its
+// own: its boxes() holds, field by field, the values written here by hand (not read from the
+// declaration, so a declaration that maps a control to the wrong field fails here).
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <utility>
+
+#include "app/app_state.h"
+#include "app/window_list.h"
+#include "geodesy/ui/ijisuan.h"
+#include "shell/ui/window_registry.h"
+#include "support/scripted_ui.h"
+#include "support/test_files.h"
+
+#include "settle.h"
+
+namespace velmora {
+namespace {
+
+// The window `name` opened over a settings folder of its own (its questions answered with their first
+// button), its switches, then options, then texts set by object name; `check` reads its boxes().
+template <class W>
+void WithWindow(const char* name, std::initializer_list<std::pair<const char*, bool>> switches,
+                std::initializer_list<const char*> options, std::initializer_list<std::pair<const char*, const char*>> texts,
+                const std::function<void(W&)>& check) {
+  test::TempDir dir;
+  AppState state;
+  test::ScriptedUi ui;
+  ui.answerAllWithFirstButton();
+  WindowRegistry registry{ui};
+  RegisterWindows(registry, state);
+  QWidget* w = registry.show(QString::fromLatin1(name));
+  ASSERT_NE(w, nullptr) << name;
+  const auto child = [w]<class C>(const char* control, C*) {
+    auto* c = w->findChild<C*>(QLatin1String(control));
+    EXPECT_NE(c, nullptr) << control;
+    return c;
+  };
+  for (const auto& [control, on] : switches) {
+    if (auto* box = child(control, static_cast<QCheckBox*>(nullptr))) box->setChecked(on);
+  }
+  for (const char* control : options) {
+    if (auto* box = child(control, static_cast<QRadioButton*>(nullptr))) box->setChecked(true);
+  }
+  for (const auto& [control, text] : texts) {
+    if (auto* box = child(control, static_cast<QLineEdit*>(nullptr))) box->setText(QString::fromUtf8(text));
+  }
+  check(*static_cast<W*>(w));
+  registry.unload(w->objectName());
+  test::Settle();
+}
+
+TEST(WindowBoxes, IAngle) {
+  WithWindow<ijisuan>("ijisuan", {}, {},
+                      {{"Text1", "1.1"}, {"Text2", "2.2"}, {"Text3", "3.3"}, {"Text4", "4.4"}, {"Text5", "5.5"},
+                       {"Text6", "6.6"}, {"Text7", "7.7"}, {"Text8", "8.8"}},
+                      [](ijisuan& w) {
+                        const IAngleBoxes b = w.boxes();
+                        EXPECT_EQ(b.nearDistanceText, u"1.1"_qs);
+                        EXPECT_EQ(b.farDistanceText, u"2.2"_qs);
+                        EXPECT_EQ(b.a1Text, u"3.3"_qs);
+                        EXPECT_EQ(b.b1Text, u"4.4"_qs);
+                        EXPECT_EQ(b.a2Text, u"5.5"_qs);
+                        EXPECT_EQ(b.b2Text, u"6.6"_qs);
+                      });
+}
+
+}  // namespace
+}  // namespace velmora
