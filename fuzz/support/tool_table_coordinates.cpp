@@ -597,17 +597,20 @@ Run SingleProjection(bool inverse) {
 // Text17, Text18 (back into the first).
 Run SingleZoneChange(SingleZoneSystem system, bool report) {
   return [system, report](AppState&, Ui& ui, const ToolJob& t) {
-    SingleZoneChangeBoxes b{.CentralMeridianText = QStringLiteral("129"),
-                            .SecondCentralMeridianText = QStringLiteral("132"),
-                            .NorthText = QStringLiteral("5283914.058"),
-                            .EastText = QStringLiteral("712401.425"),
-                            .FirstZoneWidthText = QStringLiteral("6"),
-                            .SecondZoneWidthText = QStringLiteral("3"),
-                            .PointNameText = QStringLiteral("测区RTK1"),
-                            .ReportFileNameText = report ? t.outDir + QStringLiteral("/out.hdb") : QString(),
-                            .system = system,
-                            .yWith500km = true,
-                            .report = report};
+    const BoxControls<SingleZoneChangeBoxes>& c = SingleZoneChangeControls();
+    SingleZoneChangeBoxes b;
+    b.system = SingleZoneSystem::None;
+    TypeText(c, b, "Text1", QStringLiteral("129"));
+    TypeText(c, b, "Text2", QStringLiteral("132"));
+    TypeText(c, b, "Text3", QStringLiteral("5283914.058"));
+    TypeText(c, b, "Text4", QStringLiteral("712401.425"));
+    TypeText(c, b, "Text9", QStringLiteral("6"));
+    TypeText(c, b, "Text10", QStringLiteral("3"));
+    TypeText(c, b, "Text14", QStringLiteral("测区RTK1"));
+    TypeText(c, b, "Text19", report ? t.outDir + QStringLiteral("/out.hdb") : QString());
+    Choose(c, b, system == SingleZoneSystem::Series54 ? "Option4" : system == SingleZoneSystem::Numeric54 ? "Option1" : "Option5");
+    Choose(c, b, "Option2");
+    Tick(c, b, "Check1", report);
     TypeInto(t, b);
     const Made<SingleZoneChangeJob> made = MakeSingleZoneChangeJob(b);
     if (!made.shownTo(ui)) return;

@@ -61,6 +61,7 @@ const std::vector<WindowControls>& DeclaredWindows() {
       Erased("zdcad", ProfileDrawingControls()),
       Erased("dyzdcad", SingleProfileControls()),
       Erased("ijisuan", IAngleControls()),
+      Erased("gstyzfs", SingleProjectionControls()),
   };
   return windows;
 }
@@ -86,7 +87,6 @@ const std::vector<std::pair<QString, QString>>& WindowsNotDeclared() {
       {QStringLiteral("gstyzs"), kByHand},
       {QStringLiteral("zbxzh"), kByHand},
       {QStringLiteral("hd92"), kByHand},
-      {QStringLiteral("gstyzfs"), kByHand},
       {QStringLiteral("RTKhebingshuju"), kByHand},
       {QStringLiteral("zh"), kByHand},
       {QStringLiteral("yszy"), kByHand},

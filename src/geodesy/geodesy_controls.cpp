@@ -27,4 +27,26 @@ const BoxControls<IAngleBoxes>& IAngleControls() {
   return declared;
 }
 
+const BoxControls<SingleProjectionBoxes>& SingleProjectionControls() {
+  using B = SingleProjectionBoxes;
+  static const BoxControls<B> declared = [] {
+    BoxControls<B> d;
+    auto& c = d.controls;
+    c.push_back(TextControl<B>("Text5", FieldOf<B>(&B::CentralMeridianText)).otherTexts({"130", "128"}));
+    c.push_back(TextControl<B>("Text1", FieldOf<B>(&B::FirstText)).otherTexts({"46.3", "5283000.5"}));
+    c.push_back(TextControl<B>("Text2", FieldOf<B>(&B::SecondText)).otherTexts({"130.3", "712000.5"}));
+    // The direction decides what the two known boxes hold: B and L, or N and E.
+    const char* kDirection = "the direction is the row's: the known boxes hold the values of its direction";
+    c.push_back(OptionControl<B, bool>("Option1", FieldOf<B>(&B::inverse), false).unseenAlways(kDirection));
+    c.push_back(OptionControl<B, bool>("Option2", FieldOf<B>(&B::inverse), true).unseenAlways(kDirection));
+    c.push_back(OptionControl<B, bool>("Option3", FieldOf<B>(&B::is1954), true));
+    c.push_back(OptionControl<B, bool>("Option4", FieldOf<B>(&B::is1954), false));
+    c.push_back(OptionControl<B, bool>("Option5", FieldOf<B>(&B::yWith500km), true));
+    c.push_back(OptionControl<B, bool>("Option6", FieldOf<B>(&B::yWith500km), false));
+    d.notBoxes = {{"Text3", kResultBox}, {"Text4", kResultBox}};
+    return d;
+  }();
+  return declared;
+}
+
 }  // namespace velmora

@@ -3,10 +3,12 @@
 // (platform/box_controls.h): each window's boxes() reads them so, and the table of tools types into the
 // boxes by the same names.
 #include "geodesy/level_iangle.h"
+#include "geodesy/single_point.h"
 #include "platform/box_controls.h"
 
 namespace velmora {
 
 const BoxControls<IAngleBoxes>& IAngleControls();                      // ijisuan
+const BoxControls<SingleProjectionBoxes>& SingleProjectionControls();  // gstyzfs
 
 }  // namespace velmora

@@ -24,6 +24,7 @@
 #include "app/app_state.h"
 #include "app/window_list.h"
 #include "crosssection/ui/hdcad.h"
+#include "geodesy/ui/gstyzfs.h"
 #include "geodesy/ui/ijisuan.h"
 #include "largesection/ui/dhdcad.h"
 #include "largesection/ui/gzhdcad.h"
@@ -213,6 +214,7 @@ const std::map<QString, std::function<std::any(QWidget*)>>& WindowBoxes() {
       {QStringLiteral("xlzhfp"), [](QWidget* w) { return std::any(static_cast<xlzhfp*>(w)->boxes()); }},
       {QStringLiteral("ssygs"), [](QWidget* w) { return std::any(static_cast<ssygs*>(w)->boxes()); }},
       {QStringLiteral("ijisuan"), [](QWidget* w) { return std::any(static_cast<ijisuan*>(w)->boxes()); }},
+      {QStringLiteral("gstyzfs"), [](QWidget* w) { return std::any(static_cast<gstyzfs*>(w)->boxes()); }},
   };
   return windows;
 }

@@ -12,6 +12,7 @@
 
 #include "app/app_state.h"
 #include "app/window_list.h"
+#include "geodesy/ui/gstyzfs.h"
 #include "geodesy/ui/ijisuan.h"
 #include "shell/ui/window_registry.h"
 #include "support/scripted_ui.h"
@@ -67,6 +68,28 @@ TEST(WindowBoxes, IAngle) {
                         EXPECT_EQ(b.b1Text, u"4.4"_qs);
                         EXPECT_EQ(b.a2Text, u"5.5"_qs);
                         EXPECT_EQ(b.b2Text, u"6.6"_qs);
+                      });
+}
+
+TEST(WindowBoxes, SingleProjection) {
+  // The window's own defaults: forward, 1954, y with 500 km.
+  WithWindow<gstyzfs>("gstyzfs", {}, {}, {{"Text5", "120"}, {"Text1", "30.5"}, {"Text2", "121.5"}}, [](gstyzfs& w) {
+    const SingleProjectionBoxes b = w.boxes();
+    EXPECT_EQ(b.CentralMeridianText, u"120"_qs);
+    EXPECT_EQ(b.FirstText, u"30.5"_qs);
+    EXPECT_EQ(b.SecondText, u"121.5"_qs);
+    EXPECT_FALSE(b.inverse);
+    EXPECT_TRUE(b.is1954);
+    EXPECT_TRUE(b.yWith500km);
+  });
+  WithWindow<gstyzfs>("gstyzfs", {}, {"Option2", "Option4", "Option6"}, {{"Text1", "3400000.5"}, {"Text2", "210000.5"}},
+                      [](gstyzfs& w) {
+                        const SingleProjectionBoxes b = w.boxes();
+                        EXPECT_EQ(b.FirstText, u"3400000.5"_qs);
+                        EXPECT_EQ(b.SecondText, u"210000.5"_qs);
+                        EXPECT_TRUE(b.inverse);
+                        EXPECT_FALSE(b.is1954);
+                        EXPECT_FALSE(b.yWith500km);
                       });
 }
 
