@@ -632,8 +632,12 @@ Run SingleZoneChange(SingleZoneSystem system, bool report) {
 // and Label9.
 Run IAngle() {
   return [](AppState&, Ui& ui, const ToolJob& t) {
-    IAngleBoxes b{QStringLiteral("6.8"),    QStringLiteral("40.3"),   QStringLiteral("1484.2"),
-                  QStringLiteral("1487.8"), QStringLiteral("1510.8"), QStringLiteral("1516.8")};
+    const BoxControls<IAngleBoxes>& c = IAngleControls();
+    IAngleBoxes b;
+    for (const auto& [name, text] : {std::pair{"Text1", "6.8"}, {"Text2", "40.3"}, {"Text3", "1484.2"}, {"Text4", "1487.8"},
+                                     {"Text5", "1510.8"}, {"Text6", "1516.8"}}) {
+      TypeText(c, b, name, QString::fromLatin1(text));
+    }
     TypeInto(t, b);
     const Made<IAngleInputs> made = MakeIAngleJob(b);
     if (!made.shownTo(ui)) return;

@@ -62,6 +62,7 @@ const std::vector<WindowControls>& DeclaredWindows() {
       Erased("dyzdcad", SingleProfileControls()),
       Erased("ijisuan", IAngleControls()),
       Erased("gstyzfs", SingleProjectionControls()),
+      Erased("hd92", SingleZoneChangeControls()),
   };
   return windows;
 }
@@ -86,7 +87,6 @@ const std::vector<std::pair<QString, QString>>& WindowsNotDeclared() {
       {QStringLiteral("gstyfs"), kByHand},
       {QStringLiteral("gstyzs"), kByHand},
       {QStringLiteral("zbxzh"), kByHand},
-      {QStringLiteral("hd92"), kByHand},
       {QStringLiteral("RTKhebingshuju"), kByHand},
       {QStringLiteral("zh"), kByHand},
       {QStringLiteral("yszy"), kByHand},

@@ -49,4 +49,39 @@ const BoxControls<SingleProjectionBoxes>& SingleProjectionControls() {
   return declared;
 }
 
+const BoxControls<SingleZoneChangeBoxes>& SingleZoneChangeControls() {
+  using B = SingleZoneChangeBoxes;
+  static const BoxControls<B> declared = [] {
+    BoxControls<B> d;
+    auto& c = d.controls;
+    const auto noReport = [](const B& b) { return !b.report || b.system == SingleZoneSystem::Series54; };
+    c.push_back(TextControl<B>("Text14", FieldOf<B>(&B::PointNameText))
+                    .otherTexts({"测区RTK2"})
+                    .unseenWhen(noReport, "the point's name is written in the report alone, and no report is written"));
+    c.push_back(TextControl<B>("Text3", FieldOf<B>(&B::NorthText)).otherTexts({"5283000.5"}));
+    c.push_back(TextControl<B>("Text4", FieldOf<B>(&B::EastText)).otherTexts({"712000.5"}));
+    // The passes change the point by the two meridians alone, and the report names none of the widths.
+    const char* kWidths = "a zone width must be typed (0 is refused), and no pass or report line reads it";
+    c.push_back(TextControl<B>("Text9", FieldOf<B>(&B::FirstZoneWidthText)).unseenAlways(kWidths));
+    c.push_back(TextControl<B>("Text10", FieldOf<B>(&B::SecondZoneWidthText)).unseenAlways(kWidths));
+    c.push_back(TextControl<B>("Text1", FieldOf<B>(&B::CentralMeridianText)));
+    c.push_back(TextControl<B>("Text2", FieldOf<B>(&B::SecondCentralMeridianText)));
+    c.push_back(TextControl<B>("Text19", FieldOf<B>(&B::ReportFileNameText)).unseenAlways(kRowsFiles));
+    // No system chosen: nothing is computed (the window puts None in first).
+    c.push_back(OptionControl<B, SingleZoneSystem>("Option4", FieldOf<B>(&B::system), SingleZoneSystem::Series54));
+    c.push_back(OptionControl<B, SingleZoneSystem>("Option1", FieldOf<B>(&B::system), SingleZoneSystem::Numeric54));
+    c.push_back(OptionControl<B, SingleZoneSystem>("Option5", FieldOf<B>(&B::system), SingleZoneSystem::Numeric80));
+    c.push_back(OptionControl<B, bool>("Option2", FieldOf<B>(&B::yWith500km), true));
+    c.push_back(OptionControl<B, bool>("Option3", FieldOf<B>(&B::yWith500km), false));
+    c.push_back(SwitchControl<B>("Check1", FieldOf<B>(&B::report))
+                    .unseenWhen([](const B& b) { return b.system == SingleZoneSystem::Series54; },
+                                "the pocket series writes no report: its option clears and disables the box"));
+    d.notBoxes = {{"Text7", kResultBox},  {"Text8", kResultBox},  {"Text13", kResultBox},
+                  {"Text15", kResultBox}, {"Text16", kResultBox}, {"Text11", kResultBox},
+                  {"Text12", kResultBox}, {"Text17", kResultBox}, {"Text18", kResultBox}};
+    return d;
+  }();
+  return declared;
+}
+
 }  // namespace velmora

@@ -10,5 +10,6 @@ namespace velmora {
 
 const BoxControls<IAngleBoxes>& IAngleControls();                      // ijisuan
 const BoxControls<SingleProjectionBoxes>& SingleProjectionControls();  // gstyzfs
+const BoxControls<SingleZoneChangeBoxes>& SingleZoneChangeControls();  // hd92
 
 }  // namespace velmora

@@ -13,6 +13,7 @@
 #include "app/app_state.h"
 #include "app/window_list.h"
 #include "geodesy/ui/gstyzfs.h"
+#include "geodesy/ui/hd92.h"
 #include "geodesy/ui/ijisuan.h"
 #include "shell/ui/window_registry.h"
 #include "support/scripted_ui.h"
@@ -91,6 +92,32 @@ TEST(WindowBoxes, SingleProjection) {
                         EXPECT_FALSE(b.is1954);
                         EXPECT_FALSE(b.yWith500km);
                       });
+}
+
+TEST(WindowBoxes, SingleZoneChange) {
+  WithWindow<hd92>("hd92", {{"Check1", true}}, {"Option5", "Option3"},
+                   {{"Text1", "111"}, {"Text2", "114"}, {"Text3", "3300000.5"}, {"Text4", "400000.5"}, {"Text9", "6"},
+                    {"Text10", "3"}, {"Text14", "P7"}, {"Text19", "r.hdb"}},
+                   [](hd92& w) {
+                     const SingleZoneChangeBoxes b = w.boxes();
+                     EXPECT_EQ(b.CentralMeridianText, u"111"_qs);
+                     EXPECT_EQ(b.SecondCentralMeridianText, u"114"_qs);
+                     EXPECT_EQ(b.NorthText, u"3300000.5"_qs);
+                     EXPECT_EQ(b.EastText, u"400000.5"_qs);
+                     EXPECT_EQ(b.FirstZoneWidthText, u"6"_qs);
+                     EXPECT_EQ(b.SecondZoneWidthText, u"3"_qs);
+                     EXPECT_EQ(b.PointNameText, u"P7"_qs);
+                     EXPECT_EQ(b.ReportFileNameText, u"r.hdb"_qs);
+                     EXPECT_EQ(b.system, SingleZoneSystem::Numeric80);
+                     EXPECT_FALSE(b.yWith500km);
+                     EXPECT_TRUE(b.report);
+                   });
+  WithWindow<hd92>("hd92", {{"Check1", false}}, {"Option1", "Option2"}, {}, [](hd92& w) {
+    const SingleZoneChangeBoxes b = w.boxes();
+    EXPECT_EQ(b.system, SingleZoneSystem::Numeric54);
+    EXPECT_TRUE(b.yWith500km);
+    EXPECT_FALSE(b.report);
+  });
 }
 
 }  // namespace
