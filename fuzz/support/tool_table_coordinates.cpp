@@ -826,7 +826,12 @@ std::vector<ToolRow> CoordinateRows() {
       // The two angles (as E and N here) in degrees, minutes and seconds.
       ReadsBack(InWindow("jiaodudanwei", PointRow("angle_file", "angle_points", "1,131.5,46.5\n2,120.25,30\n", "angles.txt",
                [](AppState&, Ui& ui, const ToolJob& t) {
-                 const Made<AngleFileJob> made = MakeAngleFileJob({t.input, t.outDir + QStringLiteral("/out.txt")});
+                 const BoxControls<AngleFileBoxes>& c = AngleFileControls();
+                 AngleFileBoxes b;
+                 TypeText(c, b, "Text5", t.input);
+                 TypeText(c, b, "Text6", t.outDir + QStringLiteral("/out.txt"));
+                 TypeInto(t, b);
+                 const Made<AngleFileJob> made = MakeAngleFileJob(b);
                  if (made.shownTo(ui)) ConvertAngleFileToDms(made.job(), ui);
                },
                {QStringLiteral("out.txt")}, "个点角度单位互算")),

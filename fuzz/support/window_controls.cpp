@@ -63,6 +63,7 @@ const std::vector<WindowControls>& DeclaredWindows() {
       Erased("ijisuan", IAngleControls()),
       Erased("gstyzfs", SingleProjectionControls()),
       Erased("hd92", SingleZoneChangeControls()),
+      Erased("jiaodudanwei", AngleFileControls()),
   };
   return windows;
 }
@@ -91,7 +92,6 @@ const std::vector<std::pair<QString, QString>>& WindowsNotDeclared() {
       {QStringLiteral("zh"), kByHand},
       {QStringLiteral("yszy"), kByHand},
       {QStringLiteral("jisuan"), kByHand},
-      {QStringLiteral("jiaodudanwei"), kByHand},
       {QStringLiteral("hbhdm"), kByHand},
       {QStringLiteral("gswqz"), kByHand},
       {QStringLiteral("gaochazg"), kByHand},

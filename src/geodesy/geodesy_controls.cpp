@@ -84,4 +84,24 @@ const BoxControls<SingleZoneChangeBoxes>& SingleZoneChangeControls() {
   return declared;
 }
 
+const BoxControls<AngleFileBoxes>& AngleFileControls() {
+  using B = AngleFileBoxes;
+  static const BoxControls<B> declared = [] {
+    BoxControls<B> d;
+    d.controls.push_back(TextControl<B>("Text5", FieldOf<B>(&B::InputFileName)).unseenAlways(kRowsFiles));
+    d.controls.push_back(TextControl<B>("Text6", FieldOf<B>(&B::SaveFileName)).unseenAlways(kRowsFiles));
+    // The file's layout is fixed (name, decimal L, decimal B into name and two compact ddd.mmss angles):
+    // the frames of layouts and units are shown only.
+    const char* kShownOnly = "shown only: the file conversion reads decimal degrees and writes ddd.mmss whatever is chosen";
+    for (const char* option : {"Option1", "Option2", "Option3", "Option4", "Option5", "Option6", "Option7", "Option8",
+                               "Option9", "Option10", "Option11", "Option12"}) {
+      d.notBoxes.emplace_back(option, kShownOnly);
+    }
+    const char* kOneAngle = "the one angle converted in the window by its two arrows: no run reads it";
+    for (const char* box : {"Text1", "Text2", "Text3", "Text4"}) d.notBoxes.emplace_back(box, kOneAngle);
+    return d;
+  }();
+  return declared;
+}
+
 }  // namespace velmora

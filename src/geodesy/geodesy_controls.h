@@ -2,6 +2,7 @@
 // The geodesy windows' controls and the fields of their boxes they fill, declared once
 // (platform/box_controls.h): each window's boxes() reads them so, and the table of tools types into the
 // boxes by the same names.
+#include "geodesy/angle_file.h"
 #include "geodesy/level_iangle.h"
 #include "geodesy/single_point.h"
 #include "platform/box_controls.h"
@@ -11,5 +12,6 @@ namespace velmora {
 const BoxControls<IAngleBoxes>& IAngleControls();                      // ijisuan
 const BoxControls<SingleProjectionBoxes>& SingleProjectionControls();  // gstyzfs
 const BoxControls<SingleZoneChangeBoxes>& SingleZoneChangeControls();  // hd92
+const BoxControls<AngleFileBoxes>& AngleFileControls();                // jiaodudanwei
 
 }  // namespace velmora

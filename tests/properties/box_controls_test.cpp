@@ -27,6 +27,7 @@
 #include "geodesy/ui/gstyzfs.h"
 #include "geodesy/ui/hd92.h"
 #include "geodesy/ui/ijisuan.h"
+#include "geodesy/ui/jiaodudanwei.h"
 #include "largesection/ui/dhdcad.h"
 #include "largesection/ui/gzhdcad.h"
 #include "profile/ui/dyzdcad.h"
@@ -217,6 +218,7 @@ const std::map<QString, std::function<std::any(QWidget*)>>& WindowBoxes() {
       {QStringLiteral("ijisuan"), [](QWidget* w) { return std::any(static_cast<ijisuan*>(w)->boxes()); }},
       {QStringLiteral("gstyzfs"), [](QWidget* w) { return std::any(static_cast<gstyzfs*>(w)->boxes()); }},
       {QStringLiteral("hd92"), [](QWidget* w) { return std::any(static_cast<hd92*>(w)->boxes()); }},
+      {QStringLiteral("jiaodudanwei"), [](QWidget* w) { return std::any(static_cast<jiaodudanwei*>(w)->boxes()); }},
   };
   return windows;
 }

@@ -15,6 +15,7 @@
 #include "geodesy/ui/gstyzfs.h"
 #include "geodesy/ui/hd92.h"
 #include "geodesy/ui/ijisuan.h"
+#include "geodesy/ui/jiaodudanwei.h"
 #include "shell/ui/window_registry.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
@@ -118,6 +119,16 @@ TEST(WindowBoxes, SingleZoneChange) {
     EXPECT_TRUE(b.yWith500km);
     EXPECT_FALSE(b.report);
   });
+}
+
+TEST(WindowBoxes, AngleFile) {
+  WithWindow<jiaodudanwei>("jiaodudanwei", {}, {"Option2", "Option6", "Option8", "Option12"},
+                           {{"Text5", "in.txt"}, {"Text6", "out.txt"}, {"Text1", "12"}, {"Text4", "3.5"}},
+                           [](jiaodudanwei& w) {
+                             const AngleFileBoxes b = w.boxes();
+                             EXPECT_EQ(b.InputFileName, u"in.txt"_qs);
+                             EXPECT_EQ(b.SaveFileName, u"out.txt"_qs);
+                           });
 }
 
 }  // namespace
