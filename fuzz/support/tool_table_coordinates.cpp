@@ -123,19 +123,19 @@ Run Forward(ForwardSystem system, ForwardLayout layout, ForwardRows rows, bool r
   };
 }
 
-// The inverse window (gstyfs) as a user leaves it: the 1954 system, meridian 129, y with 500 km, the
-// points of `layout` into L, B, H rows (the window names them "out(反算).txt" after the save box
-// "out.txt"), the report beside them.
-Run Inverse(InverseLayout layout) {
-  return [layout](AppState&, Ui& ui, const ToolJob& t) {
-    InverseBoxes boxes{.InputFileName = t.input,
-                             .SaveFileName = t.outDir + QStringLiteral("/out.txt"),
-                             .CentralMeridianText = QStringLiteral("129"),
-                             .system = InverseSystem::Numeric54,
-                             .layout = layout,
-                             .yWith500km = true,
-                             .rows = InverseRows::LbH,
-                             .report = true};
+// The inverse window (gstyfs) as a user leaves it: meridian 129, y with 500 km, the points of its
+// layout option `layout` into the rows of its option `rows` (L, B, H unless named; the window names
+// them "out(反算).txt" after the save box "out.txt") on the system of `system` (1954 unless named),
+// the report beside them unless `report` is false.
+Run Inverse(const char* layout, const char* rows = "Option12", const char* system = "Option7", bool report = true) {
+  return [=](AppState&, Ui& ui, const ToolJob& t) {
+    const BoxControls<InverseBoxes>& c = InverseControls();
+    InverseBoxes boxes;
+    TypeText(c, boxes, "Text1", t.input);
+    TypeText(c, boxes, "Text2", t.outDir + QStringLiteral("/out.txt"));
+    TypeText(c, boxes, "Text3", QStringLiteral("129"));
+    for (const char* option : {layout, rows, system, "Option9"}) Choose(c, boxes, option);
+    Tick(c, boxes, "Check1", report);
     TypeInto(t, boxes);
     const Made<InverseJob> made = MakeInverseJob(boxes);
     if (made.shownTo(ui)) GaussInverseMulti(made.job(), ui, {});
@@ -698,7 +698,7 @@ std::vector<ToolRow> CoordinateRows() {
                           DeclaredBoxDomains(MultiZoneBoundedBoxes())),
                 kPlanePoints, {PointsOut("out.dat", "name,*,*")}),
       ReadsBack(WithBoxes(InWindow("gstyfs", PointRow("inverse_projection_pm", "plane_ne", kPlaneNe, "points.txt",
-                                   Inverse(InverseLayout::Ne), inverseOut, "个点数据反算")),
+                                   Inverse("Option1"), inverseOut, "个点数据反算")),
                           DeclaredBoxDomains(InverseBoundedBoxes())),
                 kPlanePoints, {PointsOut("out(反算).txt", "name,*,*,H"), ReportOut("out(反算)(反算报告).fsb")}),
       ReadsBack(InWindow("hdddjs", PointRow("zone_change_cb", "plane_neh", kPlaneNeh, "points.txt",
@@ -706,7 +706,7 @@ std::vector<ToolRow> CoordinateRows() {
                          kFourthMayBeEmpty)),
                 kPlaneHeightPoints, {PointsOut("out.dat", "name,*,*,H")}),
       ReadsBack(InWindow("gstyfs", PointRow("inverse_projection_xb", "plane_neh", kPlaneNeh, "points.txt",
-                         Inverse(InverseLayout::Neh), inverseOut,
+                         Inverse("Option2"), inverseOut,
                          "个点数据反算", kFourthMayBeEmpty)),
                 kPlaneHeightPoints, {PointsOut("out(反算).txt", "name,*,*,H"), ReportOut("out(反算)(反算报告).fsb")}),
       ReadsBack(InWindow("hdddjs", PointRow("zone_change_cass", "cass_points", kCass, "points.dat",
@@ -714,7 +714,7 @@ std::vector<ToolRow> CoordinateRows() {
                          "点进行换带", kFifthMayBeEmpty)),
                 kCassPoints, {PointsOut("out.dat", "name,code,*,*,H")}),
       ReadsBack(InWindow("gstyfs", PointRow("inverse_projection_cass", "cass_points", kCass, "points.dat",
-                         Inverse(InverseLayout::Cass), inverseOut,
+                         Inverse("Option3"), inverseOut,
                          "个点数据反算", kFifthMayBeEmpty)),
                 kCassPoints, {PointsOut("out(反算).txt", "name,*,*,H"), ReportOut("out(反算)(反算报告).fsb")}),
       ReadsBack(InWindow("hdddjs", PointRow("zone_change_rtk", "plane_neh_code", kPlaneNehCode, "points.txt",
@@ -722,9 +722,22 @@ std::vector<ToolRow> CoordinateRows() {
                          "点进行换带", kFourthMayBeEmpty)),
                 kPlaneCodePoints, {PointsOut("out.dat", "name,*,*,H,code")}),
       ReadsBack(InWindow("gstyfs", PointRow("inverse_projection_ism", "plane_neh_code", kPlaneNehCode, "points.txt",
-                         Inverse(InverseLayout::Ism), inverseOut,
+                         Inverse("Option4"), inverseOut,
                          "个点数据反算", kFourthMayBeEmpty)),
                 kPlaneCodePoints, {PointsOut("out(反算).txt", "name,*,*,H"), ReportOut("out(反算)(反算报告).fsb")}),
+      // The inverse projection's other rows and systems: L, B on the 1980 system; B, L without the
+      // report; B, L, H on the 1980 system.
+      ReadsBack(InWindow("gstyfs", PointRow("inverse_projection_lb", "plane_ne", kPlaneNe, "points.txt",
+                                            Inverse("Option1", "Option11", "Option8"), inverseOut, "个点数据反算")),
+                kPlanePoints, {PointsOut("out(反算).txt", "name,*,*"), ReportOut("out(反算)(反算报告).fsb")}),
+      ReadsBack(InWindow("gstyfs", PointRow("inverse_projection_bl", "plane_ne", kPlaneNe, "points.txt",
+                                            Inverse("Option1", "Option13", "Option7", false),
+                                            {QStringLiteral("out(反算).txt")}, "个点数据反算")),
+                kPlanePoints, {PointsOut("out(反算).txt", "name,*,*")}),
+      ReadsBack(InWindow("gstyfs", PointRow("inverse_projection_blh", "plane_neh", kPlaneNeh, "points.txt",
+                                            Inverse("Option2", "Option14", "Option8"), inverseOut, "个点数据反算",
+                                            kFourthMayBeEmpty)),
+                kPlaneHeightPoints, {PointsOut("out(反算).txt", "name,*,*,H"), ReportOut("out(反算)(反算报告).fsb")}),
       // The forward projection (1954) of B, L, H points into the same layout, no report.
       ReadsBack(InWindow("gstyzs", PointRow("forward_projection_xb", "geodetic_points", "1,46.35,129.5,96.6\n2,45.3,128.3,90\n", "points.txt",
                Forward(ForwardSystem::Numeric54, ForwardLayout::Blh, ForwardRows::WithHeight, false),
@@ -893,6 +906,19 @@ std::vector<ToolRow> CoordinateRows() {
     row.window = "nikoncode";
     const auto [source, target] = words.at(QByteArray(row.name));
     row.modes = CoordinateConversionModesOf(QLatin1StringView(source), QLatin1StringView(target));
+  }
+  // The inverse window's rows run the modes of its options (InverseWindowModes).
+  const std::map<QByteArray, std::vector<const char*>> inverseModes = {
+      {"inverse_projection_pm", {"reader_ne", "writer_lbh", "system_54", "with_report"}},
+      {"inverse_projection_xb", {"reader_neh", "writer_lbh", "system_54", "with_report"}},
+      {"inverse_projection_cass", {"reader_cass", "writer_lbh", "system_54", "with_report"}},
+      {"inverse_projection_ism", {"reader_ism", "writer_lbh", "system_54", "with_report"}},
+      {"inverse_projection_lb", {"reader_ne", "writer_lb", "system_80", "with_report"}},
+      {"inverse_projection_bl", {"reader_ne", "writer_bl", "system_54", "without_report"}},
+      {"inverse_projection_blh", {"reader_neh", "writer_blh", "system_80", "with_report"}},
+  };
+  for (ToolRow& row : rows) {
+    if (const auto m = inverseModes.find(QByteArray(row.name)); m != inverseModes.end()) row.modes = m->second;
   }
   for (ToolRow& row : ConversionTargetRows()) rows.push_back(std::move(row));
   for (ToolRow& row : ExtractionRows()) rows.push_back(std::move(row));

@@ -64,6 +64,7 @@ const std::vector<WindowControls>& DeclaredWindows() {
       Erased("gstyzfs", SingleProjectionControls()),
       Erased("hd92", SingleZoneChangeControls()),
       Erased("jiaodudanwei", AngleFileControls()),
+      Erased("gstyfs", InverseControls()),
   };
   return windows;
 }
@@ -85,7 +86,6 @@ const std::vector<std::pair<QString, QString>>& WindowsNotDeclared() {
       {QStringLiteral("zjhdmsj"), kByHand},
       {QStringLiteral("fansuanangle"), kByHand},
       {QStringLiteral("hdddjs"), kByHand},
-      {QStringLiteral("gstyfs"), kByHand},
       {QStringLiteral("gstyzs"), kByHand},
       {QStringLiteral("zbxzh"), kByHand},
       {QStringLiteral("RTKhebingshuju"), kByHand},

@@ -3,6 +3,7 @@
 #include "coordinates/conversion_options.h"
 #include "crosssection/cross_section_job.h"
 #include "fieldcalc/distance_elevation_run.h"
+#include "geodesy/inverse_projection.h"
 #include "profile/profile_job.h"
 #include "rtkcheck/rtk_merge.h"
 #include "transform/format_conversion.h"
@@ -18,6 +19,7 @@ std::span<const DeclaredWindowModes> WindowModeDeclarations() {
       {"nikoncode", &CoordinateConversionWindowModes},
       {"zhuanhuan", &DistanceElevationWindowModes},
       {"hdcad", &CrossSectionWindowModes},
+      {"gstyfs", &InverseWindowModes},
   };
   return declarations;
 }

@@ -7,6 +7,8 @@ namespace {
 
 // A box the window writes its result into: the user's text there is read by nothing.
 constexpr const char* kResultBox = "a result box: the computation writes it, nothing reads it";
+// The layout a point file is read in: the row's seed is of its layout, which another reader refuses.
+constexpr const char* kLayoutIsTheRows = "the layout read is the row's: its seed is written in it";
 
 }  // namespace
 
@@ -99,6 +101,33 @@ const BoxControls<AngleFileBoxes>& AngleFileControls() {
     }
     const char* kOneAngle = "the one angle converted in the window by its two arrows: no run reads it";
     for (const char* box : {"Text1", "Text2", "Text3", "Text4"}) d.notBoxes.emplace_back(box, kOneAngle);
+    return d;
+  }();
+  return declared;
+}
+
+const BoxControls<InverseBoxes>& InverseControls() {
+  using B = InverseBoxes;
+  static const BoxControls<B> declared = [] {
+    BoxControls<B> d;
+    auto& c = d.controls;
+    c.push_back(TextControl<B>("Text1", FieldOf<B>(&B::InputFileName)).unseenAlways(kRowsFiles));
+    c.push_back(TextControl<B>("Text2", FieldOf<B>(&B::SaveFileName)).unseenAlways(kRowsFiles));
+    c.push_back(TextControl<B>("Text3", FieldOf<B>(&B::CentralMeridianText)).otherTexts({"130", "128"}));
+    // Nothing chosen in a frame: the window's first option (the struct's own values).
+    c.push_back(OptionControl<B, InverseSystem>("Option7", FieldOf<B>(&B::system), InverseSystem::Numeric54));
+    c.push_back(OptionControl<B, InverseSystem>("Option8", FieldOf<B>(&B::system), InverseSystem::Numeric80));
+    for (const auto& [name, layout] : {std::pair{"Option1", InverseLayout::Ne}, {"Option2", InverseLayout::Neh},
+                                       {"Option3", InverseLayout::Cass}, {"Option4", InverseLayout::Ism}}) {
+      c.push_back(OptionControl<B, InverseLayout>(name, FieldOf<B>(&B::layout), layout).unseenAlways(kLayoutIsTheRows));
+    }
+    c.push_back(OptionControl<B, bool>("Option9", FieldOf<B>(&B::yWith500km), true));
+    c.push_back(OptionControl<B, bool>("Option10", FieldOf<B>(&B::yWith500km), false));
+    for (const auto& [name, rows] : {std::pair{"Option11", InverseRows::Lb}, {"Option12", InverseRows::LbH},
+                                     {"Option13", InverseRows::Bl}, {"Option14", InverseRows::BlH}}) {
+      c.push_back(OptionControl<B, InverseRows>(name, FieldOf<B>(&B::rows), rows));
+    }
+    c.push_back(SwitchControl<B>("Check1", FieldOf<B>(&B::report)));
     return d;
   }();
   return declared;

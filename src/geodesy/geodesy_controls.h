@@ -3,6 +3,7 @@
 // (platform/box_controls.h): each window's boxes() reads them so, and the table of tools types into the
 // boxes by the same names.
 #include "geodesy/angle_file.h"
+#include "geodesy/inverse_projection.h"
 #include "geodesy/level_iangle.h"
 #include "geodesy/single_point.h"
 #include "platform/box_controls.h"
@@ -13,5 +14,6 @@ const BoxControls<IAngleBoxes>& IAngleControls();                      // ijisua
 const BoxControls<SingleProjectionBoxes>& SingleProjectionControls();  // gstyzfs
 const BoxControls<SingleZoneChangeBoxes>& SingleZoneChangeControls();  // hd92
 const BoxControls<AngleFileBoxes>& AngleFileControls();                // jiaodudanwei
+const BoxControls<InverseBoxes>& InverseControls();                    // gstyfs
 
 }  // namespace velmora

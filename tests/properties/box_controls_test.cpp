@@ -24,6 +24,7 @@
 #include "app/app_state.h"
 #include "app/window_list.h"
 #include "crosssection/ui/hdcad.h"
+#include "geodesy/ui/gstyfs.h"
 #include "geodesy/ui/gstyzfs.h"
 #include "geodesy/ui/hd92.h"
 #include "geodesy/ui/ijisuan.h"
@@ -219,6 +220,7 @@ const std::map<QString, std::function<std::any(QWidget*)>>& WindowBoxes() {
       {QStringLiteral("gstyzfs"), [](QWidget* w) { return std::any(static_cast<gstyzfs*>(w)->boxes()); }},
       {QStringLiteral("hd92"), [](QWidget* w) { return std::any(static_cast<hd92*>(w)->boxes()); }},
       {QStringLiteral("jiaodudanwei"), [](QWidget* w) { return std::any(static_cast<jiaodudanwei*>(w)->boxes()); }},
+      {QStringLiteral("gstyfs"), [](QWidget* w) { return std::any(static_cast<gstyfs*>(w)->boxes()); }},
   };
   return windows;
 }

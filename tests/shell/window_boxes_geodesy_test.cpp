@@ -12,6 +12,7 @@
 
 #include "app/app_state.h"
 #include "app/window_list.h"
+#include "geodesy/ui/gstyfs.h"
 #include "geodesy/ui/gstyzfs.h"
 #include "geodesy/ui/hd92.h"
 #include "geodesy/ui/ijisuan.h"
@@ -129,6 +130,37 @@ TEST(WindowBoxes, AngleFile) {
                              EXPECT_EQ(b.InputFileName, u"in.txt"_qs);
                              EXPECT_EQ(b.SaveFileName, u"out.txt"_qs);
                            });
+}
+
+TEST(WindowBoxes, InverseProjection) {
+  WithWindow<gstyfs>("gstyfs", {{"Check1", false}}, {"Option8", "Option3", "Option10", "Option14"},
+                     {{"Text1", "in.dat"}, {"Text2", "out.txt"}, {"Text3", "117"}}, [](gstyfs& w) {
+                       const InverseBoxes b = w.boxes();
+                       EXPECT_EQ(b.InputFileName, u"in.dat"_qs);
+                       EXPECT_EQ(b.SaveFileName, u"out.txt"_qs);
+                       EXPECT_EQ(b.CentralMeridianText, u"117"_qs);
+                       EXPECT_EQ(b.system, InverseSystem::Numeric80);
+                       EXPECT_EQ(b.layout, InverseLayout::Cass);
+                       EXPECT_FALSE(b.yWith500km);
+                       EXPECT_EQ(b.rows, InverseRows::BlH);
+                       EXPECT_FALSE(b.report);
+                     });
+  WithWindow<gstyfs>("gstyfs", {{"Check1", true}}, {"Option7", "Option2", "Option9", "Option12"}, {}, [](gstyfs& w) {
+    const InverseBoxes b = w.boxes();
+    EXPECT_EQ(b.system, InverseSystem::Numeric54);
+    EXPECT_EQ(b.layout, InverseLayout::Neh);
+    EXPECT_TRUE(b.yWith500km);
+    EXPECT_EQ(b.rows, InverseRows::LbH);
+    EXPECT_TRUE(b.report);
+  });
+  WithWindow<gstyfs>("gstyfs", {}, {"Option4", "Option13"}, {}, [](gstyfs& w) {
+    EXPECT_EQ(w.boxes().layout, InverseLayout::Ism);
+    EXPECT_EQ(w.boxes().rows, InverseRows::Bl);
+  });
+  WithWindow<gstyfs>("gstyfs", {}, {"Option1", "Option11"}, {}, [](gstyfs& w) {
+    EXPECT_EQ(w.boxes().layout, InverseLayout::Ne);
+    EXPECT_EQ(w.boxes().rows, InverseRows::Lb);
+  });
 }
 
 }  // namespace
