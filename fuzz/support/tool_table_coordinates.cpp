@@ -106,17 +106,15 @@ Run ZoneChange(ZoneLayout in, ZoneRows out) {
 // The forward window (gstyzs) as a user leaves it: meridian 129 (ddd.mmss), y with 500 km, the
 // system `system`, the points of `layout` into rows `rows` saved as out.txt, the report (beside it,
 // named by the window) when `report`.
-Run Forward(ForwardSystem system, ForwardLayout layout, ForwardRows rows, bool report = true) {
+Run Forward(const char* system, const char* layout, const char* rows, bool report = true) {
   return [=](AppState&, Ui& ui, const ToolJob& t) {
-    ForwardBoxes boxes{.InputFileName = t.input,
-                             .SaveFileName = t.outDir + QStringLiteral("/out.txt"),
-                             .CentralMeridianText = QStringLiteral("129"),
-                             .system = system,
-                             .yWith500km = true,
-                             .layout = layout,
-                             .rows = rows,
-                             .dms = true,
-                             .report = report};
+    const BoxControls<ForwardBoxes>& c = ForwardControls();
+    ForwardBoxes boxes;
+    TypeText(c, boxes, "Text3", t.input);
+    TypeText(c, boxes, "Text4", t.outDir + QStringLiteral("/out.txt"));
+    TypeText(c, boxes, "Text1", QStringLiteral("129"));
+    for (const char* option : {system, "Option12", layout, rows, "Option2"}) Choose(c, boxes, option);
+    Tick(c, boxes, "Check3", report);
     TypeInto(t, boxes);
     const Made<ForwardJob> made = MakeForwardJob(boxes);
     if (made.shownTo(ui)) GaussForwardMulti(made.job(), ui, {});
@@ -740,19 +738,24 @@ std::vector<ToolRow> CoordinateRows() {
                 kPlaneHeightPoints, {PointsOut("out(反算).txt", "name,*,*,H"), ReportOut("out(反算)(反算报告).fsb")}),
       // The forward projection (1954) of B, L, H points into the same layout, no report.
       ReadsBack(InWindow("gstyzs", PointRow("forward_projection_xb", "geodetic_points", "1,46.35,129.5,96.6\n2,45.3,128.3,90\n", "points.txt",
-               Forward(ForwardSystem::Numeric54, ForwardLayout::Blh, ForwardRows::WithHeight, false),
+               Forward("Option1", "Option7", "Option8", false),
                {QStringLiteral("out.txt")}, "个点数据正算")),
                 "1,,*,*,96.6\n2,,*,*,90", {PointsOut("out.txt", "name,*,*,H", 0.005)}),
       // The forward projection's layouts without an elevation: B, L (pm) and L, B (nlb).
       ReadsBack(WithBoxes(InWindow("gstyzs", PointRow("forward_projection_pm", "geodetic_bl", "1,46.35,129.5\n2,45.3,128.3\n",
-                                   "points.txt", Forward(ForwardSystem::Numeric80, ForwardLayout::Bl, ForwardRows::Plain),
+                                   "points.txt", Forward("Option10", "Option4", "Option5"),
                                    forwardOut, "个点数据正算")),
                           DeclaredBoxDomains(ForwardBoundedBoxes())),
                 "1,,*,*,\n2,,*,*,", {PointsOut("out.txt", "name,*,*"), ReportOut("out(正算报告).zsb")}),
       ReadsBack(InWindow("gstyzs", PointRow("forward_projection_nlb", "geodetic_lb", "1,129.5,46.35\n2,128.3,45.3\n", "points.txt",
-                         Forward(ForwardSystem::Numeric80, ForwardLayout::Lb, ForwardRows::Plain),
+                         Forward("Option10", "Option14", "Option5"),
                          forwardOut, "个点数据正算")),
                 "1,,*,*,\n2,,*,*,", {PointsOut("out.txt", "name,*,*"), ReportOut("out(正算报告).zsb")}),
+      // The pocket series into CASS rows (name, empty code, E, N, H), with its report.
+      ReadsBack(InWindow("gstyzs", PointRow("forward_projection_cass", "geodetic_points", "1,46.35,129.5,96.6\n2,45.3,128.3,90\n",
+                                            "points.txt", Forward("Option9", "Option7", "Option6"), forwardOut, "个点数据正算")),
+                "1,,*,*,96.6\n2,,*,*,90",
+                {PointsOut("out.txt", "name,code,*,*,H", 0.005), ReportOut("out(正算报告).zsb")}),
       // The coordinate conversion, a row a reader (the target, CASS points, is the same for all): the
       // readers of the plane layouts above, and layouts of their own.
       ReadsBack(PointRow("conversion_cass", "cass_points", kCass, "points.dat", Conversion("CASS"), conversionOut, kConverted,
@@ -907,7 +910,7 @@ std::vector<ToolRow> CoordinateRows() {
     const auto [source, target] = words.at(QByteArray(row.name));
     row.modes = CoordinateConversionModesOf(QLatin1StringView(source), QLatin1StringView(target));
   }
-  // The inverse window's rows run the modes of its options (InverseWindowModes).
+  // The projection windows' rows run the modes of their options (InverseWindowModes, ForwardWindowModes).
   const std::map<QByteArray, std::vector<const char*>> inverseModes = {
       {"inverse_projection_pm", {"reader_ne", "writer_lbh", "system_54", "with_report"}},
       {"inverse_projection_xb", {"reader_neh", "writer_lbh", "system_54", "with_report"}},
@@ -916,6 +919,10 @@ std::vector<ToolRow> CoordinateRows() {
       {"inverse_projection_lb", {"reader_ne", "writer_lb", "system_80", "with_report"}},
       {"inverse_projection_bl", {"reader_ne", "writer_bl", "system_54", "without_report"}},
       {"inverse_projection_blh", {"reader_neh", "writer_blh", "system_80", "with_report"}},
+      {"forward_projection_xb", {"reader_blh", "writer_height", "system_54", "without_report"}},
+      {"forward_projection_pm", {"reader_bl", "writer_plain", "system_80", "with_report"}},
+      {"forward_projection_nlb", {"reader_lb", "writer_plain", "system_80", "with_report"}},
+      {"forward_projection_cass", {"reader_blh", "writer_cass", "system_54pc", "with_report"}},
   };
   for (ToolRow& row : rows) {
     if (const auto m = inverseModes.find(QByteArray(row.name)); m != inverseModes.end()) row.modes = m->second;

@@ -65,6 +65,7 @@ const std::vector<WindowControls>& DeclaredWindows() {
       Erased("hd92", SingleZoneChangeControls()),
       Erased("jiaodudanwei", AngleFileControls()),
       Erased("gstyfs", InverseControls()),
+      Erased("gstyzs", ForwardControls()),
   };
   return windows;
 }
@@ -86,7 +87,6 @@ const std::vector<std::pair<QString, QString>>& WindowsNotDeclared() {
       {QStringLiteral("zjhdmsj"), kByHand},
       {QStringLiteral("fansuanangle"), kByHand},
       {QStringLiteral("hdddjs"), kByHand},
-      {QStringLiteral("gstyzs"), kByHand},
       {QStringLiteral("zbxzh"), kByHand},
       {QStringLiteral("RTKhebingshuju"), kByHand},
       {QStringLiteral("zh"), kByHand},

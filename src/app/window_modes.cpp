@@ -3,6 +3,7 @@
 #include "coordinates/conversion_options.h"
 #include "crosssection/cross_section_job.h"
 #include "fieldcalc/distance_elevation_run.h"
+#include "geodesy/forward_projection.h"
 #include "geodesy/inverse_projection.h"
 #include "profile/profile_job.h"
 #include "rtkcheck/rtk_merge.h"
@@ -20,6 +21,7 @@ std::span<const DeclaredWindowModes> WindowModeDeclarations() {
       {"zhuanhuan", &DistanceElevationWindowModes},
       {"hdcad", &CrossSectionWindowModes},
       {"gstyfs", &InverseWindowModes},
+      {"gstyzs", &ForwardWindowModes},
   };
   return declarations;
 }

@@ -133,4 +133,37 @@ const BoxControls<InverseBoxes>& InverseControls() {
   return declared;
 }
 
+const BoxControls<ForwardBoxes>& ForwardControls() {
+  using B = ForwardBoxes;
+  static const BoxControls<B> declared = [] {
+    BoxControls<B> d;
+    auto& c = d.controls;
+    c.push_back(TextControl<B>("Text3", FieldOf<B>(&B::InputFileName)).unseenAlways(kRowsFiles));
+    c.push_back(TextControl<B>("Text4", FieldOf<B>(&B::SaveFileName)).unseenAlways(kRowsFiles));
+    c.push_back(TextControl<B>("Text1", FieldOf<B>(&B::CentralMeridianText)).otherTexts({"130", "128"}));
+    // Nothing chosen in a frame: the struct's own value, the window's fallback (the pocket series,
+    // natural y, B and L, ddd.mmss).
+    for (const auto& [name, system] : {std::pair{"Option1", ForwardSystem::Numeric54}, {"Option10", ForwardSystem::Numeric80},
+                                       {"Option9", ForwardSystem::Series54}}) {
+      c.push_back(OptionControl<B, ForwardSystem>(name, FieldOf<B>(&B::system), system));
+    }
+    c.push_back(OptionControl<B, bool>("Option12", FieldOf<B>(&B::yWith500km), true));
+    c.push_back(OptionControl<B, bool>("Option3", FieldOf<B>(&B::yWith500km), false));
+    for (const auto& [name, layout] : {std::pair{"Option4", ForwardLayout::Bl}, {"Option14", ForwardLayout::Lb},
+                                       {"Option7", ForwardLayout::Blh}}) {
+      c.push_back(OptionControl<B, ForwardLayout>(name, FieldOf<B>(&B::layout), layout).unseenAlways(kLayoutIsTheRows));
+    }
+    for (const auto& [name, rows] : {std::pair{"Option5", ForwardRows::Plain}, {"Option8", ForwardRows::WithHeight},
+                                     {"Option6", ForwardRows::Cass}}) {
+      c.push_back(OptionControl<B, ForwardRows>(name, FieldOf<B>(&B::rows), rows));
+    }
+    c.push_back(OptionControl<B, bool>("Option2", FieldOf<B>(&B::dms), true));
+    c.push_back(OptionControl<B, bool>("Option13", FieldOf<B>(&B::dms), false));
+    c.push_back(SwitchControl<B>("Check3", FieldOf<B>(&B::report)));
+    d.notBoxes = {{"Option11", "名称待定: writes the rows of the code the settings file gave; it puts no value of its own"}};
+    return d;
+  }();
+  return declared;
+}
+
 }  // namespace velmora

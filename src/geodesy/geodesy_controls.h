@@ -3,6 +3,7 @@
 // (platform/box_controls.h): each window's boxes() reads them so, and the table of tools types into the
 // boxes by the same names.
 #include "geodesy/angle_file.h"
+#include "geodesy/forward_projection.h"
 #include "geodesy/inverse_projection.h"
 #include "geodesy/level_iangle.h"
 #include "geodesy/single_point.h"
@@ -15,5 +16,6 @@ const BoxControls<SingleProjectionBoxes>& SingleProjectionControls();  // gstyzf
 const BoxControls<SingleZoneChangeBoxes>& SingleZoneChangeControls();  // hd92
 const BoxControls<AngleFileBoxes>& AngleFileControls();                // jiaodudanwei
 const BoxControls<InverseBoxes>& InverseControls();                    // gstyfs
+const BoxControls<ForwardBoxes>& ForwardControls();                    // gstyzs
 
 }  // namespace velmora

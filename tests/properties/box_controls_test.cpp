@@ -26,6 +26,7 @@
 #include "crosssection/ui/hdcad.h"
 #include "geodesy/ui/gstyfs.h"
 #include "geodesy/ui/gstyzfs.h"
+#include "geodesy/ui/gstyzs.h"
 #include "geodesy/ui/hd92.h"
 #include "geodesy/ui/ijisuan.h"
 #include "geodesy/ui/jiaodudanwei.h"
@@ -221,6 +222,7 @@ const std::map<QString, std::function<std::any(QWidget*)>>& WindowBoxes() {
       {QStringLiteral("hd92"), [](QWidget* w) { return std::any(static_cast<hd92*>(w)->boxes()); }},
       {QStringLiteral("jiaodudanwei"), [](QWidget* w) { return std::any(static_cast<jiaodudanwei*>(w)->boxes()); }},
       {QStringLiteral("gstyfs"), [](QWidget* w) { return std::any(static_cast<gstyfs*>(w)->boxes()); }},
+      {QStringLiteral("gstyzs"), [](QWidget* w) { return std::any(static_cast<gstyzs*>(w)->boxes()); }},
   };
   return windows;
 }

@@ -14,6 +14,7 @@
 #include "app/window_list.h"
 #include "geodesy/ui/gstyfs.h"
 #include "geodesy/ui/gstyzfs.h"
+#include "geodesy/ui/gstyzs.h"
 #include "geodesy/ui/hd92.h"
 #include "geodesy/ui/ijisuan.h"
 #include "geodesy/ui/jiaodudanwei.h"
@@ -160,6 +161,37 @@ TEST(WindowBoxes, InverseProjection) {
   WithWindow<gstyfs>("gstyfs", {}, {"Option1", "Option11"}, {}, [](gstyfs& w) {
     EXPECT_EQ(w.boxes().layout, InverseLayout::Ne);
     EXPECT_EQ(w.boxes().rows, InverseRows::Lb);
+  });
+}
+
+TEST(WindowBoxes, ForwardProjection) {
+  WithWindow<gstyzs>("gstyzs", {{"Check3", false}}, {"Option10", "Option3", "Option7", "Option6", "Option13"},
+                     {{"Text3", "in.txt"}, {"Text4", "out.dat"}, {"Text1", "117.5"}}, [](gstyzs& w) {
+                       const ForwardBoxes b = w.boxes();
+                       EXPECT_EQ(b.InputFileName, u"in.txt"_qs);
+                       EXPECT_EQ(b.SaveFileName, u"out.dat"_qs);
+                       EXPECT_EQ(b.CentralMeridianText, u"117.5"_qs);
+                       EXPECT_EQ(b.system, ForwardSystem::Numeric80);
+                       EXPECT_FALSE(b.yWith500km);
+                       EXPECT_EQ(b.layout, ForwardLayout::Blh);
+                       EXPECT_EQ(b.rows, ForwardRows::Cass);
+                       EXPECT_FALSE(b.dms);
+                       EXPECT_FALSE(b.report);
+                     });
+  WithWindow<gstyzs>("gstyzs", {{"Check3", true}}, {"Option1", "Option12", "Option14", "Option8", "Option2"}, {},
+                     [](gstyzs& w) {
+                       const ForwardBoxes b = w.boxes();
+                       EXPECT_EQ(b.system, ForwardSystem::Numeric54);
+                       EXPECT_TRUE(b.yWith500km);
+                       EXPECT_EQ(b.layout, ForwardLayout::Lb);
+                       EXPECT_EQ(b.rows, ForwardRows::WithHeight);
+                       EXPECT_TRUE(b.dms);
+                       EXPECT_TRUE(b.report);
+                     });
+  WithWindow<gstyzs>("gstyzs", {}, {"Option9", "Option4", "Option5"}, {}, [](gstyzs& w) {
+    EXPECT_EQ(w.boxes().system, ForwardSystem::Series54);
+    EXPECT_EQ(w.boxes().layout, ForwardLayout::Bl);
+    EXPECT_EQ(w.boxes().rows, ForwardRows::Plain);
   });
 }
 
