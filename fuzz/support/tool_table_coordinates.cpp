@@ -78,24 +78,21 @@ ReadBackOutput CassOut(const char* file = "out.dat") { return PointsOut(file, "n
 ReadBackOutput ReportOut(const char* file) { return {.file = file, .layout = "report", .fields = "name"}; }
 
 // The zone change window (hdddjs) as a user leaves it: meridians 129 and 132 (6° and 3° zones), y
-// with 500 km, the points of `in` into rows `out` saved as out.dat, no report; the 1954 numeric engine
-// (the pocket series for .cor points, whose meridians are degrees).
-Run ZoneChange(ZoneLayout in, ZoneRows out) {
-  return [in, out](AppState&, Ui& ui, const ToolJob& t) {
-    const bool cor = in == ZoneLayout::Cor;
-    MultiZoneBoxes boxes{.CentralMeridianText = QStringLiteral("129"),
-                                .SecondCentralMeridianText = QStringLiteral("132"),
-                                .FirstZoneWidthText = QStringLiteral("6"),
-                                .SecondZoneWidthText = QStringLiteral("3"),
-                                .InputFileName = t.input,
-                                .SaveFileName = t.outDir + QStringLiteral("/out.dat"),
-                                .system = cor ? ZoneSystem::Series54 : ZoneSystem::Numeric54,
-                                .yWith500km = true,
-                                .layout = in,
-                                .rows = out,
-                                .corInput = cor,
-                                .corOutput = cor,
-                                .report = false};
+// with 500 km, the points of its input option `in` into the rows of its output option `out` saved as
+// out.dat, the report (beside the input) where `report`; the 1954 numeric engine unless `system` names
+// another (the pocket series for .cor points, whose meridians are degrees).
+Run ZoneChange(const char* in, const char* out, const char* system = "Option11", bool report = false) {
+  return [=](AppState&, Ui& ui, const ToolJob& t) {
+    const BoxControls<MultiZoneBoxes>& c = MultiZoneControls();
+    MultiZoneBoxes boxes;
+    boxes.rows = ZoneRows::None;  // the settings' rows under the .cor output, which writes none
+    for (const auto& [name, text] : {std::pair{"Text1", "129"}, {"Text2", "132"}, {"Text5", "6"}, {"Text6", "3"}}) {
+      TypeText(c, boxes, name, QString::fromLatin1(text));
+    }
+    TypeText(c, boxes, "Text7", t.input);
+    TypeText(c, boxes, "Text8", t.outDir + QStringLiteral("/out.dat"));
+    for (const char* option : {system, "Option12", in, out}) Choose(c, boxes, option);
+    Tick(c, boxes, "Check1", report);
     TypeInto(t, boxes);
     const Made<MultiZoneJob> made = MakeMultiZoneJob(boxes);
     QuietZoneChange dialog;
@@ -692,7 +689,7 @@ std::vector<ToolRow> CoordinateRows() {
       // pm), with an elevation (cb and xb), with an elevation and a code (RTK and ism).
       // The coordinates projected ("*": not compared here); names, codes and elevations carried over.
       ReadsBack(WithBoxes(InWindow("hdddjs", PointRow("zone_change_cg", "plane_ne", kPlaneNe, "points.txt",
-                                   ZoneChange(ZoneLayout::Cg, ZoneRows::Cg), zoneOut, "点进行换带")),
+                                   ZoneChange("Option1", "Option5"), zoneOut, "点进行换带")),
                           DeclaredBoxDomains(MultiZoneBoundedBoxes())),
                 kPlanePoints, {PointsOut("out.dat", "name,*,*")}),
       ReadsBack(WithBoxes(InWindow("gstyfs", PointRow("inverse_projection_pm", "plane_ne", kPlaneNe, "points.txt",
@@ -700,7 +697,7 @@ std::vector<ToolRow> CoordinateRows() {
                           DeclaredBoxDomains(InverseBoundedBoxes())),
                 kPlanePoints, {PointsOut("out(反算).txt", "name,*,*,H"), ReportOut("out(反算)(反算报告).fsb")}),
       ReadsBack(InWindow("hdddjs", PointRow("zone_change_cb", "plane_neh", kPlaneNeh, "points.txt",
-                         ZoneChange(ZoneLayout::Cb, ZoneRows::Cb), zoneOut, "点进行换带",
+                         ZoneChange("Option3", "Option7"), zoneOut, "点进行换带",
                          kFourthMayBeEmpty)),
                 kPlaneHeightPoints, {PointsOut("out.dat", "name,*,*,H")}),
       ReadsBack(InWindow("gstyfs", PointRow("inverse_projection_xb", "plane_neh", kPlaneNeh, "points.txt",
@@ -708,7 +705,7 @@ std::vector<ToolRow> CoordinateRows() {
                          "个点数据反算", kFourthMayBeEmpty)),
                 kPlaneHeightPoints, {PointsOut("out(反算).txt", "name,*,*,H"), ReportOut("out(反算)(反算报告).fsb")}),
       ReadsBack(InWindow("hdddjs", PointRow("zone_change_cass", "cass_points", kCass, "points.dat",
-                         ZoneChange(ZoneLayout::Cass, ZoneRows::Cass), zoneOut,
+                         ZoneChange("Option4", "Option10"), zoneOut,
                          "点进行换带", kFifthMayBeEmpty)),
                 kCassPoints, {PointsOut("out.dat", "name,code,*,*,H")}),
       ReadsBack(InWindow("gstyfs", PointRow("inverse_projection_cass", "cass_points", kCass, "points.dat",
@@ -716,7 +713,7 @@ std::vector<ToolRow> CoordinateRows() {
                          "个点数据反算", kFifthMayBeEmpty)),
                 kCassPoints, {PointsOut("out(反算).txt", "name,*,*,H"), ReportOut("out(反算)(反算报告).fsb")}),
       ReadsBack(InWindow("hdddjs", PointRow("zone_change_rtk", "plane_neh_code", kPlaneNehCode, "points.txt",
-                         ZoneChange(ZoneLayout::Rtk, ZoneRows::Rtk), zoneOut,
+                         ZoneChange("Option8", "Option9"), zoneOut,
                          "点进行换带", kFourthMayBeEmpty)),
                 kPlaneCodePoints, {PointsOut("out.dat", "name,*,*,H,code")}),
       ReadsBack(InWindow("gstyfs", PointRow("inverse_projection_ism", "plane_neh_code", kPlaneNehCode, "points.txt",
@@ -736,6 +733,17 @@ std::vector<ToolRow> CoordinateRows() {
                                             Inverse("Option2", "Option14", "Option8"), inverseOut, "个点数据反算",
                                             kFourthMayBeEmpty)),
                 kPlaneHeightPoints, {PointsOut("out(反算).txt", "name,*,*,H"), ReportOut("out(反算)(反算报告).fsb")}),
+      // The zone change on the 1980 system with its report, which goes beside the input: the input is
+      // kept among the outputs.
+      [&] {
+        ToolRow row = PointRow("zone_change_report", "cass_points", kCass, "points.dat",
+                               ZoneChange("Option4", "Option10", "Option15", true),
+                               {QStringLiteral("out.dat"), QStringLiteral("points(多点换带报告).hdb")}, "点进行换带",
+                               kFifthMayBeEmpty);
+        row.inputInOutputFolder = true;
+        return ReadsBack(InWindow("hdddjs", std::move(row)), kCassPoints,
+                         {PointsOut("out.dat", "name,code,*,*,H"), ReportOut("points(多点换带报告).hdb")});
+      }(),
       // The forward projection (1954) of B, L, H points into the same layout, no report.
       ReadsBack(InWindow("gstyzs", PointRow("forward_projection_xb", "geodetic_points", "1,46.35,129.5,96.6\n2,45.3,128.3,90\n", "points.txt",
                Forward("Option1", "Option7", "Option8", false),
@@ -836,7 +844,7 @@ std::vector<ToolRow> CoordinateRows() {
                          "旋转完成", kFifthMayBeEmpty)),
                 kCassPoints, {PointsOut("out.dat", "name,code,*,*,H")}),
       ReadsBack(InWindow("zbxzh", CorRow("rotation_cor", Rotation(RotationFormat::Cor), "旋转完成")), kCorPoints, {CorOut()}),
-      ReadsBack(InWindow("hdddjs", CorRow("zone_change_cor", ZoneChange(ZoneLayout::Cor, ZoneRows::None), "数据存盘")),
+      ReadsBack(InWindow("hdddjs", CorRow("zone_change_cor", ZoneChange("Option2", "Option6", "Option14"), "数据存盘")),
                 kCorPoints, {CorOut()}),
       // The angle-unit window's file of points with two angles, into degrees, minutes and seconds.
       // The two angles (as E and N here) in degrees, minutes and seconds.
@@ -910,7 +918,8 @@ std::vector<ToolRow> CoordinateRows() {
     const auto [source, target] = words.at(QByteArray(row.name));
     row.modes = CoordinateConversionModesOf(QLatin1StringView(source), QLatin1StringView(target));
   }
-  // The projection windows' rows run the modes of their options (InverseWindowModes, ForwardWindowModes).
+  // The projection and zone change windows' rows run the modes of their options (InverseWindowModes,
+  // ForwardWindowModes, MultiZoneWindowModes).
   const std::map<QByteArray, std::vector<const char*>> inverseModes = {
       {"inverse_projection_pm", {"reader_ne", "writer_lbh", "system_54", "with_report"}},
       {"inverse_projection_xb", {"reader_neh", "writer_lbh", "system_54", "with_report"}},
@@ -923,6 +932,12 @@ std::vector<ToolRow> CoordinateRows() {
       {"forward_projection_pm", {"reader_bl", "writer_plain", "system_80", "with_report"}},
       {"forward_projection_nlb", {"reader_lb", "writer_plain", "system_80", "with_report"}},
       {"forward_projection_cass", {"reader_blh", "writer_cass", "system_54pc", "with_report"}},
+      {"zone_change_cg", {"reader_cg", "writer_cg", "system_54", "without_report"}},
+      {"zone_change_cb", {"reader_cb", "writer_cb", "system_54", "without_report"}},
+      {"zone_change_cass", {"reader_cass", "writer_cass", "system_54", "without_report"}},
+      {"zone_change_rtk", {"reader_rtk", "writer_rtk", "system_54", "without_report"}},
+      {"zone_change_cor", {"reader_cor", "writer_cor", "system_54pc", "without_report"}},
+      {"zone_change_report", {"reader_cass", "writer_cass", "system_80", "with_report"}},
   };
   for (ToolRow& row : rows) {
     if (const auto m = inverseModes.find(QByteArray(row.name)); m != inverseModes.end()) row.modes = m->second;

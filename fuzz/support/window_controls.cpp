@@ -66,6 +66,7 @@ const std::vector<WindowControls>& DeclaredWindows() {
       Erased("jiaodudanwei", AngleFileControls()),
       Erased("gstyfs", InverseControls()),
       Erased("gstyzs", ForwardControls()),
+      Erased("hdddjs", MultiZoneControls()),
   };
   return windows;
 }
@@ -86,7 +87,6 @@ const std::vector<std::pair<QString, QString>>& WindowsNotDeclared() {
       {QStringLiteral("zhuanhuan"), kByHand},
       {QStringLiteral("zjhdmsj"), kByHand},
       {QStringLiteral("fansuanangle"), kByHand},
-      {QStringLiteral("hdddjs"), kByHand},
       {QStringLiteral("zbxzh"), kByHand},
       {QStringLiteral("RTKhebingshuju"), kByHand},
       {QStringLiteral("zh"), kByHand},

@@ -5,6 +5,7 @@
 #include "fieldcalc/distance_elevation_run.h"
 #include "geodesy/forward_projection.h"
 #include "geodesy/inverse_projection.h"
+#include "geodesy/zone_change.h"
 #include "profile/profile_job.h"
 #include "rtkcheck/rtk_merge.h"
 #include "transform/format_conversion.h"
@@ -22,6 +23,7 @@ std::span<const DeclaredWindowModes> WindowModeDeclarations() {
       {"hdcad", &CrossSectionWindowModes},
       {"gstyfs", &InverseWindowModes},
       {"gstyzs", &ForwardWindowModes},
+      {"hdddjs", &MultiZoneWindowModes},
   };
   return declarations;
 }

@@ -166,4 +166,65 @@ const BoxControls<ForwardBoxes>& ForwardControls() {
   return declared;
 }
 
+const BoxControls<MultiZoneBoxes>& MultiZoneControls() {
+  using B = MultiZoneBoxes;
+  static const BoxControls<B> declared = [] {
+    BoxControls<B> d;
+    auto& c = d.controls;
+    const auto cor = [](const B& b) { return b.layout == ZoneLayout::Cor; };
+    c.push_back(TextControl<B>("Text1", FieldOf<B>(&B::CentralMeridianText)).otherTexts({"123", "135"}));
+    c.push_back(TextControl<B>("Text2", FieldOf<B>(&B::SecondCentralMeridianText)).otherTexts({"135", "129"}));
+    // The passes change the points by the two meridians; the widths are written in the report, and the
+    // .cor output numbers its zone by the second width, which must have the second meridian.
+    c.push_back(TextControl<B>("Text5", FieldOf<B>(&B::FirstZoneWidthText))
+                    .otherTexts({"3", "6"})
+                    .unseenWhen([](const B& b) { return !b.report; }, "the first zone's width is written in the report alone"));
+    c.push_back(TextControl<B>("Text6", FieldOf<B>(&B::SecondZoneWidthText))
+                    .otherTexts({"6", "3"})
+                    .unseenWhen([cor](const B& b) { return !b.report || cor(b); },
+                                "the second zone's width is written in the report, and a .cor run refuses a width whose "
+                                "zones have not the second meridian"));
+    c.push_back(TextControl<B>("Text7", FieldOf<B>(&B::InputFileName)).unseenAlways(kRowsFiles));
+    c.push_back(TextControl<B>("Text8", FieldOf<B>(&B::SaveFileName)).unseenAlways(kRowsFiles));
+    // No engine chosen: nothing runs (the struct's own value).
+    const char* kPocketOnly = ".cor points are changed by the pocket series alone: the other engines are refused";
+    for (const auto& [name, system] : {std::pair{"Option14", ZoneSystem::Series54}, {"Option11", ZoneSystem::Numeric54},
+                                       {"Option15", ZoneSystem::Numeric80}}) {
+      c.push_back(OptionControl<B, std::optional<ZoneSystem>>(name, FieldOf<B>(&B::system), system).unseenWhen(cor, kPocketOnly));
+    }
+    // No y option chosen: y without 500 km (the window puts false in first).
+    const char* kCorY = "the .cor run writes y with the second zone's number in front whatever the y mode";
+    c.push_back(OptionControl<B, bool>("Option12", FieldOf<B>(&B::yWith500km), true).unseenWhen(cor, kCorY));
+    c.push_back(OptionControl<B, bool>("Option13", FieldOf<B>(&B::yWith500km), false).unseenWhen(cor, kCorY));
+    // An input or output option not chosen: the layout the settings gave (the window puts it in first).
+    for (const auto& [name, layout] : {std::pair{"Option1", ZoneLayout::Cg}, {"Option3", ZoneLayout::Cb},
+                                       {"Option8", ZoneLayout::Rtk}, {"Option4", ZoneLayout::Cass}}) {
+      c.push_back(OptionControl<B, ZoneLayout>(name, FieldOf<B>(&B::layout), layout).unseenAlways(kLayoutIsTheRows));
+    }
+    // The .cor input chooses the .cor reader and, by its click, the .cor output.
+    BoxControl<B> corInput = OptionControl<B, ZoneLayout>("Option2", FieldOf<B>(&B::layout), ZoneLayout::Cor);
+    corInput.choose = [](B& b) {
+      b.layout = ZoneLayout::Cor;
+      b.corInput = true;
+    };
+    corInput.chosen = [](const B& b) { return b.layout == ZoneLayout::Cor && b.corInput; };
+    c.push_back(std::move(corInput).unseenAlways(kLayoutIsTheRows));
+    const char* kCorRows = "the .cor output writes .cor points whatever rows are chosen";
+    for (const auto& [name, rows] : {std::pair{"Option5", ZoneRows::Cg}, {"Option7", ZoneRows::Cb},
+                                     {"Option9", ZoneRows::Rtk}, {"Option10", ZoneRows::Cass}}) {
+      c.push_back(OptionControl<B, ZoneRows>(name, FieldOf<B>(&B::rows), rows).unseenWhen([](const B& b) { return b.corOutput; }, kCorRows));
+    }
+    c.push_back(OptionControl<B, bool>("Option6", FieldOf<B>(&B::corOutput), true)
+                    .unseenWhen([](const B& b) { return !b.corInput; }, "a .cor output is refused for any input but .cor points"));
+    c.push_back(SwitchControl<B>("Check1", FieldOf<B>(&B::report))
+                    .unseenWhen([](const B& b) { return !b.report; },
+                                "ticked, the report goes beside the input, which this row keeps outside its output folder "
+                                "(the report row keeps its input among its outputs)"));
+    const char* kSettings = "名称待定: the layout the settings file gave is read; it puts no value of its own";
+    d.notBoxes = {{"Option16", kSettings}, {"Option17", kSettings}};
+    return d;
+  }();
+  return declared;
+}
+
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include "geodesy/inverse_projection.h"
 #include "geodesy/level_iangle.h"
 #include "geodesy/single_point.h"
+#include "geodesy/zone_change.h"
 #include "platform/box_controls.h"
 
 namespace velmora {
@@ -17,5 +18,6 @@ const BoxControls<SingleZoneChangeBoxes>& SingleZoneChangeControls();  // hd92
 const BoxControls<AngleFileBoxes>& AngleFileControls();                // jiaodudanwei
 const BoxControls<InverseBoxes>& InverseControls();                    // gstyfs
 const BoxControls<ForwardBoxes>& ForwardControls();                    // gstyzs
+const BoxControls<MultiZoneBoxes>& MultiZoneControls();                // hdddjs
 
 }  // namespace velmora

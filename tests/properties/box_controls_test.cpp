@@ -28,6 +28,7 @@
 #include "geodesy/ui/gstyzfs.h"
 #include "geodesy/ui/gstyzs.h"
 #include "geodesy/ui/hd92.h"
+#include "geodesy/ui/hdddjs.h"
 #include "geodesy/ui/ijisuan.h"
 #include "geodesy/ui/jiaodudanwei.h"
 #include "largesection/ui/dhdcad.h"
@@ -223,6 +224,7 @@ const std::map<QString, std::function<std::any(QWidget*)>>& WindowBoxes() {
       {QStringLiteral("jiaodudanwei"), [](QWidget* w) { return std::any(static_cast<jiaodudanwei*>(w)->boxes()); }},
       {QStringLiteral("gstyfs"), [](QWidget* w) { return std::any(static_cast<gstyfs*>(w)->boxes()); }},
       {QStringLiteral("gstyzs"), [](QWidget* w) { return std::any(static_cast<gstyzs*>(w)->boxes()); }},
+      {QStringLiteral("hdddjs"), [](QWidget* w) { return std::any(static_cast<hdddjs*>(w)->boxes()); }},
   };
   return windows;
 }

@@ -16,6 +16,7 @@
 #include "geodesy/ui/gstyzfs.h"
 #include "geodesy/ui/gstyzs.h"
 #include "geodesy/ui/hd92.h"
+#include "geodesy/ui/hdddjs.h"
 #include "geodesy/ui/ijisuan.h"
 #include "geodesy/ui/jiaodudanwei.h"
 #include "shell/ui/window_registry.h"
@@ -192,6 +193,50 @@ TEST(WindowBoxes, ForwardProjection) {
     EXPECT_EQ(w.boxes().system, ForwardSystem::Series54);
     EXPECT_EQ(w.boxes().layout, ForwardLayout::Bl);
     EXPECT_EQ(w.boxes().rows, ForwardRows::Plain);
+  });
+}
+
+TEST(WindowBoxes, MultiZoneChange) {
+  WithWindow<hdddjs>("hdddjs", {{"Check1", true}}, {"Option15", "Option13", "Option8", "Option7"},
+                     {{"Text1", "117"}, {"Text2", "120"}, {"Text5", "6"}, {"Text6", "3"}, {"Text7", "in.txt"},
+                      {"Text8", "out.txt"}},
+                     [](hdddjs& w) {
+                       const MultiZoneBoxes b = w.boxes();
+                       EXPECT_EQ(b.CentralMeridianText, u"117"_qs);
+                       EXPECT_EQ(b.SecondCentralMeridianText, u"120"_qs);
+                       EXPECT_EQ(b.FirstZoneWidthText, u"6"_qs);
+                       EXPECT_EQ(b.SecondZoneWidthText, u"3"_qs);
+                       EXPECT_EQ(b.InputFileName, u"in.txt"_qs);
+                       EXPECT_EQ(b.SaveFileName, u"out.txt"_qs);
+                       EXPECT_EQ(b.system, ZoneSystem::Numeric80);
+                       EXPECT_FALSE(b.yWith500km);
+                       EXPECT_EQ(b.layout, ZoneLayout::Rtk);
+                       EXPECT_EQ(b.rows, ZoneRows::Cb);
+                       EXPECT_FALSE(b.corInput);
+                       EXPECT_FALSE(b.corOutput);
+                       EXPECT_TRUE(b.report);
+                     });
+  WithWindow<hdddjs>("hdddjs", {{"Check1", false}}, {"Option14", "Option12", "Option2", "Option6"}, {}, [](hdddjs& w) {
+    const MultiZoneBoxes b = w.boxes();
+    EXPECT_EQ(b.system, ZoneSystem::Series54);
+    EXPECT_TRUE(b.yWith500km);
+    EXPECT_EQ(b.layout, ZoneLayout::Cor);
+    EXPECT_TRUE(b.corInput);
+    EXPECT_TRUE(b.corOutput);
+    EXPECT_FALSE(b.report);
+  });
+  WithWindow<hdddjs>("hdddjs", {}, {"Option11", "Option1", "Option5"}, {}, [](hdddjs& w) {
+    EXPECT_EQ(w.boxes().system, ZoneSystem::Numeric54);
+    EXPECT_EQ(w.boxes().layout, ZoneLayout::Cg);
+    EXPECT_EQ(w.boxes().rows, ZoneRows::Cg);
+  });
+  WithWindow<hdddjs>("hdddjs", {}, {"Option3", "Option9"}, {}, [](hdddjs& w) {
+    EXPECT_EQ(w.boxes().layout, ZoneLayout::Cb);
+    EXPECT_EQ(w.boxes().rows, ZoneRows::Rtk);
+  });
+  WithWindow<hdddjs>("hdddjs", {}, {"Option4", "Option10"}, {}, [](hdddjs& w) {
+    EXPECT_EQ(w.boxes().layout, ZoneLayout::Cass);
+    EXPECT_EQ(w.boxes().rows, ZoneRows::Cass);
   });
 }
 
