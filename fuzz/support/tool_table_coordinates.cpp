@@ -16,6 +16,7 @@
 #include "alignment/land_occupation.h"
 #include "coordinates/conversion_port.h"
 #include "coordinates/conversion_options.h"
+#include "coordinates/coordinates_controls.h"
 #include "coordinates/coordinate_conversion_run.h"
 #include "coordinates/rotation.h"
 #include "geodesy/angle_file.h"
@@ -196,15 +197,24 @@ Run Conversion(const char* reader, const char* target = "cass", const char* outp
 // layout.
 Run Rotation(RotationFormat format) {
   return [format](AppState&, Ui& ui, const ToolJob& t) {
-    const char* const typed[] = {"1922.605", "1511.546", "5129232.710", "582669.367",
-                                 "2000",     "2000",     "5129429.218", "583123.367"};
-    RotationPointBoxes points;
-    for (int i = 0; i < 8; ++i) points.texts[i] = QString::fromLatin1(typed[i]);
-    Made<RotationParameters> p = MakeRotationPoints(points);
+    const BoxControls<RotationWindowBoxes>& c = RotationControls();
+    RotationWindowBoxes b;
+    for (const auto& [name, text] : {std::pair{"Text1", "1922.605"}, {"Text2", "1511.546"}, {"Text3", "5129232.710"},
+                                     {"Text4", "582669.367"}, {"Text5", "2000"}, {"Text6", "2000"},
+                                     {"Text7", "5129429.218"}, {"Text8", "583123.367"}}) {
+      TypeText(c, b, name, QString::fromLatin1(text));
+    }
+    TypeText(c, b, "Text9", t.input);
+    TypeText(c, b, "Text10", t.outDir + QStringLiteral("/out.dat"));
+    const bool cor = format == RotationFormat::Cor;
+    Choose(c, b, cor ? "Option1" : "Option8");
+    Choose(c, b, cor ? "Option2" : "Option6");
+    TypeInto(t, b);
+    Made<RotationParameters> p = MakeRotationPoints(b.points);
     if (!p.shownTo(ui)) return;
     ComputeRotationParameters(p.job());
-    const Made<RotationJob> job =
-        MakeRotationJob({t.input, t.outDir + QStringLiteral("/out.dat"), true, format, format});
+    b.file.parametersShown = true;  // the parameters computed and shown
+    const Made<RotationJob> job = MakeRotationJob(b.file);
     if (job.shownTo(ui)) RotateFile(p.job(), job.job(), ui, {});
   };
 }
@@ -938,6 +948,8 @@ std::vector<ToolRow> CoordinateRows() {
       {"zone_change_rtk", {"reader_rtk", "writer_rtk", "system_54", "without_report"}},
       {"zone_change_cor", {"reader_cor", "writer_cor", "system_54pc", "without_report"}},
       {"zone_change_report", {"reader_cass", "writer_cass", "system_80", "with_report"}},
+      {"rotation_cass", {"cass"}},
+      {"rotation_cor", {"cor"}},
   };
   for (ToolRow& row : rows) {
     if (const auto m = inverseModes.find(QByteArray(row.name)); m != inverseModes.end()) row.modes = m->second;

@@ -1,6 +1,7 @@
 #include "support/window_controls.h"
 
 #include "crosssection/cross_section_controls.h"
+#include "coordinates/coordinates_controls.h"
 #include "geodesy/geodesy_controls.h"
 #include "largesection/gs_controls.h"
 #include "largesection/large_section_controls.h"
@@ -67,6 +68,7 @@ const std::vector<WindowControls>& DeclaredWindows() {
       Erased("gstyfs", InverseControls()),
       Erased("gstyzs", ForwardControls()),
       Erased("hdddjs", MultiZoneControls()),
+      Erased("zbxzh", RotationControls()),
   };
   return windows;
 }
@@ -87,7 +89,6 @@ const std::vector<std::pair<QString, QString>>& WindowsNotDeclared() {
       {QStringLiteral("zhuanhuan"), kByHand},
       {QStringLiteral("zjhdmsj"), kByHand},
       {QStringLiteral("fansuanangle"), kByHand},
-      {QStringLiteral("zbxzh"), kByHand},
       {QStringLiteral("RTKhebingshuju"), kByHand},
       {QStringLiteral("zh"), kByHand},
       {QStringLiteral("yszy"), kByHand},

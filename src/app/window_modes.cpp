@@ -1,6 +1,7 @@
 #include "app/window_modes.h"
 
 #include "coordinates/conversion_options.h"
+#include "coordinates/rotation.h"
 #include "crosssection/cross_section_job.h"
 #include "fieldcalc/distance_elevation_run.h"
 #include "geodesy/forward_projection.h"
@@ -24,6 +25,7 @@ std::span<const DeclaredWindowModes> WindowModeDeclarations() {
       {"gstyfs", &InverseWindowModes},
       {"gstyzs", &ForwardWindowModes},
       {"hdddjs", &MultiZoneWindowModes},
+      {"zbxzh", &RotationWindowModes},
   };
   return declarations;
 }

@@ -23,6 +23,7 @@
 
 #include "app/app_state.h"
 #include "app/window_list.h"
+#include "coordinates/ui/zbxzh.h"
 #include "crosssection/ui/hdcad.h"
 #include "geodesy/ui/gstyfs.h"
 #include "geodesy/ui/gstyzfs.h"
@@ -225,6 +226,7 @@ const std::map<QString, std::function<std::any(QWidget*)>>& WindowBoxes() {
       {QStringLiteral("gstyfs"), [](QWidget* w) { return std::any(static_cast<gstyfs*>(w)->boxes()); }},
       {QStringLiteral("gstyzs"), [](QWidget* w) { return std::any(static_cast<gstyzs*>(w)->boxes()); }},
       {QStringLiteral("hdddjs"), [](QWidget* w) { return std::any(static_cast<hdddjs*>(w)->boxes()); }},
+      {QStringLiteral("zbxzh"), [](QWidget* w) { return std::any(static_cast<zbxzh*>(w)->boxes()); }},
   };
   return windows;
 }

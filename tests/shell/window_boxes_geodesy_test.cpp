@@ -12,6 +12,7 @@
 
 #include "app/app_state.h"
 #include "app/window_list.h"
+#include "coordinates/ui/zbxzh.h"
 #include "geodesy/ui/gstyfs.h"
 #include "geodesy/ui/gstyzfs.h"
 #include "geodesy/ui/gstyzs.h"
@@ -237,6 +238,33 @@ TEST(WindowBoxes, MultiZoneChange) {
   WithWindow<hdddjs>("hdddjs", {}, {"Option4", "Option10"}, {}, [](hdddjs& w) {
     EXPECT_EQ(w.boxes().layout, ZoneLayout::Cass);
     EXPECT_EQ(w.boxes().rows, ZoneRows::Cass);
+  });
+}
+
+TEST(WindowBoxes, Rotation) {
+  WithWindow<zbxzh>("zbxzh", {}, {"Option8", "Option6"},
+                    {{"Text1", "11"}, {"Text2", "12"}, {"Text3", "13"}, {"Text4", "14"}, {"Text5", "15"}, {"Text6", "16"},
+                     {"Text7", "17"}, {"Text8", "18"}, {"Text9", "in.dat"}, {"Text10", "out.dat"}},
+                    [](zbxzh& w) {
+                      const RotationWindowBoxes b = w.boxes();
+                      for (int i = 0; i < 8; ++i) EXPECT_EQ(b.points.texts[i], QString::number(11 + i)) << i;
+                      EXPECT_EQ(b.file.InputFileName, u"in.dat"_qs);
+                      EXPECT_EQ(b.file.SaveFileName, u"out.dat"_qs);
+                      EXPECT_EQ(b.file.source, RotationFormat::Cass);
+                      EXPECT_EQ(b.file.target, RotationFormat::Cass);
+                      EXPECT_FALSE(b.file.parametersShown);
+                    });
+  WithWindow<zbxzh>("zbxzh", {}, {"Option1", "Option5"}, {}, [](zbxzh& w) {
+    EXPECT_EQ(w.boxes().file.source, RotationFormat::Cor);
+    EXPECT_EQ(w.boxes().file.target, RotationFormat::Sokkia);
+  });
+  WithWindow<zbxzh>("zbxzh", {}, {"Option3", "Option7"}, {}, [](zbxzh& w) {
+    EXPECT_EQ(w.boxes().file.source, RotationFormat::Sokkia);
+    EXPECT_EQ(w.boxes().file.target, RotationFormat::Rtk);
+  });
+  WithWindow<zbxzh>("zbxzh", {}, {"Option4", "Option2"}, {}, [](zbxzh& w) {
+    EXPECT_EQ(w.boxes().file.source, RotationFormat::Rtk);
+    EXPECT_EQ(w.boxes().file.target, RotationFormat::Cor);
   });
 }
 
