@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "alignment/alignment_controls.h"
 #include "alignment/alignment_input.h"
 #include "alignment/alignment_port.h"
 #include "alignment/alignment_run.h"
@@ -322,31 +323,47 @@ ReadBackOutput RouteFileOut(const char* offRoute = nullptr) {
 }
 
 // The land occupation lines: the offsets of each station to its left and right boundaries, joined
-// into lines written as one file a side and kind, and drawn.
-ToolRow LandOccupationRow() {
-  return {.name = "land_occupation",
+// into lines written as one file a side and kind, and drawn. The window (TUzdline) as a user leaves it:
+// the layout option `layout` (two widths a point, Option1, or one, Option2) and its seed, relative full
+// widths, the drawing of option `drawing`, the output box "x" in the output folder.
+LandOccupationBoxes LandOccupationBoxesOf(const QString& input, const QString& outDir, const char* layout, const char* drawing) {
+  const BoxControls<LandOccupationBoxes>& c = LandOccupationControls();
+  LandOccupationBoxes b;
+  TypeText(c, b, "Text1", input);
+  TypeText(c, b, "Text2", outDir + QStringLiteral("/x"));
+  for (const char* option : {layout, "Option11", drawing}) Choose(c, b, option);
+  return b;
+}
+
+ToolRow LandOccupationRow(const char* name, const char* layout, const char* drawing) {
+  const bool two = QByteArrayView(layout) == "Option1";
+  // The files the drawing writes, named after the output box.
+  const Made<LandOccupationJob> named = MakeLandOccupationJob(LandOccupationBoxesOf(QStringLiteral("in.txt"), QStringLiteral("o"), layout, drawing));
+  if (!named) qFatal("the land occupation's drawing %s makes no job", drawing);
+  QStringList outputs;
+  const LandOccupationJob& j = named.job();
+  for (const QString& file : {j.SaveFileName, j.DxfFileName, j.LeftPermanentFileName, j.LeftTemporaryFileName,
+                              j.RightPermanentFileName, j.RightTemporaryFileName}) {
+    if (!file.isEmpty()) outputs << file.mid(2);
+  }
+  return {.name = name,
           .window = "TUzdline",
-          .layout = "land_offsets",
-          .seed = Gbk(" 0+000.00,A,0.00,0.00,12.30,10,20\n 0+100.00,ZYD,70.71,70.71,0.00,10,20\n"
-                      " 0+125.00,zd,90.40,86.01,0.00,10,20\n"),
+          .layout = two ? "land_offsets" : "land_offsets_one",
+          .seed = two ? Gbk(" 0+000.00,A,0.00,0.00,12.30,10,20\n 0+100.00,ZYD,70.71,70.71,0.00,10,20\n"
+                            " 0+125.00,zd,90.40,86.01,0.00,10,20\n")
+                      : Gbk(" 0+000.00,A,0.00,0.00,12.30,10\n 0+100.00,ZYD,70.71,70.71,0.00,10\n"
+                            " 0+125.00,zd,90.40,86.01,0.00,10\n"),
           .inputName = "offsets.txt",
-          // The window (TUzdline) as a user leaves it: two widths, relative full widths, both sides'
-          // permanent and temporary lines, the output box "x" in the output folder.
           .run =
-              [](AppState& s, Ui& ui, const ToolJob& t) {
-                LandOccupationBoxes b;
-                b.SourceFileName = t.input;
-                b.SaveFileName = t.outDir + QStringLiteral("/x");
-                b.LandInputLayoutCode = QStringLiteral("hanS1S2");
-                b.DistanceModeCode = QStringLiteral("xiangduiquankuan");
-                b.OutputFormatCode = QStringLiteral("twoDXtwo");
+              [layout, drawing](AppState& s, Ui& ui, const ToolJob& t) {
+                LandOccupationBoxes b = LandOccupationBoxesOf(t.input, t.outDir, layout, drawing);
+                TypeInto(t, b);
                 const Made<LandOccupationJob> made = MakeLandOccupationJob(b);
                 if (!made.shownTo(ui)) return;
                 QuietAlignmentWindow dialog;
                 LandOccupationLines(made.job(), s, ui, dialog);
               },
-          .outputs = {QStringLiteral("x(中轴线).dat"), QStringLiteral("x（绘五线）.dxf"), QStringLiteral("x(左永久).dat"),
-                      QStringLiteral("x(左临时).dat"), QStringLiteral("x(右永久).dat"), QStringLiteral("x(右临时).dat")},
+          .outputs = outputs,
           .success = QStringLiteral("个横断面占地线"),
           // The route's point file leaves a whole station's height empty.
           .mayBeEmpty = {{1, 5}, {2, 5}, {3, 5}},
@@ -354,6 +371,10 @@ ToolRow LandOccupationRow() {
           // Coordinates and widths are offset and joined, never summed into a single: 1e300 stays finite.
           .refusesHuge = false};
 }
+
+// The centre line file gives back the offsets file's stations, codes and values.
+constexpr const char* kLandPoints = "0+000.00,A,0.00,0.00,12.30\n0+100.00,ZYD,70.71,70.71,0.00\n0+125.00,zd,90.40,86.01,0.00";
+ReadBackOutput LandCentreOut() { return PointsOut("x(中轴线).dat", "name,code,E,N,H", 0.005); }
 
 // The conversion's section forms: the BEGIN file turned into standard stations (the computation's
 // seed: rows of the layout share it), the "distance, elevation, code" lines turned into
@@ -894,10 +915,14 @@ std::vector<ToolRow> CoordinateRows() {
                 {RouteTableOut("2|name,-,-,-,N,E,H"), RouteFileOut()}),
       ReadsBack(AlignmentRow("alignment_boundary_en", "plane_en", kPlaneEn, "DEN", "jiezhidian_csv", "共连接界址点点数"),
                 kPlanePoints, {RouteTableOut("2|name,N,E")}),
-      // The centre line file gives back the offsets file's stations, codes and values; the boundary
-      // lines are offsets computed from them.
-      ReadsBack(LandOccupationRow(), "0+000.00,A,0.00,0.00,12.30\n0+100.00,ZYD,70.71,70.71,0.00\n0+125.00,zd,90.40,86.01,0.00",
-                {PointsOut("x(中轴线).dat", "name,code,E,N,H", 0.005)}),
+      // Each layout and drawing of the window: both sides, the left, the right, with the temporary lines
+      // from two widths a point and without them from one.
+      ReadsBack(LandOccupationRow("land_occupation", "Option1", "Option6"), kLandPoints, {LandCentreOut()}),
+      ReadsBack(LandOccupationRow("land_occupation_left", "Option1", "Option7"), kLandPoints, {LandCentreOut()}),
+      ReadsBack(LandOccupationRow("land_occupation_right", "Option1", "Option8"), kLandPoints, {LandCentreOut()}),
+      ReadsBack(LandOccupationRow("land_occupation_one", "Option2", "Option9"), kLandPoints, {LandCentreOut()}),
+      ReadsBack(LandOccupationRow("land_occupation_one_left", "Option2", "Option10"), kLandPoints, {LandCentreOut()}),
+      ReadsBack(LandOccupationRow("land_occupation_one_right", "Option2", "Option16"), kLandPoints, {LandCentreOut()}),
   };
   // The coordinate conversion's rows are runs of its window (Conversion: its job function), each of
   // the modes of its source and target.
@@ -949,6 +974,12 @@ std::vector<ToolRow> CoordinateRows() {
       {"zone_change_cor", {"reader_cor", "writer_cor", "system_54pc", "without_report"}},
       {"zone_change_report", {"reader_cass", "writer_cass", "system_80", "with_report"}},
       {"rotation_cass", {"cass"}},
+      {"land_occupation", {"reader_two_widths", "both_sides_two_lines"}},
+      {"land_occupation_left", {"reader_two_widths", "left_two_lines"}},
+      {"land_occupation_right", {"reader_two_widths", "right_two_lines"}},
+      {"land_occupation_one", {"reader_one_width", "both_sides_one_line"}},
+      {"land_occupation_one_left", {"reader_one_width", "left_one_line"}},
+      {"land_occupation_one_right", {"reader_one_width", "right_one_line"}},
       {"rotation_cor", {"cor"}},
   };
   for (ToolRow& row : rows) {

@@ -1,6 +1,7 @@
 #include "support/window_controls.h"
 
 #include "crosssection/cross_section_controls.h"
+#include "alignment/alignment_controls.h"
 #include "coordinates/coordinates_controls.h"
 #include "geodesy/geodesy_controls.h"
 #include "largesection/gs_controls.h"
@@ -69,6 +70,7 @@ const std::vector<WindowControls>& DeclaredWindows() {
       Erased("gstyzs", ForwardControls()),
       Erased("hdddjs", MultiZoneControls()),
       Erased("zbxzh", RotationControls()),
+      Erased("TUzdline", LandOccupationControls()),
   };
   return windows;
 }
@@ -99,7 +101,6 @@ const std::vector<std::pair<QString, QString>>& WindowsNotDeclared() {
       {QStringLiteral("form2"), kByHand},
       {QStringLiteral("duoduanmianhb"), kByHand},
       {QStringLiteral("dhdxx"), kByHand},
-      {QStringLiteral("TUzdline"), kByHand},
       {QStringLiteral("Rtkybc"), kByHand},
       {QStringLiteral("RTKsjcheck"), kByHand},
       {QStringLiteral("RTKgsybc"), kByHand},

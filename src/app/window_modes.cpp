@@ -1,5 +1,6 @@
 #include "app/window_modes.h"
 
+#include "alignment/land_occupation.h"
 #include "coordinates/conversion_options.h"
 #include "coordinates/rotation.h"
 #include "crosssection/cross_section_job.h"
@@ -26,6 +27,7 @@ std::span<const DeclaredWindowModes> WindowModeDeclarations() {
       {"gstyzs", &ForwardWindowModes},
       {"hdddjs", &MultiZoneWindowModes},
       {"zbxzh", &RotationWindowModes},
+      {"TUzdline", &LandOccupationWindowModes},
   };
   return declarations;
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "alignment/ui/TUzdline.h"
 #include "app/window_list.h"
 #include "coordinates/ui/zbxzh.h"
 #include "crosssection/ui/hdcad.h"
@@ -227,6 +228,7 @@ const std::map<QString, std::function<std::any(QWidget*)>>& WindowBoxes() {
       {QStringLiteral("gstyzs"), [](QWidget* w) { return std::any(static_cast<gstyzs*>(w)->boxes()); }},
       {QStringLiteral("hdddjs"), [](QWidget* w) { return std::any(static_cast<hdddjs*>(w)->boxes()); }},
       {QStringLiteral("zbxzh"), [](QWidget* w) { return std::any(static_cast<zbxzh*>(w)->boxes()); }},
+      {QStringLiteral("TUzdline"), [](QWidget* w) { return std::any(static_cast<TUzdline*>(w)->boxes()); }},
   };
   return windows;
 }

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "app/app_state.h"
+#include "alignment/ui/TUzdline.h"
 #include "app/window_list.h"
 #include "coordinates/ui/zbxzh.h"
 #include "geodesy/ui/gstyfs.h"
@@ -265,6 +266,32 @@ TEST(WindowBoxes, Rotation) {
   WithWindow<zbxzh>("zbxzh", {}, {"Option4", "Option2"}, {}, [](zbxzh& w) {
     EXPECT_EQ(w.boxes().file.source, RotationFormat::Rtk);
     EXPECT_EQ(w.boxes().file.target, RotationFormat::Cor);
+  });
+}
+
+TEST(WindowBoxes, LandOccupation) {
+  WithWindow<TUzdline>("TUzdline", {}, {"Option2", "Option13", "Option16"}, {{"Text1", "in.csv"}, {"Text2", "lines"}},
+                       [](TUzdline& w) {
+                         const LandOccupationBoxes b = w.boxes();
+                         EXPECT_EQ(b.SourceFileName, u"in.csv"_qs);
+                         EXPECT_EQ(b.SaveFileName, u"lines"_qs);
+                         EXPECT_EQ(b.LandInputLayoutCode, u"hanS1"_qs);
+                         EXPECT_EQ(b.DistanceModeCode, u"jueduiquankuan"_qs);
+                         EXPECT_EQ(b.OutputFormatCode, u"youDXone"_qs);
+                       });
+  const std::pair<const char*, const char16_t*> drawings[] = {{"Option6", u"twoDXtwo"}, {"Option7", u"zuoDXtwo"},
+                                                              {"Option9", u"twoDXone"}, {"Option10", u"zuoDXone"}};
+  for (const auto& [option, word] : drawings) {
+    WithWindow<TUzdline>("TUzdline", {}, {"Option1", "Option12", option}, {}, [word](TUzdline& w) {
+      const LandOccupationBoxes b = w.boxes();
+      EXPECT_EQ(b.LandInputLayoutCode, u"hanS1S2"_qs);
+      EXPECT_EQ(b.DistanceModeCode, u"bankuan"_qs);
+      EXPECT_EQ(b.OutputFormatCode, QString::fromUtf16(word));
+    });
+  }
+  WithWindow<TUzdline>("TUzdline", {}, {"Option11", "Option8"}, {}, [](TUzdline& w) {
+    EXPECT_EQ(w.boxes().DistanceModeCode, u"xiangduiquankuan"_qs);
+    EXPECT_EQ(w.boxes().OutputFormatCode, u"youDXtwo"_qs);
   });
 }
 
