@@ -143,6 +143,10 @@ struct ToolRow {
   // range beyond the seed's sections, in which the run finds nothing; an end between two sections,
   // which ends the run early.
   QString start{}, end{};
+  // A range of points by name (the coordinate conversion's ranges), the first and last names its run
+  // types where the job's range is empty: a prefixed name is another name, so the prefix property types
+  // them prefixed as it prefixes the points. Such a row has no range of stations (`start` empty).
+  QStringList pointRange{};
   QString emptyStart{}, emptyEnd{};
   QString cutEnd{};
   // Fields the layout lets be empty: emptied, the run goes on and writes them empty, never 0.

@@ -10,16 +10,19 @@
 #include <optional>
 #include <utility>
 
+#include "alignment/alignment_controls.h"
 #include "alignment/alignment_input.h"
 #include "alignment/alignment_port.h"
 #include "alignment/alignment_run.h"
 #include "alignment/land_occupation.h"
 #include "coordinates/conversion_port.h"
 #include "coordinates/conversion_options.h"
+#include "coordinates/coordinates_controls.h"
 #include "coordinates/coordinate_conversion_run.h"
 #include "coordinates/rotation.h"
 #include "geodesy/angle_file.h"
 #include "geodesy/forward_projection.h"
+#include "geodesy/geodesy_controls.h"
 #include "geodesy/inverse_projection.h"
 #include "geodesy/level_iangle.h"
 #include "geodesy/single_point.h"
@@ -77,28 +80,21 @@ ReadBackOutput CassOut(const char* file = "out.dat") { return PointsOut(file, "n
 ReadBackOutput ReportOut(const char* file) { return {.file = file, .layout = "report", .fields = "name"}; }
 
 // The zone change window (hdddjs) as a user leaves it: meridians 129 and 132 (6° and 3° zones), y
-// with 500 km, the points of `in` into rows `out` saved as out.dat, no report; the 1954 numeric engine
-// (the pocket series for .cor points, whose meridians are degrees).
-MultiZoneBoxes MultiZoneRowBoxes(ZoneLayout in, ZoneRows out, const ToolJob& t) {
-  const bool cor = in == ZoneLayout::Cor;
-  return {.CentralMeridianText = QStringLiteral("129"),
-          .SecondCentralMeridianText = QStringLiteral("132"),
-          .FirstZoneWidthText = QStringLiteral("6"),
-          .SecondZoneWidthText = QStringLiteral("3"),
-          .InputFileName = t.input,
-          .SaveFileName = t.outDir + QStringLiteral("/out.dat"),
-          .system = cor ? ZoneSystem::Series54 : ZoneSystem::Numeric54,
-          .yWith500km = true,
-          .layout = in,
-          .rows = out,
-          .corInput = cor,
-          .corOutput = cor,
-          .report = false};
-}
-
-Run ZoneChange(ZoneLayout in, ZoneRows out) {
-  return [in, out](AppState&, Ui& ui, const ToolJob& t) {
-    MultiZoneBoxes boxes = MultiZoneRowBoxes(in, out, t);
+// with 500 km, the points of its input option `in` into the rows of its output option `out` saved as
+// out.dat, the report (beside the input) where `report`; the 1954 numeric engine unless `system` names
+// another (the pocket series for .cor points, whose meridians are degrees).
+Run ZoneChange(const char* in, const char* out, const char* system = "Option11", bool report = false) {
+  return [=](AppState&, Ui& ui, const ToolJob& t) {
+    const BoxControls<MultiZoneBoxes>& c = MultiZoneControls();
+    MultiZoneBoxes boxes;
+    boxes.rows = ZoneRows::None;  // the settings' rows under the .cor output, which writes none
+    for (const auto& [name, text] : {std::pair{"Text1", "129"}, {"Text2", "132"}, {"Text5", "6"}, {"Text6", "3"}}) {
+      TypeText(c, boxes, name, QString::fromLatin1(text));
+    }
+    TypeText(c, boxes, "Text7", t.input);
+    TypeText(c, boxes, "Text8", t.outDir + QStringLiteral("/out.dat"));
+    for (const char* option : {system, "Option12", in, out}) Choose(c, boxes, option);
+    Tick(c, boxes, "Check1", report);
     TypeInto(t, boxes);
     const Made<MultiZoneJob> made = MakeMultiZoneJob(boxes);
     QuietZoneChange dialog;
@@ -109,36 +105,34 @@ Run ZoneChange(ZoneLayout in, ZoneRows out) {
 // The forward window (gstyzs) as a user leaves it: meridian 129 (ddd.mmss), y with 500 km, the
 // system `system`, the points of `layout` into rows `rows` saved as out.txt, the report (beside it,
 // named by the window) when `report`.
-Run Forward(ForwardSystem system, ForwardLayout layout, ForwardRows rows, bool report = true) {
+Run Forward(const char* system, const char* layout, const char* rows, bool report = true) {
   return [=](AppState&, Ui& ui, const ToolJob& t) {
-    ForwardBoxes boxes{.InputFileName = t.input,
-                             .SaveFileName = t.outDir + QStringLiteral("/out.txt"),
-                             .CentralMeridianText = QStringLiteral("129"),
-                             .system = system,
-                             .yWith500km = true,
-                             .layout = layout,
-                             .rows = rows,
-                             .dms = true,
-                             .report = report};
+    const BoxControls<ForwardBoxes>& c = ForwardControls();
+    ForwardBoxes boxes;
+    TypeText(c, boxes, "Text3", t.input);
+    TypeText(c, boxes, "Text4", t.outDir + QStringLiteral("/out.txt"));
+    TypeText(c, boxes, "Text1", QStringLiteral("129"));
+    for (const char* option : {system, "Option12", layout, rows, "Option2"}) Choose(c, boxes, option);
+    Tick(c, boxes, "Check3", report);
     TypeInto(t, boxes);
     const Made<ForwardJob> made = MakeForwardJob(boxes);
     if (made.shownTo(ui)) GaussForwardMulti(made.job(), ui, {});
   };
 }
 
-// The inverse window (gstyfs) as a user leaves it: the 1954 system, meridian 129, y with 500 km, the
-// points of `layout` into L, B, H rows (the window names them "out(反算).txt" after the save box
-// "out.txt"), the report beside them.
-Run Inverse(InverseLayout layout) {
-  return [layout](AppState&, Ui& ui, const ToolJob& t) {
-    InverseBoxes boxes{.InputFileName = t.input,
-                             .SaveFileName = t.outDir + QStringLiteral("/out.txt"),
-                             .CentralMeridianText = QStringLiteral("129"),
-                             .system = InverseSystem::Numeric54,
-                             .layout = layout,
-                             .yWith500km = true,
-                             .rows = InverseRows::LbH,
-                             .report = true};
+// The inverse window (gstyfs) as a user leaves it: meridian 129, y with 500 km, the points of its
+// layout option `layout` into the rows of its option `rows` (L, B, H unless named; the window names
+// them "out(反算).txt" after the save box "out.txt") on the system of `system` (1954 unless named),
+// the report beside them unless `report` is false.
+Run Inverse(const char* layout, const char* rows = "Option12", const char* system = "Option7", bool report = true) {
+  return [=](AppState&, Ui& ui, const ToolJob& t) {
+    const BoxControls<InverseBoxes>& c = InverseControls();
+    InverseBoxes boxes;
+    TypeText(c, boxes, "Text1", t.input);
+    TypeText(c, boxes, "Text2", t.outDir + QStringLiteral("/out.txt"));
+    TypeText(c, boxes, "Text3", QStringLiteral("129"));
+    for (const char* option : {layout, rows, system, "Option9"}) Choose(c, boxes, option);
+    Tick(c, boxes, "Check1", report);
     TypeInto(t, boxes);
     const Made<InverseJob> made = MakeInverseJob(boxes);
     if (made.shownTo(ui)) GaussInverseMulti(made.job(), ui, {});
@@ -204,15 +198,24 @@ Run Conversion(const char* reader, const char* target = "cass", const char* outp
 // layout.
 Run Rotation(RotationFormat format) {
   return [format](AppState&, Ui& ui, const ToolJob& t) {
-    const char* const typed[] = {"1922.605", "1511.546", "5129232.710", "582669.367",
-                                 "2000",     "2000",     "5129429.218", "583123.367"};
-    RotationPointBoxes points;
-    for (int i = 0; i < 8; ++i) points.texts[i] = QString::fromLatin1(typed[i]);
-    Made<RotationParameters> p = MakeRotationPoints(points);
+    const BoxControls<RotationWindowBoxes>& c = RotationControls();
+    RotationWindowBoxes b;
+    for (const auto& [name, text] : {std::pair{"Text1", "1922.605"}, {"Text2", "1511.546"}, {"Text3", "5129232.710"},
+                                     {"Text4", "582669.367"}, {"Text5", "2000"}, {"Text6", "2000"},
+                                     {"Text7", "5129429.218"}, {"Text8", "583123.367"}}) {
+      TypeText(c, b, name, QString::fromLatin1(text));
+    }
+    TypeText(c, b, "Text9", t.input);
+    TypeText(c, b, "Text10", t.outDir + QStringLiteral("/out.dat"));
+    const bool cor = format == RotationFormat::Cor;
+    Choose(c, b, cor ? "Option1" : "Option8");
+    Choose(c, b, cor ? "Option2" : "Option6");
+    TypeInto(t, b);
+    Made<RotationParameters> p = MakeRotationPoints(b.points);
     if (!p.shownTo(ui)) return;
     ComputeRotationParameters(p.job());
-    const Made<RotationJob> job =
-        MakeRotationJob({t.input, t.outDir + QStringLiteral("/out.dat"), true, format, format});
+    b.file.parametersShown = true;  // the parameters computed and shown
+    const Made<RotationJob> job = MakeRotationJob(b.file);
     if (job.shownTo(ui)) RotateFile(p.job(), job.job(), ui, {});
   };
 }
@@ -226,7 +229,10 @@ ReadBackOutput CorOut() { return {.file = "out.dat", .layout = "cor", .fields = 
 
 // The .cor zone change's declared boxes, a value between two zones' meridians near its own.
 std::vector<BoxDomain> CorZoneBoxes() {
-  std::vector<BoxDomain> boxes = DeclaredBoxDomains(MultiZoneBoundedBoxes(MultiZoneRowBoxes(ZoneLayout::Cor, ZoneRows::None, {})));
+  MultiZoneBoxes cor;
+  cor.SecondZoneWidthText = QStringLiteral("3");
+  cor.layout = ZoneLayout::Cor;
+  std::vector<BoxDomain> boxes = DeclaredBoxDomains(MultiZoneBoundedBoxes(cor));
   for (BoxDomain& b : boxes) {
     if (b.step > 0) b.between = QStringLiteral("130.50");
   }
@@ -329,31 +335,47 @@ ReadBackOutput RouteFileOut(const char* offRoute = nullptr) {
 }
 
 // The land occupation lines: the offsets of each station to its left and right boundaries, joined
-// into lines written as one file a side and kind, and drawn.
-ToolRow LandOccupationRow() {
-  return {.name = "land_occupation",
+// into lines written as one file a side and kind, and drawn. The window (TUzdline) as a user leaves it:
+// the layout option `layout` (two widths a point, Option1, or one, Option2) and its seed, relative full
+// widths, the drawing of option `drawing`, the output box "x" in the output folder.
+LandOccupationBoxes LandOccupationBoxesOf(const QString& input, const QString& outDir, const char* layout, const char* drawing) {
+  const BoxControls<LandOccupationBoxes>& c = LandOccupationControls();
+  LandOccupationBoxes b;
+  TypeText(c, b, "Text1", input);
+  TypeText(c, b, "Text2", outDir + QStringLiteral("/x"));
+  for (const char* option : {layout, "Option11", drawing}) Choose(c, b, option);
+  return b;
+}
+
+ToolRow LandOccupationRow(const char* name, const char* layout, const char* drawing) {
+  const bool two = QByteArrayView(layout) == "Option1";
+  // The files the drawing writes, named after the output box.
+  const Made<LandOccupationJob> named = MakeLandOccupationJob(LandOccupationBoxesOf(QStringLiteral("in.txt"), QStringLiteral("o"), layout, drawing));
+  if (!named) qFatal("the land occupation's drawing %s makes no job", drawing);
+  QStringList outputs;
+  const LandOccupationJob& j = named.job();
+  for (const QString& file : {j.SaveFileName, j.DxfFileName, j.LeftPermanentFileName, j.LeftTemporaryFileName,
+                              j.RightPermanentFileName, j.RightTemporaryFileName}) {
+    if (!file.isEmpty()) outputs << file.mid(2);
+  }
+  return {.name = name,
           .window = "TUzdline",
-          .layout = "land_offsets",
-          .seed = Gbk(" 0+000.00,A,0.00,0.00,12.30,10,20\n 0+100.00,ZYD,70.71,70.71,0.00,10,20\n"
-                      " 0+125.00,zd,90.40,86.01,0.00,10,20\n"),
+          .layout = two ? "land_offsets" : "land_offsets_one",
+          .seed = two ? Gbk(" 0+000.00,A,0.00,0.00,12.30,10,20\n 0+100.00,ZYD,70.71,70.71,0.00,10,20\n"
+                            " 0+125.00,zd,90.40,86.01,0.00,10,20\n")
+                      : Gbk(" 0+000.00,A,0.00,0.00,12.30,10\n 0+100.00,ZYD,70.71,70.71,0.00,10\n"
+                            " 0+125.00,zd,90.40,86.01,0.00,10\n"),
           .inputName = "offsets.txt",
-          // The window (TUzdline) as a user leaves it: two widths, relative full widths, both sides'
-          // permanent and temporary lines, the output box "x" in the output folder.
           .run =
-              [](AppState& s, Ui& ui, const ToolJob& t) {
-                LandOccupationBoxes b;
-                b.SourceFileName = t.input;
-                b.SaveFileName = t.outDir + QStringLiteral("/x");
-                b.LandInputLayoutCode = QStringLiteral("hanS1S2");
-                b.DistanceModeCode = QStringLiteral("xiangduiquankuan");
-                b.OutputFormatCode = QStringLiteral("twoDXtwo");
+              [layout, drawing](AppState& s, Ui& ui, const ToolJob& t) {
+                LandOccupationBoxes b = LandOccupationBoxesOf(t.input, t.outDir, layout, drawing);
+                TypeInto(t, b);
                 const Made<LandOccupationJob> made = MakeLandOccupationJob(b);
                 if (!made.shownTo(ui)) return;
                 QuietAlignmentWindow dialog;
                 LandOccupationLines(made.job(), s, ui, dialog);
               },
-          .outputs = {QStringLiteral("x(中轴线).dat"), QStringLiteral("x（绘五线）.dxf"), QStringLiteral("x(左永久).dat"),
-                      QStringLiteral("x(左临时).dat"), QStringLiteral("x(右永久).dat"), QStringLiteral("x(右临时).dat")},
+          .outputs = outputs,
           .success = QStringLiteral("个横断面占地线"),
           // The route's point file leaves a whole station's height empty.
           .mayBeEmpty = {{1, 5}, {2, 5}, {3, 5}},
@@ -361,6 +383,10 @@ ToolRow LandOccupationRow() {
           // Coordinates and widths are offset and joined, never summed into a single: 1e300 stays finite.
           .refusesHuge = false};
 }
+
+// The centre line file gives back the offsets file's stations, codes and values.
+constexpr const char* kLandPoints = "0+000.00,A,0.00,0.00,12.30\n0+100.00,ZYD,70.71,70.71,0.00\n0+125.00,zd,90.40,86.01,0.00";
+ReadBackOutput LandCentreOut() { return PointsOut("x(中轴线).dat", "name,code,E,N,H", 0.005); }
 
 // The conversion's section forms: the BEGIN file turned into standard stations (the computation's
 // seed: rows of the layout share it), the "distance, elevation, code" lines turned into
@@ -458,8 +484,93 @@ ToolRow ConversionTargetRow(const char* name, const char* target, const char* su
   return NothingToReadBack(std::move(row), "its target's layout has no reader in the read-back test");
 }
 
-// The targets that write every point read. The extracting targets, the ranges of points and the
-// adjustment file are modes without a row yet (tests/properties/window_rows_test.cpp says why).
+// ---- The extracting targets and the ranges of points ----
+
+// A row of `seed` converted from CASS points into the extracting target `target`: it writes only the
+// points of its code, so its seed is CASS points of that code, a layout of their own (`layout`, rows of
+// one layout share their seed), each line of which the target extracts: a file cut after any line still
+// holds a point to extract. `typed` puts the custom code into its box where the target asks for one.
+ToolRow ExtractionRow(const char* target, const char* layout, const char* seed, ConversionTyped typed = {}) {
+  ToolRow row = PointRow(qstrdup((QByteArray("conversion_extract_") + target).constData()), layout, seed, "points.dat",
+                         Conversion("CASS", target, "out.dat", typed), {ConversionOutputOf("CASS", target, typed)}, "共有",
+                         kFifthMayBeEmpty);
+  row.window = "nikoncode";
+  row.modes = CoordinateConversionModesOf(QLatin1StringView("CASS"), QLatin1StringView(target));
+  return row;
+}
+
+// CASS points all of the code `code`, the second point's elevation left empty: the seed of an
+// extraction, and its points as the outputs give them back.
+struct CodedPoints {
+  const char* seed;
+  const char* points;
+};
+CodedPoints PointsOfCode(const char* code) {
+  const QByteArray points =
+      QByteArray("1,") + code + ",712401.425,5283914.058,96.6\n2," + code + ",712501.425,5283814.058,";
+  return {qstrdup(points + "\n"), qstrdup(points)};
+}
+// The section ends, and a section's title (code n) before the toe its target writes under the title's
+// name.
+constexpr const char* kSectionEnds = "1,hz,712401.425,5283914.058,96.6\n2,hy,712501.425,5283814.058,\n";
+constexpr const char* kTitleLeftToe = "100,n,712401.425,5283914.058,96.6\n1,zpj,712501.425,5283814.058,\n";
+constexpr const char* kTitleRightToe = "100,n,712401.425,5283914.058,96.6\n1,ypj,712501.425,5283814.058,\n";
+
+// The range of points by name (摘横断面点, 提取单一纵断): from the point typed as its start (Text6) to the
+// one typed as its end (Text7), "1".."2" on the CASS points. Its points are found by their names, so a
+// name changed is a range not found: the ranges are a layout of their own, whose first name is no
+// station to put another in place of, and a prefixed point is another name, which the prefix property
+// types prefixed too (ToolRow::pointRange).
+ToolRow PointRangeRow(const char* name, const char* target, const char* success) {
+  ToolRow row = PointRow(name, "cass_points_range", kCass, "points.dat", {}, {ConversionOutputOf("CASS", target, {})},
+                         success, kFifthMayBeEmpty);
+  row.run = [target](AppState& s, Ui& ui, const ToolJob& t) {
+    Conversion("CASS", target, "out.dat", [&t](CoordinateConversionBoxes& b) {
+      b.StartStationText = t.start.isEmpty() ? QStringLiteral("1") : t.start;
+      b.EndStationText = t.end.isEmpty() ? QStringLiteral("2") : t.end;
+    })(s, ui, t);
+  };
+  row.pointRange = {QStringLiteral("1"), QStringLiteral("2")};
+  row.readBackStations = {};
+  row.window = "nikoncode";
+  row.modes = CoordinateConversionModesOf(QLatin1StringView("CASS"), QLatin1StringView(target));
+  return row;
+}
+
+// The extraction of the code `code` into `target`: its points given back by its one output.
+ToolRow ExtractsPoints(const char* target, const char* layout, const char* code, ConversionTyped typed = {}) {
+  const CodedPoints p = PointsOfCode(code);
+  ToolRow row = ExtractionRow(target, layout, p.seed, std::move(typed));
+  const char* file = qstrdup(row.outputs.front().toUtf8().constData());
+  return ReadsBack(std::move(row), p.points, {CassOut(file)});
+}
+
+std::vector<ToolRow> ExtractionRows() {
+  const ConversionTyped customCode = [](CoordinateConversionBoxes& b) { b.CustomCodeText = QStringLiteral("zk"); };
+  return {
+      ExtractsPoints("name_w", "cass_points_n", "n"),
+      ExtractsPoints("name", "cass_points_n", "n"),
+      ExtractsPoints("zk", "cass_points_zk", "zk"),
+      // The custom code typed as the bore holes' code: the same points, into a file named by it.
+      ExtractsPoints("selfcode", "cass_points_zk", "zk", customCode),
+      ExtractsPoints("zpj", "cass_points_zpj", "zpj"),
+      ExtractsPoints("zypj", "cass_points_zpj", "zpj"),
+      ExtractsPoints("ypj", "cass_points_ypj", "ypj"),
+      ExtractsPoints("m", "cass_points_m", "m"),
+      NothingToReadBack(ExtractionRow("cs", "cass_points_hz_hy", kSectionEnds),
+                        "an end point is written named by its name and code, under its section's title"),
+      NothingToReadBack(ExtractionRow("zpj_zhdaitidiaohao", "cass_points_n_zpj", kTitleLeftToe),
+                        "the toe is written under its section's title, the title itself not"),
+      NothingToReadBack(ExtractionRow("ypj_zhdaitidiaohao", "cass_points_n_ypj", kTitleRightToe),
+                        "the toe is written under its section's title, the title itself not"),
+      ReadsBack(PointRangeRow("conversion_range_hdm", "hdm", "完成横断面坐标数据提取"), kCassPoints, {CassOut()}),
+      NothingToReadBack(PointRangeRow("conversion_range_dyzd", "dyzd", "提取中心桩号与高程完成"),
+                        "a profile line joins each point's name and code into its station"),
+  };
+}
+
+// The targets that write every point read. The adjustment file is a mode without a row yet
+// (tests/properties/window_rows_test.cpp says why).
 std::vector<ToolRow> ConversionTargetRows() {
   std::vector<ToolRow> rows;
   for (const char* target : {"CASSchange", "CGPM", "HCRTK_fangyang", "cass_fy", "zhd", "zhdtsk", "Epwcan2003", "GPS72CSV",
@@ -504,14 +615,16 @@ void Show(const ToolJob& t, QStringList texts) {
 // 1980 system, each named by the window's captions. Its result boxes: Text3 and Text4.
 Run SingleProjection(bool inverse) {
   return [inverse](AppState&, Ui& ui, const ToolJob& t) {
-    SingleProjectionBoxes b{.CentralMeridianText = QStringLiteral("129"),
-                            .FirstText = inverse ? QStringLiteral("5283914.058") : QStringLiteral("46.352857632"),
-                            .SecondText = inverse ? QStringLiteral("712401.425") : QStringLiteral("130.523768226"),
-                            .firstName = inverse ? QStringLiteral("N") : QStringLiteral("B"),
-                            .secondName = inverse ? QStringLiteral("E") : QStringLiteral("L"),
-                            .inverse = inverse,
-                            .is1954 = !inverse,
-                            .yWith500km = true};
+    const BoxControls<SingleProjectionBoxes>& c = SingleProjectionControls();
+    SingleProjectionBoxes b;
+    b.firstName = inverse ? QStringLiteral("N") : QStringLiteral("B");  // the known boxes' captions
+    b.secondName = inverse ? QStringLiteral("E") : QStringLiteral("L");
+    Choose(c, b, inverse ? "Option2" : "Option1");
+    Choose(c, b, inverse ? "Option4" : "Option3");
+    Choose(c, b, "Option5");
+    TypeText(c, b, "Text5", QStringLiteral("129"));
+    TypeText(c, b, "Text1", inverse ? QStringLiteral("5283914.058") : QStringLiteral("46.352857632"));
+    TypeText(c, b, "Text2", inverse ? QStringLiteral("712401.425") : QStringLiteral("130.523768226"));
     TypeInto(t, b);
     const Made<SingleProjectionJob> made = MakeSingleProjectionJob(b);
     if (!made.shownTo(ui)) return;
@@ -530,17 +643,20 @@ Run SingleProjection(bool inverse) {
 // Text17, Text18 (back into the first).
 Run SingleZoneChange(SingleZoneSystem system, bool report) {
   return [system, report](AppState&, Ui& ui, const ToolJob& t) {
-    SingleZoneChangeBoxes b{.CentralMeridianText = QStringLiteral("129"),
-                            .SecondCentralMeridianText = QStringLiteral("132"),
-                            .NorthText = QStringLiteral("5283914.058"),
-                            .EastText = QStringLiteral("712401.425"),
-                            .FirstZoneWidthText = QStringLiteral("6"),
-                            .SecondZoneWidthText = QStringLiteral("3"),
-                            .PointNameText = QStringLiteral("测区RTK1"),
-                            .ReportFileNameText = report ? t.outDir + QStringLiteral("/out.hdb") : QString(),
-                            .system = system,
-                            .yWith500km = true,
-                            .report = report};
+    const BoxControls<SingleZoneChangeBoxes>& c = SingleZoneChangeControls();
+    SingleZoneChangeBoxes b;
+    b.system = SingleZoneSystem::None;
+    TypeText(c, b, "Text1", QStringLiteral("129"));
+    TypeText(c, b, "Text2", QStringLiteral("132"));
+    TypeText(c, b, "Text3", QStringLiteral("5283914.058"));
+    TypeText(c, b, "Text4", QStringLiteral("712401.425"));
+    TypeText(c, b, "Text9", QStringLiteral("6"));
+    TypeText(c, b, "Text10", QStringLiteral("3"));
+    TypeText(c, b, "Text14", QStringLiteral("测区RTK1"));
+    TypeText(c, b, "Text19", report ? t.outDir + QStringLiteral("/out.hdb") : QString());
+    Choose(c, b, system == SingleZoneSystem::Series54 ? "Option4" : system == SingleZoneSystem::Numeric54 ? "Option1" : "Option5");
+    Choose(c, b, "Option2");
+    Tick(c, b, "Check1", report);
     TypeInto(t, b);
     const Made<SingleZoneChangeJob> made = MakeSingleZoneChangeJob(b);
     if (!made.shownTo(ui)) return;
@@ -562,8 +678,12 @@ Run SingleZoneChange(SingleZoneSystem system, bool report) {
 // and Label9.
 Run IAngle() {
   return [](AppState&, Ui& ui, const ToolJob& t) {
-    IAngleBoxes b{QStringLiteral("6.8"),    QStringLiteral("40.3"),   QStringLiteral("1484.2"),
-                  QStringLiteral("1487.8"), QStringLiteral("1510.8"), QStringLiteral("1516.8")};
+    const BoxControls<IAngleBoxes>& c = IAngleControls();
+    IAngleBoxes b;
+    for (const auto& [name, text] : {std::pair{"Text1", "6.8"}, {"Text2", "40.3"}, {"Text3", "1484.2"}, {"Text4", "1487.8"},
+                                     {"Text5", "1510.8"}, {"Text6", "1516.8"}}) {
+      TypeText(c, b, name, QString::fromLatin1(text));
+    }
     TypeInto(t, b);
     const Made<IAngleInputs> made = MakeIAngleJob(b);
     if (!made.shownTo(ui)) return;
@@ -620,52 +740,81 @@ std::vector<ToolRow> CoordinateRows() {
       // pm), with an elevation (cb and xb), with an elevation and a code (RTK and ism).
       // The coordinates projected ("*": not compared here); names, codes and elevations carried over.
       ReadsBack(WithBoxes(InWindow("hdddjs", PointRow("zone_change_cg", "plane_ne", kPlaneNe, "points.txt",
-                                   ZoneChange(ZoneLayout::Cg, ZoneRows::Cg), zoneOut, "点进行换带")),
+                                   ZoneChange("Option1", "Option5"), zoneOut, "点进行换带")),
                           DeclaredBoxDomains(MultiZoneBoundedBoxes())),
                 kPlanePoints, {PointsOut("out.dat", "name,*,*")}),
       ReadsBack(WithBoxes(InWindow("gstyfs", PointRow("inverse_projection_pm", "plane_ne", kPlaneNe, "points.txt",
-                                   Inverse(InverseLayout::Ne), inverseOut, "个点数据反算")),
+                                   Inverse("Option1"), inverseOut, "个点数据反算")),
                           DeclaredBoxDomains(InverseBoundedBoxes())),
                 kPlanePoints, {PointsOut("out(反算).txt", "name,*,*,H"), ReportOut("out(反算)(反算报告).fsb")}),
       ReadsBack(InWindow("hdddjs", PointRow("zone_change_cb", "plane_neh", kPlaneNeh, "points.txt",
-                         ZoneChange(ZoneLayout::Cb, ZoneRows::Cb), zoneOut, "点进行换带",
+                         ZoneChange("Option3", "Option7"), zoneOut, "点进行换带",
                          kFourthMayBeEmpty)),
                 kPlaneHeightPoints, {PointsOut("out.dat", "name,*,*,H")}),
       ReadsBack(InWindow("gstyfs", PointRow("inverse_projection_xb", "plane_neh", kPlaneNeh, "points.txt",
-                         Inverse(InverseLayout::Neh), inverseOut,
+                         Inverse("Option2"), inverseOut,
                          "个点数据反算", kFourthMayBeEmpty)),
                 kPlaneHeightPoints, {PointsOut("out(反算).txt", "name,*,*,H"), ReportOut("out(反算)(反算报告).fsb")}),
       ReadsBack(InWindow("hdddjs", PointRow("zone_change_cass", "cass_points", kCass, "points.dat",
-                         ZoneChange(ZoneLayout::Cass, ZoneRows::Cass), zoneOut,
+                         ZoneChange("Option4", "Option10"), zoneOut,
                          "点进行换带", kFifthMayBeEmpty)),
                 kCassPoints, {PointsOut("out.dat", "name,code,*,*,H")}),
       ReadsBack(InWindow("gstyfs", PointRow("inverse_projection_cass", "cass_points", kCass, "points.dat",
-                         Inverse(InverseLayout::Cass), inverseOut,
+                         Inverse("Option3"), inverseOut,
                          "个点数据反算", kFifthMayBeEmpty)),
                 kCassPoints, {PointsOut("out(反算).txt", "name,*,*,H"), ReportOut("out(反算)(反算报告).fsb")}),
       ReadsBack(InWindow("hdddjs", PointRow("zone_change_rtk", "plane_neh_code", kPlaneNehCode, "points.txt",
-                         ZoneChange(ZoneLayout::Rtk, ZoneRows::Rtk), zoneOut,
+                         ZoneChange("Option8", "Option9"), zoneOut,
                          "点进行换带", kFourthMayBeEmpty)),
                 kPlaneCodePoints, {PointsOut("out.dat", "name,*,*,H,code")}),
       ReadsBack(InWindow("gstyfs", PointRow("inverse_projection_ism", "plane_neh_code", kPlaneNehCode, "points.txt",
-                         Inverse(InverseLayout::Ism), inverseOut,
+                         Inverse("Option4"), inverseOut,
                          "个点数据反算", kFourthMayBeEmpty)),
                 kPlaneCodePoints, {PointsOut("out(反算).txt", "name,*,*,H"), ReportOut("out(反算)(反算报告).fsb")}),
+      // The inverse projection's other rows and systems: L, B on the 1980 system; B, L without the
+      // report; B, L, H on the 1980 system.
+      ReadsBack(InWindow("gstyfs", PointRow("inverse_projection_lb", "plane_ne", kPlaneNe, "points.txt",
+                                            Inverse("Option1", "Option11", "Option8"), inverseOut, "个点数据反算")),
+                kPlanePoints, {PointsOut("out(反算).txt", "name,*,*"), ReportOut("out(反算)(反算报告).fsb")}),
+      ReadsBack(InWindow("gstyfs", PointRow("inverse_projection_bl", "plane_ne", kPlaneNe, "points.txt",
+                                            Inverse("Option1", "Option13", "Option7", false),
+                                            {QStringLiteral("out(反算).txt")}, "个点数据反算")),
+                kPlanePoints, {PointsOut("out(反算).txt", "name,*,*")}),
+      ReadsBack(InWindow("gstyfs", PointRow("inverse_projection_blh", "plane_neh", kPlaneNeh, "points.txt",
+                                            Inverse("Option2", "Option14", "Option8"), inverseOut, "个点数据反算",
+                                            kFourthMayBeEmpty)),
+                kPlaneHeightPoints, {PointsOut("out(反算).txt", "name,*,*,H"), ReportOut("out(反算)(反算报告).fsb")}),
+      // The zone change on the 1980 system with its report, which goes beside the input: the input is
+      // kept among the outputs.
+      [&] {
+        ToolRow row = PointRow("zone_change_report", "cass_points", kCass, "points.dat",
+                               ZoneChange("Option4", "Option10", "Option15", true),
+                               {QStringLiteral("out.dat"), QStringLiteral("points(多点换带报告).hdb")}, "点进行换带",
+                               kFifthMayBeEmpty);
+        row.inputInOutputFolder = true;
+        return ReadsBack(InWindow("hdddjs", std::move(row)), kCassPoints,
+                         {PointsOut("out.dat", "name,code,*,*,H"), ReportOut("points(多点换带报告).hdb")});
+      }(),
       // The forward projection (1954) of B, L, H points into the same layout, no report.
       ReadsBack(InWindow("gstyzs", PointRow("forward_projection_xb", "geodetic_points", "1,46.35,129.5,96.6\n2,45.3,128.3,90\n", "points.txt",
-               Forward(ForwardSystem::Numeric54, ForwardLayout::Blh, ForwardRows::WithHeight, false),
+               Forward("Option1", "Option7", "Option8", false),
                {QStringLiteral("out.txt")}, "个点数据正算")),
                 "1,,*,*,96.6\n2,,*,*,90", {PointsOut("out.txt", "name,*,*,H", 0.005)}),
       // The forward projection's layouts without an elevation: B, L (pm) and L, B (nlb).
       ReadsBack(WithBoxes(InWindow("gstyzs", PointRow("forward_projection_pm", "geodetic_bl", "1,46.35,129.5\n2,45.3,128.3\n",
-                                   "points.txt", Forward(ForwardSystem::Numeric80, ForwardLayout::Bl, ForwardRows::Plain),
+                                   "points.txt", Forward("Option10", "Option4", "Option5"),
                                    forwardOut, "个点数据正算")),
                           DeclaredBoxDomains(ForwardBoundedBoxes())),
                 "1,,*,*,\n2,,*,*,", {PointsOut("out.txt", "name,*,*"), ReportOut("out(正算报告).zsb")}),
       ReadsBack(InWindow("gstyzs", PointRow("forward_projection_nlb", "geodetic_lb", "1,129.5,46.35\n2,128.3,45.3\n", "points.txt",
-                         Forward(ForwardSystem::Numeric80, ForwardLayout::Lb, ForwardRows::Plain),
+                         Forward("Option10", "Option14", "Option5"),
                          forwardOut, "个点数据正算")),
                 "1,,*,*,\n2,,*,*,", {PointsOut("out.txt", "name,*,*"), ReportOut("out(正算报告).zsb")}),
+      // The pocket series into CASS rows (name, empty code, E, N, H), with its report.
+      ReadsBack(InWindow("gstyzs", PointRow("forward_projection_cass", "geodetic_points", "1,46.35,129.5,96.6\n2,45.3,128.3,90\n",
+                                            "points.txt", Forward("Option9", "Option7", "Option6"), forwardOut, "个点数据正算")),
+                "1,,*,*,96.6\n2,,*,*,90",
+                {PointsOut("out.txt", "name,code,*,*,H", 0.005), ReportOut("out(正算报告).zsb")}),
       // The coordinate conversion, a row a reader (the target, CASS points, is the same for all): the
       // readers of the plane layouts above, and layouts of their own.
       ReadsBack(PointRow("conversion_cass", "cass_points", kCass, "points.dat", Conversion("CASS"), conversionOut, kConverted,
@@ -748,14 +897,19 @@ std::vector<ToolRow> CoordinateRows() {
       ReadsBack(InWindow("zbxzh", CorRow("rotation_cor", Rotation(RotationFormat::Cor), "旋转完成")), kCorPoints, {CorOut()}),
       // Its second meridian's box takes only the meridians of 3° zones: the y it writes carries the
       // zone number (130.5, near the points, would be computed and written as zone 43.5).
-      ReadsBack(WithBoxes(InWindow("hdddjs", CorRow("zone_change_cor", ZoneChange(ZoneLayout::Cor, ZoneRows::None), "数据存盘")),
+      ReadsBack(WithBoxes(InWindow("hdddjs", CorRow("zone_change_cor", ZoneChange("Option2", "Option6", "Option14"), "数据存盘")),
                           CorZoneBoxes()),
                 kCorPoints, {CorOut()}),
       // The angle-unit window's file of points with two angles, into degrees, minutes and seconds.
       // The two angles (as E and N here) in degrees, minutes and seconds.
       ReadsBack(InWindow("jiaodudanwei", PointRow("angle_file", "angle_points", "1,131.5,46.5\n2,120.25,30\n", "angles.txt",
                [](AppState&, Ui& ui, const ToolJob& t) {
-                 const Made<AngleFileJob> made = MakeAngleFileJob({t.input, t.outDir + QStringLiteral("/out.txt")});
+                 const BoxControls<AngleFileBoxes>& c = AngleFileControls();
+                 AngleFileBoxes b;
+                 TypeText(c, b, "Text5", t.input);
+                 TypeText(c, b, "Text6", t.outDir + QStringLiteral("/out.txt"));
+                 TypeInto(t, b);
+                 const Made<AngleFileJob> made = MakeAngleFileJob(b);
                  if (made.shownTo(ui)) ConvertAngleFileToDms(made.job(), ui);
                },
                {QStringLiteral("out.txt")}, "个点角度单位互算")),
@@ -784,10 +938,14 @@ std::vector<ToolRow> CoordinateRows() {
                 {RouteTableOut("2|name,-,-,-,N,E,H"), RouteFileOut()}),
       ReadsBack(AlignmentRow("alignment_boundary_en", "plane_en", kPlaneEn, "DEN", "jiezhidian_csv", "共连接界址点点数"),
                 kPlanePoints, {RouteTableOut("2|name,N,E")}),
-      // The centre line file gives back the offsets file's stations, codes and values; the boundary
-      // lines are offsets computed from them.
-      ReadsBack(LandOccupationRow(), "0+000.00,A,0.00,0.00,12.30\n0+100.00,ZYD,70.71,70.71,0.00\n0+125.00,zd,90.40,86.01,0.00",
-                {PointsOut("x(中轴线).dat", "name,code,E,N,H", 0.005)}),
+      // Each layout and drawing of the window: both sides, the left, the right, with the temporary lines
+      // from two widths a point and without them from one.
+      ReadsBack(LandOccupationRow("land_occupation", "Option1", "Option6"), kLandPoints, {LandCentreOut()}),
+      ReadsBack(LandOccupationRow("land_occupation_left", "Option1", "Option7"), kLandPoints, {LandCentreOut()}),
+      ReadsBack(LandOccupationRow("land_occupation_right", "Option1", "Option8"), kLandPoints, {LandCentreOut()}),
+      ReadsBack(LandOccupationRow("land_occupation_one", "Option2", "Option9"), kLandPoints, {LandCentreOut()}),
+      ReadsBack(LandOccupationRow("land_occupation_one_left", "Option2", "Option10"), kLandPoints, {LandCentreOut()}),
+      ReadsBack(LandOccupationRow("land_occupation_one_right", "Option2", "Option16"), kLandPoints, {LandCentreOut()}),
   };
   // The coordinate conversion's rows are runs of its window (Conversion: its job function), each of
   // the modes of its source and target.
@@ -818,7 +976,40 @@ std::vector<ToolRow> CoordinateRows() {
     const auto [source, target] = words.at(QByteArray(row.name));
     row.modes = CoordinateConversionModesOf(QLatin1StringView(source), QLatin1StringView(target));
   }
+  // The projection and zone change windows' rows run the modes of their options (InverseWindowModes,
+  // ForwardWindowModes, MultiZoneWindowModes).
+  const std::map<QByteArray, std::vector<const char*>> inverseModes = {
+      {"inverse_projection_pm", {"reader_ne", "writer_lbh", "system_54", "with_report"}},
+      {"inverse_projection_xb", {"reader_neh", "writer_lbh", "system_54", "with_report"}},
+      {"inverse_projection_cass", {"reader_cass", "writer_lbh", "system_54", "with_report"}},
+      {"inverse_projection_ism", {"reader_ism", "writer_lbh", "system_54", "with_report"}},
+      {"inverse_projection_lb", {"reader_ne", "writer_lb", "system_80", "with_report"}},
+      {"inverse_projection_bl", {"reader_ne", "writer_bl", "system_54", "without_report"}},
+      {"inverse_projection_blh", {"reader_neh", "writer_blh", "system_80", "with_report"}},
+      {"forward_projection_xb", {"reader_blh", "writer_height", "system_54", "without_report"}},
+      {"forward_projection_pm", {"reader_bl", "writer_plain", "system_80", "with_report"}},
+      {"forward_projection_nlb", {"reader_lb", "writer_plain", "system_80", "with_report"}},
+      {"forward_projection_cass", {"reader_blh", "writer_cass", "system_54pc", "with_report"}},
+      {"zone_change_cg", {"reader_cg", "writer_cg", "system_54", "without_report"}},
+      {"zone_change_cb", {"reader_cb", "writer_cb", "system_54", "without_report"}},
+      {"zone_change_cass", {"reader_cass", "writer_cass", "system_54", "without_report"}},
+      {"zone_change_rtk", {"reader_rtk", "writer_rtk", "system_54", "without_report"}},
+      {"zone_change_cor", {"reader_cor", "writer_cor", "system_54pc", "without_report"}},
+      {"zone_change_report", {"reader_cass", "writer_cass", "system_80", "with_report"}},
+      {"rotation_cass", {"cass"}},
+      {"land_occupation", {"reader_two_widths", "both_sides_two_lines"}},
+      {"land_occupation_left", {"reader_two_widths", "left_two_lines"}},
+      {"land_occupation_right", {"reader_two_widths", "right_two_lines"}},
+      {"land_occupation_one", {"reader_one_width", "both_sides_one_line"}},
+      {"land_occupation_one_left", {"reader_one_width", "left_one_line"}},
+      {"land_occupation_one_right", {"reader_one_width", "right_one_line"}},
+      {"rotation_cor", {"cor"}},
+  };
+  for (ToolRow& row : rows) {
+    if (const auto m = inverseModes.find(QByteArray(row.name)); m != inverseModes.end()) row.modes = m->second;
+  }
   for (ToolRow& row : ConversionTargetRows()) rows.push_back(std::move(row));
+  for (ToolRow& row : ExtractionRows()) rows.push_back(std::move(row));
   for (ToolRow& row : CalculatorRows()) rows.push_back(std::move(row));
   return rows;
 }

@@ -2,6 +2,9 @@
 
 #include "crosssection/cross_section_controls.h"
 #include "fieldcalc/fieldcalc_controls.h"
+#include "alignment/alignment_controls.h"
+#include "coordinates/coordinates_controls.h"
+#include "geodesy/geodesy_controls.h"
 #include "largesection/gs_controls.h"
 #include "largesection/large_section_controls.h"
 #include "profile/profile_controls.h"
@@ -67,6 +70,15 @@ const std::vector<WindowControls>& DeclaredWindows() {
       Erased("form2", LevellingCheckControls()),
       Erased("zj_zhpic", ElevationCheckControls()),
       Erased("zjhdmsj", ResultCheckControls()),
+      Erased("ijisuan", IAngleControls()),
+      Erased("gstyzfs", SingleProjectionControls()),
+      Erased("hd92", SingleZoneChangeControls()),
+      Erased("jiaodudanwei", AngleFileControls()),
+      Erased("gstyfs", InverseControls()),
+      Erased("gstyzs", ForwardControls()),
+      Erased("hdddjs", MultiZoneControls()),
+      Erased("zbxzh", RotationControls()),
+      Erased("TUzdline", LandOccupationControls()),
   };
   return windows;
 }
@@ -85,22 +97,13 @@ const std::vector<std::pair<QString, QString>>& WindowsNotDeclared() {
       {QStringLiteral("nikoncode"), kByHand},
       {QStringLiteral("zhuanhuan"), kByHand},
       {QStringLiteral("fansuanangle"), kByHand},
-      {QStringLiteral("hdddjs"), kByHand},
-      {QStringLiteral("gstyfs"), kByHand},
-      {QStringLiteral("gstyzs"), kByHand},
-      {QStringLiteral("zbxzh"), kByHand},
-      {QStringLiteral("hd92"), kByHand},
-      {QStringLiteral("gstyzfs"), kByHand},
       {QStringLiteral("RTKhebingshuju"), kByHand},
       {QStringLiteral("zh"), kByHand},
       {QStringLiteral("yszy"), kByHand},
-      {QStringLiteral("jiaodudanwei"), kByHand},
-      {QStringLiteral("ijisuan"), kByHand},
       {QStringLiteral("hbhdm"), kByHand},
       {QStringLiteral("gswqz"), kByHand},
       {QStringLiteral("duoduanmianhb"), kByHand},
       {QStringLiteral("dhdxx"), kByHand},
-      {QStringLiteral("TUzdline"), kByHand},
       {QStringLiteral("Rtkybc"), kByHand},
       {QStringLiteral("RTKsjcheck"), kByHand},
       {QStringLiteral("RTKgsybc"), kByHand},

@@ -295,6 +295,16 @@ Made<LandOccupationJob> MakeLandOccupationJob(const LandOccupationBoxes& boxes) 
   return job;
 }
 
+const WindowModes& LandOccupationWindowModes() {
+  static const WindowModes modes = {
+      {"reader_two_widths", "Option1", "reader"},     {"reader_one_width", "Option2", "reader"},
+      {"both_sides_two_lines", "Option6", "outputs"}, {"left_two_lines", "Option7", "outputs"},
+      {"right_two_lines", "Option8", "outputs"},      {"both_sides_one_line", "Option9", "outputs"},
+      {"left_one_line", "Option10", "outputs"},       {"right_one_line", "Option16", "outputs"},
+  };
+  return modes;
+}
+
 bool IsTwoLineMode(LandDrawingMode mode) {
   return NamesOf(mode).files[LeftTemporary] || NamesOf(mode).files[RightTemporary];
 }

@@ -8,6 +8,7 @@
 
 #include "alignment/alignment_state.h"
 #include "platform/window_job.h"
+#include "platform/window_modes.h"
 
 namespace velmora {
 
@@ -94,6 +95,9 @@ struct LandOccupationJob {
 // one width for a mode that draws the temporary lines. A width rule the tool does not know takes the
 // widths as read, as the half widths do.
 Made<LandOccupationJob> MakeLandOccupationJob(const LandOccupationBoxes& boxes);
+// The land occupation window's modes: its two layouts (two widths or one a point) and its six drawings
+// (which sides, with the temporary lines or without), each its set of outputs.
+const WindowModes& LandOccupationWindowModes();
 
 // The run: reads SourceFileName, writes the coordinate files of the mode and the drawing, reports
 // and empties the dialog's input box. `state` holds the drawing's records.

@@ -1,9 +1,14 @@
 #include "app/window_modes.h"
 
+#include "alignment/land_occupation.h"
 #include "coordinates/conversion_options.h"
+#include "coordinates/rotation.h"
 #include "crosssection/cross_section_job.h"
 #include "fieldcalc/distance_elevation_run.h"
 #include "fieldcalc/level_job.h"
+#include "geodesy/forward_projection.h"
+#include "geodesy/inverse_projection.h"
+#include "geodesy/zone_change.h"
 #include "profile/profile_job.h"
 #include "rawcheck/elevation_check_job.h"
 #include "resultcheck/result_check_job.h"
@@ -24,6 +29,11 @@ std::span<const DeclaredWindowModes> WindowModeDeclarations() {
       {"jisuan", &LevelSectionsWindowModes},
       {"zj_zhpic", &ElevationCheckWindowModes},
       {"zjhdmsj", &ResultCheckWindowModes},
+      {"gstyfs", &InverseWindowModes},
+      {"gstyzs", &ForwardWindowModes},
+      {"hdddjs", &MultiZoneWindowModes},
+      {"zbxzh", &RotationWindowModes},
+      {"TUzdline", &LandOccupationWindowModes},
   };
   return declarations;
 }

@@ -93,8 +93,8 @@ void ReportConversion(ConversionRun& run) {
   const QString start = TrimBlanks(run.job.StartStationText);
   const QString end = TrimBlanks(run.job.EndStationText);
 
-  if (row->count == Count::RecordsLessStart && run.RecordCount == 0) {
-    // The start point never occurred.
+  if (row->count == Count::RecordsLessStart && run.RecordCount == 0 && run.PointsRead > 0) {
+    // The start point never occurred (a file without any point is told as empty below).
     if (row->status == Status::Range) {
       run.ui.message(u"点号输入错误,或者数据类型选择错误！"_qs, Buttons::Ok, Icon::Critical, u"提取横断面点号错误提示！"_qs);
     } else {
@@ -111,7 +111,8 @@ void ReportConversion(ConversionRun& run) {
     const QString& input = run.job.ConverterInputFileName;
     const QString text = run.PointsRead == 0
                              ? NothingToDoMessage(input)
-                             : u"数据文件 %1 中没有可提取的点（共读取 %2 个点），没有生成文件。"_qs.arg(input).arg(run.PointsRead);
+                             : WithFileEnd(u"数据文件 %1 中没有可提取的点（共读取 %2 个点），没有生成文件。"_qs.arg(input).arg(run.PointsRead),
+                                           input);
     // Nothing was written: the box does not carry the title of a finished conversion.
     run.ui.message(text, Buttons::Ok, Icon::Exclamation, u"坐标格式转换"_qs);
     return;

@@ -714,7 +714,7 @@ void ConversionRun::finish() {
     output.discard();
     ui.message(u"终点点号“"_qs + ShortExcerpt(TrimBlanks(job.EndStationText)) + u"”在起点点号“"_qs +
                    ShortExcerpt(TrimBlanks(job.StartStationText)) + u"”之后没有找到（终点点号不存在，或在起点之前），没有生成文件。\r"_qs +
-                   job.ConverterInputFileName,
+                   FileEndsMessage(job.ConverterInputFileName),
                Buttons::Ok, Icon::Critical, u"坐标格式转换"_qs);
     port.focusStartPointBox();
     return;

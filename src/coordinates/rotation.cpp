@@ -318,6 +318,14 @@ Made<RotationParameters> MakeRotationPoints(const RotationPointBoxes& boxes) {
   return made;
 }
 
+const WindowModes& RotationWindowModes() {
+  static const WindowModes modes = {
+      {"cor", "Option1+Option2", "reader and writer"},
+      {"cass", "Option8+Option6", "reader and writer"},
+  };
+  return modes;
+}
+
 Made<RotationJob> MakeRotationJob(const RotationFileBoxes& boxes) {
   const auto refuse = [](const char16_t* text, const char* box) {
     return BoxRefusal{QString::fromUtf16(text), kRotationErrorTitle, Icon::Critical, QLatin1String(box)};

@@ -7,6 +7,7 @@
 
 #include "coordinates/rotation_records.h"
 #include "platform/window_job.h"
+#include "platform/window_modes.h"
 
 namespace velmora {
 
@@ -66,6 +67,14 @@ struct RotationJob {
   RotationFormat source = RotationFormat::None;
   RotationFormat target = RotationFormat::None;
 };
+// The rotation window's boxes (zbxzh) as the user left them: the common points its 计算 button reads
+// and the files and layouts its rotate button reads (whether the parameters are shown is the window's).
+struct RotationWindowBoxes {
+  RotationPointBoxes points;
+  RotationFileBoxes file;
+};
+// The rotation window's modes: the .cor file and the CASS file, each read and written in its layout.
+const WindowModes& RotationWindowModes();
 // The window's job function for its rotate button: parameters computed, both names given and not one
 // file, a layout the rotation reads and writes, the same in and out.
 Made<RotationJob> MakeRotationJob(const RotationFileBoxes& boxes);

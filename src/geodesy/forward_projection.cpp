@@ -569,6 +569,16 @@ std::vector<BoundedBox<ForwardBoxes>> ForwardBoundedBoxes() {
   return {{MeridianBounds(QStringLiteral("中央子午线")), &ForwardBoxes::CentralMeridianText}};
 }
 
+const WindowModes& ForwardWindowModes() {
+  static const WindowModes modes = {
+      {"reader_bl", "Option4", "reader"},     {"reader_lb", "Option14", "reader"},      {"reader_blh", "Option7", "reader"},
+      {"writer_plain", "Option5", "writer"},  {"writer_height", "Option8", "writer"},   {"writer_cass", "Option6", "writer"},
+      {"system_54", "Option1", "worker"},     {"system_80", "Option10", "worker"},      {"system_54pc", "Option9", "worker"},
+      {"with_report", "Check3", "outputs"},   {"without_report", "Check3", "outputs"},
+  };
+  return modes;
+}
+
 Made<ForwardJob> MakeForwardJob(const ForwardBoxes& boxes) {
   ForwardJob job;
   job.InputFileName = TrimBlanks(boxes.InputFileName);

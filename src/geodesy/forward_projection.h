@@ -10,6 +10,7 @@
 #include "platform/box_bounds.h"
 #include "platform/ordered_run.h"
 #include "platform/window_job.h"
+#include "platform/window_modes.h"
 
 namespace velmora {
 
@@ -68,6 +69,10 @@ struct ForwardJob {
 
 // The window's boxes with their domains: the central meridian.
 std::vector<BoundedBox<ForwardBoxes>> ForwardBoundedBoxes();
+
+// The forward window's modes: its three readers, three rows written, three systems' engines, and the
+// run with its report or without.
+const WindowModes& ForwardWindowModes();
 
 // The forward window's job function: the names trimmed and not the same, an input named, a meridian
 // typed and sound; the report named after the output (ForwardReportName).

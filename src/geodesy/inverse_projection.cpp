@@ -257,6 +257,18 @@ std::vector<BoundedBox<InverseBoxes>> InverseBoundedBoxes() {
   return {{MeridianBounds(QStringLiteral("中央子午线")), &InverseBoxes::CentralMeridianText}};
 }
 
+const WindowModes& InverseWindowModes() {
+  static const WindowModes modes = {
+      {"reader_ne", "Option1", "reader"},        {"reader_neh", "Option2", "reader"},
+      {"reader_cass", "Option3", "reader"},      {"reader_ism", "Option4", "reader"},
+      {"writer_lb", "Option11", "writer"},       {"writer_lbh", "Option12", "writer"},
+      {"writer_bl", "Option13", "writer"},       {"writer_blh", "Option14", "writer"},
+      {"system_54", "Option7", "worker"},        {"system_80", "Option8", "worker"},
+      {"with_report", "Check1", "outputs"},      {"without_report", "Check1", "outputs"},
+  };
+  return modes;
+}
+
 Made<InverseJob> MakeInverseJob(const InverseBoxes& boxes) {
   if (boxes.InputFileName.isEmpty()) {
     return BoxRefusal{QStringLiteral("请选择原始数据文件！"), QString(), Icon::None, QStringLiteral("Text1")};

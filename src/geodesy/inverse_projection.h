@@ -9,6 +9,7 @@
 #include "geodesy/numeric_formulas.h"
 #include "platform/box_bounds.h"
 #include "platform/window_job.h"
+#include "platform/window_modes.h"
 
 namespace velmora {
 
@@ -44,6 +45,10 @@ struct InverseJob {
 
 // The window's boxes with their domains: the central meridian.
 std::vector<BoundedBox<InverseBoxes>> InverseBoundedBoxes();
+
+// The inverse window's modes: its four readers, four rows written, two systems' engines, and the run
+// with its report or without.
+const WindowModes& InverseWindowModes();
 
 // The inverse window's job function: an input named, the output not the input, a meridian typed and
 // sound.

@@ -781,6 +781,17 @@ std::optional<int> ZoneChangeMultiCor(const MultiZoneJob& job, Ui& ui, ZoneChang
   return points;
 }
 
+const WindowModes& MultiZoneWindowModes() {
+  static const WindowModes modes = {
+      {"reader_cg", "Option1", "reader"},    {"reader_cb", "Option3", "reader"},    {"reader_rtk", "Option8", "reader"},
+      {"reader_cass", "Option4", "reader"},  {"reader_cor", "Option2", "reader"},   {"writer_cg", "Option5", "writer"},
+      {"writer_cb", "Option7", "writer"},    {"writer_rtk", "Option9", "writer"},   {"writer_cass", "Option10", "writer"},
+      {"writer_cor", "Option6", "writer"},   {"system_54pc", "Option14", "worker"}, {"system_54", "Option11", "worker"},
+      {"system_80", "Option15", "worker"},   {"with_report", "Check1", "outputs"},  {"without_report", "Check1", "outputs"},
+  };
+  return modes;
+}
+
 std::vector<BoundedBox<MultiZoneBoxes>> MultiZoneBoundedBoxes(const MultiZoneBoxes& boxes) {
   BoxBounds second = MeridianBounds(QStringLiteral("第二带子午线"));
   // The .cor run writes y with the second zone's number in front: of a zone width that numbers its

@@ -8,6 +8,7 @@
 #include "platform/box_bounds.h"
 #include "platform/ordered_run.h"
 #include "platform/window_job.h"
+#include "platform/window_modes.h"
 
 namespace velmora {
 
@@ -34,6 +35,10 @@ enum class ZoneRows { Cg, Cb, Cass, Rtk, None };
 // (Text5, Text6), the input (Text7) and output (Text8) as typed; the engine (none selected: nothing
 // runs), the y mode, the layouts (of the option selected, or as the settings gave them), whether the
 // .cor input (Option2) and the .cor output (Option6) are selected, and the report.
+// The zone change window's modes: its five readers, five writers, three engines, and the run with its
+// report or without.
+const WindowModes& MultiZoneWindowModes();
+
 struct MultiZoneBoxes {
   QString CentralMeridianText, SecondCentralMeridianText, FirstZoneWidthText, SecondZoneWidthText;
   QString InputFileName, SaveFileName;

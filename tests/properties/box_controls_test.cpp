@@ -1,6 +1,7 @@
 // Every box seen to matter: each declared control of a row's window (platform/box_controls.h, by window
 // in fuzz/support/window_controls.h), set to another valid value, changes the bytes of at least one of
-// the row's outputs (a check, which writes none, the words it shows), or the declaration says why not at
+// the row's outputs (a check, which writes none, the words it shows; a calculator's, the texts of its
+// result boxes), or the declaration says why not at
 // the row's choices. And the windows themselves
 // read their controls as declared: each control of the real window, set, shows in its field of the
 // window's boxes(), and every control the window has is declared or says why it fills no box.
@@ -22,10 +23,19 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "alignment/ui/TUzdline.h"
 #include "app/window_list.h"
+#include "coordinates/ui/zbxzh.h"
 #include "crosssection/ui/hdcad.h"
 #include "fieldcalc/ui/gaochazg.h"
 #include "fieldcalc/ui/jisuan.h"
+#include "geodesy/ui/gstyfs.h"
+#include "geodesy/ui/gstyzfs.h"
+#include "geodesy/ui/gstyzs.h"
+#include "geodesy/ui/hd92.h"
+#include "geodesy/ui/hdddjs.h"
+#include "geodesy/ui/ijisuan.h"
+#include "geodesy/ui/jiaodudanwei.h"
 #include "largesection/ui/dhdcad.h"
 #include "largesection/ui/gzhdcad.h"
 #include "profile/ui/dyzdcad.h"
@@ -53,6 +63,7 @@ struct VariedRun {
   QStringList messages;
   QStringList shown;  // the messages, the run's own folder left out
   test::Files after;
+  QStringList results;  // a calculator's result boxes
   bool succeeded = false;
 };
 
@@ -80,6 +91,7 @@ VariedRun RunVaried(const ToolRow& row, const std::function<void(std::any&)>& va
   r.after = test::FilesIn(out, input);
   // A check writes no file: what it shows is its messages, the run's folder named alike in every run.
   for (QString& m : r.messages) r.shown << QString(m).replace(dir.path(), QStringLiteral("<folder>"));
+  r.results = results;
   r.succeeded = test::Succeeded(row, ui.texts, results);
   return r;
 }
@@ -198,8 +210,10 @@ TEST(BoxControls, EveryDeclaredControlOfARowsWindowChangesItsOutputOrSaysWhyNot)
       ++varied;
       const VariedRun r = RunVaried(*row, [&v](std::any& boxes) { Apply(v, boxes); });
       // A row that writes no file (a check) shows what it found in its words: an error it finds there
-      // is the box seen.
-      const bool changed = row->outputs.isEmpty() ? r.shown != base.shown : r.succeeded && r.after != base.after;
+      // is the box seen; a calculator shows its results in its boxes.
+      const bool changed = row->outputs.isEmpty()
+                               ? r.shown != base.shown || (r.succeeded && r.results != base.results)
+                               : r.succeeded && (r.after != base.after || r.results != base.results);
       EXPECT_TRUE(changed)
           << v.described().toStdString() << " in " << row->window << ": "
           << (row->outputs.isEmpty() ? "the check showed the same words"
@@ -231,6 +245,15 @@ const std::map<QString, std::function<std::any(QWidget*)>>& WindowBoxes() {
       {QStringLiteral("zj_zhpic"),
        [](QWidget* w) { return std::any(static_cast<zj_zhpic*>(w)->boxes(ElevationCheckPress::Confirm)); }},
       {QStringLiteral("zjhdmsj"), [](QWidget* w) { return std::any(static_cast<zjhdmsj*>(w)->boxes()); }},
+      {QStringLiteral("ijisuan"), [](QWidget* w) { return std::any(static_cast<ijisuan*>(w)->boxes()); }},
+      {QStringLiteral("gstyzfs"), [](QWidget* w) { return std::any(static_cast<gstyzfs*>(w)->boxes()); }},
+      {QStringLiteral("hd92"), [](QWidget* w) { return std::any(static_cast<hd92*>(w)->boxes()); }},
+      {QStringLiteral("jiaodudanwei"), [](QWidget* w) { return std::any(static_cast<jiaodudanwei*>(w)->boxes()); }},
+      {QStringLiteral("gstyfs"), [](QWidget* w) { return std::any(static_cast<gstyfs*>(w)->boxes()); }},
+      {QStringLiteral("gstyzs"), [](QWidget* w) { return std::any(static_cast<gstyzs*>(w)->boxes()); }},
+      {QStringLiteral("hdddjs"), [](QWidget* w) { return std::any(static_cast<hdddjs*>(w)->boxes()); }},
+      {QStringLiteral("zbxzh"), [](QWidget* w) { return std::any(static_cast<zbxzh*>(w)->boxes()); }},
+      {QStringLiteral("TUzdline"), [](QWidget* w) { return std::any(static_cast<TUzdline*>(w)->boxes()); }},
   };
   return windows;
 }

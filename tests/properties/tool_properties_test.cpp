@@ -137,7 +137,10 @@ TEST(ToolProperties, PrefixedStationsGiveTheSameValuesAndRange) {
         const QString prefix = QString::fromUtf8(p);
         SCOPED_TRACE(std::string(row->name) + " prefix " + p + " range " + start.toStdString() + ".." +
                      end.toStdString());
-        Outcome o = RunRow(*row, seed.withStations([&](const QString& s) { return prefix + s; }), false, start, end);
+        // A range of points by name is typed as the prefixed points are named.
+        const bool named = row->pointRange.size() == 2;
+        Outcome o = RunRow(*row, seed.withStations([&](const QString& s) { return prefix + s; }), false,
+                           named ? prefix + row->pointRange[0] : start, named ? prefix + row->pointRange[1] : end);
         if (OutputsNamedByStations(*row)) {
           decltype(o.after) named;
           for (auto file = o.after.cbegin(); file != o.after.cend(); ++file) {

@@ -97,27 +97,7 @@ TEST(WindowRows, EveryWindowThatStartsAWorkerHasARowMadeByItsJobFunction) {
 // Declared modes that have no row yet, by window and mode, and why: each leaves the list when its row
 // is added (a mode listed here that has a row fails).
 const std::map<std::pair<std::string, std::string>, const char*>& ModesWithoutRow() {
-  static const char* const extracting =
-      "an extracting target writes only the points of its code: a file cut after a whole line may leave it nothing "
-      "to extract, which it refuses without naming the file's last line, where the cut-file property wants every "
-      "row of the CASS points to give one verdict";
-  static const char* const named =
-      "a range of points by name: a file cut before the end point is refused as that point not found, without "
-      "naming the file's last line, as the cut-file property wants";
   static const std::map<std::pair<std::string, std::string>, const char*> modes = {
-      {{"nikoncode", "target_name_w"}, extracting},
-      {{"nikoncode", "target_name"}, extracting},
-      {{"nikoncode", "target_cs"}, extracting},
-      {{"nikoncode", "target_zk"}, extracting},
-      {{"nikoncode", "target_zpj"}, extracting},
-      {{"nikoncode", "target_ypj"}, extracting},
-      {{"nikoncode", "target_zypj"}, extracting},
-      {{"nikoncode", "target_m"}, extracting},
-      {{"nikoncode", "target_zpj_zhdaitidiaohao"}, extracting},
-      {{"nikoncode", "target_ypj_zhdaitidiaohao"}, extracting},
-      {{"nikoncode", "target_selfcode"}, extracting},
-      {{"nikoncode", "target_hdm"}, named},
-      {{"nikoncode", "target_dyzd"}, named},
       {{"nikoncode", "target_pcy"},
        "the adjustment file's run ends without a message: the properties know a clean run by its words"},
   };

@@ -10,10 +10,12 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "alignment/alignment_controls.h"
 #include "alignment/land_occupation.h"
 #include "fieldcalc/output_naming.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
+#include "platform/ui/box_controls_read.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
@@ -208,20 +210,11 @@ void TUzdline::OutputFileChosen(const QString& name) {
 }
 
 LandOccupationBoxes TUzdline::boxes() const {
-  const auto chosen = [this](QString& field, std::initializer_list<Coded> group) {
-    for (const Coded& c : group) {
-      if ((this->*c.option)->isChecked()) field = c.word;
-    }
-  };
   LandOccupationBoxes b;
-  b.SourceFileName = Text1->text();
-  b.SaveFileName = Text2->text();
   b.LandInputLayoutCode = layoutCode_;
   b.DistanceModeCode = ruleCode_;
   b.OutputFormatCode.clear();
-  chosen(b.LandInputLayoutCode, {kLayouts[0], kLayouts[1]});
-  chosen(b.DistanceModeCode, {kRules[0], kRules[1], kRules[2]});
-  chosen(b.OutputFormatCode, {kModes[0], kModes[1], kModes[2], kModes[3], kModes[4], kModes[5]});
+  ReadControls(*this, LandOccupationControls(), b);
   return b;
 }
 

@@ -45,7 +45,9 @@ class TUzdline : public QWidget, private AlignmentPort {
   void Command6_Click();  // 帮 助
   void InputFileChosen(const QString& name);
   void OutputFileChosen(const QString& name);
-  LandOccupationBoxes boxes() const;  // the boxes as the user left them
+  // The boxes as the user left them, read as declared (LandOccupationControls) over the words the
+  // settings gave.
+  LandOccupationBoxes boxes() const;
 
  private:
   void buildControls();

@@ -8,12 +8,14 @@
 #include <iterator>
 #include <optional>
 
+#include "coordinates/coordinates_controls.h"
 #include "coordinates/rotation.h"
 #include "geodesy/angle_text.h"
 #include "geodesy/ui/geodesy_controls.h"
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
+#include "platform/ui/box_controls_read.h"
 #include "platform/ui/box_fit.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
@@ -155,13 +157,18 @@ zbxzh::zbxzh(const WindowContext<CoordinatesState>& context) : context_(context)
 }
 
 std::optional<RotationParameters> zbxzh::readPoints(bool apart) {
-  RotationPointBoxes b;
-  QLineEdit* const boxes[] = {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8};
-  for (size_t i = 0; i < std::size(boxes); ++i) b.texts[i] = boxes[i]->text();
+  const RotationPointBoxes b = boxes().points;
   const Made<RotationParameters> made = apart ? MakeRotationPoints(b) : RotationPointsOfBoxes(b);
   if (!made) emptyParameters();
   if (!JobMadeIn(this, context_.ui, made)) return std::nullopt;
   return made.job();
+}
+
+RotationWindowBoxes zbxzh::boxes() const {
+  RotationWindowBoxes b;
+  b.file.parametersShown = !TrimBlanks(Label14->text()).isEmpty();
+  ReadControls(*this, RotationControls(), b);
+  return b;
 }
 
 void zbxzh::emptyParameters() {
@@ -218,17 +225,7 @@ void zbxzh::Command4_Click() {
 }
 
 void zbxzh::Command5_Click() {
-  const auto format = [](bool cor, bool sokkia, bool rtk, bool cass) {
-    return cor ? RotationFormat::Cor : sokkia ? RotationFormat::Sokkia : rtk ? RotationFormat::Rtk
-                                               : cass ? RotationFormat::Cass : RotationFormat::None;
-  };
-  RotationFileBoxes b;
-  b.InputFileName = Text9->text();
-  b.SaveFileName = Text10->text();
-  b.parametersShown = !TrimBlanks(Label14->text()).isEmpty();
-  b.source = format(Option1->isChecked(), Option3->isChecked(), Option4->isChecked(), Option8->isChecked());
-  b.target = format(Option2->isChecked(), Option5->isChecked(), Option7->isChecked(), Option6->isChecked());
-  const Made<RotationJob> made = MakeRotationJob(b);
+  const Made<RotationJob> made = MakeRotationJob(boxes().file);
   if (!JobMadeIn(this, context_.ui, made)) return;
   const auto status = [this](const QString& text) { StatusBar1->showMessage(text); };
   RotateFile(context_.state.rotation, made.job(), context_.ui, status);

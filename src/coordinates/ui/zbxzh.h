@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "coordinates/coordinates_state.h"
+#include "coordinates/rotation.h"
 #include "shell/ui/window_context.h"
 
 namespace velmora {
@@ -64,6 +65,10 @@ class zbxzh : public QWidget {
   QPushButton* Command7;
   QPushButton* Command8;
   QStatusBar* StatusBar1;
+
+  // The boxes as the user left them, read as declared (RotationControls); whether the parameters are
+  // shown is read from their label.
+  RotationWindowBoxes boxes() const;
 
  private:
   // The common points of the boxes (apart: refused when a pair coincides); a box refused is named.

@@ -7,11 +7,13 @@
 
 #include <optional>
 
+#include "geodesy/geodesy_controls.h"
 #include "geodesy/inverse_projection.h"
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
 #include "platform/settings_flags.h"
 #include "platform/text_util.h"
+#include "platform/ui/box_controls_read.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
 #include "geodesy/ui/geodesy_controls.h"
@@ -113,21 +115,8 @@ void gstyfs::loadSettings() {
 }
 
 InverseBoxes gstyfs::boxes() const {
-  InverseBoxes b;
-  b.InputFileName = Text1->text();
-  b.SaveFileName = Text2->text();
-  b.CentralMeridianText = Text3->text();
-  b.system = Option8->isChecked() ? InverseSystem::Numeric80 : InverseSystem::Numeric54;
-  b.layout = Option2->isChecked()   ? InverseLayout::Neh
-             : Option3->isChecked() ? InverseLayout::Cass
-             : Option4->isChecked() ? InverseLayout::Ism
-                                    : InverseLayout::Ne;
-  b.yWith500km = !Option10->isChecked();
-  b.rows = Option12->isChecked()   ? InverseRows::LbH
-           : Option13->isChecked() ? InverseRows::Bl
-           : Option14->isChecked() ? InverseRows::BlH
-                                   : InverseRows::Lb;
-  b.report = Check1->isChecked();
+  InverseBoxes b;  // a frame without a choice: its first option
+  ReadControls(*this, InverseControls(), b);
   return b;
 }
 

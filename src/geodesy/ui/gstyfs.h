@@ -54,10 +54,10 @@ class gstyfs : public QWidget {
   QPushButton* Command6;
   QStatusBar* StatusBar1;
 
+  InverseBoxes boxes() const;  // the boxes and options as the user left them, read as declared (InverseControls)
+
  private:
   void loadSettings();
-  // The boxes and options as the user left them.
-  InverseBoxes boxes() const;
 
   WindowContext<GeodesyState> context_;
 };

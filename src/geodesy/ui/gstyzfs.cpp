@@ -11,6 +11,7 @@
 
 #include "geodesy/angle_text.h"
 #include "geodesy/domain.h"
+#include "geodesy/geodesy_controls.h"
 #include "geodesy/single_point.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
@@ -18,6 +19,7 @@
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
 #include "geodesy/geodesy_state.h"
+#include "platform/ui/box_controls_read.h"
 #include "platform/ui/job_refusal.h"
 
 namespace velmora {
@@ -129,16 +131,7 @@ void gstyzfs::Option2_Click() {
 
 void gstyzfs::Command1_Click() {
   Ui& ui = context_.ui;
-  SingleProjectionBoxes b;
-  b.CentralMeridianText = Text5->text();
-  b.FirstText = Text1->text();
-  b.SecondText = Text2->text();
-  b.firstName = Label1->text().chopped(1);
-  b.secondName = Label2->text().chopped(1);
-  b.inverse = Option2->isChecked();
-  b.is1954 = Option3->isChecked();
-  b.yWith500km = !Option6->isChecked();
-  const Made<SingleProjectionJob> made = MakeSingleProjectionJob(b);
+  const Made<SingleProjectionJob> made = MakeSingleProjectionJob(boxes());
   if (!made) {
     Text3->clear();
     Text4->clear();
@@ -159,6 +152,14 @@ void gstyzfs::Command1_Click() {
   }
   Text3->setText(boxes.first);
   Text4->setText(boxes.second);
+}
+
+SingleProjectionBoxes gstyzfs::boxes() const {
+  SingleProjectionBoxes b;
+  b.firstName = Label1->text().chopped(1);
+  b.secondName = Label2->text().chopped(1);
+  ReadControls(*this, SingleProjectionControls(), b);
+  return b;
 }
 
 void gstyzfs::Command5_Click() {

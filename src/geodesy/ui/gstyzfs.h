@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QWidget>
 #include "geodesy/geodesy_state.h"
+#include "geodesy/single_point.h"
 #include "shell/ui/window_context.h"
 
 namespace velmora {
@@ -52,6 +53,10 @@ class gstyzfs : public QWidget {
   QPushButton* Command3;
   QPushButton* Command4;
   QStatusBar* StatusBar1;
+
+  // The boxes as the user left them, read as declared (SingleProjectionControls); the known values
+  // named by their captions.
+  SingleProjectionBoxes boxes() const;
 
  private:
   WindowContext<GeodesyState> context_;

@@ -5,10 +5,12 @@
 #include <QVBoxLayout>
 
 #include "geodesy/forward_projection.h"
+#include "geodesy/geodesy_controls.h"
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
 #include "platform/settings_flags.h"
 #include "platform/text_util.h"
+#include "platform/ui/box_controls_read.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
 #include "geodesy/ui/geodesy_controls.h"
@@ -128,21 +130,12 @@ ForwardBoxes gstyzs::boxes() {
   if (Option8->isChecked()) outputCode_ = QStringLiteral("xb");
   if (Option6->isChecked()) outputCode_ = QStringLiteral("cass");
   ForwardBoxes b;
-  b.InputFileName = Text3->text();
-  b.SaveFileName = Text4->text();
-  b.CentralMeridianText = Text1->text();
-  b.system = Option1->isChecked()    ? ForwardSystem::Numeric54
-             : Option10->isChecked() ? ForwardSystem::Numeric80
-                                     : ForwardSystem::Series54;
-  b.yWith500km = Option12->isChecked();
-  b.layout = Option14->isChecked() ? ForwardLayout::Lb : Option7->isChecked() ? ForwardLayout::Blh : ForwardLayout::Bl;
   // Option11 writes the rows of the code the settings gave (none for a code no option carries).
   b.rows = outputCode_ == u"pm"     ? ForwardRows::Plain
            : outputCode_ == u"xb"   ? ForwardRows::WithHeight
            : outputCode_ == u"cass" ? ForwardRows::Cass
                                     : ForwardRows::None;
-  b.dms = !Option13->isChecked();
-  b.report = Check3->isChecked();
+  ReadControls(*this, ForwardControls(), b);
   return b;
 }
 

@@ -62,11 +62,12 @@ class gstyzs : public QWidget {
   QPushButton* Command6;
   QStatusBar* StatusBar1;
 
+  // The boxes and options as the user left them, read as declared (ForwardControls); the output code
+  // of the selected option kept for the settings (Option11 keeps the code the settings gave).
+  ForwardBoxes boxes();
+
  private:
   void loadSettings();
-  // The boxes and options as the user left them (the output code of the selected option; Option11
-  // keeps the code the settings gave).
-  ForwardBoxes boxes();
 
   WindowContext<GeodesyState> context_;
   QString outputCode_;  // the rows' code: of the selected option, or as the settings gave it

@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "geodesy/geodesy_controls.h"
 #include "geodesy/single_point.h"
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/file_dialog.h"
 #include "geodesy/ui/geodesy_controls.h"
 #include "platform/ui/box_fit.h"
+#include "platform/ui/box_controls_read.h"
 #include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
@@ -214,24 +216,16 @@ void hd92::Command1_Click() {
   Ui& ui = context_.ui;
   // The previous point's results go at once: a refused point must not show them beside its input.
   for (QLineEdit* box : {Text7, Text8, Text13, Text15, Text16, Text11, Text12, Text17, Text18}) box->clear();
-  SingleZoneChangeBoxes b;
-  b.CentralMeridianText = Text1->text();
-  b.SecondCentralMeridianText = Text2->text();
-  b.NorthText = Text3->text();
-  b.EastText = Text4->text();
-  b.FirstZoneWidthText = Text9->text();
-  b.SecondZoneWidthText = Text10->text();
-  b.PointNameText = Text14->text();
-  b.ReportFileNameText = Text19->text();
-  b.system = Option4->isChecked()   ? SingleZoneSystem::Series54
-             : Option1->isChecked() ? SingleZoneSystem::Numeric54
-             : Option5->isChecked() ? SingleZoneSystem::Numeric80
-                                    : SingleZoneSystem::None;
-  b.yWith500km = !Option3->isChecked();
-  b.report = Check1->isChecked();
-  const Made<SingleZoneChangeJob> made = MakeSingleZoneChangeJob(b);
+  const Made<SingleZoneChangeJob> made = MakeSingleZoneChangeJob(boxes());
   if (!JobMadeIn(this, ui, made)) return;
   if (made.job().system != SingleZoneSystem::None) showOutcome(ChangeZoneOfPoint(made.job(), ui));
+}
+
+SingleZoneChangeBoxes hd92::boxes() const {
+  SingleZoneChangeBoxes b;
+  b.system = SingleZoneSystem::None;  // no formula set chosen: nothing computed
+  ReadControls(*this, SingleZoneChangeControls(), b);
+  return b;
 }
 
 void hd92::showOutcome(const ZoneChangeOutcome& outcome) {

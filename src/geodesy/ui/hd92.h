@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QWidget>
 #include "geodesy/geodesy_state.h"
+#include "geodesy/single_point.h"
 #include "shell/ui/window_context.h"
 
 namespace velmora {
@@ -78,6 +79,8 @@ class hd92 : public QWidget {
   QPushButton* Command11;
   QPushButton* Command5;
   QStatusBar* StatusBar1;
+
+  SingleZoneChangeBoxes boxes() const;  // the boxes as the user left them, read as declared (SingleZoneChangeControls)
 
  private:
   struct Example {

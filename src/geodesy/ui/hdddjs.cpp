@@ -9,10 +9,12 @@
 #include <optional>
 #include <utility>
 
+#include "geodesy/geodesy_controls.h"
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
 #include "platform/settings_flags.h"
 #include "platform/text_util.h"
+#include "platform/ui/box_controls_read.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
 #include "geodesy/ui/geodesy_controls.h"
@@ -159,33 +161,22 @@ void hdddjs::loadSettings() {
 
 MultiZoneBoxes hdddjs::boxes() const {
   MultiZoneBoxes b;
-  b.CentralMeridianText = Text1->text();
-  b.SecondCentralMeridianText = Text2->text();
-  b.FirstZoneWidthText = Text5->text();
-  b.SecondZoneWidthText = Text6->text();
-  b.InputFileName = Text7->text();
-  b.SaveFileName = Text8->text();
-  if (Option14->isChecked()) b.system = ZoneSystem::Series54;
-  else if (Option11->isChecked()) b.system = ZoneSystem::Numeric54;
-  else if (Option15->isChecked()) b.system = ZoneSystem::Numeric80;
-  b.yWith500km = Option12->isChecked();
+  b.yWith500km = false;  // no y option chosen: natural y
   // An input or output option not selected leaves the layout the settings gave.
-  const QString in = inputCode().isEmpty() ? settingsInput_ : inputCode();
+  const QString in = settingsInput_;
   b.layout = in == u"cg"     ? ZoneLayout::Cg
              : in == u"cb"   ? ZoneLayout::Cb
              : in == u"RTK"  ? ZoneLayout::Rtk
              : in == u"CASS" ? ZoneLayout::Cass
              : in == u"COR"  ? ZoneLayout::Cor
                              : ZoneLayout::None;
-  const QString out = outputCode().isEmpty() ? settingsOutput_ : outputCode();
+  const QString& out = settingsOutput_;
   b.rows = out == u"cg"     ? ZoneRows::Cg
            : out == u"cb"   ? ZoneRows::Cb
            : out == u"CASS" ? ZoneRows::Cass
            : out == u"RTK"  ? ZoneRows::Rtk
                             : ZoneRows::None;
-  b.corInput = Option2->isChecked();
-  b.corOutput = Option6->isChecked();
-  b.report = Check1->isChecked();
+  ReadControls(*this, MultiZoneControls(), b);
   return b;
 }
 

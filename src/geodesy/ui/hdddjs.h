@@ -76,12 +76,14 @@ class hdddjs : public QWidget, public ZoneChangePort {
   QPushButton* Command6;
   QStatusBar* StatusBar1;
 
+  // The boxes and options as the user left them, read as declared (MultiZoneControls) over the layouts
+  // the settings gave.
+  MultiZoneBoxes boxes() const;
+
  private:
   void loadSettings();
   QString inputCode() const;   // empty for "名称待定"
   QString outputCode() const;  // empty for .cor and "名称待定"
-  // The boxes and options as the user left them.
-  MultiZoneBoxes boxes() const;
 
   WindowContext<GeodesyState> context_;
   // The layout codes a run takes while "名称待定" is selected: those the settings gave, then those of

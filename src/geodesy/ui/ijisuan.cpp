@@ -8,10 +8,12 @@
 #include <optional>
 #include <utility>
 
+#include "geodesy/geodesy_controls.h"
 #include "geodesy/level_iangle.h"
 #include "geodesy/ui/geodesy_controls.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
+#include "platform/ui/box_controls_read.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
@@ -113,8 +115,7 @@ void ijisuan::Command1_Click() {
   for (QLineEdit* box : {Text7, Text8}) box->clear();
   Label11->clear();
   Label9->clear();
-  const Made<IAngleInputs> made = MakeIAngleJob(
-      {Text1->text(), Text2->text(), Text3->text(), Text4->text(), Text5->text(), Text6->text()});
+  const Made<IAngleInputs> made = MakeIAngleJob(boxes());
   if (!JobMadeIn(this, context_.ui, made)) return;
   const std::optional<IAngleTexts> t = ComputeIAngle(made.job());
   if (!t) {
@@ -125,6 +126,12 @@ void ijisuan::Command1_Click() {
   Text8->setText(t->h2);
   Label11->setText(t->delta);
   Label9->setText(t->iAngle);
+}
+
+IAngleBoxes ijisuan::boxes() const {
+  IAngleBoxes b;
+  ReadControls(*this, IAngleControls(), b);
+  return b;
 }
 
 void ijisuan::Command4_Click() {

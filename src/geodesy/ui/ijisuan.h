@@ -7,6 +7,7 @@
 #include <QStatusBar>
 #include <QWidget>
 #include "geodesy/geodesy_state.h"
+#include "geodesy/level_iangle.h"
 #include "shell/ui/window_context.h"
 
 namespace velmora {
@@ -56,6 +57,8 @@ class ijisuan : public QWidget {
   QPushButton* Command3;
   QLabel* Label15;
   QStatusBar* StatusBar1;
+
+  IAngleBoxes boxes() const;  // the boxes as the user left them, read as declared (IAngleControls)
 
  private:
   WindowContext<GeodesyState> context_;

@@ -9,8 +9,10 @@
 
 #include "geodesy/angle_file.h"
 #include "geodesy/angle_text.h"
+#include "geodesy/geodesy_controls.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
+#include "platform/ui/box_controls_read.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
 #include "geodesy/ui/geodesy_controls.h"
@@ -175,9 +177,15 @@ void jiaodudanwei::Command4_Click() {
 }
 
 void jiaodudanwei::Command5_Click() {
-  const Made<AngleFileJob> made = MakeAngleFileJob({Text5->text(), Text6->text()});
+  const Made<AngleFileJob> made = MakeAngleFileJob(boxes());
   if (!JobMadeIn(this, context_.ui, made)) return;
   ConvertAngleFileToDms(made.job(), context_.ui);
+}
+
+AngleFileBoxes jiaodudanwei::boxes() const {
+  AngleFileBoxes b;
+  ReadControls(*this, AngleFileControls(), b);
+  return b;
 }
 
 void jiaodudanwei::Command6_Click() { WindowRegistry::Unload(this); }

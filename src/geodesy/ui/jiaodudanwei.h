@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QWidget>
+#include "geodesy/angle_file.h"
 #include "geodesy/geodesy_state.h"
 #include "shell/ui/window_context.h"
 
@@ -67,6 +68,8 @@ class jiaodudanwei : public QWidget {
   QPushButton* Command7;
   QPushButton* Command8;
   QStatusBar* StatusBar1;
+
+  AngleFileBoxes boxes() const;  // the file boxes as the user left them, read as declared (AngleFileControls)
 
  private:
   WindowContext<GeodesyState> context_;

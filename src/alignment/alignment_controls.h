@@ -1,0 +1,12 @@
+#pragma once
+// The alignment windows' controls and the fields of their boxes they fill, declared once
+// (platform/box_controls.h): each window's boxes() reads them so, and the table of tools types into the
+// boxes by the same names.
+#include "alignment/land_occupation.h"
+#include "platform/box_controls.h"
+
+namespace velmora {
+
+const BoxControls<LandOccupationBoxes>& LandOccupationControls();  // TUzdline
+
+}  // namespace velmora
