@@ -3,7 +3,10 @@
 #include "crosssection/cross_section_controls.h"
 #include "largesection/gs_controls.h"
 #include "largesection/large_section_controls.h"
+#include "largesection/report_controls.h"
 #include "profile/profile_controls.h"
+#include "rtkcheck/rtk_controls.h"
+#include "rtksections/rtk_section_controls.h"
 #include "transform/transform_controls.h"
 
 namespace velmora::fuzz {
@@ -35,6 +38,9 @@ WindowControls Erased(const char* window, const BoxControls<Boxes>& declared) {
     }
     if (c.chosen) e.chosen = [f = c.chosen](std::any& a) { return f(BoxesIn<Boxes>(a)); };
     if (c.choose) e.choose = [f = c.choose](std::any& a) { f(BoxesIn<Boxes>(a)); };
+    if (c.entry) e.entry = [f = c.entry](std::any& a) { return f(BoxesIn<Boxes>(a)); };
+    if (c.putEntry) e.putEntry = [f = c.putEntry](std::any& a, int i) { f(BoxesIn<Boxes>(a), i); };
+    e.entries = c.entries;
     e.unseen = [f = c.unseen](std::any& a) { return f ? f(BoxesIn<Boxes>(a)) : QString(); };
     e.others = c.others;
     e.station = c.station;
@@ -59,6 +65,14 @@ const std::vector<WindowControls>& DeclaredWindows() {
       Erased("xlzhfp", RenumberControls()),
       Erased("zdcad", ProfileDrawingControls()),
       Erased("dyzdcad", SingleProfileControls()),
+      Erased("zh", ResultSwapControls()),
+      Erased("yszy", RawSwapControls()),
+      Erased("hbhdm", MergeControls()),
+      Erased("duoduanmianhb", AppendControls()),
+      Erased("dhdxx", LargeSectionReportControls()),
+      Erased("gswqz", RtkConversionControls()),
+      Erased("RTKhebingshuju", RtkMergeControls()),
+      Erased("Rtkybc", RtkExtractControls()),
   };
   return windows;
 }
@@ -85,20 +99,12 @@ const std::vector<std::pair<QString, QString>>& WindowsNotDeclared() {
       {QStringLiteral("zbxzh"), kByHand},
       {QStringLiteral("hd92"), kByHand},
       {QStringLiteral("gstyzfs"), kByHand},
-      {QStringLiteral("RTKhebingshuju"), kByHand},
-      {QStringLiteral("zh"), kByHand},
-      {QStringLiteral("yszy"), kByHand},
       {QStringLiteral("jisuan"), kByHand},
       {QStringLiteral("jiaodudanwei"), kByHand},
       {QStringLiteral("ijisuan"), kByHand},
-      {QStringLiteral("hbhdm"), kByHand},
-      {QStringLiteral("gswqz"), kByHand},
       {QStringLiteral("gaochazg"), kByHand},
       {QStringLiteral("form2"), kByHand},
-      {QStringLiteral("duoduanmianhb"), kByHand},
-      {QStringLiteral("dhdxx"), kByHand},
       {QStringLiteral("TUzdline"), kByHand},
-      {QStringLiteral("Rtkybc"), kByHand},
       {QStringLiteral("RTKsjcheck"), kByHand},
       {QStringLiteral("RTKgsybc"), kByHand},
       {QStringLiteral("hdgczj"), QStringLiteral("its range is read from one of two pairs of boxes by the station form: a control read in one mode only, which the declaration does not hold yet")},

@@ -4,8 +4,11 @@
 #include "crosssection/cross_section_job.h"
 #include "fieldcalc/distance_elevation_run.h"
 #include "profile/profile_job.h"
+#include "rtkcheck/rtk_controls.h"
 #include "rtkcheck/rtk_merge.h"
+#include "rtksections/rtk_section_controls.h"
 #include "transform/format_conversion.h"
+#include "transform/transform_controls.h"
 
 namespace velmora {
 
@@ -18,6 +21,9 @@ std::span<const DeclaredWindowModes> WindowModeDeclarations() {
       {"nikoncode", &CoordinateConversionWindowModes},
       {"zhuanhuan", &DistanceElevationWindowModes},
       {"hdcad", &CrossSectionWindowModes},
+      {"yszy", &RawSwapWindowModes},
+      {"gswqz", &RtkConversionWindowModes},
+      {"Rtkybc", &RtkExtractWindowModes},
   };
   return declarations;
 }

@@ -23,48 +23,10 @@
 #include "transform/ui/ssygs.h"
 #include "transform/ui/xlzhfp.h"
 
-#include "settle.h"
+#include "opened_window.h"
 
 namespace velmora {
 namespace {
-
-// A registered window opened over a settings folder of its own, messages answered with their first
-// button; its controls set by name.
-struct Opened {
-  test::TempDir dir;
-  AppState state;
-  test::ScriptedUi ui;
-  WindowRegistry registry{ui};
-  QWidget* w = nullptr;
-  explicit Opened(const char* name) {
-    ui.answerAllWithFirstButton();
-    RegisterWindows(registry, state);
-    w = registry.show(QString::fromLatin1(name));
-  }
-  ~Opened() {
-    registry.unload(w->objectName());
-    test::Settle();
-  }
-  // Switches first (some clear or fill a box when they change), then options, then texts.
-  void set(std::initializer_list<std::pair<const char*, bool>> switches, std::initializer_list<const char*> options,
-           std::initializer_list<std::pair<const char*, const char*>> texts) {
-    for (const auto& [name, on] : switches) {
-      auto* box = w->findChild<QCheckBox*>(QLatin1String(name));
-      ASSERT_NE(box, nullptr) << name;
-      box->setChecked(on);
-    }
-    for (const char* name : options) {
-      auto* box = w->findChild<QRadioButton*>(QLatin1String(name));
-      ASSERT_NE(box, nullptr) << name;
-      box->setChecked(true);
-    }
-    for (const auto& [name, text] : texts) {
-      auto* box = w->findChild<QLineEdit*>(QLatin1String(name));
-      ASSERT_NE(box, nullptr) << name;
-      box->setText(QString::fromUtf8(text));
-    }
-  }
-};
 
 TEST(WindowBoxes, CrossSectionDrawing) {
   Opened o("hdcad");
