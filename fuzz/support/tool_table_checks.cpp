@@ -74,20 +74,23 @@ class QuietRtkWindows : public RtkOneStepPort,
 // centre), from the centre to both ends, offsets beyond 1° corrected, water depths not taken; the
 // report of undefined codes beside the input.
 RtkOneStepBoxes RtkOneStepRowBoxes(const ToolJob& t) {
-  return {.InputFileName = t.input,
-          .SaveFileName = t.outDir + QStringLiteral("/out.ccl"),
-          .OffsetLimitText = QStringLiteral("1"),
-          .offsetName = QStringLiteral("点偏离限角值（°）"),
-          .StartStationText = t.start.isEmpty() ? QStringLiteral("0+000") : t.start,
-          .DepthToleranceText = QStringLiteral("10"),
-          .depthName = QStringLiteral("加减高度限差(m)"),
-          .target = RtkTarget::Ccl,
-          .direction = RtkDirection::Mid,
-          .offsetCorrection = true,
-          .headerMode = true,
-          .headerIsCentre = true,
-          .category = QStringLiteral("jsy"),
-          .WaterDepthMode = QStringLiteral("bukaolvDeep")};
+  const BoxControls<RtkOneStepBoxes>& c = RtkOneStepControls();
+  RtkOneStepBoxes b;
+  b.offsetName = QStringLiteral("点偏离限角值（°）");  // the captions of Text3 and Text5
+  b.depthName = QStringLiteral("加减高度限差(m)");
+  TypeText(c, b, "Text1", t.input);
+  TypeText(c, b, "Text2", t.outDir + QStringLiteral("/out.ccl"));
+  TypeText(c, b, "Text3", QStringLiteral("1"));
+  TypeText(c, b, "Text4", t.start.isEmpty() ? QStringLiteral("0+000") : t.start);
+  TypeText(c, b, "Text5", QStringLiteral("10"));
+  Choose(c, b, "Option16");  // 标准格式(*.ccl)
+  Choose(c, b, "Option14");  // 数据横向排列
+  Choose(c, b, "Option20");  // 自中桩向两端
+  for (const char* on : {"Check1", "Check2", "Check3"}) Tick(c, b, on, true);
+  Choose(c, b, "Option33");       // 不考虑水深数值代码
+  ChooseEntry(c, b, "Combo1", 0);  // jsy
+  TypeInto(t, b);
+  return b;
 }
 
 namespace {
@@ -341,30 +344,42 @@ std::vector<ToolRow> CheckAndRtkRows() {
                      "in.shd", PointLineFirstField),
       // The one-step conversion of the RTK sections (rtkgsybc) into a .ccl and its category file jsy
       // (.cgh), the undefined codes reported beside them.
-      {.name = "rtk_onestep",
-       .window = "RTKgsybc",
-       .layout = "cass_sections",
-       .seed = RtkSeed(),
-       .inputName = "raw.dat",
-       .run =
-           [](AppState& s, Ui& ui, const ToolJob& t) {
-             const auto made = MakeRtkOneStepJob(RtkOneStepRowBoxes(t));
-             if (!made.shownTo(ui)) return;
-             QuietRtkWindows w;
-             RunRtkOneStep(made.job(), s, ui, w);
-           },
-       .ask = [](AppState&, Ui& ui, const ToolJob& t) {
-         const auto made = MakeRtkOneStepJob(RtkOneStepRowBoxes(t));
-         return made.shownTo(ui) && MayReplaceRtkOneStepOutputs(made.job(), ui);
-       },
-       // The report of undefined codes is written only when there are some.
-       .outputs = {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")},
-       .success = QStringLiteral("成果数据自动存盘"),
-       .notNumbers = {{2, 1}, {3, 1}, {6, 1}, {7, 1}},
-       // The distances along each section from its centre: the point coded dx, else the header
-       // point, which then carries the centre's code DX.
-       .readBack = {CclOut(), CghOut()},
-       .readBackOf = QStringLiteral("0+000: -10 101 HZ; 0 100 DX; 6.5 99.50\n0+100: -30 96 HZ; -10 95 N; 0 94.123 DX")},
+      [] {
+        ToolRow row{.name = "rtk_onestep",
+            .window = "RTKgsybc",
+            .layout = "cass_sections",
+            .seed = RtkSeed(),
+            .inputName = "raw.dat",
+            .run =
+                [](AppState& s, Ui& ui, const ToolJob& t) {
+                  const auto made = MakeRtkOneStepJob(RtkOneStepRowBoxes(t));
+                  if (!made.shownTo(ui)) return;
+                  QuietRtkWindows w;
+                  RunRtkOneStep(made.job(), s, ui, w);
+                },
+            .ask = [](AppState&, Ui& ui, const ToolJob& t) {
+              const auto made = MakeRtkOneStepJob(RtkOneStepRowBoxes(t));
+              return made.shownTo(ui) && MayReplaceRtkOneStepOutputs(made.job(), ui);
+            },
+            // The report of undefined codes is written only when there are some.
+            .outputs = {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")},
+            .success = QStringLiteral("成果数据自动存盘"),
+            .notNumbers = {{2, 1}, {3, 1}, {6, 1}, {7, 1}},
+            // The distances along each section from its centre: the point coded dx, else the header
+            // point, which then carries the centre's code DX.
+            .readBack = {CclOut(), CghOut()},
+            .readBackOf = QStringLiteral("0+000: -10 101 HZ; 0 100 DX; 6.5 99.50\n0+100: -30 96 HZ; -10 95 N; 0 94.123 DX")};
+        // The seed's sections lie on straight lines, opened by their header points, hz at their left ends
+        // only, without a water-depth code.
+        const char* onLine = "the seed's points lie on their sections' lines: no offset to correct, whatever the limit";
+        row.unseenControls = {{"Text3", onLine}, {"Check1", onLine},
+                              {"Option3", "the seed's sections are straight, hz at their left ends: measured from that end or "
+                                          "from the centre stake, their points fall at the same distances"},
+                              {"Option5", "左右自动判读 needs both end codes: the seed's sections carry hz alone, which OK's "
+                                          "run refuses naming the section"},
+                              {"Option31", kNoWaterCodes}, {"Option32", kNoWaterCodes}, {"Option34", kNoWaterCodes}};
+        return row;
+      }(),
       // The stepping check of the RTK window (RTKsjcheck) on the same file, from its first section.
       {.name = "rtk_check",
        .window = "RTKsjcheck",

@@ -36,6 +36,7 @@
 #include "transform/ui/zh.h"
 #include "rtkcheck/ui/gswqz.h"
 #include "rtkcheck/ui/rtkhebingshuju.h"
+#include "rtksections/ui/rtkgsybc.h"
 #include "rtksections/ui/rtkybc.h"
 #include "row_runs.h"
 #include "shell/ui/window_registry.h"
@@ -250,6 +251,7 @@ const std::map<QString, std::function<std::any(QWidget*)>>& WindowBoxes() {
       {QStringLiteral("gswqz"), [](QWidget* w) { return std::any(static_cast<gswqz*>(w)->Boxes()); }},
       {QStringLiteral("RTKhebingshuju"), [](QWidget* w) { return std::any(static_cast<RTKhebingshuju*>(w)->boxes()); }},
       {QStringLiteral("Rtkybc"), [](QWidget* w) { return std::any(static_cast<Rtkybc*>(w)->Boxes()); }},
+      {QStringLiteral("RTKgsybc"), [](QWidget* w) { return std::any(static_cast<RTKgsybc*>(w)->Boxes()); }},
   };
   return windows;
 }
@@ -310,7 +312,10 @@ TEST(BoxControls, TheWindowsBoxesReadEachControlAsDeclared) {
           for (int i = c.entries - 1; i >= 0; --i) {
             box->setCurrentIndex(i);
             std::any b = boxesOf->second(w);
-            EXPECT_EQ(c.entry(b), i) << name << " at its entry " << i << " puts another value into its field";
+            // Entries may put one value (three entries of the K file): the value of entry i, not i.
+            auto [owner, declared] = window.scratch();
+            c.putEntry(declared, i);
+            EXPECT_EQ(c.entry(b), c.entry(declared)) << name << " at its entry " << i << " puts another value into its field";
           }
           break;
         }

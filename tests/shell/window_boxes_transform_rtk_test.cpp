@@ -9,6 +9,7 @@
 #include "largesection/ui/dhdxx.h"
 #include "rtkcheck/ui/gswqz.h"
 #include "rtkcheck/ui/rtkhebingshuju.h"
+#include "rtksections/ui/rtkgsybc.h"
 #include "rtksections/ui/rtkybc.h"
 #include "transform/ui/duoduanmianhb.h"
 #include "transform/ui/hbhdm.h"
@@ -213,6 +214,49 @@ TEST(WindowBoxes, RtkExtraction) {
     o.set({}, {option}, {});
     EXPECT_EQ(o.as<Rtkybc>().Boxes().category, QString::fromUtf16(category)) << option;
   }
+}
+
+TEST(WindowBoxes, RtkOneStep) {
+  Opened o("RTKgsybc");
+  o.set({{"Check1", false}, {"Check2", false}, {"Check3", true}}, {"Option17", "Option15", "Option13", "Option32"},
+        {{"Text1", "road.dat"}, {"Text2", "road(点距高代).txt"}, {"Text3", "2"}, {"Text4", "1+200"}, {"Text5", "7"}},
+        {{"Combo1", 2}});
+  const RtkOneStepBoxes b = o.as<RTKgsybc>().Boxes();
+  EXPECT_EQ(b.InputFileName, u"road.dat"_qs);
+  EXPECT_EQ(b.SaveFileName, u"road(点距高代).txt"_qs);
+  EXPECT_EQ(b.OffsetLimitText, u"2"_qs);
+  EXPECT_EQ(b.StartStationText, u"1+200"_qs);
+  EXPECT_EQ(b.DepthToleranceText, u"7"_qs);
+  EXPECT_EQ(b.target, RtkTarget::Djgd);
+  EXPECT_TRUE(b.vertical);
+  EXPECT_EQ(b.direction, RtkDirection::RightPolyline);
+  EXPECT_FALSE(b.offsetCorrection);
+  EXPECT_FALSE(b.headerMode);
+  EXPECT_TRUE(b.headerIsCentre);
+  EXPECT_EQ(b.WaterDepthMode, u"saveWaterDeep"_qs);
+  EXPECT_EQ(b.category, u"ssy"_qs);
+  o.set({{"Check1", true}, {"Check2", true}, {"Check3", false}}, {"Option18", "Option14", "Option4", "Option31"}, {}, {{"Combo1", 13}});
+  const RtkOneStepBoxes other = o.as<RTKgsybc>().Boxes();
+  EXPECT_EQ(other.target, RtkTarget::Zd);
+  EXPECT_FALSE(other.vertical);
+  EXPECT_EQ(other.direction, RtkDirection::RightStraight);
+  EXPECT_TRUE(other.offsetCorrection);
+  EXPECT_TRUE(other.headerMode);
+  EXPECT_FALSE(other.headerIsCentre);
+  EXPECT_EQ(other.WaterDepthMode, u"zhijieJS"_qs);
+  EXPECT_EQ(other.category, u"gzzy"_qs);
+  const std::pair<const char*, RtkDirection> modes[] = {{"Option3", RtkDirection::LeftStraight}, {"Option12", RtkDirection::LeftPolyline},
+                                                        {"Option5", RtkDirection::Auto}, {"Option20", RtkDirection::Mid}};
+  for (const auto& [option, mode] : modes) {
+    o.set({}, {option}, {});
+    EXPECT_EQ(o.as<RTKgsybc>().Boxes().direction, mode) << option;
+  }
+  o.set({}, {"Option16", "Option33"}, {});
+  EXPECT_EQ(o.as<RTKgsybc>().Boxes().target, RtkTarget::Ccl);
+  EXPECT_EQ(o.as<RTKgsybc>().Boxes().WaterDepthMode, u"bukaolvDeep"_qs);
+  o.set({}, {"Option19", "Option34"}, {});
+  EXPECT_EQ(o.as<RTKgsybc>().Boxes().target, std::nullopt);
+  EXPECT_EQ(o.as<RTKgsybc>().Boxes().WaterDepthMode, u"AutoFindSMG"_qs);
 }
 
 }  // namespace
