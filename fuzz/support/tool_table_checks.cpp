@@ -390,17 +390,21 @@ std::vector<ToolRow> CheckAndRtkRows() {
            [](AppState& s, Ui& ui, const ToolJob& t) {
              // From the first section, sections opened by their header points (which stand for the
              // centre), from the centre to both ends, no code required.
-             const auto made = MakeRtkCheckJob({.press = RtkCheckPress::Confirm,
-                                                .DataFileName = t.input,
-                                                .StartStationText = QStringLiteral("1"),
-                                                .EndStationText = QStringLiteral("500"),
-                                                .OffsetLimitText = QStringLiteral("1"),
-                                                .offsetName = QStringLiteral("偏航限值(°)"),
-                                                .ScaleText = QStringLiteral("2000"),
-                                                .DepthToleranceText = QStringLiteral("10"),
-                                                .direction = RtkDirection::Mid,
-                                                .headerMode = true,
-                                                .headerIsCentre = true});
+             const BoxControls<RtkCheckBoxes>& c = RtkCheckControls();
+             RtkCheckBoxes b;
+             b.press = RtkCheckPress::Confirm;
+             b.offsetName = QStringLiteral("偏航限值(°)");  // Text4's caption with 自中桩向两端
+             TypeText(c, b, "Text1", t.input);
+             TypeText(c, b, "Text2", QStringLiteral("1"));
+             TypeText(c, b, "Text3", QStringLiteral("500"));
+             TypeText(c, b, "Text4", QStringLiteral("1"));
+             TypeText(c, b, "Text5", QStringLiteral("2000"));
+             TypeText(c, b, "Text6", QStringLiteral("10"));
+             Choose(c, b, "Option8");  // 自中桩向两端
+             for (const char* off : {"Check1", "Check2", "Check3", "Check4", "Check5"}) Tick(c, b, off, false);
+             for (const char* on : {"Check7", "Check8"}) Tick(c, b, on, true);
+             TypeInto(t, b);
+             const auto made = MakeRtkCheckJob(b);
              if (!made.shownTo(ui)) return;
              QuietRtkWindows w;
              RtkCheckRun check(s, ui, w);

@@ -74,6 +74,7 @@ const std::vector<WindowControls>& DeclaredWindows() {
       Erased("RTKhebingshuju", RtkMergeControls()),
       Erased("Rtkybc", RtkExtractControls()),
       Erased("RTKgsybc", RtkOneStepControls()),
+      Erased("RTKsjcheck", RtkCheckControls()),
   };
   return windows;
 }
@@ -106,7 +107,6 @@ const std::vector<std::pair<QString, QString>>& WindowsNotDeclared() {
       {QStringLiteral("gaochazg"), kByHand},
       {QStringLiteral("form2"), kByHand},
       {QStringLiteral("TUzdline"), kByHand},
-      {QStringLiteral("RTKsjcheck"), kByHand},
       {QStringLiteral("hdgczj"), QStringLiteral("its range is read from one of two pairs of boxes by the station form: a control read in one mode only, which the declaration does not hold yet")},
   };
   return windows;

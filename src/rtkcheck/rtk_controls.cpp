@@ -1,5 +1,7 @@
 #include "rtkcheck/rtk_controls.h"
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "fieldcalc/section_layouts.h"
@@ -44,6 +46,38 @@ const BoxControls<RtkMergeBoxes>& RtkMergeControls() {
     c.push_back(TextControl<B>("Text3", FieldOf<B>(&B::ThirdFileName))
                     .unseenAlways("the files: a third file named is the row's mode (three_files)"));
     c.push_back(TextControl<B>("Text4", FieldOf<B>(&B::DataFileName)).unseenAlways(kRowsFiles));
+    return d;
+  }();
+  return declared;
+}
+
+const BoxControls<RtkCheckBoxes>& RtkCheckControls() {
+  using B = RtkCheckBoxes;
+  static const BoxControls<B> declared = [] {
+    BoxControls<B> d;
+    auto& c = d.controls;
+    // A check writes no file: what its boxes change is what it tells and draws.
+    const char* kTells = "a check writes no file: the box changes what it tells and draws, not bytes";
+    c.push_back(TextControl<B>("Text1", FieldOf<B>(&B::DataFileName)).unseenAlways(kRowsFiles));
+    for (const auto& [name, field] : {std::pair{"Text2", &B::StartStationText}, {"Text3", &B::EndStationText},
+                                      {"Text4", &B::OffsetLimitText}, {"Text5", &B::ScaleText}, {"Text6", &B::DepthToleranceText}}) {
+      c.push_back(TextControl<B>(name, FieldOf<B>(field)).unseenAlways(kTells));
+    }
+    // 改算模式, by their settings words.
+    for (const auto& [name, code] : {std::pair{"Option1", "auto"}, {"Option2", "z_y_zhixian"}, {"Option3", "y_z_zhixian"},
+                                     {"Option4", "z_y_zhexian"}, {"Option5", "y_z_zhexian"}, {"Option8", "mid"}}) {
+      c.push_back(OptionControl<B, std::optional<RtkDirection>>(name, FieldOf<B>(&B::direction), RtkDirectionOf(QString::fromLatin1(code)))
+                      .unseenAlways(kTells));
+    }
+    // The requirements; a grayed box reads as cleared.
+    for (const auto& [name, field] : {std::pair{"Check1", &B::requireLeftEnd}, {"Check2", &B::requireRightEnd},
+                                      {"Check3", &B::requireCentre}, {"Check4", &B::requireDitch}, {"Check5", &B::fit},
+                                      {"Check7", &B::headerMode}, {"Check8", &B::headerIsCentre}}) {
+      c.push_back(SwitchControl<B>(name, FieldOf<B>(field)).unseenAlways(kTells));
+    }
+    d.notBoxes = {{"Check6", "自定义2: kept with the window's settings; no check reads it"},
+                  {"Option6", "源数据类型: kept with the window's settings; the one reader takes the CASS points"},
+                  {"Option7", "源数据类型 zdy: kept with the window's settings; no check reads it"}};
     return d;
   }();
   return declared;

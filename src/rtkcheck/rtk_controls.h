@@ -4,6 +4,7 @@
 // boxes by the same names.
 #include "platform/box_controls.h"
 #include "platform/window_modes.h"
+#include "rtkcheck/rtk_check.h"
 #include "rtkcheck/rtk_codelist.h"
 #include "rtkcheck/rtk_merge.h"
 
@@ -11,6 +12,7 @@ namespace velmora {
 
 const BoxControls<RtkConversionBoxes>& RtkConversionControls();  // gswqz
 const BoxControls<RtkMergeBoxes>& RtkMergeControls();            // RTKhebingshuju
+const BoxControls<RtkCheckBoxes>& RtkCheckControls();            // RTKsjcheck
 
 // The code list's modes (gswqz): 单一 writes its outputs anew; 固定 adds each list's sections to the
 // files a list of another day left.

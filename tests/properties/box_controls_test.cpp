@@ -36,6 +36,7 @@
 #include "transform/ui/zh.h"
 #include "rtkcheck/ui/gswqz.h"
 #include "rtkcheck/ui/rtkhebingshuju.h"
+#include "rtkcheck/ui/rtksjcheck.h"
 #include "rtksections/ui/rtkgsybc.h"
 #include "rtksections/ui/rtkybc.h"
 #include "row_runs.h"
@@ -252,6 +253,8 @@ const std::map<QString, std::function<std::any(QWidget*)>>& WindowBoxes() {
       {QStringLiteral("RTKhebingshuju"), [](QWidget* w) { return std::any(static_cast<RTKhebingshuju*>(w)->boxes()); }},
       {QStringLiteral("Rtkybc"), [](QWidget* w) { return std::any(static_cast<Rtkybc*>(w)->Boxes()); }},
       {QStringLiteral("RTKgsybc"), [](QWidget* w) { return std::any(static_cast<RTKgsybc*>(w)->Boxes()); }},
+      {QStringLiteral("RTKsjcheck"),
+       [](QWidget* w) { return std::any(static_cast<RTKsjcheck*>(w)->Boxes(RtkCheckPress::Confirm)); }},
   };
   return windows;
 }

@@ -9,6 +9,7 @@
 #include "largesection/ui/dhdxx.h"
 #include "rtkcheck/ui/gswqz.h"
 #include "rtkcheck/ui/rtkhebingshuju.h"
+#include "rtkcheck/ui/rtksjcheck.h"
 #include "rtksections/ui/rtkgsybc.h"
 #include "rtksections/ui/rtkybc.h"
 #include "transform/ui/duoduanmianhb.h"
@@ -257,6 +258,46 @@ TEST(WindowBoxes, RtkOneStep) {
   o.set({}, {"Option19", "Option34"}, {});
   EXPECT_EQ(o.as<RTKgsybc>().Boxes().target, std::nullopt);
   EXPECT_EQ(o.as<RTKgsybc>().Boxes().WaterDepthMode, u"AutoFindSMG"_qs);
+}
+
+TEST(WindowBoxes, RtkCheck) {
+  Opened o("RTKsjcheck");
+  o.set({{"Check1", true}, {"Check2", false}, {"Check3", true}, {"Check4", false}, {"Check5", true}, {"Check7", false},
+         {"Check8", true}},
+        {"Option4"},
+        {{"Text1", "road.dat"}, {"Text2", "3"}, {"Text3", "12"}, {"Text4", "0.8"}, {"Text5", "500"}, {"Text6", "4"}});
+  const RtkCheckBoxes b = o.as<RTKsjcheck>().Boxes(RtkCheckPress::Confirm);
+  EXPECT_EQ(b.DataFileName, u"road.dat"_qs);
+  EXPECT_EQ(b.StartStationText, u"3"_qs);
+  EXPECT_EQ(b.EndStationText, u"12"_qs);
+  EXPECT_EQ(b.OffsetLimitText, u"0.8"_qs);
+  EXPECT_EQ(b.ScaleText, u"500"_qs);
+  EXPECT_EQ(b.DepthToleranceText, u"4"_qs);
+  EXPECT_EQ(b.direction, RtkDirection::LeftPolyline);
+  EXPECT_TRUE(b.requireLeftEnd);
+  EXPECT_FALSE(b.requireRightEnd);
+  EXPECT_TRUE(b.requireCentre);
+  EXPECT_FALSE(b.requireDitch);
+  EXPECT_TRUE(b.fit);
+  EXPECT_FALSE(b.headerMode);
+  EXPECT_TRUE(b.headerIsCentre);
+  o.set({{"Check1", false}, {"Check2", true}, {"Check3", false}, {"Check4", true}, {"Check5", false}, {"Check7", true}}, {"Option8"}, {});
+  o.as<RTKsjcheck>().Check8->setCheckState(Qt::PartiallyChecked);  // grayed, as 自中桩向两端 leaves it
+  const RtkCheckBoxes other = o.as<RTKsjcheck>().Boxes(RtkCheckPress::Confirm);
+  EXPECT_EQ(other.direction, RtkDirection::Mid);
+  EXPECT_FALSE(other.requireLeftEnd);
+  EXPECT_TRUE(other.requireRightEnd);
+  EXPECT_FALSE(other.requireCentre);
+  EXPECT_TRUE(other.requireDitch);
+  EXPECT_FALSE(other.fit);
+  EXPECT_TRUE(other.headerMode);
+  EXPECT_FALSE(other.headerIsCentre);  // grayed reads as cleared
+  const std::pair<const char*, RtkDirection> modes[] = {{"Option1", RtkDirection::Auto}, {"Option2", RtkDirection::LeftStraight},
+                                                        {"Option3", RtkDirection::RightStraight}, {"Option5", RtkDirection::RightPolyline}};
+  for (const auto& [option, mode] : modes) {
+    o.set({}, {option}, {});
+    EXPECT_EQ(o.as<RTKsjcheck>().Boxes(RtkCheckPress::Confirm).direction, mode) << option;
+  }
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ void ReadControls(const QWidget& window, const BoxControls<Boxes>& declared, Box
         break;
       case ControlKind::Switch:
         if (const auto* box = window.findChild<QCheckBox*>(name)) {
-          c.putOn(boxes, box->isChecked());
+          c.putOn(boxes, box->checkState() == Qt::Checked);  // a grayed box reads as cleared
         } else {
           missing(c.name);
         }
