@@ -15,6 +15,7 @@
 #include "largesection/large_section_controls.h"
 #include "largesection/large_section_report.h"
 #include "largesection/large_section_run.h"
+#include "largesection/report_controls.h"
 #include "profile/profile_controls.h"
 #include "profile/profile_from_sections.h"
 #include "shell/row_files.h"
@@ -470,13 +471,17 @@ void LargeDrawingRun(AppState& s, Ui& ui, const ToolJob& t) { RunLargeWindow(s, 
 // The report window's boxes (dhdxx) as the rows' user leaves them: standard stations over the row's
 // range, a standard file, every column; its job made by the window's job function, then the report.
 void LargeReportRun(AppState&, Ui& ui, const ToolJob& t) {
+  const BoxControls<LargeSectionReportBoxes>& c = LargeSectionReportControls();
   LargeSectionReportBoxes b;
-  b.SourceFileText = t.input;
-  b.ReportFileText = t.outDir + QStringLiteral("/out(数据报告).csv");
-  b.StartStationText = t.start.isEmpty() ? QStringLiteral("0+000") : t.start;
-  b.EndStationText = t.end.isEmpty() ? QStringLiteral("10+000") : t.end;
-  b.ParameterCountText = QStringLiteral("0");
-  b.columns.fill(true);
+  TypeText(c, b, "Text1", t.input);
+  TypeText(c, b, "Text2", t.outDir + QStringLiteral("/out(数据报告).csv"));
+  Choose(c, b, "Option1");  // standard stations
+  TypeText(c, b, "Text4", t.start.isEmpty() ? QStringLiteral("0+000") : t.start);
+  TypeText(c, b, "Text5", t.end.isEmpty() ? QStringLiteral("10+000") : t.end);
+  TypeText(c, b, "Text3", QStringLiteral("0"));
+  Tick(c, b, "Check9", true);  // 标准数据格式（*.ccl）
+  for (const char* column : {"Check1", "Check2", "Check3", "Check4", "Check5", "Check6", "Check7", "Check8"}) Tick(c, b, column, true);
+  TypeInto(t, b);
   const Made<LargeSectionReportJob> made = MakeLargeSectionReportJob(b);
   if (made.shownTo(ui)) WriteLargeSectionReport(made.job(), ui);
 }
@@ -791,21 +796,31 @@ namespace {
 // other modes copy their head fields as read.
 ToolRow RawSwapRow(const char* name, const char* layout, QByteArray seed, RawForm form,
                    std::function<bool(const FieldPlace&)> mayCarryCode, const char* cutEnd) {
+  // The mode's word and its options (RawSwapWindowModes).
+  const auto [mode, options] = [form]() -> std::pair<const char*, std::vector<const char*>> {
+    switch (form) {
+      case RawForm::Szy: return {"levelling", {"Option1"}};
+      case RawForm::Qwg: return {"qwg", {"Option2", "Option5"}};
+      case RawForm::Qyg: return {"qyg", {"Option2", "Option3"}};
+      case RawForm::Qjg: return {"qjg", {"Option2", "Option4"}};
+    }
+    return {"", {}};
+  }();
   return {.name = name,
           .window = "yszy",
+          .modes = {mode},
           .layout = layout,
           .seed = std::move(seed),
           .inputName = "raw.txt",
           .run =
-              [form](AppState& s, Ui& ui, const ToolJob& t) {
+              [options](AppState& s, Ui& ui, const ToolJob& t) {
+                const BoxControls<RawSwapBoxes>& c = RawSwapControls();
                 RawSwapBoxes b;
-                b.InputFileName = t.input;
-                b.SaveFileName = t.outDir + QStringLiteral("/out.txt");
-                b.StartStationText = TypedRange(t.start, "0+000");
-                b.EndStationText = TypedRange(t.end, "10+000");
-                b.levellingBook = form == RawForm::Szy;
-                b.centreElevation = form == RawForm::Qyg;
-                b.falseElevation = form == RawForm::Qjg;
+                TypeText(c, b, "Text1", t.input);
+                TypeText(c, b, "Text2", t.outDir + QStringLiteral("/out.txt"));
+                TypeText(c, b, "Text3", TypedRange(t.start, "0+000"));
+                TypeText(c, b, "Text4", TypedRange(t.end, "10+000"));
+                for (const char* option : options) Choose(c, b, option);
                 TypeInto(t, b);
                 RunRawSwap(b, s, ui);
               },
@@ -920,13 +935,15 @@ std::vector<ToolRow> CoreRows() {
       // Mirrored, the left and right bank codes exchanged ("y").
       ReadsBack(OfTransformWindow("zh", WithBoxes(CclRow("zh_result_swap",
              [](AppState& s, Ui& ui, const ToolJob& t) {
+               const BoxControls<ResultSwapBoxes>& c = ResultSwapControls();
                ResultSwapBoxes b;
-               b.InputFileName = t.input;
-               b.SaveFileName = t.outDir + QStringLiteral("/out.txt");
-               b.StartStationText = TypedRange(t.start, "0+000");
-               b.EndStationText = TypedRange(t.end, "10+000");
-               b.SourceLayoutCodeP = QStringLiteral("ccl");
-               b.exchangeCodes = true;
+               TypeText(c, b, "Text5", t.input);
+               TypeText(c, b, "Text4", t.outDir + QStringLiteral("/out.txt"));
+               TypeText(c, b, "Text2", TypedRange(t.start, "0+000"));
+               TypeText(c, b, "Text3", TypedRange(t.end, "10+000"));
+               Choose(c, b, "Option3");  // 标准数据(*.ccl)
+               Choose(c, b, "Option1");  // standard stations
+               Tick(c, b, "Check1", true);  // the left and right codes exchanged
                TypeInto(t, b);
                RunResultSwap(b, s, ui);
              },
@@ -969,25 +986,34 @@ std::vector<ToolRow> CoreRows() {
                 "0+100: -5 81.10 HZ; 0 82.00; 5 81.60 HY\n0+150: 0 81; 4.5 81.5", {CclOut(), CghOut()}),
       // hbhdm, two standard section files merged (mode 1: the second file's centre stake left out).
       // The file merged with a copy of itself: every point of both, the second file's centre left out.
-      ReadsBack(OfTransformWindow("hbhdm", WithBoxes(CclRow("hbhdm_merge",
+      [] {
+        ToolRow row = ReadsBack(OfTransformWindow("hbhdm", WithBoxes(CclRow("hbhdm_merge",
              [](AppState& s, Ui& ui, const ToolJob& t) {
+               const BoxControls<MergeBoxes>& c = MergeControls();
                MergeBoxes b;
-               b.MergeMainFileName = t.input;
-               b.MergeSubFileName = SecondFileBeside(t.input);
-               b.MergedFileName = t.outDir + QStringLiteral("/merged.ccl");
-               b.StartStationText = TypedRange(t.start, "0+000");
-               b.EndStationText = TypedRange(t.end, "10+000");
-               b.MergeSectionCountText = QStringLiteral("0");
-               b.MainParameterCountText = b.SubParameterCountText = QStringLiteral("0");
-               b.designCopy = false;
-               b.side = MergeSide::SameCentre;
+               TypeText(c, b, "Text6", t.input);
+               TypeText(c, b, "Text7", SecondFileBeside(t.input));
+               TypeText(c, b, "Text8", t.outDir + QStringLiteral("/merged.ccl"));
+               TypeText(c, b, "Text1", TypedRange(t.start, "0+000"));
+               TypeText(c, b, "Text2", TypedRange(t.end, "10+000"));
+               for (const char* count : {"Text3", "Text4", "Text5"}) TypeText(c, b, count, QStringLiteral("0"));
+               Tick(c, b, "Check1", true);   // 标准数据成果
+               Tick(c, b, "Check2", false);  // no .cgh copy
+               Tick(c, b, "Check3", true);   // standard stations
+               Choose(c, b, "Option1");      // about the same centre stake
                TypeInto(t, b);
                RunMerge(b, s, ui);
              },
              {QStringLiteral("merged.ccl")}, QStringLiteral("横断数据合并已完成")),
                                                    DeclaredBoxDomains(MergeBoundedBoxes({})))),
                 "0+100: -5 80.10 HZ; -5 80.10 HZ; 0 81.00; 5 80.60 HY; 5 80.60 HY\n0+150: 0 80; 4.5 80.5; 4.5 80.5",
-                {CclOut("merged.ccl")}),
+                {CclOut("merged.ccl")});
+        // The file is merged with a copy of itself: its sections pair alike by station and by order.
+        row.unseenControls = {{"Check3", "the file is merged with a copy of itself: by order or by station, its sections pair alike"},
+                              {"Option2", "两个零点 reads the distance between the centre stakes after each record of the second "
+                                          "file: the standard records hold none, and the merge stops naming it"}};
+        return row;
+      }(),
       // xlzhfp, the start reset of the chainage renumbering (0+000 becomes 1+000).
       // Every station 1000 m on.
       [] {
@@ -1016,10 +1042,12 @@ std::vector<ToolRow> CoreRows() {
       [] {
         ToolRow row = ReadsBack(OfTransformWindow("duoduanmianhb", CclRow("duoduanmianhb_append",
              [](AppState&, Ui& ui, const ToolJob& t) {
+               const BoxControls<AppendBoxes>& c = AppendControls();
                AppendBoxes b;
-               b.InputFileName = t.input;
-               b.SaveFileName = t.outDir + QStringLiteral("/all.txt");
-               b.form = AppendForm::Lines;
+               TypeText(c, b, "Text1", t.input);
+               TypeText(c, b, "Text2", t.outDir + QStringLiteral("/all.txt"));
+               Choose(c, b, "Option5");  // *.ccl: the lines copied
+               TypeInto(t, b);
                AppendSeries series;
                AppendWindowStatus status(ui);
                RunAppend(b, series, ui, status);
@@ -1030,6 +1058,8 @@ std::vector<ToolRow> CoreRows() {
         row.start = row.end = row.emptyStart = row.emptyEnd = row.cutEnd = QString();
         row.appendsToOutputs = true;
         row.readsNoFields = "the append copies the lines as read: it reads no number field, so a faulty one is added as it stands";
+        row.unseenControls = {{"Option4", "文件名代替begin heads the lines with the file's name and tells so in words of its "
+                                          "own: another form of the append than this row's"}};
         return row;
       }(),
       // zjhdmsj, the result check of a standard section file.

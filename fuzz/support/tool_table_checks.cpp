@@ -6,11 +6,13 @@
 
 #include "rtkcheck/rtk_check.h"
 #include "rtkcheck/rtk_codelist.h"
+#include "rtkcheck/rtk_controls.h"
 #include "rtkcheck/rtk_merge.h"
 #include "rtksections/rtk_extract.h"
 #include "rtksections/rtk_onestep.h"
 #include "rtksections/rtk_onestep_port.h"
 #include "rtksections/rtk_reader.h"
+#include "rtksections/rtk_section_controls.h"
 #include "support/worker_cases.h"
 
 namespace velmora::fuzz {
@@ -73,20 +75,23 @@ class QuietRtkWindows : public RtkOneStepPort,
 // centre), from the centre to both ends, offsets beyond 1° corrected, water depths not taken; the
 // report of undefined codes beside the input.
 RtkOneStepBoxes RtkOneStepRowBoxes(const ToolJob& t) {
-  return {.InputFileName = t.input,
-          .SaveFileName = t.outDir + QStringLiteral("/out.ccl"),
-          .OffsetLimitText = QStringLiteral("1"),
-          .offsetName = QStringLiteral("点偏离限角值（°）"),
-          .StartStationText = t.start.isEmpty() ? QStringLiteral("0+000") : t.start,
-          .DepthToleranceText = QStringLiteral("10"),
-          .depthName = QStringLiteral("加减高度限差(m)"),
-          .target = RtkTarget::Ccl,
-          .direction = RtkDirection::Mid,
-          .offsetCorrection = true,
-          .headerMode = true,
-          .headerIsCentre = true,
-          .category = QStringLiteral("jsy"),
-          .WaterDepthMode = QStringLiteral("bukaolvDeep")};
+  const BoxControls<RtkOneStepBoxes>& c = RtkOneStepControls();
+  RtkOneStepBoxes b;
+  b.offsetName = QStringLiteral("点偏离限角值（°）");  // the captions of Text3 and Text5
+  b.depthName = QStringLiteral("加减高度限差(m)");
+  TypeText(c, b, "Text1", t.input);
+  TypeText(c, b, "Text2", t.outDir + QStringLiteral("/out.ccl"));
+  TypeText(c, b, "Text3", QStringLiteral("1"));
+  TypeText(c, b, "Text4", t.start.isEmpty() ? QStringLiteral("0+000") : t.start);
+  TypeText(c, b, "Text5", QStringLiteral("10"));
+  Choose(c, b, "Option16");  // 标准格式(*.ccl)
+  Choose(c, b, "Option14");  // 数据横向排列
+  Choose(c, b, "Option20");  // 自中桩向两端
+  for (const char* on : {"Check1", "Check2", "Check3"}) Tick(c, b, on, true);
+  Choose(c, b, "Option33");       // 不考虑水深数值代码
+  ChooseEntry(c, b, "Combo1", 0);  // jsy
+  TypeInto(t, b);
+  return b;
 }
 
 namespace {
@@ -122,12 +127,15 @@ ToolRow PointCodeCheckRow() {
 // the output folder, the window's first category jsy (.cgh), each output written anew (单一), water
 // depths not taken.
 RtkConversionBoxes RtkConversionRowBoxes(const ToolJob& t) {
-  return {.InputFileName = t.input,
-          .SaveFileName = t.outDir + QStringLiteral("/out.ccl"),
-          .DepthToleranceText = QStringLiteral("10"),
-          .saving = RtkListSaving::Single,
-          .category = QStringLiteral("jsy"),
-          .WaterDepthMode = QStringLiteral("bukaolvDeep")};
+  const BoxControls<RtkConversionBoxes>& c = RtkConversionControls();
+  RtkConversionBoxes b;
+  TypeText(c, b, "Text1", t.input);
+  TypeText(c, b, "Text2", t.outDir + QStringLiteral("/out.ccl"));
+  TypeText(c, b, "Text3", QStringLiteral("10"));
+  Choose(c, b, "Option2");    // 单一
+  ChooseEntry(c, b, "Combo1", 0);  // jsy
+  Choose(c, b, "Option21");   // 不考虑水深代码
+  return b;
 }
 
 namespace {
@@ -135,14 +143,18 @@ namespace {
 // The code-list conversion (gswqz) of the point-code file the check above reads: the same file, one
 // verdict. 单一 writes its outputs anew; 固定 (`appending`) adds its sections to the files a list of
 // another day left, without a question (only a report it would replace is asked about).
+constexpr const char* kNoWaterCodes = "the seed's sections hold no water-depth code: each handling leaves their points as they are";
+
 ToolRow RtkCodeListRow(const char* name, RtkListSaving saving) {
   auto made = [saving](const ToolJob& t) {
     RtkConversionBoxes boxes = RtkConversionRowBoxes(t);
-    boxes.saving = saving;
+    Choose(RtkConversionControls(), boxes, saving == RtkListSaving::Appending ? "Option1" : "Option2");
+    TypeInto(t, boxes);
     return MakeRtkConversionJob(boxes);
   };
   ToolRow row{.name = name,
               .window = "gswqz",
+              .modes = {saving == RtkListSaving::Appending ? "appending" : "single"},
               .layout = "RTK_JG",
               .seed = PointCodeSeed(),
               .inputName = "raw.txt",
@@ -162,6 +174,7 @@ ToolRow RtkCodeListRow(const char* name, RtkListSaving saving) {
               .notNumbers = {{9, 2}, {9, 3}},
               .readBack = {CclOut(), CghOut()},
               .readBackOf = QStringLiteral("0+100: -21.56 118.70; 0 118.57 DX; 13.03 118.48\n0+150: -30 117.34; 0 117.49 DX")};
+  row.unseenControls = {{"Option19", kNoWaterCodes}, {"Option20", kNoWaterCodes}};
   if (saving == RtkListSaving::Appending) {
     row.appendsToOutputs = true;
     row.addsWithoutAsking = "固定 keeps one result file over many lists: it adds to it as its mode says, and asks only about a report it replaces";
@@ -181,25 +194,31 @@ ToolRow RtkCodeListRow(const char* name, RtkListSaving saving) {
 ToolRow RtkExtractRow(const char* name, RtkSaving saving) {
   ToolRow row{.name = name,
               .window = "Rtkybc",
+              .modes = {saving == RtkSaving::AppendToOneFile ? "append_to_one_file" : "file_per_section"},
               .layout = "rtk_section_points",
               .seed = Gbk("1,hz,594117.433,5222637.426,118.38\n2,,594121.703,5222637.426,118.01\n"
                           "3,dx,594126.383,5222637.426,117.72\n4,hy,594131.033,5222637.426,117.54\n"),
               .inputName = "0+100.dat",
               .run =
                   [saving](AppState& s, Ui& ui, const ToolJob& t) {
-                    // From hz to hy on a straight line, offsets beyond 1 m named, a .ccl and its
-                    // category file jsy (.cgh), a file a section.
-                    const auto made = MakeRtkExtractJob({.InputFileName = t.input,
-                                                         .SaveFileName = t.outDir + QStringLiteral("/out.ccl"),
-                                                         .OffsetLimitText = QStringLiteral("1"),
-                                                         .offsetName = QStringLiteral("偏离限值(m)"),
-                                                         .ScaleText = QStringLiteral("1000"),
-                                                         .scaleName = QStringLiteral("绘图比例"),
-                                                         .layout = RtkCoordinateLayout::Cass,
-                                                         .direction = RtkDirection::Auto,
-                                                         .target = RtkTarget::Ccl,
-                                                         .category = QStringLiteral("jsy"),
-                                                         .saveMode = saving});
+                    // From hz to hy on a straight line, offsets beyond 1 m named, a .ccl in a row and
+                    // its category file jsy (.cgh), a file a section or all in one.
+                    const BoxControls<RtkExtractBoxes>& c = RtkExtractControls();
+                    RtkExtractBoxes b;
+                    b.offsetName = QStringLiteral("偏离限值(m)");  // the captions of Text3 and Text4
+                    b.scaleName = QStringLiteral("绘图比例");
+                    TypeText(c, b, "Text1", t.input);
+                    TypeText(c, b, "Text2", t.outDir + QStringLiteral("/out.ccl"));
+                    TypeText(c, b, "Text3", QStringLiteral("1"));
+                    TypeText(c, b, "Text4", QStringLiteral("1000"));
+                    Choose(c, b, "Option4");   // CASS(*.dat)
+                    Choose(c, b, "Option17");  // 自动判读
+                    Choose(c, b, "Option15");  // 标准格式(*.ccl)
+                    Choose(c, b, "Option7");   // 标准(横*.ccl)
+                    Choose(c, b, "Option21");  // 常规横断面(*.cgh)
+                    Choose(c, b, saving == RtkSaving::AppendToOneFile ? "Option1" : "Option2");
+                    TypeInto(t, b);
+                    const auto made = MakeRtkExtractJob(b);
                     if (!made.shownTo(ui)) return;
                     // The window's browse reads the section before its OK.
                     const RtkExtractJob& job = made.job();
@@ -216,6 +235,12 @@ ToolRow RtkExtractRow(const char* name, RtkSaving saving) {
               .readBackStations = {}};
   for (int line = 1; line <= 4; ++line) row.stations.push_back({line, 1});
   row.appendsToOutputs = saving == RtkSaving::AppendToOneFile;
+  // The points lie on one straight line, hz to hy in order, the centre stake coded: measured from either
+  // end, straight or along the polyline, they fall at the same distances (only 从右测量(折线) measures
+  // them otherwise).
+  const char* oneLine = "the seed's points lie on one straight line, hz to hy in order: measured from either end, "
+                        "straight or along the polyline, they fall at the same distances";
+  row.unseenControls = {{"Option5", oneLine}, {"Option6", oneLine}, {"Option9", oneLine}};
   return row;
 }
 
@@ -240,7 +265,14 @@ ToolRow RtkMergeRow(const char* name, bool threeFiles) {
                       QFile::remove(third);
                       QFile::copy(t.input, third);
                     }
-                    const auto made = MakeRtkMergeJob({t.input, second, third, t.outDir + QStringLiteral("/merged.dat")});
+                    const BoxControls<RtkMergeBoxes>& c = RtkMergeControls();
+                    RtkMergeBoxes b;
+                    TypeText(c, b, "Text1", t.input);
+                    TypeText(c, b, "Text2", second);
+                    TypeText(c, b, "Text3", third);
+                    TypeText(c, b, "Text4", t.outDir + QStringLiteral("/merged.dat"));
+                    TypeInto(t, b);
+                    const auto made = MakeRtkMergeJob(b);
                     if (!made.shownTo(ui)) return;
                     QuietRtkWindows w;
                     MergeRtkCoordinateFiles(made.job(), s, ui, w);
@@ -317,30 +349,42 @@ std::vector<ToolRow> CheckAndRtkRows() {
                      "in.shd", PointLineFirstField),
       // The one-step conversion of the RTK sections (rtkgsybc) into a .ccl and its category file jsy
       // (.cgh), the undefined codes reported beside them.
-      {.name = "rtk_onestep",
-       .window = "RTKgsybc",
-       .layout = "cass_sections",
-       .seed = RtkSeed(),
-       .inputName = "raw.dat",
-       .run =
-           [](AppState&, Ui& ui, const ToolJob& t) {
-             const auto made = MakeRtkOneStepJob(RtkOneStepRowBoxes(t));
-             if (!made.shownTo(ui)) return;
-             QuietRtkWindows w;
-             RunRtkOneStep(made.job(), ui, w);
-           },
-       .ask = [](AppState&, Ui& ui, const ToolJob& t) {
-         const auto made = MakeRtkOneStepJob(RtkOneStepRowBoxes(t));
-         return made.shownTo(ui) && MayReplaceRtkOneStepOutputs(made.job(), ui);
-       },
-       // The report of undefined codes is written only when there are some.
-       .outputs = {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")},
-       .success = QStringLiteral("成果数据自动存盘"),
-       .notNumbers = {{2, 1}, {3, 1}, {6, 1}, {7, 1}},
-       // The distances along each section from its centre: the point coded dx, else the header
-       // point, which then carries the centre's code DX.
-       .readBack = {CclOut(), CghOut()},
-       .readBackOf = QStringLiteral("0+000: -10 101 HZ; 0 100 DX; 6.5 99.50\n0+100: -30 96 HZ; -10 95 N; 0 94.123 DX")},
+      [] {
+        ToolRow row{.name = "rtk_onestep",
+            .window = "RTKgsybc",
+            .layout = "cass_sections",
+            .seed = RtkSeed(),
+            .inputName = "raw.dat",
+            .run =
+                [](AppState&, Ui& ui, const ToolJob& t) {
+                  const auto made = MakeRtkOneStepJob(RtkOneStepRowBoxes(t));
+                  if (!made.shownTo(ui)) return;
+                  QuietRtkWindows w;
+                  RunRtkOneStep(made.job(), ui, w);
+                },
+            .ask = [](AppState&, Ui& ui, const ToolJob& t) {
+              const auto made = MakeRtkOneStepJob(RtkOneStepRowBoxes(t));
+              return made.shownTo(ui) && MayReplaceRtkOneStepOutputs(made.job(), ui);
+            },
+            // The report of undefined codes is written only when there are some.
+            .outputs = {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")},
+            .success = QStringLiteral("成果数据自动存盘"),
+            .notNumbers = {{2, 1}, {3, 1}, {6, 1}, {7, 1}},
+            // The distances along each section from its centre: the point coded dx, else the header
+            // point, which then carries the centre's code DX.
+            .readBack = {CclOut(), CghOut()},
+            .readBackOf = QStringLiteral("0+000: -10 101 HZ; 0 100 DX; 6.5 99.50\n0+100: -30 96 HZ; -10 95 N; 0 94.123 DX")};
+        // The seed's sections lie on straight lines, opened by their header points, hz at their left ends
+        // only, without a water-depth code.
+        const char* onLine = "the seed's points lie on their sections' lines: no offset to correct, whatever the limit";
+        row.unseenControls = {{"Text3", onLine}, {"Check1", onLine},
+                              {"Option3", "the seed's sections are straight, hz at their left ends: measured from that end or "
+                                          "from the centre stake, their points fall at the same distances"},
+                              {"Option5", "左右自动判读 needs both end codes: the seed's sections carry hz alone, which OK's "
+                                          "run refuses naming the section"},
+                              {"Option31", kNoWaterCodes}, {"Option32", kNoWaterCodes}, {"Option34", kNoWaterCodes}};
+        return row;
+      }(),
       // The stepping check of the RTK window (RTKsjcheck) on the same file, from its first section.
       {.name = "rtk_check",
        .window = "RTKsjcheck",
@@ -351,17 +395,21 @@ std::vector<ToolRow> CheckAndRtkRows() {
            [](AppState& s, Ui& ui, const ToolJob& t) {
              // From the first section, sections opened by their header points (which stand for the
              // centre), from the centre to both ends, no code required.
-             const auto made = MakeRtkCheckJob({.press = RtkCheckPress::Confirm,
-                                                .DataFileName = t.input,
-                                                .StartStationText = QStringLiteral("1"),
-                                                .EndStationText = QStringLiteral("500"),
-                                                .OffsetLimitText = QStringLiteral("1"),
-                                                .offsetName = QStringLiteral("偏航限值(°)"),
-                                                .ScaleText = QStringLiteral("2000"),
-                                                .DepthToleranceText = QStringLiteral("10"),
-                                                .direction = RtkDirection::Mid,
-                                                .headerMode = true,
-                                                .headerIsCentre = true});
+             const BoxControls<RtkCheckBoxes>& c = RtkCheckControls();
+             RtkCheckBoxes b;
+             b.press = RtkCheckPress::Confirm;
+             b.offsetName = QStringLiteral("偏航限值(°)");  // Text4's caption with 自中桩向两端
+             TypeText(c, b, "Text1", t.input);
+             TypeText(c, b, "Text2", QStringLiteral("1"));
+             TypeText(c, b, "Text3", QStringLiteral("500"));
+             TypeText(c, b, "Text4", QStringLiteral("1"));
+             TypeText(c, b, "Text5", QStringLiteral("2000"));
+             TypeText(c, b, "Text6", QStringLiteral("10"));
+             Choose(c, b, "Option8");  // 自中桩向两端
+             for (const char* off : {"Check1", "Check2", "Check3", "Check4", "Check5"}) Tick(c, b, off, false);
+             for (const char* on : {"Check7", "Check8"}) Tick(c, b, on, true);
+             TypeInto(t, b);
+             const auto made = MakeRtkCheckJob(b);
              if (!made.shownTo(ui)) return;
              QuietRtkWindows w;
              RtkCheckRun check(s, ui, w);

@@ -7,9 +7,12 @@
 #include "geodesy/geodesy_controls.h"
 #include "largesection/gs_controls.h"
 #include "largesection/large_section_controls.h"
+#include "largesection/report_controls.h"
 #include "profile/profile_controls.h"
 #include "rawcheck/rawcheck_controls.h"
 #include "resultcheck/result_check_controls.h"
+#include "rtkcheck/rtk_controls.h"
+#include "rtksections/rtk_section_controls.h"
 #include "transform/transform_controls.h"
 
 namespace velmora::fuzz {
@@ -41,6 +44,9 @@ WindowControls Erased(const char* window, const BoxControls<Boxes>& declared) {
     }
     if (c.chosen) e.chosen = [f = c.chosen](std::any& a) { return f(BoxesIn<Boxes>(a)); };
     if (c.choose) e.choose = [f = c.choose](std::any& a) { f(BoxesIn<Boxes>(a)); };
+    if (c.entry) e.entry = [f = c.entry](std::any& a) { return f(BoxesIn<Boxes>(a)); };
+    if (c.putEntry) e.putEntry = [f = c.putEntry](std::any& a, int i) { f(BoxesIn<Boxes>(a), i); };
+    e.entries = c.entries;
     e.unseen = [f = c.unseen](std::any& a) { return f ? f(BoxesIn<Boxes>(a)) : QString(); };
     e.others = c.others;
     e.station = c.station;
@@ -79,6 +85,16 @@ const std::vector<WindowControls>& DeclaredWindows() {
       Erased("hdddjs", MultiZoneControls()),
       Erased("zbxzh", RotationControls()),
       Erased("TUzdline", LandOccupationControls()),
+      Erased("zh", ResultSwapControls()),
+      Erased("yszy", RawSwapControls()),
+      Erased("hbhdm", MergeControls()),
+      Erased("duoduanmianhb", AppendControls()),
+      Erased("dhdxx", LargeSectionReportControls()),
+      Erased("gswqz", RtkConversionControls()),
+      Erased("RTKhebingshuju", RtkMergeControls()),
+      Erased("Rtkybc", RtkExtractControls()),
+      Erased("RTKgsybc", RtkOneStepControls()),
+      Erased("RTKsjcheck", RtkCheckControls()),
   };
   return windows;
 }
@@ -97,16 +113,6 @@ const std::vector<std::pair<QString, QString>>& WindowsNotDeclared() {
       {QStringLiteral("nikoncode"), kByHand},
       {QStringLiteral("zhuanhuan"), kByHand},
       {QStringLiteral("fansuanangle"), kByHand},
-      {QStringLiteral("RTKhebingshuju"), kByHand},
-      {QStringLiteral("zh"), kByHand},
-      {QStringLiteral("yszy"), kByHand},
-      {QStringLiteral("hbhdm"), kByHand},
-      {QStringLiteral("gswqz"), kByHand},
-      {QStringLiteral("duoduanmianhb"), kByHand},
-      {QStringLiteral("dhdxx"), kByHand},
-      {QStringLiteral("Rtkybc"), kByHand},
-      {QStringLiteral("RTKsjcheck"), kByHand},
-      {QStringLiteral("RTKgsybc"), kByHand},
       {QStringLiteral("hdgczj"), QStringLiteral("its range is read from one of two pairs of boxes by the station form: a control read in one mode only, which the declaration does not hold yet")},
   };
   return windows;

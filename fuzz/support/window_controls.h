@@ -26,6 +26,9 @@ struct ErasedControl {
   std::function<void(std::any&, bool)> putOn;  // with what a user does beside it (BoxControl::alongside)
   std::function<bool(std::any&)> chosen;
   std::function<void(std::any&)> choose;
+  std::function<int(std::any&)> entry;  // a combo box: the entry the field holds (-1: none)
+  std::function<void(std::any&, int)> putEntry;
+  int entries = 0;
   std::function<QString(std::any&)> unseen;  // why it may change nothing at these choices (empty: it must matter)
   QStringList others;
   bool station = false;

@@ -12,8 +12,11 @@
 #include "profile/profile_job.h"
 #include "rawcheck/elevation_check_job.h"
 #include "resultcheck/result_check_job.h"
+#include "rtkcheck/rtk_controls.h"
 #include "rtkcheck/rtk_merge.h"
+#include "rtksections/rtk_section_controls.h"
 #include "transform/format_conversion.h"
+#include "transform/transform_controls.h"
 
 namespace velmora {
 
@@ -34,6 +37,9 @@ std::span<const DeclaredWindowModes> WindowModeDeclarations() {
       {"hdddjs", &MultiZoneWindowModes},
       {"zbxzh", &RotationWindowModes},
       {"TUzdline", &LandOccupationWindowModes},
+      {"yszy", &RawSwapWindowModes},
+      {"gswqz", &RtkConversionWindowModes},
+      {"Rtkybc", &RtkExtractWindowModes},
   };
   return declarations;
 }

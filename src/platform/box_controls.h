@@ -23,6 +23,7 @@ enum class ControlKind {
   Text,    // QLineEdit: its text
   Switch,  // QCheckBox: ticked or not
   Option,  // QRadioButton: ticked, it puts its value into the field
+  Entry,   // QComboBox: its current entry puts that entry's value into the field
 };
 
 // A field of `Boxes` reached by a member pointer, directly or through a part (`&Boxes::sheet`,
@@ -52,6 +53,10 @@ struct BoxControl {
   // Option: its value put into the field; whether the field holds it.
   std::function<void(Boxes&)> choose;
   std::function<bool(const Boxes&)> chosen;
+  // Entry: the entry of that index put into the field; the entry the field holds (-1: none); how many.
+  std::function<void(Boxes&, int)> putEntry;
+  std::function<int(const Boxes&)> entry;
+  int entries = 0;
   // Other valid texts of a text box without a bounded domain (a scale, a date): the property types the
   // first that differs from the row's.
   QStringList others;
@@ -119,6 +124,23 @@ BoxControl<Boxes> OptionControl(const char* name, BoxField<Boxes, T> f, T value)
   return c;
 }
 
+// A combo box whose entries, in its order, put `values` into the field.
+template <class Boxes, class T>
+BoxControl<Boxes> EntryControl(const char* name, BoxField<Boxes, T> f, std::vector<T> values) {
+  BoxControl<Boxes> c;
+  c.name = name;
+  c.kind = ControlKind::Entry;
+  c.entries = static_cast<int>(values.size());
+  c.putEntry = [f, values](Boxes& b, int index) { f(b) = values.at(static_cast<size_t>(index)); };
+  c.entry = [f, values](const Boxes& b) {
+    for (size_t i = 0; i < values.size(); ++i) {
+      if (f(const_cast<Boxes&>(b)) == values[i]) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  return c;
+}
+
 // The reasons several windows give.
 inline constexpr const char* kRowsFiles = "the files: every property names the row's own input and outputs";
 inline constexpr const char* kNumberedStations = "the station form is the row's mode: numbered sections are another input";
@@ -181,6 +203,11 @@ void Tick(const BoxControls<Boxes>& declared, Boxes& boxes, std::string_view nam
 template <class Boxes>
 void Choose(const BoxControls<Boxes>& declared, Boxes& boxes, std::string_view name) {
   ControlNamed(declared, name, ControlKind::Option).choose(boxes);
+}
+// A combo box's entry of that index chosen.
+template <class Boxes>
+void ChooseEntry(const BoxControls<Boxes>& declared, Boxes& boxes, std::string_view name, int index) {
+  ControlNamed(declared, name, ControlKind::Entry).putEntry(boxes, index);
 }
 
 }  // namespace velmora

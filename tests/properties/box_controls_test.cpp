@@ -37,6 +37,7 @@
 #include "geodesy/ui/ijisuan.h"
 #include "geodesy/ui/jiaodudanwei.h"
 #include "largesection/ui/dhdcad.h"
+#include "largesection/ui/dhdxx.h"
 #include "largesection/ui/gzhdcad.h"
 #include "profile/ui/dyzdcad.h"
 #include "profile/ui/zdcad.h"
@@ -44,7 +45,16 @@
 #include "rawcheck/ui/zj_zhpic.h"
 #include "resultcheck/ui/zjhdmsj.h"
 #include "transform/ui/ssygs.h"
+#include "transform/ui/duoduanmianhb.h"
+#include "transform/ui/hbhdm.h"
 #include "transform/ui/xlzhfp.h"
+#include "transform/ui/yszy.h"
+#include "transform/ui/zh.h"
+#include "rtkcheck/ui/gswqz.h"
+#include "rtkcheck/ui/rtkhebingshuju.h"
+#include "rtkcheck/ui/rtksjcheck.h"
+#include "rtksections/ui/rtkgsybc.h"
+#include "rtksections/ui/rtkybc.h"
 #include "row_runs.h"
 #include "shell/ui/window_registry.h"
 #include "support/scripted_ui.h"
@@ -102,12 +112,14 @@ struct Variation {
   const ErasedControl* control = nullptr;
   QString unseen;
   QString text;         // a text box: the text typed
+  int entry = -1;       // a combo box: the entry chosen
   bool skip = false;    // an option already chosen: its group's other options vary it
   QString described() const {
     switch (control->kind) {
       case ControlKind::Text: return control->name + QStringLiteral(" typed «") + text + QStringLiteral("»");
       case ControlKind::Switch: return control->name + QStringLiteral(" ticked the other way");
       case ControlKind::Option: return control->name + QStringLiteral(" chosen");
+      case ControlKind::Entry: return control->name + QStringLiteral(" at its entry %1").arg(entry);
     }
     return control->name;
   }
@@ -156,6 +168,7 @@ void Apply(const Variation& v, std::any& boxes) {
     case ControlKind::Text: c.putText(boxes, v.text); break;
     case ControlKind::Switch: c.putOn(boxes, !c.on(boxes)); break;
     case ControlKind::Option: c.choose(boxes); break;
+    case ControlKind::Entry: c.putEntry(boxes, v.entry); break;
   }
 }
 
@@ -188,6 +201,11 @@ TEST(BoxControls, EveryDeclaredControlOfARowsWindowChangesItsOutputOrSaysWhyNot)
         }
         if (c.kind == ControlKind::Text) v.text = OtherText(*row, *window, c, c.text(boxes));
         if (c.kind == ControlKind::Option) v.skip = c.chosen(boxes);
+        if (c.kind == ControlKind::Entry) {
+          // Another entry than the row's: the first after it.
+          v.entry = c.entries > 1 ? (c.entry(boxes) + 1) % c.entries : -1;
+          v.skip = v.entry < 0;
+        }
         variations.push_back(v);
       }
     });
@@ -208,6 +226,24 @@ TEST(BoxControls, EveryDeclaredControlOfARowsWindowChangesItsOutputOrSaysWhyNot)
         continue;
       }
       ++varied;
+      if (v.control->kind == ControlKind::Entry) {
+        // A combo box matters when some other entry writes other bytes: entries of one layout may write
+        // alike for this seed (jsy and dhd on a list without end-point coordinates).
+        bool seen = false;
+        QStringList tried;
+        for (int i = 0; i < v.control->entries && !seen; ++i) {
+          Variation other = v;
+          other.entry = (v.entry + i) % v.control->entries;
+          const VariedRun r = RunVaried(*row, [&other](std::any& boxes) {
+            if (other.control->entry(boxes) != other.entry) Apply(other, boxes);
+          });
+          seen = r.succeeded && r.after != base.after;
+          tried << QString::number(other.entry);
+        }
+        EXPECT_TRUE(seen) << v.control->name.toStdString() << " in " << row->window << ": no other entry ("
+                          << tried.join(u", ").toStdString() << ") wrote other bytes, and the declaration says not why";
+        continue;
+      }
       const VariedRun r = RunVaried(*row, [&v](std::any& boxes) { Apply(v, boxes); });
       // A row that writes no file (a check) shows what it found in its words: an error it finds there
       // is the box seen; a calculator shows its results in its boxes.
@@ -254,13 +290,25 @@ const std::map<QString, std::function<std::any(QWidget*)>>& WindowBoxes() {
       {QStringLiteral("hdddjs"), [](QWidget* w) { return std::any(static_cast<hdddjs*>(w)->boxes()); }},
       {QStringLiteral("zbxzh"), [](QWidget* w) { return std::any(static_cast<zbxzh*>(w)->boxes()); }},
       {QStringLiteral("TUzdline"), [](QWidget* w) { return std::any(static_cast<TUzdline*>(w)->boxes()); }},
+      {QStringLiteral("zh"), [](QWidget* w) { return std::any(static_cast<zh*>(w)->boxes()); }},
+      {QStringLiteral("yszy"), [](QWidget* w) { return std::any(static_cast<yszy*>(w)->boxes()); }},
+      {QStringLiteral("hbhdm"), [](QWidget* w) { return std::any(static_cast<hbhdm*>(w)->boxes()); }},
+      {QStringLiteral("duoduanmianhb"), [](QWidget* w) { return std::any(static_cast<duoduanmianhb*>(w)->boxes()); }},
+      {QStringLiteral("dhdxx"), [](QWidget* w) { return std::any(static_cast<dhdxx*>(w)->boxes()); }},
+      {QStringLiteral("gswqz"), [](QWidget* w) { return std::any(static_cast<gswqz*>(w)->Boxes()); }},
+      {QStringLiteral("RTKhebingshuju"), [](QWidget* w) { return std::any(static_cast<RTKhebingshuju*>(w)->boxes()); }},
+      {QStringLiteral("Rtkybc"), [](QWidget* w) { return std::any(static_cast<Rtkybc*>(w)->Boxes()); }},
+      {QStringLiteral("RTKgsybc"), [](QWidget* w) { return std::any(static_cast<RTKgsybc*>(w)->Boxes()); }},
+      {QStringLiteral("RTKsjcheck"),
+       [](QWidget* w) { return std::any(static_cast<RTKsjcheck*>(w)->Boxes(RtkCheckPress::Confirm)); }},
   };
   return windows;
 }
 
 // Each declared control of the real window, set on its own to a value of its own (a text, the other
-// tick, the option chosen), shows so in its field of the window's boxes(); every line edit, check box,
-// option button and list of the window is declared or says why it fills no box.
+// tick, the option chosen, each entry of a combo box), shows so in its field of the window's boxes();
+// every line edit, check box, option button and list of the window is declared or says why it fills no
+// box.
 TEST(BoxControls, TheWindowsBoxesReadEachControlAsDeclared) {
   test::TempDir dir;
   AppState state;
@@ -304,6 +352,20 @@ TEST(BoxControls, TheWindowsBoxesReadEachControlAsDeclared) {
           box->setChecked(true);
           std::any b = boxesOf->second(w);
           EXPECT_TRUE(c.chosen(b)) << name << " chosen does not put its value into its field";
+          break;
+        }
+        case ControlKind::Entry: {
+          auto* box = w->findChild<QComboBox*>(c.name);
+          ASSERT_NE(box, nullptr) << name;
+          ASSERT_EQ(box->count(), c.entries) << name << " holds another number of entries than declared";
+          for (int i = c.entries - 1; i >= 0; --i) {
+            box->setCurrentIndex(i);
+            std::any b = boxesOf->second(w);
+            // Entries may put one value (three entries of the K file): the value of entry i, not i.
+            auto [owner, declared] = window.scratch();
+            c.putEntry(declared, i);
+            EXPECT_EQ(c.entry(b), c.entry(declared)) << name << " at its entry " << i << " puts another value into its field";
+          }
           break;
         }
       }

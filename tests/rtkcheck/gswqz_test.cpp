@@ -63,6 +63,8 @@ TEST(Gswqz, LoadNamesAndRun) {
   EXPECT_EQ(MakeRtkConversionJob(w->Boxes()).job().RtkNameText, "/d/b(非定义代码).txt");
   // Apply writes the four lines; a limit that is no number ("abc", "1O") is named and nothing is
   // saved, at Apply and at OK alike (before the list is read); a blank limit is 0.
+  // The entry chosen as a user chooses it: the box at the entry, then its click.
+  w->Combo1->setCurrentIndex(15);
   w->Combo1_Click(15);
   w->Option20->setChecked(true);
   for (const char* typed : {"abc", "1O", "0.5x"}) {
@@ -84,6 +86,7 @@ TEST(Gswqz, LoadNamesAndRun) {
   // A danyi run with an existing output: the overwrite question, then the run.
   w->Option2->setChecked(true);
   w->Option21->setChecked(true);
+  w->Combo1->setCurrentIndex(2);
   w->Combo1_Click(2);
   const QString list = run.dir.path("road(点距高代).txt");
   WriteGbk(list, "0+000\n1,-10,101,hz\n2,0,100,dx\n3,6.5,99.5,\n");

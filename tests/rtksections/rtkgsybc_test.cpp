@@ -88,9 +88,11 @@ TEST(RtkGsybc, FirstLoadControlsAndSettings) {
 
   // The category list: entries 14 to 16 all give the K file; a load shows a text of its own.
   for (int i : {14, 15, 16}) {
+    w->Combo1->setCurrentIndex(i);  // the entry chosen, then its click
     w->Combo1_Click(i);
     EXPECT_EQ(w->Boxes().category, "JBYY-Kfuhao");
   }
+  w->Combo1->setCurrentIndex(13);  // the entry chosen, then its click
   w->Combo1_Click(13);
   w->Option18->setChecked(true);
   w->Option18_Click();
@@ -179,6 +181,7 @@ TEST(RtkGsybc, OkRefusalsInOrder) {
       {[&] {
          w->Check2->setChecked(true);
          w->Option17->setChecked(true);
+         w->Combo1->setCurrentIndex(2);  // the entry chosen, then its click
          w->Combo1_Click(2);
        },
        "点距高代格式是过度文件，只能采用常规横断与大横断模式其一！"},
@@ -189,6 +192,7 @@ TEST(RtkGsybc, OkRefusalsInOrder) {
        "还没输入保存文件名！"},
       {[&] {
          w->Text2->setText(run.dir.path("in.dat"));  // the KSS category file would be in.txt
+         w->Combo1->setCurrentIndex(4);  // the entry chosen, then its click
          w->Combo1_Click(4);
        },
        "计算后数据存盘文件名与原始文件名重复，请重新选择！"},
@@ -210,6 +214,7 @@ TEST(RtkGsybc, OkRefusalsInOrder) {
     o->setAutoExclusive(true);
   }
   w->Text2->setText(run.dir.path("out.ccl"));
+  w->Combo1->setCurrentIndex(0);  // the entry chosen, then its click
   w->Combo1_Click(0);
   w->Command3_Click();
   EXPECT_EQ(run.ui.messages().back().text, "没有选择水处理方式！");

@@ -1,7 +1,8 @@
 #pragma once
-// A registered window opened over a settings folder of its own, for the tests that set its controls by
-// name and read what its boxes() makes of them (window_boxes_*test.cpp).
+// A registered window opened over a settings folder of its own, messages answered with their first
+// button; its controls set by name as a user sets them.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -20,8 +21,6 @@
 
 namespace velmora {
 
-// A registered window opened over a settings folder of its own, messages answered with their first
-// button; its controls set by name.
 struct Opened {
   test::TempDir dir;
   AppState state;
@@ -37,9 +36,15 @@ struct Opened {
     registry.unload(w->objectName());
     test::Settle();
   }
-  // Switches first (some clear or fill a box when they change), then options, then texts.
+  template <class W>
+  W& as() {
+    return *static_cast<W*>(w);
+  }
+  // Switches first (some clear or fill a box when they change), then options, then combo boxes' entries,
+  // then texts.
   void set(std::initializer_list<std::pair<const char*, bool>> switches, std::initializer_list<const char*> options,
-           std::initializer_list<std::pair<const char*, const char*>> texts) {
+           std::initializer_list<std::pair<const char*, const char*>> texts,
+           std::initializer_list<std::pair<const char*, int>> entries = {}) {
     for (const auto& [name, on] : switches) {
       auto* box = w->findChild<QCheckBox*>(QLatin1String(name));
       ASSERT_NE(box, nullptr) << name;
@@ -49,6 +54,11 @@ struct Opened {
       auto* box = w->findChild<QRadioButton*>(QLatin1String(name));
       ASSERT_NE(box, nullptr) << name;
       box->setChecked(true);
+    }
+    for (const auto& [name, index] : entries) {
+      auto* box = w->findChild<QComboBox*>(QLatin1String(name));
+      ASSERT_NE(box, nullptr) << name;
+      box->setCurrentIndex(index);
     }
     for (const auto& [name, text] : texts) {
       auto* box = w->findChild<QLineEdit*>(QLatin1String(name));

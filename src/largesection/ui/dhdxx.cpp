@@ -5,10 +5,12 @@
 #include <QVBoxLayout>
 
 #include "largesection/large_section_report.h"
+#include "largesection/report_controls.h"
 #include "platform/numtext.h"
 #include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
 #include "platform/settings_flags.h"
+#include "platform/ui/box_controls_read.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
@@ -213,12 +215,15 @@ bool dhdxx::takeCommonChoices() {
   return true;
 }
 
+LargeSectionReportBoxes dhdxx::boxes() const {
+  LargeSectionReportBoxes b;
+  ReadControls(*this, LargeSectionReportControls(), b);
+  return b;
+}
+
 // OK: the boxes into the job (MakeLargeSectionReportJob), then the report.
 void dhdxx::Command3_Click() {
-  LargeSectionReportBoxes boxes{Text1->text(), Text2->text(), Option1->isChecked(), Text4->text(), Text5->text(),
-                                Text3->text(), Check9->isChecked(), {}};
-  for (size_t i = 0; i < boxes.columns.size(); ++i) boxes.columns[i] = Check[i + 1]->isChecked();
-  const Made<LargeSectionReportJob> made = MakeLargeSectionReportJob(boxes);
+  const Made<LargeSectionReportJob> made = MakeLargeSectionReportJob(boxes());
   if (!JobMadeIn(this, ui_, made)) return;
   WriteLargeSectionReport(made.job(), ui_);
 }

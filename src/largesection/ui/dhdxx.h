@@ -11,6 +11,8 @@
 #include <QWidget>
 
 #include <array>
+
+#include "largesection/large_section_report.h"
 #include "largesection/largesection_state.h"
 #include "shell/ui/window_context.h"
 
@@ -65,6 +67,9 @@ class dhdxx : public QWidget {
   QPushButton* Command5;
   QPushButton* Command6;
   QStatusBar* StatusBar1;
+
+  // The boxes as the user left them, read as declared (LargeSectionReportControls).
+  LargeSectionReportBoxes boxes() const;
 
  private:
   // False (the box named) when the parameter count is no number.

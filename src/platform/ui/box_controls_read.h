@@ -1,8 +1,10 @@
 #pragma once
 // A window's boxes read through its declaration (platform/box_controls.h): each declared control,
 // found by its object name, puts what the user left in it into its field; an option button only when
-// it is ticked, so a group without a choice keeps what the window put there first.
+// it is ticked and a combo box only when an entry is current, so a group without a choice keeps what
+// the window put there first.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QWidget>
@@ -32,7 +34,7 @@ void ReadControls(const QWidget& window, const BoxControls<Boxes>& declared, Box
         break;
       case ControlKind::Switch:
         if (const auto* box = window.findChild<QCheckBox*>(name)) {
-          c.putOn(boxes, box->isChecked());
+          c.putOn(boxes, box->checkState() == Qt::Checked);  // a grayed box reads as cleared
         } else {
           missing(c.name);
         }
@@ -40,6 +42,13 @@ void ReadControls(const QWidget& window, const BoxControls<Boxes>& declared, Box
       case ControlKind::Option:
         if (const auto* box = window.findChild<QRadioButton*>(name)) {
           if (box->isChecked()) c.choose(boxes);
+        } else {
+          missing(c.name);
+        }
+        break;
+      case ControlKind::Entry:
+        if (const auto* box = window.findChild<QComboBox*>(name)) {
+          if (box->currentIndex() >= 0 && box->currentIndex() < c.entries) c.putEntry(boxes, box->currentIndex());
         } else {
           missing(c.name);
         }

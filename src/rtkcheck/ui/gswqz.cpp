@@ -12,10 +12,12 @@
 #include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
+#include "platform/ui/box_controls_read.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
+#include "rtkcheck/rtk_controls.h"
 #include "rtksections/rtk_onestep.h"
 #include "shell/ui/window_registry.h"
 #include "rtkcheck/rtkcheck_state.h"
@@ -130,6 +132,7 @@ void gswqz::Form_Load() {
     Combo1->setCurrentIndex(rtk.RtkCategoryIndex);
     Combo1->setEditText(ChoiceLoadCaption(*Categories()[static_cast<size_t>(rtk.RtkCategoryIndex)]));
   } else {
+    Combo1->setCurrentIndex(-1);  // no entry: the category loaded last stays
     Combo1->setEditText(QString());
   }
   Text3->setText(PlainNumberLeadingZero(rtk.DepthMode));
@@ -186,13 +189,13 @@ bool gswqz::DepthBoxTyped() {
   return BoxesAreNumbers(ui_, {{Text3, u"加减高度差值（m）"}}, QStringLiteral("数据计算"));
 }
 
+// The boxes as the user left them, read as declared (RtkConversionControls): with no category or water
+// option current, the one loaded or chosen last.
 RtkConversionBoxes gswqz::Boxes() const {
-  RtkConversionBoxes boxes{Text1->text(), Text2->text(), Text3->text(),
-                           Option1->isChecked() ? RtkListSaving::Appending : RtkListSaving::Single,
-                           categoryCode_, waterWord_};
-  const int index = state_.rtk.RtkCategoryIndex;
-  if (index >= 0 && index < CategoryCount()) boxes.category = CategoryCode(index);
-  if (const QString water = selectedWater(); !water.isEmpty()) boxes.WaterDepthMode = water;
+  RtkConversionBoxes boxes;
+  boxes.category = categoryCode_;
+  boxes.WaterDepthMode = waterWord_;
+  ReadControls(*this, RtkConversionControls(), boxes);
   return boxes;
 }
 

@@ -5,10 +5,12 @@
 #include <QVBoxLayout>
 
 #include "platform/text_util.h"
+#include "platform/ui/box_controls_read.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
+#include "rtkcheck/rtk_controls.h"
 #include "rtkcheck/rtk_merge.h"
 #include "rtksections/rtk_onestep.h"
 #include "shell/ui/window_registry.h"
@@ -108,8 +110,14 @@ void RTKhebingshuju::Text2_Change() {
   Command7->setEnabled(true);
 }
 
+RtkMergeBoxes RTKhebingshuju::boxes() const {
+  RtkMergeBoxes b;
+  ReadControls(*this, RtkMergeControls(), b);
+  return b;
+}
+
 void RTKhebingshuju::Command4_Click() {
-  const auto made = MakeRtkMergeJob({Text1->text(), Text2->text(), Text3->text(), Text4->text()});
+  const auto made = MakeRtkMergeJob(boxes());
   if (!JobMadeIn(this, ui_, made)) return;
   MergeRtkCoordinateFiles(made.job(), state_, ui_, *this);
 }

@@ -50,6 +50,8 @@ class RTKhebingshuju : public QWidget, public RtkMergePort {
   QPushButton* Command6;
   QStatusBar* StatusBar1;
 
+  RtkMergeBoxes boxes() const;  // the boxes as the user left them, read as declared (RtkMergeControls)
+
  private:
   RtkCheckState state_;
   Ui& ui_;

@@ -10,6 +10,7 @@
 #include "platform/settings_flags.h"
 #include "platform/ui/number_boxes.h"
 #include "platform/text_util.h"
+#include "platform/ui/box_controls_read.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
@@ -17,6 +18,7 @@
 #include "rtksections/rtk_plan_plot.h"
 #include "rtksections/ui/rtk_plan_canvas.h"
 #include "shell/ui/window_registry.h"
+#include "rtkcheck/rtk_controls.h"
 #include "rtkcheck/rtkcheck_state.h"
 
 namespace velmora {
@@ -230,27 +232,14 @@ void RTKsjcheck::Check7_Click() {
   if (Check7->checkState() != Qt::Checked) Tick(Check8, false);
 }
 
+// The boxes as the user left them, read as declared (RtkCheckControls): with no mode checked, the one
+// loaded or confirmed last; the limit box's caption; what a redraw and a step back keep.
 RtkCheckBoxes RTKsjcheck::Boxes(RtkCheckPress press) const {
   RtkCheckBoxes boxes;
   boxes.press = press;
-  boxes.DataFileName = Text1->text();
-  boxes.StartStationText = Text2->text();
-  boxes.EndStationText = Text3->text();
-  boxes.OffsetLimitText = Text4->text();
-  boxes.offsetName = BoxCaption(Label3->text());
-  boxes.ScaleText = Text5->text();
-  boxes.DepthToleranceText = Text6->text();
   boxes.direction = RtkDirectionOf(modeCode_);
-  for (const Mode& m : kModes) {
-    if ((this->*m.option)->isChecked()) boxes.direction = RtkDirectionOf(QString::fromLatin1(m.code));
-  }
-  boxes.requireLeftEnd = Ticked(Check1);
-  boxes.requireRightEnd = Ticked(Check2);
-  boxes.requireCentre = Ticked(Check3);
-  boxes.requireDitch = Ticked(Check4);
-  boxes.fit = Ticked(Check5);
-  boxes.headerMode = Ticked(Check7);
-  boxes.headerIsCentre = Ticked(Check8);
+  ReadControls(*this, RtkCheckControls(), boxes);
+  boxes.offsetName = BoxCaption(Label3->text());
   boxes.keptDepthTolerance = state_.rtk.DepthMode;
   boxes.keptHeaderMode = state_.rtk.RtkCheckFlag;
   return boxes;

@@ -13,11 +13,13 @@
 #include "platform/settings_file.h"
 #include "platform/settings_flags.h"
 #include "platform/text_util.h"
+#include "platform/ui/box_controls_read.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "rtksections/rtk_onestep.h"
+#include "rtksections/rtk_section_controls.h"
 #include "shell/ui/window_registry.h"
 #include "rtksections/rtksections_state.h"
 
@@ -172,11 +174,6 @@ RTKgsybc::RTKgsybc(const WindowContext<RtkSectionsState>& context) : context_(co
   Form_Load();
 }
 
-QString RTKgsybc::categoryCodeOf(int index) const {
-  if (index < 0 || index >= CategoryCount()) return {};
-  return QLatin1String(Categories()[static_cast<size_t>(index)]->code);
-}
-
 void RTKgsybc::hint(const QString& text) { StatusBar1->showMessage(text); }
 void RTKgsybc::setStatusText(const QString& text) { hint(text); }
 void RTKgsybc::clearInputBox() { Text1->clear(); }
@@ -236,6 +233,8 @@ void RTKgsybc::Form_Load() {
     const LayoutChoice& c = *Categories()[static_cast<size_t>(rtk.RtkCategoryIndex)];
     Combo1->setCurrentIndex(rtk.RtkCategoryIndex);
     Combo1->setEditText(ChoiceLoadCaption(c));
+  } else {
+    Combo1->setCurrentIndex(-1);  // no entry of the settings: no category
   }
   if (target == RtkTarget::Ccl) {
     Option16->setChecked(true);
@@ -407,23 +406,12 @@ bool RTKgsybc::LimitBoxesTyped() {
   return BoxesAreNumbers(ui_, {{Text3, BoxCaption(Label3->text())}, {Text5, BoxCaption(Label2->text())}}, kErrorTitle);
 }
 
+// The boxes as the user left them, read as declared (RtkOneStepControls), with the limit boxes' captions.
 RtkOneStepBoxes RTKgsybc::Boxes() const {
   RtkOneStepBoxes boxes;
-  boxes.InputFileName = Text1->text();
-  boxes.SaveFileName = Text2->text();
-  boxes.OffsetLimitText = Text3->text();
+  ReadControls(*this, RtkOneStepControls(), boxes);
   boxes.offsetName = BoxCaption(Label3->text());
-  boxes.StartStationText = Text4->text();
-  boxes.DepthToleranceText = Text5->text();
   boxes.depthName = BoxCaption(Label2->text());
-  boxes.target = selectedTarget();
-  boxes.vertical = Option15->isChecked();
-  if (const QString mode = selectedMode(); !mode.isEmpty()) boxes.direction = RtkDirectionOf(mode);
-  boxes.offsetCorrection = Check1->isChecked();
-  boxes.headerMode = Check2->isChecked();
-  boxes.headerIsCentre = Check3->isChecked();
-  boxes.category = categoryCodeOf(state_.rtk.RtkCategoryIndex);
-  boxes.WaterDepthMode = selectedWater();
   return boxes;
 }
 

@@ -111,7 +111,6 @@ class RTKgsybc : public QWidget, public RtkOneStepPort {
   QString selectedWater() const;
   void selectModeOption();
   void hint(const QString& text);
-  QString categoryCodeOf(int index) const;
 
   WindowContext<RtkSectionsState> context_;
   RtkSectionsState state_;

@@ -9,6 +9,7 @@
 #include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
+#include "platform/ui/box_controls_read.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
@@ -16,6 +17,7 @@
 #include "rtksections/rtk_onestep.h"
 #include "rtksections/rtk_plan_plot.h"
 #include "rtksections/rtk_reader.h"
+#include "rtksections/rtk_section_controls.h"
 #include "rtksections/ui/rtk_plan_canvas.h"
 #include "shell/ui/window_registry.h"
 #include "rtksections/rtksections_state.h"
@@ -361,27 +363,18 @@ QString Rtkybc::targetWord() const {
   return targetCode_;
 }
 
+// The boxes as the user left them, read as declared (RtkExtractControls); a group without a choice keeps
+// what the settings loaded (a loaded target word other than the standard file's writes the point list,
+// as Option16 does), the saving without one adds to one file.
 RtkExtractBoxes Rtkybc::Boxes() const {
   RtkExtractBoxes boxes;
-  boxes.InputFileName = Text1->text();
-  boxes.SaveFileName = Text2->text();
-  boxes.OffsetLimitText = Text3->text();
-  boxes.offsetName = BoxCaption(Label3->text());
-  boxes.ScaleText = Text4->text();
-  boxes.scaleName = BoxCaption(Label4->text());
-  boxes.layout = layout();
   boxes.direction = RtkDirectionOf(modeCode_);
-  for (const Choice& m : kModes) {
-    if ((this->*m.option)->isChecked()) boxes.direction = RtkDirectionOf(QString::fromLatin1(m.code));
-  }
-  // A loaded word other than the standard file's writes the point list, as Option16 does.
-  boxes.target = RtkTargetOf(targetWord()) == RtkTarget::Ccl ? RtkTarget::Ccl : RtkTarget::Djgd;
+  boxes.target = RtkTargetOf(targetCode_) == RtkTarget::Ccl ? RtkTarget::Ccl : RtkTarget::Djgd;
   boxes.category = categoryCode_;
-  for (const Choice& c : kCategories) {
-    if ((this->*c.option)->isChecked()) boxes.category = QLatin1String(c.code);
-  }
-  boxes.vertical = Option20->isChecked();
-  boxes.saveMode = Option2->isChecked() ? RtkSaving::FilePerSection : RtkSaving::AppendToOneFile;
+  boxes.saveMode = RtkSaving::AppendToOneFile;
+  ReadControls(*this, RtkExtractControls(), boxes);
+  boxes.offsetName = BoxCaption(Label3->text());
+  boxes.scaleName = BoxCaption(Label4->text());
   return boxes;
 }
 

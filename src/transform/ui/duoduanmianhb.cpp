@@ -5,11 +5,13 @@
 #include <QVBoxLayout>
 
 #include "platform/text_util.h"
+#include "platform/ui/box_controls_read.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
+#include "transform/transform_controls.h"
 #include "transform/transform_state.h"
 
 namespace velmora {
@@ -104,13 +106,7 @@ void duoduanmianhb::Command2_Click() {
 
 AppendBoxes duoduanmianhb::boxes() const {
   AppendBoxes b;
-  b.InputFileName = Text1->text();
-  b.SaveFileName = Text2->text();
-  if (Option7->isChecked() || Option8->isChecked()) {
-    b.form.reset();
-  } else {
-    b.form = Option4->isChecked() ? AppendForm::BeginBlocks : AppendForm::Lines;
-  }
+  ReadControls(*this, AppendControls(), b);
   return b;
 }
 

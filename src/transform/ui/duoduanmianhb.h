@@ -53,9 +53,9 @@ class duoduanmianhb : public QWidget, public AppendPort {
   QPushButton* Command5;
   QStatusBar* StatusBar1;
 
- private:
-  AppendBoxes boxes() const;  // the boxes as the user left them
+  AppendBoxes boxes() const;  // the boxes as the user left them, read as declared (AppendControls)
 
+ private:
   WindowContext<TransformState> context_;
   TransformState state_;
   Ui& ui_;

@@ -10,6 +10,7 @@
 #include "platform/settings_file.h"
 #include "platform/settings_flags.h"
 #include "platform/text_util.h"
+#include "platform/ui/box_controls_read.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
@@ -17,6 +18,7 @@
 #include "shell/ui/window_registry.h"
 #include "transform/merge_sections.h"
 #include "transform/transform_common.h"
+#include "transform/transform_controls.h"
 #include "transform/transform_state.h"
 
 namespace velmora {
@@ -25,18 +27,19 @@ namespace {
 const QString kSettings = QStringLiteral("hdmhebing.dat");
 const QString kFilter = QStringLiteral("ccl files(*.ccl)|*.ccl|text files(*.txt)|*.txt|cgh files(*.cgh)|*.cgh|all files(*.*)|*.*");
 
+// The options' words and texts; the side each chooses is declared with the window's controls
+// (MergeControls).
 struct ModeRow {
-  MergeSide side;
   const char* code;  // as hdmhebing.dat keeps it
   const char16_t* caption;
   const char16_t* status;
 };
 const ModeRow kModes[] = {
-    {MergeSide::SameCentre, "1", u"相对同一中桩，一个零点", u"合并两个断面，在同一个中桩，不需进行距离改正"},
-    {MergeSide::TwoCentres, "2", u"不在同一中桩，两个零点", u"第二个文件每行多加一个两桩距离，相对中桩左为负，右为正。"},
-    {MergeSide::Left, "z", u"以左侧最远点为基点，向左加", u"合并两个断面，不在同一个中桩，从左侧最远点，向左侧追加数据"},
-    {MergeSide::Right, "y", u"以右侧最远点为基点，向右加", u"合并两个断面，不在同一个中桩，从右侧最远点，向右侧追加数据"},
-    {MergeSide::RightAtZero, "y0", u"假定第二个断面最右点高程为0", u"第二个断面最右点假定高程为0，从第一个断面左侧最远点，向左侧追加数据"},
+    {"1", u"相对同一中桩，一个零点", u"合并两个断面，在同一个中桩，不需进行距离改正"},
+    {"2", u"不在同一中桩，两个零点", u"第二个文件每行多加一个两桩距离，相对中桩左为负，右为正。"},
+    {"z", u"以左侧最远点为基点，向左加", u"合并两个断面，不在同一个中桩，从左侧最远点，向左侧追加数据"},
+    {"y", u"以右侧最远点为基点，向右加", u"合并两个断面，不在同一个中桩，从右侧最远点，向右侧追加数据"},
+    {"y0", u"假定第二个断面最右点高程为0", u"第二个断面最右点假定高程为0，从第一个断面左侧最远点，向左侧追加数据"},
 };
 
 }  // namespace
@@ -194,19 +197,8 @@ int hbhdm::chosenMode() const {
 }
 
 MergeBoxes hbhdm::boxes() const {
-  MergeBoxes b;
-  b.MergeMainFileName = Text6->text();
-  b.MergeSubFileName = Text7->text();
-  b.MergedFileName = Text8->text();
-  b.StartStationText = Text1->text();
-  b.EndStationText = Text2->text();
-  b.MergeSectionCountText = Text3->text();
-  b.MainParameterCountText = Text4->text();
-  b.SubParameterCountText = Text5->text();
-  b.MergeModeFlag = Check1->isChecked();
-  b.designCopy = Check2->isChecked();
-  b.standardStations = Check3->isChecked();
-  if (const int i = chosenMode(); i >= 0) b.side = kModes[i].side;
+  MergeBoxes b;  // no side chosen: none
+  ReadControls(*this, MergeControls(), b);
   return b;
 }
 

@@ -64,11 +64,12 @@ class hbhdm : public QWidget {
   QPushButton* Command7;
   QStatusBar* StatusBar1;
 
+  MergeBoxes boxes() const;  // the boxes as the user left them, read as declared (MergeControls)
+
  private:
   void check1Changed();
   void check3Changed();
-  int chosenMode() const;    // the chosen option's index; -1 when none is chosen
-  MergeBoxes boxes() const;  // the boxes as the user left them
+  int chosenMode() const;  // the chosen option's index; -1 when none is chosen
 
   WindowContext<TransformState> context_;
   TransformState state_;

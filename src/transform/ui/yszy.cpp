@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "platform/text_util.h"
+#include "platform/ui/box_controls_read.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
@@ -12,6 +13,7 @@
 #include "shell/ui/window_registry.h"
 #include "transform/raw_swap.h"
 #include "transform/transform_common.h"
+#include "transform/transform_controls.h"
 #include "transform/transform_state.h"
 
 namespace velmora {
@@ -111,13 +113,7 @@ void yszy::Command2_Click() {
 
 RawSwapBoxes yszy::boxes() const {
   RawSwapBoxes b;
-  b.InputFileName = Text1->text();
-  b.SaveFileName = Text2->text();
-  b.StartStationText = Text3->text();
-  b.EndStationText = Text4->text();
-  b.levellingBook = Option1->isChecked();
-  b.centreElevation = Option3->isChecked();
-  b.falseElevation = Option4->isChecked();
+  ReadControls(*this, RawSwapControls(), b);
   return b;
 }
 

@@ -50,9 +50,10 @@ class yszy : public QWidget {
   QPushButton* Command5;
   QStatusBar* StatusBar1;
 
+  RawSwapBoxes boxes() const;  // the boxes as the user left them, read as declared (RawSwapControls)
+
  private:
   void featuresEnabled(bool on);
-  RawSwapBoxes boxes() const;  // the boxes as the user left them
 
   WindowContext<TransformState> context_;
   TransformState state_;

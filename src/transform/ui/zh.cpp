@@ -12,6 +12,7 @@
 #include "platform/settings_file.h"
 #include "platform/settings_flags.h"
 #include "platform/text_util.h"
+#include "platform/ui/box_controls_read.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/job_refusal.h"
 #include "platform/ui/widget_names.h"
@@ -19,6 +20,7 @@
 #include "shell/ui/window_registry.h"
 #include "transform/result_swap.h"
 #include "transform/transform_common.h"
+#include "transform/transform_controls.h"
 #include "transform/transform_state.h"
 
 namespace velmora {
@@ -157,11 +159,6 @@ const LayoutChoice* zh::chosen() const {
   return nullptr;
 }
 
-QString zh::layoutCode() const {
-  const LayoutChoice* c = chosen();
-  return c ? QString::fromLatin1(c->code) : QString();
-}
-
 QString zh::InputFilter() const {
   const LayoutChoice* c = chosen();
   return c ? QString::fromUtf16(c->filter) : QString();
@@ -190,18 +187,11 @@ void zh::Command4_Click() {
   Text4->setText(name);
 }
 
-// The boxes as the user left them; with no layout chosen, the one the settings named.
+// The boxes as the user left them, read as declared (ResultSwapControls); with no layout chosen, the
+// one the settings named.
 const ResultSwapBoxes& zh::boxes() {
-  ResultSwapBoxes& b = boxes_;
-  b.InputFileName = Text5->text();
-  b.SaveFileName = Text4->text();
-  b.StartStationText = Text2->text();
-  b.EndStationText = Text3->text();
-  b.ParameterCountText = Text1->text();
-  if (const QString code = layoutCode(); !code.isEmpty()) b.SourceLayoutCodeP = code;
-  b.standardStations = Option1->isChecked();
-  b.exchangeCodes = Check1->isChecked();
-  return b;
+  ReadControls(*this, ResultSwapControls(), boxes_);
+  return boxes_;
 }
 
 // Everything the run would refuse is refused here, while the window and its entries are still there.

@@ -64,10 +64,10 @@ class zh : public QWidget {
   QPushButton* Command6;
   QStatusBar* StatusBar1;
 
+  const ResultSwapBoxes& boxes();  // the boxes as the user left them, read as declared (ResultSwapControls)
+
  private:
-  const ResultSwapBoxes& boxes();  // the boxes as the user left them
   const LayoutChoice* chosen() const;  // the selected layout's entry; nullptr when none is selected
-  QString layoutCode() const;  // "" when no layout option is selected
 
   struct Layout {
     const LayoutChoice* choice;
