@@ -115,7 +115,8 @@ const BoxControls<RawSwapBoxes>& RawSwapControls() {
     c.push_back(OptionControl<B, bool>("Option2", FieldOf<B>(&B::levellingBook), false).unseenAlways(kForm));
     // 数据特性, one of three (disabled, none ticked, with the levelling book): the centre elevation, the
     // true and false elevations, or neither.
-    for (const auto& [name, centre, falseToo] : {std::tuple{"Option3", true, false}, {"Option4", false, true}, {"Option5", false, false}}) {
+    for (const auto& [name, centreOn, falseOn] : {std::tuple{"Option3", true, false}, {"Option4", false, true}, {"Option5", false, false}}) {
+      const bool centre = centreOn, falseToo = falseOn;  // copies: a lambda captures no structured binding here
       BoxControl<B> o;
       o.name = name;
       o.kind = ControlKind::Option;
