@@ -797,7 +797,7 @@ namespace {
 ToolRow RawSwapRow(const char* name, const char* layout, QByteArray seed, RawForm form,
                    std::function<bool(const FieldPlace&)> mayCarryCode, const char* cutEnd) {
   // The mode's word and its options (RawSwapWindowModes).
-  const auto [mode, options] = [form]() -> std::pair<const char*, std::vector<const char*>> {
+  const auto [mode, formOptions] = [form]() -> std::pair<const char*, std::vector<const char*>> {
     switch (form) {
       case RawForm::Szy: return {"levelling", {"Option1"}};
       case RawForm::Qwg: return {"qwg", {"Option2", "Option5"}};
@@ -806,6 +806,7 @@ ToolRow RawSwapRow(const char* name, const char* layout, QByteArray seed, RawFor
     }
     return {"", {}};
   }();
+  const std::vector<const char*> options = formOptions;  // a copy: a lambda captures no structured binding here
   return {.name = name,
           .window = "yszy",
           .modes = {mode},
